@@ -1,0 +1,3 @@
+set(ZORVO_APP_SOURCES
+  app/main.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND ZORVO_ENGINE_SOURCES
+  engine/core/Log.cpp
+)

@@ -1,0 +1,3 @@
+zorvo_add_test(test_engine_core LABEL unit SOURCES
+  tests/engine/core/LogTest.cpp
+)
