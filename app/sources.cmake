@@ -1,3 +1,3 @@
-set(ZORVO_APP_SOURCES
+list(APPEND ZORVO_APP_SOURCES
   app/main.cpp
 )

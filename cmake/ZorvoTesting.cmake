@@ -20,3 +20,4 @@ function(zorvo_add_test name)
   target_link_libraries(${name} PRIVATE zorvo_test_support)
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
+
