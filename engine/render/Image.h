@@ -1,0 +1,61 @@
+#pragma once
+// A picture in main memory: RGBA8, rows top to bottom. Textures, sprites, text lines and
+// screenshots are all Images; the GL renderer uploads one lazily the first time it is drawn and
+// again whenever its revision changes, so Images can be made and edited without a GL context
+// (headless runs, tests). Share one with std::shared_ptr<const Image> when several materials or
+// widgets use it.
+
+#include "engine/render/RenderTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvo::render
+{
+// Sampling options a texture made from this image gets.
+struct ImageSampling
+{
+    bool repeat = false;  // wrap (tiled boards) instead of clamp (sprites, text)
+    bool mipmaps = false; // trilinear minification for surfaces seen at a grazing angle
+    bool linear = true;   // false: nearest-neighbour (pixel art, lookup strips)
+};
+
+class Image
+{
+public:
+    Image() = default;
+    // A width x height image filled with fill. Both sizes must be positive.
+    Image(int width, int height, Color fill = Color(0.0f));
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool IsEmpty() const { return m_width == 0 || m_height == 0; }
+
+    // Pixel access; x, y must be inside the image. Stored as 0xAABBGGRR bytes R, G, B, A.
+    uint32_t PixelRgba8(int x, int y) const;
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    void SetPixelRgba8(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    // Raw bytes, 4 per pixel, Width() * 4 bytes per row.
+    const uint8_t* Data() const { return m_pixels.data(); }
+    uint8_t* MutableData() { return m_pixels.data(); }
+
+    // Bumped by every edit through MarkChanged(); the renderer re-uploads when it differs.
+    uint64_t Revision() const { return m_revision; }
+    void MarkChanged() { ++m_revision; }
+
+    ImageSampling sampling;
+
+    // PNG through SDL2_image. Return false (and log why) on failure.
+    bool SavePng(const std::string& path) const;
+    static std::optional<Image> Load(const std::string& path);
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    uint64_t m_revision = 1;
+    std::vector<uint8_t> m_pixels;
+};
+} // namespace zorvo::render
