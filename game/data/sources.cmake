@@ -1,0 +1,7 @@
+list(APPEND ZORVO_GAME_SOURCES
+  game/data/DataIssues.cpp
+  game/data/JsonFields.cpp
+  game/data/ZorvoSocketTables.cpp
+  game/data/ZorvoSocketAccount.cpp
+  game/data/ZorvoSocketMessages.cpp
+)
