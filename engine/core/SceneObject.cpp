@@ -1,0 +1,359 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+namespace zorvo
+{
+// ---- Transform --------------------------------------------------------------------------------
+
+glm::quat Transform::FromEuler(const glm::vec3& d)
+{
+    const glm::vec3 r = glm::radians(d);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q)
+{
+    float y = 0, x = 0, z = 0;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i)
+    {
+        deg[i] = std::fmod(deg[i], 360.0f);
+        if (deg[i] < 0.0f)
+            deg[i] += 360.0f;
+        if (deg[i] >= 359.9999f)
+            deg[i] = 0.0f;
+    }
+    return deg;
+}
+
+glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(m_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = FromEuler(degrees); }
+
+glm::mat4 Transform::GetLocalMatrix() const
+{
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), m_localPosition);
+    m *= glm::mat4_cast(m_localRotation);
+    return glm::scale(m, m_localScale);
+}
+
+glm::mat4 Transform::GetLocalToWorldMatrix() const
+{
+    const SceneObject* parent = m_owner.GetParent();
+    return parent ? parent->GetTransform().GetLocalToWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+}
+
+glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+
+glm::quat Transform::GetRotation() const
+{
+    const SceneObject* parent = m_owner.GetParent();
+    return parent ? glm::normalize(parent->GetTransform().GetRotation() * m_localRotation) : m_localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world)
+{
+    const SceneObject* parent = m_owner.GetParent();
+    m_localRotation = parent ? glm::normalize(glm::inverse(parent->GetTransform().GetRotation()) * world)
+                             : glm::normalize(world);
+}
+
+glm::vec3 Transform::GetPosition() const
+{
+    const SceneObject* parent = m_owner.GetParent();
+    return parent ? parent->GetTransform().TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world)
+{
+    const SceneObject* parent = m_owner.GetParent();
+    m_localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+}
+
+glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+
+glm::vec3 Transform::GetLossyScale() const
+{
+    const SceneObject* parent = m_owner.GetParent();
+    return parent ? parent->GetTransform().GetLossyScale() * m_localScale : m_localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
+{
+    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const
+{
+    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const
+{
+    return glm::inverse(GetRotation()) * world;
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up)
+{
+    const glm::vec3 dir = target - GetPosition();
+    if (glm::length(dir) < 1e-6f)
+        return;
+    // Forward is +z: build the basis directly rather than through a right-handed look-at.
+    const glm::vec3 f = glm::normalize(dir);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+// ---- SceneObject ------------------------------------------------------------------------------
+
+SceneObject::SceneObject(std::string name, Scene* scene) : m_name(std::move(name)), m_scene(scene), m_transform(*this) {}
+
+SceneObject::~SceneObject()
+{
+    // Components go before children so a component's destructor still sees its subtree.
+    m_components.clear();
+    m_children.clear();
+}
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent)
+{
+    Runtime& rt = Runtime::Current();
+    Scene* scene = parent ? parent->m_scene : &rt.GetActiveScene();
+    std::unique_ptr<SceneObject> o(new SceneObject(std::move(name), scene));
+    SceneObject* raw = o.get();
+    if (parent)
+    {
+        o->m_parent = parent;
+        o->m_layer = parent->m_layer;
+        parent->m_children.push_back(std::move(o));
+    }
+    else
+        scene->m_roots.push_back(std::move(o));
+    return raw;
+}
+
+Scene* SceneObject::GetScene() const { return m_scene; }
+
+bool SceneObject::ActiveInHierarchy() const
+{
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        if (!o->m_activeSelf)
+            return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active)
+{
+    if (m_activeSelf == active)
+        return;
+    const bool was = ActiveInHierarchy();
+    m_activeSelf = active;
+    const bool now = ActiveInHierarchy();
+    if (was != now && !m_destroyed)
+        PropagateActivation(now);
+}
+
+void SceneObject::PropagateActivation(bool becameActive)
+{
+    // Index loops: a callback may add components or children; those added are handled by creation.
+    for (size_t i = 0; i < m_components.size(); ++i)
+    {
+        Component* c = m_components[i].get();
+        if (c->m_destroyed)
+            continue;
+        if (becameActive)
+        {
+            if (!c->m_awoken)
+            {
+                c->m_awoken = true;
+                c->Awake();
+            }
+            if (c->m_enabled && !c->m_enabledCalled && ActiveInHierarchy())
+            {
+                c->m_enabledCalled = true;
+                c->OnEnable();
+            }
+        }
+        else
+        {
+            c->StopAllRoutines();
+            if (c->m_enabledCalled)
+            {
+                c->m_enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->m_activeSelf && !m_children[i]->m_destroyed)
+            m_children[i]->PropagateActivation(becameActive);
+}
+
+void SceneObject::SetLayer(int layer)
+{
+    if (layer < 0 || layer > 31)
+    {
+        log::Warn("layer {} of '{}' is out of 0..31", layer, m_name);
+        layer = std::clamp(layer, 0, 31);
+    }
+    m_layer = layer;
+}
+
+void SceneObject::SetLayerRecursively(int layer)
+{
+    SetLayer(layer);
+    for (auto& c : m_children)
+        c->SetLayerRecursively(layer);
+}
+
+SceneObject* SceneObject::GetRoot()
+{
+    SceneObject* o = this;
+    while (o->m_parent)
+        o = o->m_parent;
+    return o;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const
+{
+    for (const SceneObject* o = m_parent; o; o = o->m_parent)
+        if (o == &ancestor)
+            return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
+{
+    if (parent == m_parent || parent == this || (parent && parent->IsChildOf(*this)))
+        return;
+    const glm::vec3 pos = m_transform.GetPosition();
+    const glm::quat rot = m_transform.GetRotation();
+    const bool wasActive = ActiveInHierarchy();
+
+    std::unique_ptr<SceneObject> self;
+    auto& from = m_parent ? m_parent->m_children : m_scene->m_roots;
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (it->get() == this)
+        {
+            self = std::move(*it);
+            from.erase(it);
+            break;
+        }
+    m_parent = parent;
+    if (parent)
+    {
+        m_scene = parent->m_scene;
+        parent->m_children.push_back(std::move(self));
+    }
+    else
+        m_scene->m_roots.push_back(std::move(self));
+    if (worldPositionStays)
+    {
+        m_transform.SetPosition(pos);
+        m_transform.SetRotation(rot);
+    }
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive && !m_destroyed)
+        PropagateActivation(nowActive);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const
+{
+    for (const auto& c : m_children)
+        if (!c->m_destroyed && c->m_name == name)
+            return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const
+{
+    const SceneObject* o = this;
+    while (!path.empty() && o)
+    {
+        const size_t slash = path.find('/');
+        o = o->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(o);
+}
+
+SceneObject* SceneObject::FindDeep(std::string_view name) const
+{
+    for (const auto& c : m_children)
+    {
+        if (c->m_destroyed)
+            continue;
+        if (c->m_name == name)
+            return c.get();
+        if (SceneObject* found = c->FindDeep(name))
+            return found;
+    }
+    return nullptr;
+}
+
+std::string SceneObject::GetPath() const
+{
+    return m_parent ? m_parent->GetPath() + "/" + m_name : m_name;
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> c)
+{
+    Component* raw = c.get();
+    raw->m_object = this;
+    m_components.push_back(std::move(c));
+    Runtime::Current().RegisterComponent(*raw);
+    if (ActiveInHierarchy() && !m_destroyed)
+    {
+        raw->m_awoken = true;
+        raw->Awake();
+        if (raw->m_enabled && !raw->m_destroyed && !raw->m_enabledCalled)
+        {
+            raw->m_enabledCalled = true;
+            raw->OnEnable();
+        }
+    }
+}
+
+void SceneObject::MarkDestroyed()
+{
+    m_destroyed = true;
+    for (auto& c : m_components)
+        c->m_destroyed = true;
+    for (auto& child : m_children)
+        child->MarkDestroyed();
+}
+
+void SceneObject::Destroy(SceneObject* object)
+{
+    if (!object || object->m_destroyed)
+        return;
+    object->MarkDestroyed();
+    Runtime::Current().QueueDestroy(*object);
+}
+
+void SceneObject::Destroy(Component* component)
+{
+    if (!component || component->m_destroyed)
+        return;
+    component->m_destroyed = true;
+    Runtime::Current().QueueDestroy(*component);
+}
+} // namespace zorvo

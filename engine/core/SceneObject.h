@@ -1,0 +1,193 @@
+#pragma once
+// Scene objects: the tree that holds everything in a scene.
+//
+// A SceneObject has a name, an own active flag (effective through its parents), a layer 0..31,
+// ordered children, a Transform and its components. It owns its children and its components; a
+// scene owns its root objects. Destroy() is deferred to the frame's destruction point, so nothing
+// disappears in the middle of a dispatch; handles to destroyed objects report "gone".
+//
+// Coordinates are the game's: x across the lane, y up, z down the lane, metres. Rotations are
+// quaternions; Euler angles are degrees applied z, then x, then y (so yaw is about y).
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvo
+{
+class Scene;
+class SceneObject;
+
+class Transform
+{
+public:
+    explicit Transform(SceneObject& owner) : m_owner(owner) {}
+
+    glm::vec3 GetLocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    glm::quat GetLocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    glm::vec3 GetLocalScale() const { return m_localScale; }
+    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    glm::vec3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 GetEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 GetLossyScale() const;
+
+    glm::mat4 GetLocalMatrix() const;
+    glm::mat4 GetLocalToWorldMatrix() const;
+    glm::mat4 GetWorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+
+    void Translate(const glm::vec3& worldDelta) { SetPosition(GetPosition() + worldDelta); }
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+    SceneObject& GetSceneObject() const { return m_owner; }
+
+    // Quaternion from Euler degrees in the engine's convention (z, then x, then y) and back.
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q); // each angle in [0, 360)
+
+private:
+    SceneObject& m_owner;
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_localScale{1.0f};
+};
+
+class SceneObject : public Object
+{
+public:
+    // A new active root object in the runtime's active scene, or a child of parent.
+    static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+    ~SceneObject() override;
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    int GetLayer() const { return m_layer; }
+    void SetLayer(int layer); // 0..31; out of range is clamped with a diagnostic
+    void SetLayerRecursively(int layer);
+    std::string GetTag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+
+    Transform& GetTransform() { return m_transform; }
+    const Transform& GetTransform() const { return m_transform; }
+
+    Scene* GetScene() const;
+    SceneObject* GetParent() const { return m_parent; }
+    SceneObject* GetRoot();
+    // Moves the object under parent (nullptr: a root of its scene). Keeps the world pose when asked.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    bool IsChildOf(const SceneObject& ancestor) const;
+    size_t GetChildCount() const { return m_children.size(); }
+    SceneObject* GetChild(size_t i) const { return i < m_children.size() ? m_children[i].get() : nullptr; }
+    // The first direct child of that name.
+    SceneObject* FindChild(std::string_view name) const;
+    // A child by slash-separated path of names, relative to this object ("Canvas/Panel/Title").
+    SceneObject* Find(std::string_view path) const;
+    // The first object of that name anywhere below this one, depth first (this one excluded).
+    SceneObject* FindDeep(std::string_view name) const;
+    std::string GetPath() const;
+
+    template <class T, class... Args> T* AddComponent(Args&&... args)
+    {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+                return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+                out.push_back(t);
+        return out;
+    }
+    // Searches this object, then its children depth first; inactive objects only when asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
+        for (const auto& child : m_children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (const auto& child : m_children)
+            child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    // Searches this object, then its parents.
+    template <class T> T* GetComponentInParent() const
+    {
+        for (const SceneObject* o = this; o; o = o->m_parent)
+            if (T* t = o->GetComponent<T>())
+                return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_components; }
+
+    // Deferred to the frame's destruction point; children and components go with the object.
+    static void Destroy(SceneObject* object);
+    static void Destroy(Component* component);
+    bool IsDestroyed() const { return m_destroyed; }
+
+private:
+    friend class Runtime;
+    friend class Scene;
+
+    SceneObject(std::string name, Scene* scene);
+    void AttachComponent(std::unique_ptr<Component> c);
+    void PropagateActivation(bool becameActive);
+    void MarkDestroyed();
+
+    std::string m_name;
+    std::string m_tag;
+    bool m_activeSelf = true;
+    bool m_destroyed = false;
+    int m_layer = 0;
+    Scene* m_scene = nullptr;
+    SceneObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Transform m_transform;
+};
+} // namespace zorvo

@@ -1,0 +1,192 @@
+#include "game/core/WyEventListener.h"
+
+#include "engine/core/Log.h"
+
+namespace zorvo
+{
+WyEventListener& WyEventListener::Instance()
+{
+    static WyEventListener instance;
+    return instance;
+}
+
+void WyEventListener::AddListener(const ClassInfo& listenerType, Component* listener, std::string_view containedName)
+{
+    for (const ClassInfo* c = &listenerType; c; c = c->GetBase())
+        for (const HandlerEntry& h : c->OwnHandlers())
+        {
+            if (c != &listenerType && h.isPrivate)
+                continue;
+            if (h.name.find(containedName) != std::string_view::npos)
+                AddListener(h.name, listener);
+        }
+}
+
+void WyEventListener::AddListener(std::string_view eventNameAndMethodName, Component* listener)
+{
+    if (!listener)
+        return;
+    AddListener(eventNameAndMethodName, eventNameAndMethodName, listener, &listener->GetSceneObject());
+}
+
+void WyEventListener::AddListener(std::string_view eventName, std::string_view methodName, Component* listener,
+                                  SceneObject* listenerSceneObject)
+{
+    if (eventName.empty() || methodName.empty() || !listener || !Object::IsAlive(listener->GetId()) ||
+        listener->IsDestroyed())
+        return;
+    const ClassInfo& cls = listener->GetClass();
+    const HandlerEntry* handler = cls.FindHandler(methodName);
+    const HandlerEntry* target = handler;
+    if (!target && cls.GetBase())
+        target = cls.GetBase()->FindOwnHandler(methodName);
+    if (!target)
+        return;
+    ListenerMethodStruct entry{target->name, Handle<Component>(listener), Handle<SceneObject>(listenerSceneObject),
+                               handler, target};
+    auto& list = Instance().m_ListenerDatabase.Item(eventName);
+    for (const ListenerMethodStruct& e : list)
+        if (e == entry)
+            return;
+    list.push_back(entry);
+}
+
+void WyEventListener::RemoveListener(const Component* listener)
+{
+    if (listener)
+        Instance().RemoveById(listener->GetId());
+}
+
+void WyEventListener::RemoveById(ObjectId id)
+{
+    for (auto& [name, list] : m_ListenerDatabase)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->listener.GetId() == id)
+            {
+                list.erase(it);
+                break;
+            }
+}
+
+void WyEventListener::ClearAll()
+{
+    WyEventListener& bus = Instance();
+    bus.m_ListenerDatabase.Clear();
+    bus.activeList.clear();
+    bus.deactiveList.clear();
+    bus.listMessage.clear();
+    bus.listMessageDelete.clear();
+}
+
+void WyEventListener::CheckListenerObject(std::string_view eventName)
+{
+    WyEventListener& bus = Instance();
+    bus.activeList.clear();
+    bus.deactiveList.clear();
+    for (const ListenerMethodStruct& e : bus.m_ListenerDatabase.Item(eventName))
+        (e.listener.IsAlive() ? bus.activeList : bus.deactiveList).push_back(e);
+    for (const ListenerMethodStruct& e : bus.deactiveList)
+        bus.RemoveById(e.listener.GetId());
+}
+
+void WyEventListener::Raise(std::string_view name, SceneObject* target, const ValueList& args)
+{
+    CheckListenerObject(name);
+    if (m_snapshots.size() <= m_depth)
+        m_snapshots.resize(m_depth + 1);
+    // Each depth keeps its own buffer, so nested raises never disturb the one we iterate.
+    std::vector<ListenerMethodStruct>& snapshot = m_snapshots[m_depth];
+    snapshot.assign(activeList.begin(), activeList.end());
+    struct DepthGuard
+    {
+        size_t& depth;
+        ~DepthGuard() { --depth; }
+    } guard{++m_depth};
+
+    const ObjectId targetId = target ? target->GetId() : ObjectId{};
+    for (const ListenerMethodStruct& e : snapshot)
+    {
+        const HandlerEntry* h = e.handler;
+        if (target)
+        {
+            if (e.listenerSceneObject.IsAlive() && e.listenerSceneObject.GetId() != targetId)
+                continue;
+            h = e.targetHandler;
+        }
+        Component* c = e.listener.Get();
+        if (!h || !c)
+            continue;
+        if (h->invoke(*c, args) == InvokeResult::Mismatch)
+            log::Debug("bus: {} on '{}' skipped: {} argument(s) do not fit its {} parameter(s)", name,
+                       c->GetSceneObject().GetName(), args.size(), h->arity);
+    }
+}
+
+void WyEventListener::Broadcast(std::string_view name, const ValueList& args) { Instance().Raise(name, nullptr, args); }
+
+void WyEventListener::BroadcastToTarget(std::string_view name, SceneObject* target, const ValueList& args)
+{
+    if (!target)
+    {
+        CheckListenerObject(name);
+        return;
+    }
+    Instance().Raise(name, target, args);
+}
+
+void WyEventListener::BroadcastToTargetDoward(std::string_view name, SceneObject* target, const ValueList& args)
+{
+    if (!target)
+        return;
+    const Handle<SceneObject> keep(target);
+    for (size_t i = 0; keep.IsAlive() && i < target->GetChildCount(); ++i)
+    {
+        SceneObject* child = target->GetChild(i);
+        const Handle<SceneObject> childHandle(child);
+        if (!child->GetAllComponents().empty())
+            BroadcastToTarget(name, child, args);
+        if (childHandle.IsAlive())
+            BroadcastToTargetDoward(name, child, args);
+    }
+}
+
+void WyEventListener::BroadcastDelayed(std::string_view name, float inDelay, SceneObject* inTarget, const ValueList& args)
+{
+    Instance().listMessage.push_back(Message{Handle<SceneObject>(inTarget), std::string(name), args, inDelay, 0.0f});
+}
+
+void WyEventListener::PumpDelayed(float elapsedSeconds)
+{
+    WyEventListener& bus = Instance();
+    bus.listMessageDelete.clear();
+    std::vector<Message> due;
+    for (auto it = bus.listMessage.begin(); it != bus.listMessage.end();)
+    {
+        it->timeAccum += elapsedSeconds;
+        if (it->timeAccum > it->timeDelay)
+        {
+            due.push_back(std::move(*it));
+            it = bus.listMessage.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (const Message& m : due)
+    {
+        if (SceneObject* t = m.targetObject.Get())
+            BroadcastToTarget(m.methodName, t, m.arrayParam);
+        else
+            Broadcast(m.methodName, m.arrayParam);
+    }
+}
+
+size_t WyEventListener::CountListeners(std::string_view eventName)
+{
+    auto& db = Instance().m_ListenerDatabase;
+    return db.ContainsKey(eventName) ? db.Item(eventName).size() : 0;
+}
+
+bool WyEventListener::HasEntryList(std::string_view eventName) { return Instance().m_ListenerDatabase.ContainsKey(eventName); }
+
+size_t WyEventListener::CountDelayed() { return Instance().listMessage.size(); }
+} // namespace zorvo
