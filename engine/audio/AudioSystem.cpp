@@ -1,0 +1,199 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <system_error>
+
+namespace zorvo::audio
+{
+namespace
+{
+AudioSystem* g_current = nullptr;
+
+std::filesystem::path DefaultAssetRoot()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("assets") : exe.parent_path() / "assets";
+}
+
+bool DriverIsDummy()
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && std::string_view(driver) == "dummy";
+}
+
+std::unique_ptr<AudioBackend> MakeBackend(const AudioOptions& options)
+{
+    const bool wantDevice = options.backend == AudioOptions::Backend::Device ||
+                            (options.backend == AudioOptions::Backend::Auto && !DriverIsDummy());
+    if (wantDevice)
+    {
+        std::string error;
+        if (auto mixer = MixerAudioBackend::Open(options.voiceCount, &error))
+            return mixer;
+        log::Info("audio: no device ({}), playing silently", error);
+    }
+    return std::make_unique<SilentAudioBackend>(options.voiceCount);
+}
+
+// Relative, and no part that could step outside a root.
+bool IsAcceptablePath(std::string_view path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "." || part == "..")
+            return false;
+    return true;
+}
+} // namespace
+
+AudioSystem::AudioSystem(AudioOptions options)
+    : m_backend(MakeBackend(options)), m_voiceOwners(static_cast<size_t>(m_backend->GetVoiceCount()), nullptr),
+      m_assetRoots(std::move(options.assetRoots))
+{
+    assert(!g_current && "one AudioSystem at a time");
+    if (m_assetRoots.empty())
+        m_assetRoots.push_back(DefaultAssetRoot());
+    g_current = this;
+    log::Info("audio: {} backend, {} voices", m_backend->GetName(), m_backend->GetVoiceCount());
+}
+
+AudioSystem::~AudioSystem()
+{
+    for (AudioSource* source : m_sources)
+    {
+        source->m_system = nullptr;
+        source->m_voice = -1;
+    }
+    m_backend.reset();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+AudioSystem* AudioSystem::Current() { return g_current; }
+
+bool AudioSystem::IsSilent() const { return m_backend->IsSilent(); }
+std::string_view AudioSystem::GetBackendName() const { return m_backend->GetName(); }
+int AudioSystem::GetVoiceCount() const { return m_backend->GetVoiceCount(); }
+
+int AudioSystem::GetActiveVoiceCount() const
+{
+    int count = 0;
+    for (int v = 0; v < m_backend->GetVoiceCount(); ++v)
+        count += m_backend->IsActive(v) ? 1 : 0;
+    return count;
+}
+
+void AudioSystem::SetAssetRoots(std::vector<std::filesystem::path> roots)
+{
+    m_assetRoots = std::move(roots);
+    m_clips.clear();
+    m_reportedMissing.clear();
+}
+
+std::optional<std::filesystem::path> AudioSystem::ResolveClipPath(std::string_view resourcePath) const
+{
+    if (!IsAcceptablePath(resourcePath))
+        return std::nullopt;
+    std::filesystem::path relative(resourcePath);
+    if (relative.extension() != ".wav")
+        relative += ".wav";
+    for (const auto& root : m_assetRoots)
+    {
+        std::error_code ec;
+        const auto file = root / relative;
+        if (std::filesystem::is_regular_file(file, ec))
+            return file;
+    }
+    return std::nullopt;
+}
+
+ClipPtr AudioSystem::LoadClip(std::string_view resourcePath)
+{
+    if (const auto it = m_clips.find(resourcePath); it != m_clips.end())
+        if (ClipPtr clip = it->second.lock())
+            return clip;
+
+    const auto file = ResolveClipPath(resourcePath);
+    std::string error = "no such clip";
+    ClipPtr clip = file ? AudioClip::LoadWav(*file, std::string(resourcePath), &error) : nullptr;
+    if (!clip)
+    {
+        if (m_reportedMissing.emplace(resourcePath).second)
+            log::Warn("audio: clip '{}' not loaded: {}", resourcePath, error);
+        return nullptr;
+    }
+    m_clips.insert_or_assign(std::string(resourcePath), clip);
+    return clip;
+}
+
+void AudioSystem::Update(double unscaledSeconds)
+{
+    m_backend->Advance(unscaledSeconds);
+    for (size_t v = 0; v < m_voiceOwners.size(); ++v)
+        if (m_voiceOwners[v] && !m_backend->IsActive(static_cast<int>(v)))
+            ReleaseVoice(static_cast<int>(v));
+}
+
+void AudioSystem::Attach(AudioSource* source) { m_sources.insert(source); }
+
+void AudioSystem::Detach(AudioSource* source)
+{
+    if (source->m_voice >= 0 && OwnsVoice(source, source->m_voice))
+    {
+        m_backend->Stop(source->m_voice);
+        ReleaseVoice(source->m_voice);
+    }
+    m_sources.erase(source);
+}
+
+bool AudioSystem::OwnsVoice(const AudioSource* source, int voice) const
+{
+    return voice >= 0 && static_cast<size_t>(voice) < m_voiceOwners.size() && m_voiceOwners[voice] == source;
+}
+
+void AudioSystem::ReleaseVoice(int voice)
+{
+    if (AudioSource* owner = m_voiceOwners[static_cast<size_t>(voice)])
+        owner->m_voice = -1;
+    m_voiceOwners[static_cast<size_t>(voice)] = nullptr;
+}
+
+int AudioSystem::AcquireVoice(AudioSource* source)
+{
+    if (OwnsVoice(source, source->m_voice))
+        return source->m_voice;
+
+    int victim = -1;
+    for (int v = 0; v < m_backend->GetVoiceCount(); ++v)
+    {
+        const AudioSource* owner = m_voiceOwners[static_cast<size_t>(v)];
+        if (!owner || !m_backend->IsActive(v))
+        {
+            victim = v;
+            break;
+        }
+        // The least important voice that is less important than the newcomer.
+        const AudioSource* current = victim >= 0 ? m_voiceOwners[static_cast<size_t>(victim)] : nullptr;
+        if (owner->m_priority > source->m_priority && (!current || owner->m_priority > current->m_priority))
+            victim = v;
+    }
+    if (victim < 0)
+        return -1;
+    if (m_voiceOwners[static_cast<size_t>(victim)])
+    {
+        m_backend->Stop(victim);
+        ReleaseVoice(victim);
+    }
+    m_voiceOwners[static_cast<size_t>(victim)] = source;
+    return victim;
+}
+} // namespace zorvo::audio
