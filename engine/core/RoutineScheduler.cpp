@@ -324,8 +324,8 @@ void RoutineScheduler::ResumeRoutines()
         switch (r.wait)
         {
         case Wait::Tick: return true;
-        case Wait::Seconds: return time + 1e-9 >= r.until;
-        case Wait::RealSeconds: return real + 1e-9 >= r.until;
+        case Wait::Seconds: return time + 1e-6 >= r.until;
+        case Wait::RealSeconds: return real + 1e-6 >= r.until;
         case Wait::Until: return !r.predicate || r.predicate();
         default: return false;
         }
