@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace zorvo::ZorvoSocket
+namespace ZorvoSocket
 {
+using zorvo::DataIssueLog;
+using zorvo::DateTime;
+using zorvo::JsonFieldReader;
+using zorvo::JsonSource;
+using zorvo::MinDateTime;
 struct UserData
 {
     std::optional<std::string> token;   // session token for the game server; null until given
@@ -64,4 +69,4 @@ void ReadRecord(JsonFieldReader& in, UserData& out);
 void ReadRecord(JsonFieldReader& in, UserDataCollection& out);
 void ReadRecord(JsonFieldReader& in, StatusData& out);
 void ReadRecord(JsonFieldReader& in, UserPlatform& out);
-} // namespace zorvo::ZorvoSocket
+} // namespace ZorvoSocket

@@ -11,8 +11,13 @@
 #include <string>
 #include <vector>
 
-namespace zorvo::ZorvoSocket
+namespace ZorvoSocket
 {
+using zorvo::DataIssueLog;
+using zorvo::DateTime;
+using zorvo::JsonFieldReader;
+using zorvo::JsonSource;
+using zorvo::MinDateTime;
 // The player's or the opponent's profile.
 struct UserInfo
 {
@@ -257,4 +262,4 @@ template <class Record> Record ReadRecordFrom(const nlohmann::json& value, const
     ReadRecord(in, record);
     return record;
 }
-} // namespace zorvo::ZorvoSocket
+} // namespace ZorvoSocket

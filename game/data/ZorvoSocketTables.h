@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace zorvo::ZorvoSocket
+namespace ZorvoSocket
 {
+using zorvo::DataIssueLog;
+using zorvo::DateTime;
+using zorvo::JsonFieldReader;
+using zorvo::JsonSource;
+using zorvo::MinDateTime;
 // The path of each server table.
 struct APIJson
 {
@@ -228,7 +233,7 @@ template <class Row>
 TableJson<Row> ReadTableJson(const nlohmann::json& document, const JsonSource& source, DataIssueLog* issues)
 {
     TableJson<Row> table;
-    table.message = ReadTableRows<Row>(document, source, issues,
+    table.message = zorvo::ReadTableRows<Row>(document, source, issues,
                                        [](JsonFieldReader& in, Row& row) { ReadRecord(in, row); });
     if (!document.is_array())
     {
@@ -237,4 +242,4 @@ TableJson<Row> ReadTableJson(const nlohmann::json& document, const JsonSource& s
     }
     return table;
 }
-} // namespace zorvo::ZorvoSocket
+} // namespace ZorvoSocket

@@ -4,4 +4,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/ZorvoSocketTables.cpp
   game/data/ZorvoSocketAccount.cpp
   game/data/ZorvoSocketMessages.cpp
+  game/data/WyCSVLoader.cpp
+  game/data/ZorvoTables.cpp
+  game/data/WyTextFormat.cpp
 )
