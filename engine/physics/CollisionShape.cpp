@@ -1,0 +1,213 @@
+#include "engine/physics/CollisionShape.h"
+
+#include "engine/core/Log.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <LinearMath/btConvexHullComputer.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zorvo
+{
+namespace
+{
+// Hull margin: Bullet rounds a hull outward by its margin, so the hull is shrunk by the same amount
+// first and the surface stays where the points put it. Small against a pin's 6 cm radius.
+constexpr float kHullMargin = 0.004f;
+
+struct MassProperties
+{
+    double volume = 0.0;
+    btVector3 centroid{0, 0, 0};
+    btVector3 unitInertia{0, 0, 0};
+};
+
+// Volume, centroid and diagonal inertia per unit mass of a closed convex polyhedron, summed over the
+// tetrahedra that its faces form with the origin.
+MassProperties PolyhedronMass(const btConvexHullComputer& hull)
+{
+    double volume = 0.0;
+    double first[3] = {0, 0, 0};
+    double second[3][3] = {};
+    for (int f = 0; f < hull.faces.size(); ++f)
+    {
+        const btConvexHullComputer::Edge* const start = &hull.edges[hull.faces[f]];
+        const btVector3& a = hull.vertices[start->getSourceVertex()];
+        const btConvexHullComputer::Edge* edge = start->getNextEdgeOfFace();
+        while (edge->getTargetVertex() != start->getSourceVertex())
+        {
+            const btVector3& b = hull.vertices[edge->getSourceVertex()];
+            const btVector3& c = hull.vertices[edge->getTargetVertex()];
+            const double p[3][3] = {{a.x(), a.y(), a.z()}, {b.x(), b.y(), b.z()}, {c.x(), c.y(), c.z()}};
+            const double v = (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) -
+                              p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+                              p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) /
+                             6.0;
+            volume += v;
+            double sum[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                sum[i] = p[0][i] + p[1][i] + p[2][i];
+                first[i] += v * sum[i] / 4.0;
+            }
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    second[i][j] += v / 20.0 *
+                                    (p[0][i] * p[0][j] + p[1][i] * p[1][j] + p[2][i] * p[2][j] + sum[i] * sum[j]);
+            edge = edge->getNextEdgeOfFace();
+        }
+    }
+    MassProperties out;
+    if (std::abs(volume) < 1e-12)
+        return out;
+    const double g[3] = {first[0] / volume, first[1] / volume, first[2] / volume};
+    double c[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            c[i][j] = second[i][j] / volume - g[i] * g[j];
+    out.volume = std::abs(volume);
+    out.centroid = btVector3(btScalar(g[0]), btScalar(g[1]), btScalar(g[2]));
+    out.unitInertia = btVector3(btScalar(c[1][1] + c[2][2]), btScalar(c[0][0] + c[2][2]), btScalar(c[0][0] + c[1][1]));
+    return out;
+}
+
+} // namespace
+
+CollisionShape::CollisionShape() = default;
+CollisionShape::~CollisionShape() = default;
+CollisionShape::CollisionShape(CollisionShape&&) noexcept = default;
+CollisionShape& CollisionShape::operator=(CollisionShape&&) noexcept = default;
+
+std::shared_ptr<CollisionShape> CollisionShape::Sphere(float radius, Vec3 center)
+{
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::Sphere;
+    s->m_center = center;
+    s->m_shape = std::make_unique<btSphereShape>(radius);
+    s->m_unitInertia = Vec3(0.4f * radius * radius);
+    s->m_innerRadius = radius;
+    s->m_volume = 4.0f / 3.0f * std::numbers::pi_v<float> * radius * radius * radius;
+    return s;
+}
+
+std::shared_ptr<CollisionShape> CollisionShape::Box(Vec3 halfExtents, Vec3 center)
+{
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::Box;
+    s->m_center = center;
+    s->m_shape = std::make_unique<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z));
+    const Vec3 sq = halfExtents * halfExtents;
+    s->m_unitInertia = Vec3(sq.y + sq.z, sq.x + sq.z, sq.x + sq.y) / 3.0f;
+    s->m_innerRadius = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+    s->m_volume = 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
+    return s;
+}
+
+std::shared_ptr<CollisionShape> CollisionShape::Capsule(float radius, float height, Vec3 center)
+{
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::Capsule;
+    s->m_center = center;
+    const float h = std::max(0.0f, height - 2.0f * radius); // cylinder part
+    s->m_shape = std::make_unique<btCapsuleShape>(radius, h);
+    // Cylinder plus two hemispheres, mass split by volume.
+    const float pi = std::numbers::pi_v<float>;
+    const float r2 = radius * radius;
+    const float vCyl = pi * r2 * h;
+    const float vSph = 4.0f / 3.0f * pi * r2 * radius;
+    const float mc = vCyl / (vCyl + vSph);
+    const float ms = vSph / (vCyl + vSph);
+    const float iy = mc * r2 * 0.5f + ms * 0.4f * r2;
+    const float ix = mc * (h * h / 12.0f + r2 / 4.0f) + ms * (0.4f * r2 + h * h / 4.0f + 3.0f * h * radius / 8.0f);
+    s->m_unitInertia = Vec3(ix, iy, ix);
+    s->m_innerRadius = radius;
+    s->m_volume = vCyl + vSph;
+    return s;
+}
+
+std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3> points)
+{
+    if (points.size() < 4)
+    {
+        log::Error("physics: a convex hull needs at least 4 points, got {}", points.size());
+        return nullptr;
+    }
+    std::vector<float> coords;
+    coords.reserve(points.size() * 3);
+    for (const Vec3& p : points)
+    {
+        coords.push_back(p.x);
+        coords.push_back(p.y);
+        coords.push_back(p.z);
+    }
+    btConvexHullComputer exact;
+    exact.compute(coords.data(), 3 * sizeof(float), static_cast<int>(points.size()), 0.0f, 0.0f);
+    const MassProperties mass = PolyhedronMass(exact);
+    if (mass.volume <= 1e-12)
+    {
+        log::Error("physics: convex hull of {} points has no volume", points.size());
+        return nullptr;
+    }
+    btConvexHullComputer shrunk;
+    shrunk.compute(coords.data(), 3 * sizeof(float), static_cast<int>(points.size()), kHullMargin, 0.5f);
+
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (int i = 0; i < shrunk.vertices.size(); ++i)
+        hull->addPoint(shrunk.vertices[i] - mass.centroid, false);
+    hull->recalcLocalAabb();
+    hull->setMargin(kHullMargin);
+
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::ConvexHull;
+    s->m_center = Vec3(mass.centroid.x(), mass.centroid.y(), mass.centroid.z());
+    s->m_unitInertia = Vec3(mass.unitInertia.x(), mass.unitInertia.y(), mass.unitInertia.z());
+    // Half the smallest half-extent of the bounds: conservative for any reasonably round hull.
+    btVector3 lo;
+    btVector3 hi;
+    hull->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    s->m_innerRadius = 0.5f * std::min({half.x(), half.y(), half.z()});
+    s->m_volume = static_cast<float>(mass.volume);
+    s->m_shape = std::move(hull);
+    return s;
+}
+
+std::shared_ptr<CollisionShape> CollisionShape::TriangleMesh(std::span<const Vec3> vertices,
+                                                             std::span<const std::uint32_t> indices)
+{
+    if (vertices.empty() || indices.empty() || indices.size() % 3 != 0)
+    {
+        log::Error("physics: triangle mesh needs vertices and a multiple of 3 indices");
+        return nullptr;
+    }
+    for (const std::uint32_t index : indices)
+        if (index >= vertices.size())
+        {
+            log::Error("physics: triangle mesh index {} out of range ({} vertices)", index, vertices.size());
+            return nullptr;
+        }
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::TriangleMesh;
+    s->m_meshVertices.reserve(vertices.size() * 3);
+    for (const Vec3& v : vertices)
+    {
+        s->m_meshVertices.push_back(v.x);
+        s->m_meshVertices.push_back(v.y);
+        s->m_meshVertices.push_back(v.z);
+    }
+    s->m_meshIndices.assign(indices.begin(), indices.end());
+    s->m_meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(indices.size() / 3), s->m_meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(vertices.size()), s->m_meshVertices.data(), static_cast<int>(3 * sizeof(float)));
+    auto mesh = std::make_unique<btBvhTriangleMeshShape>(s->m_meshInterface.get(), true);
+    s->m_edgeInfo = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(mesh.get(), s->m_edgeInfo.get());
+    s->m_shape = std::move(mesh);
+    return s;
+}
+
+} // namespace zorvo

@@ -1,0 +1,44 @@
+#pragma once
+// What a body hears about its contacts. The world collects contacts and trigger overlaps during a
+// step and delivers them after it, before Step/Simulate returns (see docs/physics.md for the order).
+// Handlers may change bodies, create bodies and destroy bodies (a destroyed body hears nothing
+// more); they must not step the world.
+
+#include "engine/physics/PhysicsTypes.h"
+
+#include <span>
+
+namespace zorvo
+{
+class RigidBody;
+
+struct ContactPoint
+{
+    Vec3 point{0.0f};  // world position, metres (midway between the two surfaces)
+    Vec3 normal{0.0f}; // unit, pointing from the other body towards this one
+    float separation = 0.0f; // metres, negative when the surfaces overlap
+};
+
+struct Collision
+{
+    RigidBody* other = nullptr; // valid during the call only
+    // This body's velocity minus the other's at the start of the step (m/s): the approach speed.
+    Vec3 relativeVelocity{0.0f};
+    std::span<const ContactPoint> contacts; // empty on exit; valid during the call only
+};
+
+class ContactListener
+{
+public:
+    virtual ~ContactListener() = default;
+
+    virtual void OnCollisionEnter(RigidBody& self, const Collision& collision);
+    virtual void OnCollisionStay(RigidBody& self, const Collision& collision);
+    virtual void OnCollisionExit(RigidBody& self, const Collision& collision);
+
+    virtual void OnTriggerEnter(RigidBody& self, RigidBody& other);
+    virtual void OnTriggerStay(RigidBody& self, RigidBody& other);
+    virtual void OnTriggerExit(RigidBody& self, RigidBody& other);
+};
+
+} // namespace zorvo

@@ -1,0 +1,104 @@
+#pragma once
+// The inside of a PhysicsWorld, shared by its translation units (stepping, events, queries).
+// Not part of the physics layer's interface.
+
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zorvo::detail
+{
+// Layers, the ignore matrix, enabled flags and trigger rules, decided once per broadphase pair.
+class PairFilter : public btOverlapFilterCallback
+{
+public:
+    explicit PairFilter(const PhysicsLayers& layers) : m_layers(layers) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    static bool Accepts(const PhysicsLayers& layers, const BodyState& a, const BodyState& b);
+
+private:
+    const PhysicsLayers& m_layers;
+};
+
+enum class EventKind : std::uint8_t
+{
+    Enter,
+    Stay,
+    Exit,
+};
+
+// One touching pair after a step; a is the lower id.
+struct PairRecord
+{
+    std::uint64_t key = 0;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    bool trigger = false;
+    bool awake = false; // at least one moving body is awake
+    std::uint32_t firstContact = 0;
+    std::uint32_t contactCount = 0;
+    Vec3 relativeVelocity{0.0f}; // a minus b, at the start of the step
+};
+
+struct PairEvent
+{
+    EventKind kind = EventKind::Enter;
+    PairRecord pair;
+};
+
+struct WorldCore
+{
+    explicit WorldCore(const PhysicsSettings& s);
+    ~WorldCore();
+    WorldCore(const WorldCore&) = delete;
+    WorldCore& operator=(const WorldCore&) = delete;
+
+    BodyState* Find(std::uint32_t id) const;
+    void AddToWorld(BodyState& state);
+    void Step(float dt);
+    void ApplyPendingMoves();
+    void PreTick(float dt);
+    void RefreshMaterials();
+    void CollectPairs();
+    void BuildEvents();
+    void DeliverEvents();
+
+    PhysicsSettings settings;
+    PhysicsLayers layers;
+    PairFilter filter{layers};
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    std::vector<BodyState*> bodies; // every live body, sorted by id (creation order)
+    std::uint32_t nextId = 1;
+    bool autoSimulation = true;
+    bool busy = false; // inside a step or its delivery
+    bool materialsDirty = false;
+    std::uint64_t stepCount = 0;
+    double simulatedTime = 0.0;
+
+    // Scratch kept between steps so a step allocates nothing once warmed up.
+    std::vector<PairRecord> previous;
+    std::vector<PairRecord> current;
+    std::vector<ContactPoint> contacts; // of current, by range; events point into it
+    std::vector<PairEvent> events;
+    std::vector<ContactPoint> flipped; // the second body's view of one event
+    struct RawManifold
+    {
+        std::uint64_t key;
+        int index;
+    };
+    std::vector<RawManifold> raw;
+};
+
+} // namespace zorvo::detail

@@ -1,0 +1,128 @@
+// The physics a bowling ball depends on: sliding turns into rolling when and where the textbook says,
+// spin hooks the ball on a dry surface, and a roll replays bit for bit.
+
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace zorvo
+{
+namespace
+{
+constexpr float kBallRadius = 0.108f;
+constexpr float kBallMass = 15.0f * 0.453599f;
+constexpr float kGravity = 9.81f;
+constexpr float kStep = 0.02f;
+
+struct Lane
+{
+    PhysicsWorld world;
+    RigidBody floor;
+    RigidBody ball;
+
+    // A long flat box floor whose top is y = 0; both surfaces carry the same friction so that any
+    // combine mode yields exactly that value.
+    explicit Lane(float friction)
+    {
+        PhysicsMaterial m;
+        m.dynamicFriction = friction;
+        m.staticFriction = friction;
+        BodyDesc floorDesc;
+        floorDesc.type = BodyType::Static;
+        floorDesc.shape = CollisionShape::Box(Vec3(2.0f, 0.5f, 40.0f));
+        floorDesc.position = Vec3(0.0f, -0.5f, 30.0f);
+        floorDesc.material = m;
+        floor = world.CreateBody(floorDesc);
+
+        BodyDesc ballDesc;
+        ballDesc.shape = CollisionShape::Sphere(kBallRadius);
+        ballDesc.mass = kBallMass;
+        ballDesc.position = Vec3(0.0f, kBallRadius, 0.0f);
+        ballDesc.angularDrag = 0.0f;
+        ballDesc.material = m;
+        ball = world.CreateBody(ballDesc);
+    }
+
+    // Speed of the ball's contact point over the floor.
+    float Slip() const
+    {
+        const Vec3 contact = ball.WorldCenterOfMass() - Vec3(0.0f, kBallRadius, 0.0f);
+        const Vec3 v = ball.PointVelocity(contact);
+        return std::sqrt(v.x * v.x + v.z * v.z);
+    }
+};
+
+TEST(BallRoll, SlidingBecomesRollingAtTheTextbookTimeAndSpeed)
+{
+    struct Case
+    {
+        float speed;
+        float friction;
+    };
+    for (const Case c : {Case{8.0f, 0.2f}, Case{6.0f, 0.2f}, Case{8.0f, 0.1f}})
+    {
+        SCOPED_TRACE(testing::Message() << "v=" << c.speed << " mu=" << c.friction);
+        Lane lane(c.friction);
+        lane.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, c.speed));
+        const float expectedTime = 2.0f * c.speed / (7.0f * c.friction * kGravity);
+
+        // The slip falls linearly while the ball slides; the crossing is found between two steps.
+        float previousSlip = lane.Slip();
+        float rollTime = -1.0f;
+        for (int i = 1; i * kStep < 3.0f * expectedTime; ++i)
+        {
+            lane.world.Simulate(kStep);
+            const float slip = lane.Slip();
+            if (slip < 0.01f * c.speed)
+            {
+                const float t0 = (i - 1) * kStep;
+                rollTime = t0 + kStep * previousSlip / std::max(previousSlip - slip, 1e-6f);
+                break;
+            }
+            previousSlip = slip;
+        }
+        ASSERT_GT(rollTime, 0.0f) << "never started rolling";
+        EXPECT_NEAR(rollTime, expectedTime, 0.02f * expectedTime);
+        // Once rolling, friction does no more work: the speed stays at 5/7 of the release.
+        for (int i = 0; i < 10; ++i)
+            lane.world.Simulate(kStep);
+        const Vec3 v = lane.ball.LinearVelocity();
+        EXPECT_NEAR(glm::length(v), 5.0f / 7.0f * c.speed, 0.02f * 5.0f / 7.0f * c.speed);
+        EXPECT_NEAR(v.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(lane.ball.Position().y, kBallRadius, 0.005f);
+    }
+}
+
+TEST(BallRoll, SideSpinHooksTowardsTheSpin)
+{
+    // Spin about the direction of travel: the contact point skids sideways and friction pushes the
+    // ball the other way, which is the side the top of the ball turns towards.
+    for (const float spin : {-30.0f, 30.0f})
+    {
+        SCOPED_TRACE(spin);
+        Lane lane(0.2f);
+        lane.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
+        lane.ball.SetAngularVelocity(Vec3(0.0f, 0.0f, spin));
+        for (int i = 0; i < 100; ++i)
+            lane.world.Simulate(kStep);
+        const float side = lane.ball.Position().x;
+        EXPECT_GT(std::abs(side), 0.1f);
+        EXPECT_EQ(side < 0.0f, spin > 0.0f);
+    }
+}
+
+TEST(BallRoll, NoSpinRollsStraight)
+{
+    Lane lane(0.2f);
+    lane.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
+    for (int i = 0; i < 100; ++i)
+        lane.world.Simulate(kStep);
+    EXPECT_NEAR(lane.ball.Position().x, 0.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace zorvo

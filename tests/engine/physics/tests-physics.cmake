@@ -1,0 +1,3 @@
+zorvo_add_test(physics_tests LABEL unit SOURCES
+  tests/engine/physics/BallRollTest.cpp
+)
