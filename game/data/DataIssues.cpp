@@ -1,6 +1,6 @@
 #include "game/data/DataIssues.h"
 
-#include "engine/core/Log.h"
+#include "game/core/LogMgr.h"
 
 namespace zorvo
 {
@@ -18,7 +18,7 @@ std::string FormatDataIssue(const DataIssue& issue)
 
 void DataIssueLog::Report(DataIssue issue)
 {
-    log::Warn("data: {}", FormatDataIssue(issue));
+    LogMgr::Instance().LogWarning("data: " + FormatDataIssue(issue));
     ++m_count;
     if (m_issues.size() < kMaxKept)
         m_issues.push_back(std::move(issue));
@@ -40,6 +40,6 @@ void ReportDataIssue(DataIssueLog* log, DataIssue issue)
     if (log != nullptr)
         log->Report(std::move(issue));
     else
-        log::Warn("data: {}", FormatDataIssue(issue));
+        LogMgr::Instance().LogWarning("data: " + FormatDataIssue(issue));
 }
 } // namespace zorvo

@@ -146,7 +146,6 @@ std::optional<float> ParseTableFloat(std::string_view text)
         return std::nullopt;
     return value;
 }
-} // namespace zorvo
 
 bool WyCSVLoader::Load(std::string_view path, int columnKey, bool addMode)
 {
@@ -322,3 +321,4 @@ void WyCSVLoader::RowReader::String(std::string_view column, std::string& out)
         return Fail(column, "cell missing");
     out = *cell;
 }
+} // namespace zorvo

@@ -46,12 +46,11 @@ std::string_view TrimBlanks(std::string_view text);
 std::optional<int32_t> ParseTableInt(std::string_view text);
 std::optional<uint32_t> ParseTableUInt(std::string_view text);
 std::optional<float> ParseTableFloat(std::string_view text);
-} // namespace zorvo
 
 class WyCSVLoader
 {
 public:
-    explicit WyCSVLoader(const zorvo::TableContext& context) : m_context(context) {}
+    explicit WyCSVLoader(const TableContext& context) : m_context(context) {}
     virtual ~WyCSVLoader() = default;
     WyCSVLoader(const WyCSVLoader&) = delete;
     WyCSVLoader& operator=(const WyCSVLoader&) = delete;
@@ -79,7 +78,7 @@ public:
 
 protected:
     void Report(std::string file, int line, std::string field, std::string message) const;
-    const zorvo::TableContext& Context() const { return m_context; }
+    const TableContext& Context() const { return m_context; }
 
     // Reads typed cells of one row; a missing or malformed cell is reported with its column and marks
     // the row as failed. Used by the typed tables' Read().
@@ -123,6 +122,7 @@ protected:
     std::unordered_map<std::string, Page> dicPageAll;
 
 private:
-    const zorvo::TableContext& m_context;
+    const TableContext& m_context;
     std::vector<std::string> m_files; // names of the files loaded, in order
 };
+} // namespace zorvo

@@ -2,7 +2,7 @@
 
 #define ZORVO_READ(field) in.Read(#field, out.field)
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
 void ReadRecord(JsonFieldReader& in, UserData& out)
 {
@@ -56,4 +56,4 @@ void ReadRecord(JsonFieldReader& in, UserPlatform& out)
     ZORVO_READ(account_id);
     ZORVO_READ(created_at);
 }
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
-using zorvo::DataIssueLog;
-using zorvo::DateTime;
-using zorvo::JsonFieldReader;
-using zorvo::JsonSource;
-using zorvo::MinDateTime;
 struct UserData
 {
     std::optional<std::string> token;   // session token for the game server; null until given
@@ -69,4 +64,4 @@ void ReadRecord(JsonFieldReader& in, UserData& out);
 void ReadRecord(JsonFieldReader& in, UserDataCollection& out);
 void ReadRecord(JsonFieldReader& in, StatusData& out);
 void ReadRecord(JsonFieldReader& in, UserPlatform& out);
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

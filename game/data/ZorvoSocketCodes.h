@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
 struct ITEM_TYPE
 {
@@ -94,4 +94,4 @@ inline bool ITEM_TYPE::IsKnown(std::string_view code)
             return true;
     return false;
 }
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

@@ -3,7 +3,7 @@
 #define ZORVO_READ(field) in.Read(#field, out.field)
 #define ZORVO_READ_KEY(key, field) in.Read(key, out.field)
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
 void ReadRecord(JsonFieldReader& in, UserInfo& out)
 {
@@ -243,4 +243,4 @@ void ReadRecord(JsonFieldReader& in, GamePlayResult& out)
     ZORVO_READ(totalscore);
     ZORVO_READ_KEY("str", result);
 }
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

@@ -11,13 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
-using zorvo::DataIssueLog;
-using zorvo::DateTime;
-using zorvo::JsonFieldReader;
-using zorvo::JsonSource;
-using zorvo::MinDateTime;
 // The player's or the opponent's profile.
 struct UserInfo
 {
@@ -262,4 +257,4 @@ template <class Record> Record ReadRecordFrom(const nlohmann::json& value, const
     ReadRecord(in, record);
     return record;
 }
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

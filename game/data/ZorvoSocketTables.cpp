@@ -3,7 +3,7 @@
 // Field names are the wire names, so one macro reads a field from the key of its own name.
 #define ZORVO_READ(field) in.Read(#field, out.field)
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
 void ReadRecord(JsonFieldReader& in, APIJson& out)
 {
@@ -204,4 +204,4 @@ void ReadRecord(JsonFieldReader& in, League& out)
     ZORVO_READ(created_at);
     ZORVO_READ(updated_at);
 }
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace ZorvoSocket
+namespace zorvo::ZorvoSocket
 {
-using zorvo::DataIssueLog;
-using zorvo::DateTime;
-using zorvo::JsonFieldReader;
-using zorvo::JsonSource;
-using zorvo::MinDateTime;
 // The path of each server table.
 struct APIJson
 {
@@ -233,7 +228,7 @@ template <class Row>
 TableJson<Row> ReadTableJson(const nlohmann::json& document, const JsonSource& source, DataIssueLog* issues)
 {
     TableJson<Row> table;
-    table.message = zorvo::ReadTableRows<Row>(document, source, issues,
+    table.message = ReadTableRows<Row>(document, source, issues,
                                        [](JsonFieldReader& in, Row& row) { ReadRecord(in, row); });
     if (!document.is_array())
     {
@@ -242,4 +237,4 @@ TableJson<Row> ReadTableJson(const nlohmann::json& document, const JsonSource& s
     }
     return table;
 }
-} // namespace ZorvoSocket
+} // namespace zorvo::ZorvoSocket

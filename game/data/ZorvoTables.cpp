@@ -1,5 +1,8 @@
 #include "game/data/ZorvoTables.h"
 
+namespace zorvo
+{
+
 void ZorvoTableVersion::Load()
 {
     WyCSVLoader::Load(kPath, 0, false);
@@ -182,3 +185,4 @@ void ZorvoTableBagRandomBonus::Read()
             dicData.emplace(row.uLeagueNum, row);
     });
 }
+} // namespace zorvo

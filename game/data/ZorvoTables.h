@@ -15,6 +15,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace zorvo
+{
+
 enum class eVERSION : int
 {
     MAJOR = 0,
@@ -157,3 +160,4 @@ public:
     void Read();
     std::unordered_map<uint32_t, Row> dicData;
 };
+} // namespace zorvo

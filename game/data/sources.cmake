@@ -7,4 +7,6 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/WyCSVLoader.cpp
   game/data/ZorvoTables.cpp
   game/data/WyTextFormat.cpp
+  game/data/DataEvents.cpp
+  game/data/ZorvoTableManager.cpp
 )
