@@ -18,7 +18,6 @@
 namespace zorvo
 {
 class Object;
-}
 
 class LogMgr
 {
@@ -32,33 +31,34 @@ public:
     static LogMgr& Instance();
 
     // `context` names the object the line is about (its id is printed); null or a live object.
-    void Log(std::string_view message, const zorvo::Object* context = nullptr) const;
-    void LogWarning(std::string_view message, const zorvo::Object* context = nullptr) const;
-    void LogError(std::string_view message, const zorvo::Object* context = nullptr) const;
-    void LogAssertion(std::string_view message, const zorvo::Object* context = nullptr) const;
+    void Log(std::string_view message, const Object* context = nullptr) const;
+    void LogWarning(std::string_view message, const Object* context = nullptr) const;
+    void LogError(std::string_view message, const Object* context = nullptr) const;
+    void LogAssertion(std::string_view message, const Object* context = nullptr) const;
 
     template <class... Args> void LogFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
-            Write(zorvo::log::Level::Info, fmt::format(f, std::forward<Args>(args)...), nullptr);
+            Write(log::Level::Info, fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
     template <class... Args> void LogWarningFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
-            Write(zorvo::log::Level::Warning, fmt::format(f, std::forward<Args>(args)...), nullptr);
+            Write(log::Level::Warning, fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
     template <class... Args> void LogErrorFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
-            Write(zorvo::log::Level::Error, fmt::format(f, std::forward<Args>(args)...), nullptr);
+            Write(log::Level::Error, fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
     template <class... Args> void LogAssertionFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
-            Write(zorvo::log::Level::Error, "assertion: " + fmt::format(f, std::forward<Args>(args)...), nullptr);
+            Write(log::Level::Error, "assertion: " + fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
 
 private:
     LogMgr() = default;
-    static void Write(zorvo::log::Level level, std::string_view text, const zorvo::Object* context);
+    static void Write(log::Level level, std::string_view text, const Object* context);
 };
+} // namespace zorvo

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceId.h"
 
+namespace zorvo
+{
+
 namespace
 {
 std::function<bool()>& TutorialQuery()
@@ -32,7 +35,7 @@ std::string MyGlobals::GetDeviceID()
 {
     if (!DeviceID.empty())
         return DeviceID;
-    return zorvo::platform::DeviceId::Get();
+    return platform::DeviceId::Get();
 }
 
 void MyGlobals::Quit()
@@ -42,7 +45,8 @@ void MyGlobals::Quit()
     if (QuitHandler())
         QuitHandler()();
     else
-        zorvo::log::Warn("quit requested before the frame loop was running");
+        log::Warn("quit requested before the frame loop was running");
 }
 
 void MyGlobals::SetQuitHandler(std::function<void()> handler) { QuitHandler() = std::move(handler); }
+} // namespace zorvo

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zorvo
+{
 class MyGlobals
 {
 public:
@@ -57,7 +59,7 @@ public:
     static inline int TutorialStep = 0;
     static inline std::string TutorialAIName = "Pinvale";
     // Time parameters of the spare challenge's schedule (read as integers); replaced by the event data.
-    static inline std::vector<zorvo::Value> ArrTimeParams_Spare{zorvo::Value(), zorvo::Value(), zorvo::Value()};
+    static inline std::vector<Value> ArrTimeParams_Spare{Value(), Value(), Value()};
     static inline int EventBestScore = 0;
     static inline int StrikeBestScore = 0; // not read
     static inline int SpareBestScore = 0;  // not read
@@ -100,3 +102,4 @@ public:
     static void Quit();
     static void SetQuitHandler(std::function<void()> handler);
 };
+} // namespace zorvo

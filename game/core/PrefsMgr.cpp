@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zorvo
+{
+
 namespace
 {
-using zorvo::platform::PreferencesStore;
+using platform::PreferencesStore;
 
 struct Bound
 {
@@ -30,7 +33,7 @@ void BlankToken(PreferencesStore& store)
     {
         store.SetString(PrefsMgr::strToken, "");
         store.Save();
-        zorvo::log::Warn("preferences: blanked a stored session token");
+        log::Warn("preferences: blanked a stored session token");
     }
 }
 
@@ -59,7 +62,7 @@ PreferencesStore& PrefsMgr::Store()
     {
         const auto file = PreferencesStore::DefaultFile();
         if (!file)
-            zorvo::log::Warn("preferences: no home folder; settings last for this run only");
+            log::Warn("preferences: no home folder; settings last for this run only");
         b.store = std::make_unique<PreferencesStore>(file.value_or(std::filesystem::path()));
         BlankToken(*b.store);
     }
@@ -87,7 +90,7 @@ void PrefsMgr::SetFloat(std::string_view key, float fValue)
 void PrefsMgr::SetString(std::string_view key, std::string_view sValue)
 {
     if (IsToken(key) && !sValue.empty())
-        zorvo::log::Warn("preferences: the session token is not stored");
+        log::Warn("preferences: the session token is not stored");
     Store().SetString(key, IsToken(key) ? std::string_view() : sValue);
     Save();
 }
@@ -154,7 +157,7 @@ void PrefsMgr::SetNewMarkMissionsMailNews(int iIndex, int iValue)
 {
     if (iIndex < 0 || iIndex >= static_cast<int>(strNewMark_MissionsMailNews.size()))
     {
-        zorvo::log::Warn("preferences: no new-mark tab {}", iIndex);
+        log::Warn("preferences: no new-mark tab {}", iIndex);
         return;
     }
     Store().SetInt(strNewMark_MissionsMailNews[static_cast<std::size_t>(iIndex)], iValue);
@@ -208,7 +211,7 @@ void PrefsMgr::SaveEachTourBestScore(int iCurScore)
     const auto& source = GetBound().selectedTour;
     if (!source)
     {
-        zorvo::log::Warn("preferences: no selected stage; best score not kept");
+        log::Warn("preferences: no selected stage; best score not kept");
         return;
     }
     SaveEachTourBestScore(source(), iCurScore);
@@ -231,3 +234,4 @@ int PrefsMgr::GetsTourBestScore(int iTour) const { return GetInt(TourKey(iTour),
 void PrefsMgr::SetSelectedTourSource(std::function<int()> source) { GetBound().selectedTour = std::move(source); }
 
 void PrefsMgr::InitializeAllState() { Store().DeleteAll(); }
+} // namespace zorvo

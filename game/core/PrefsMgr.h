@@ -24,7 +24,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvo::platform
+namespace zorvo
+{
+namespace platform
 {
 class PreferencesStore;
 }
@@ -80,9 +82,9 @@ public:
 
     // Binds another store (tests; another location). Saves and drops the previous one. Null binds a
     // store kept in memory only.
-    static void UseStore(std::unique_ptr<zorvo::platform::PreferencesStore> store);
+    static void UseStore(std::unique_ptr<platform::PreferencesStore> store);
     // The bound store (the default one is opened on first use).
-    static zorvo::platform::PreferencesStore& Store();
+    static platform::PreferencesStore& Store();
 
     // Plain access: the setters save at once.
     void SetInt(std::string_view key, int iValue);
@@ -145,3 +147,4 @@ private:
     static std::string BowlKey(int id);
     static std::string TourKey(int tour);
 };
+} // namespace zorvo

@@ -2,12 +2,16 @@
 
 #include "engine/platform/Assets.h"
 
+namespace zorvo
+{
+
 std::optional<std::string> WyFileStream::ReadString(std::string_view /*inPath*/)
 {
-    auto text = zorvo::platform::Assets::ReadText(kResourceName, {".txt", ".xml"});
+    auto text = platform::Assets::ReadText(kResourceName, {".txt", ".xml"});
     if (!text || text->find('\0') != std::string::npos)
         return std::nullopt;
     return text;
 }
 
 void WyFileStream::WriteString(std::string_view /*inText*/, std::string_view /*inPath*/) {}
+} // namespace zorvo

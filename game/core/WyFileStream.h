@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zorvo
+{
 class WyFileStream
 {
 public:
@@ -23,3 +25,4 @@ public:
     // Does nothing: the packaged records are read-only.
     static void WriteString(std::string_view inText, std::string_view inPath);
 };
+} // namespace zorvo

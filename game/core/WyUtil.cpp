@@ -7,6 +7,9 @@
 #include <cmath>
 #include <limits>
 
+namespace zorvo
+{
+
 namespace
 {
 constexpr std::array<double, 16> kPow10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -118,7 +121,7 @@ std::vector<int> WyUtil::RandomArrayIndex(int indexAllCount, int needIndexCount)
     picked.reserve(static_cast<std::size_t>(count));
     for (int n = 0; n < count; ++n)
     {
-        const int r = zorvo::platform::GameRandom::IntInclusive(0, 2147483646);
+        const int r = platform::GameRandom::IntInclusive(0, 2147483646);
         const std::size_t at = static_cast<std::size_t>(r) % pool.size();
         picked.push_back(pool[at]);
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
@@ -168,3 +171,4 @@ std::string WyUtil::TruncateString(std::string_view str, int baseLength)
     }
     return std::string(str);
 }
+} // namespace zorvo

@@ -21,7 +21,6 @@ namespace zorvo
 class Component;
 class SceneObject;
 class RigidBody;
-} // namespace zorvo
 
 // What the ray cast and the layer tests need of the running physics world. The game installs the
 // world's adapter with WyUtil::SetPhysics; tests install a fake.
@@ -55,7 +54,7 @@ public:
     static glm::quat RoundFloat(int digits, const glm::quat& quaternion); // no renormalising
     // Position, rotation, velocity and angular velocity of a rigid body rounded to 3 decimals, so both
     // peers step from equal numbers.
-    static void RoundFloatRigidbody(zorvo::RigidBody& inRB);
+    static void RoundFloatRigidbody(RigidBody& inRB);
 
     // True when every component differs by at most kEqualTolerance.
     static bool IsEqualVector3(const glm::vec3& l, const glm::vec3& r);
@@ -70,23 +69,23 @@ public:
     static bool Raycast(const glm::vec3& origin, std::string_view inLayer, glm::vec3& outHitPoint);
     // Whether the layer number equals the number of the named layer (false for an unknown name).
     static bool IsLayer(int layer, std::string_view name);
-    static bool IsLayer(const zorvo::SceneObject* object, std::string_view name);
+    static bool IsLayer(const SceneObject* object, std::string_view name);
 
     // --- Objects ---------------------------------------------------------------------------------
     // Null and destroyed entries are skipped.
-    static void ActivateObjects(const std::vector<zorvo::SceneObject*>& arrObj, bool bActivate);
-    static void ActivateObjects(const std::vector<zorvo::Component*>& arrComponents, bool bActivate);
-    static void ActivateComponent(const std::vector<zorvo::Component*>& components, bool bActivate);
-    static void DestroyObject(zorvo::SceneObject* obj);
-    static void DestroyObject(std::vector<zorvo::Component*>& components); // also clears each slot
-    static void SetLayerReculsively(zorvo::SceneObject* target, int layer);
+    static void ActivateObjects(const std::vector<SceneObject*>& arrObj, bool bActivate);
+    static void ActivateObjects(const std::vector<Component*>& arrComponents, bool bActivate);
+    static void ActivateComponent(const std::vector<Component*>& components, bool bActivate);
+    static void DestroyObject(SceneObject* obj);
+    static void DestroyObject(std::vector<Component*>& components); // also clears each slot
+    static void SetLayerReculsively(SceneObject* target, int layer);
     // Appends every descendant, depth first: for each child in order, its own descendants, then it.
-    static void CollectChildrenRecursively(const zorvo::SceneObject* target, std::vector<zorvo::SceneObject*>& list);
+    static void CollectChildrenRecursively(const SceneObject* target, std::vector<SceneObject*>& list);
 
     // Runs the named operation of the component once, `time` seconds of game time later (the time
     // scale applies). Nothing happens when the component is gone by then. False when the component's
     // class has no operation of that name.
-    static bool Invoke(zorvo::Component* component, float time, std::string_view action);
+    static bool Invoke(Component* component, float time, std::string_view action);
 
     // --- Values ----------------------------------------------------------------------------------
     template <class T> static T ClampMax(T value, T max) { return value > max ? max : value; }
@@ -111,3 +110,4 @@ public:
     // else the text itself; nothing is appended.
     static std::string TruncateString(std::string_view str, int baseLength);
 };
+} // namespace zorvo

@@ -7,18 +7,21 @@
 #include <cmath>
 #include <fmt/format.h>
 
-ZorvoConfigReader::ZorvoConfigReader(std::string_view text, std::string_view file, zorvo::DataIssueLog* issues)
+namespace zorvo
+{
+
+ZorvoConfigReader::ZorvoConfigReader(std::string_view text, std::string_view file, DataIssueLog* issues)
     : m_text(text), m_file(file), m_issues(issues)
 {
-    zorvo::JsonSource source;
+    JsonSource source;
     source.file = m_file;
     source.limits.maxBytes = 1024 * 1024;
-    auto doc = zorvo::ParseJsonDocument(text, source, issues);
+    auto doc = ParseJsonDocument(text, source, issues);
     if (!doc)
         return; // reported by the parser
     if (!doc->is_object())
     {
-        zorvo::ReportDataIssue(issues, {m_file, 1, "", "expected a JSON object; using the defaults"});
+        ReportDataIssue(issues, {m_file, 1, "", "expected a JSON object; using the defaults"});
         return;
     }
     m_doc = std::move(*doc);
@@ -43,7 +46,7 @@ int ZorvoConfigReader::LineOf(const char* key) const
 
 void ZorvoConfigReader::Report(const char* key, const std::string& message) const
 {
-    zorvo::ReportDataIssue(m_issues, {m_file, LineOf(key), key, message});
+    ReportDataIssue(m_issues, {m_file, LineOf(key), key, message});
 }
 
 void ZorvoConfigReader::Int(const char* key, int& out, int min, int max)
@@ -108,5 +111,6 @@ void ZorvoConfigReader::ReportUnknownKeys()
         return;
     for (const auto& [key, value] : m_doc.items())
         if (m_seen.find(key) == m_seen.end())
-            zorvo::ReportDataIssue(m_issues, {m_file, LineOf(key.c_str()), key, "unknown field; ignored"});
+            ReportDataIssue(m_issues, {m_file, LineOf(key.c_str()), key, "unknown field; ignored"});
 }
+} // namespace zorvo

@@ -14,13 +14,12 @@
 namespace zorvo
 {
 class DataIssueLog;
-}
 
 class ZorvoConfigReader
 {
 public:
     // Parses `text`; a document that is not a JSON object is reported once and reads nothing.
-    ZorvoConfigReader(std::string_view text, std::string_view file, zorvo::DataIssueLog* issues);
+    ZorvoConfigReader(std::string_view text, std::string_view file, DataIssueLog* issues);
 
     void Int(const char* key, int& out, int min, int max);
     void Float(const char* key, float& out, float min, float max);
@@ -38,7 +37,8 @@ private:
 
     std::string m_text;
     std::string m_file;
-    zorvo::DataIssueLog* m_issues;
+    DataIssueLog* m_issues;
     nlohmann::json m_doc;
     std::set<std::string, std::less<>> m_seen;
 };
+} // namespace zorvo

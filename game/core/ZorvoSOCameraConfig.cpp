@@ -6,8 +6,11 @@
 
 #include <string>
 
+namespace zorvo
+{
+
 ZorvoSOCameraConfig ZorvoSOCameraConfig::FromJson(std::string_view text, std::string_view file,
-                                                  zorvo::DataIssueLog* issues)
+                                                  DataIssueLog* issues)
 {
     ZorvoSOCameraConfig c;
     ZorvoConfigReader r(text, file, issues);
@@ -40,13 +43,14 @@ ZorvoSOCameraConfig ZorvoSOCameraConfig::FromJson(std::string_view text, std::st
     return c;
 }
 
-ZorvoSOCameraConfig ZorvoSOCameraConfig::LoadShipped(zorvo::DataIssueLog* issues)
+ZorvoSOCameraConfig ZorvoSOCameraConfig::LoadShipped(DataIssueLog* issues)
 {
-    const auto text = zorvo::platform::Assets::ReadText(kResourcePath, {".json"});
+    const auto text = platform::Assets::ReadText(kResourcePath, {".json"});
     if (!text)
     {
-        zorvo::ReportDataIssue(issues, {std::string(kResourcePath), 0, "", "missing; using the defaults"});
+        ReportDataIssue(issues, {std::string(kResourcePath), 0, "", "missing; using the defaults"});
         return {};
     }
     return FromJson(*text, std::string(kResourcePath) + ".json", issues);
 }
+} // namespace zorvo

@@ -8,7 +8,6 @@
 namespace zorvo
 {
 class DataIssueLog;
-}
 
 class ZorvoSOCameraConfig
 {
@@ -41,6 +40,7 @@ public:
     float zoomTargetSize = 2.5f; // not read
 
     // Reads the asset from JSON text; unknown or mistyped fields are reported and keep their defaults.
-    static ZorvoSOCameraConfig FromJson(std::string_view text, std::string_view file, zorvo::DataIssueLog* issues);
-    static ZorvoSOCameraConfig LoadShipped(zorvo::DataIssueLog* issues);
+    static ZorvoSOCameraConfig FromJson(std::string_view text, std::string_view file, DataIssueLog* issues);
+    static ZorvoSOCameraConfig LoadShipped(DataIssueLog* issues);
 };
+} // namespace zorvo

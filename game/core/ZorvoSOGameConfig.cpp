@@ -6,6 +6,9 @@
 
 #include <string>
 
+namespace zorvo
+{
+
 const std::vector<float>* ZorvoSOGameConfig::PinWeights(int tour) const
 {
     const std::vector<float>* tables[kPinWeightTours] = {&arrPinWeight,      &arrPinWeightTour1, &arrPinWeightTour2,
@@ -15,7 +18,7 @@ const std::vector<float>* ZorvoSOGameConfig::PinWeights(int tour) const
     return tables[tour];
 }
 
-ZorvoSOGameConfig ZorvoSOGameConfig::FromJson(std::string_view text, std::string_view file, zorvo::DataIssueLog* issues)
+ZorvoSOGameConfig ZorvoSOGameConfig::FromJson(std::string_view text, std::string_view file, DataIssueLog* issues)
 {
     ZorvoSOGameConfig c;
     ZorvoConfigReader r(text, file, issues);
@@ -44,13 +47,14 @@ ZorvoSOGameConfig ZorvoSOGameConfig::FromJson(std::string_view text, std::string
     return c;
 }
 
-ZorvoSOGameConfig ZorvoSOGameConfig::LoadShipped(zorvo::DataIssueLog* issues)
+ZorvoSOGameConfig ZorvoSOGameConfig::LoadShipped(DataIssueLog* issues)
 {
-    const auto text = zorvo::platform::Assets::ReadText(kResourcePath, {".json"});
+    const auto text = platform::Assets::ReadText(kResourcePath, {".json"});
     if (!text)
     {
-        zorvo::ReportDataIssue(issues, {std::string(kResourcePath), 0, "", "missing; using the defaults"});
+        ReportDataIssue(issues, {std::string(kResourcePath), 0, "", "missing; using the defaults"});
         return {};
     }
     return FromJson(*text, std::string(kResourcePath) + ".json", issues);
 }
+} // namespace zorvo

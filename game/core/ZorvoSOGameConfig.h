@@ -13,7 +13,6 @@
 namespace zorvo
 {
 class DataIssueLog;
-}
 
 class ZorvoSOGameConfig
 {
@@ -50,7 +49,8 @@ public:
     // Reads the asset from JSON text. Unknown, mistyped or out-of-range fields are reported to
     // `issues` (when set, else to the log) and keep their defaults; a pin table must have exactly ten
     // masses between 0.5 and 10 kg, or it stays empty.
-    static ZorvoSOGameConfig FromJson(std::string_view text, std::string_view file, zorvo::DataIssueLog* issues);
+    static ZorvoSOGameConfig FromJson(std::string_view text, std::string_view file, DataIssueLog* issues);
     // Reads the shipped asset; the defaults when the file is missing (reported).
-    static ZorvoSOGameConfig LoadShipped(zorvo::DataIssueLog* issues);
+    static ZorvoSOGameConfig LoadShipped(DataIssueLog* issues);
 };
+} // namespace zorvo

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace zorvo
+{
 // Sign-in manager of the account services. For now only the sign-in platforms, whose values are kept
 // in the "AuthType" preference.
 
@@ -13,3 +16,4 @@ public:
         Google = 7,
     };
 };
+} // namespace zorvo

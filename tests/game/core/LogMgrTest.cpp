@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace zorvo;
+
 TEST(LogMgr, SilentInReleaseAndWritesEveryLevelOtherwise)
 {
     std::vector<std::pair<zorvo::log::Level, std::string>> lines;

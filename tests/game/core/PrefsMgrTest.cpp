@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace zorvo;
+
 namespace fs = std::filesystem;
 using zorvo::platform::PreferencesStore;
 

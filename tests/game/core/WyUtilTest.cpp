@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace zorvo;
+
 TEST(WyUtilRounding, HalvesGoToEvenAfterWideningToDouble)
 {
     struct Case

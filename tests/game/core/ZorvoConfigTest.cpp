@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace zorvo;
+
 TEST(ZorvoConfig, NewAssetsHaveTheirDefaults)
 {
     const ZorvoSOGameConfig g;
