@@ -7,9 +7,17 @@
 // inactive objects are alive. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 namespace zorvo
 {
+namespace detail
+{
+// Generation per slot: bumped when an object takes the slot and again when it leaves it, so an id
+// matches only while its object exists. Slot 0 is never handed out.
+inline std::vector<uint32_t> g_slotGenerations{1};
+} // namespace detail
+
 struct ObjectId
 {
     uint32_t slot = 0;       // 0 is never used: a default id is "no object"
@@ -28,7 +36,11 @@ public:
     ObjectId GetId() const { return m_id; }
 
     // True while an object with this id exists.
-    static bool IsAlive(ObjectId id);
+    static bool IsAlive(ObjectId id)
+    {
+        return id.slot < detail::g_slotGenerations.size() && detail::g_slotGenerations[id.slot] == id.generation &&
+               id.slot != 0;
+    }
 
 private:
     ObjectId m_id;

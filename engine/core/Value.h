@@ -89,13 +89,19 @@ public:
     Kind GetKind() const { return static_cast<Kind>(m_data.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }
 
-    bool AsBool() const { return std::get<bool>(m_data); }
-    int64_t AsInt() const { return GetKind() == Kind::Enum ? std::get<EnumBox>(m_data).value : std::get<int64_t>(m_data); }
-    float AsFloat() const { return std::get<float>(m_data); }
-    double AsDouble() const { return std::get<double>(m_data); }
-    const std::string& AsString() const { return std::get<std::string>(m_data); }
-    const EnumBox& AsEnum() const { return std::get<EnumBox>(m_data); }
-    const std::any& AsObject() const { return std::get<std::any>(m_data); }
+    // Accessors; each is only valid for its kind (AsInt also for Enum). Unchecked on purpose: the
+    // bus checks kinds once per argument before it reads them.
+    bool AsBool() const { return *std::get_if<bool>(&m_data); }
+    int64_t AsInt() const
+    {
+        const int64_t* i = std::get_if<int64_t>(&m_data);
+        return i ? *i : std::get_if<EnumBox>(&m_data)->value;
+    }
+    float AsFloat() const { return *std::get_if<float>(&m_data); }
+    double AsDouble() const { return *std::get_if<double>(&m_data); }
+    const std::string& AsString() const { return *std::get_if<std::string>(&m_data); }
+    const EnumBox& AsEnum() const { return *std::get_if<EnumBox>(&m_data); }
+    const std::any& AsObject() const { return *std::get_if<std::any>(&m_data); }
 
     // A short description for diagnostics ("int 3", "string", "object Foo").
     std::string Describe() const;

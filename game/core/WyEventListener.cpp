@@ -83,7 +83,9 @@ void WyEventListener::CheckListenerObject(std::string_view eventName)
     WyEventListener& bus = Instance();
     bus.activeList.clear();
     bus.deactiveList.clear();
-    for (const ListenerMethodStruct& e : bus.m_ListenerDatabase.Item(eventName))
+    const auto& entries = bus.m_ListenerDatabase.Item(eventName);
+    bus.activeList.reserve(entries.size());
+    for (const ListenerMethodStruct& e : entries)
         (e.listener.IsAlive() ? bus.activeList : bus.deactiveList).push_back(e);
     for (const ListenerMethodStruct& e : bus.deactiveList)
         bus.RemoveById(e.listener.GetId());
@@ -94,9 +96,10 @@ void WyEventListener::Raise(std::string_view name, SceneObject* target, const Va
     CheckListenerObject(name);
     if (m_snapshots.size() <= m_depth)
         m_snapshots.resize(m_depth + 1);
-    // Each depth keeps its own buffer, so nested raises never disturb the one we iterate.
+    // Each depth keeps its own buffer, so nested raises never disturb the one we iterate. Swapping
+    // takes the snapshot without copying; activeList keeps a buffer of its own for the next raise.
     std::vector<ListenerMethodStruct>& snapshot = m_snapshots[m_depth];
-    snapshot.assign(activeList.begin(), activeList.end());
+    snapshot.swap(activeList);
     struct DepthGuard
     {
         size_t& depth;
