@@ -123,7 +123,7 @@ ClipPtr AudioSystem::LoadClip(std::string_view resourcePath)
             return clip;
 
     const auto file = ResolveClipPath(resourcePath);
-    std::string error = "no such clip";
+    std::string error = IsAcceptablePath(resourcePath) ? "no such clip" : "refused, not a plain resource path";
     ClipPtr clip = file ? AudioClip::LoadWav(*file, std::string(resourcePath), &error) : nullptr;
     if (!clip)
     {

@@ -1,0 +1,122 @@
+#pragma once
+// The per-frame input state that game code reads: touches, keys, the back key and typed text.
+//
+// Mouse and touch screens feed one touch model (Touch.h). Sources (SdlInputSource for the window,
+// ScriptedInput for tests) push raw happenings in; NewFrame() turns them into what this frame shows:
+//   - a touch that goes down is Began for one frame, then Moved or Stationary while it stays down,
+//     then Ended for one frame; a touch that goes down and up within one frame is Began in that
+//     frame and Ended in the next, so no press is ever missed;
+//   - a key is "down" in the frame it is pressed, "held" while pressed and "up" in the frame it is
+//     released (down and up in the same frame when both came at once);
+//   - Escape is the back key (the phone's back button);
+//   - text typed while text input is on arrives as UTF-8, per frame.
+//
+// Wiring: make one Input per game, set its source, and call NewFrame at the frame's BeginFrame point:
+//   runtime.AddHook(FramePoint::BeginFrame, [&] { input.NewFrame(runtime.GetClock().GetFrameCount()); });
+// While it exists it is Input::Current(). Main thread only.
+
+#include "engine/input/Touch.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvo::input
+{
+// Key codes are SDL's (letters and digits are their lower-case ASCII); the named ones are those the
+// game asks for.
+enum class Key : int32_t
+{
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Delete = 127,
+};
+constexpr Key BackKey = Key::Escape;
+
+class Input;
+
+// Where raw input comes from. Pump is called once per frame by Input::NewFrame.
+class InputSource
+{
+public:
+    virtual ~InputSource() = default;
+    // Pushes everything that happened up to `frame` into `input`.
+    virtual void Pump(Input& input, uint64_t frame) = 0;
+    // Told when the game starts or stops wanting text (an input field took or lost focus).
+    virtual void OnTextInputChanged(bool /*active*/) {}
+};
+
+class Input
+{
+public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The live Input, or nullptr. Only one may exist at a time.
+    static Input* Current();
+
+    // Not owned; may be null (no input at all).
+    void SetSource(InputSource* source);
+    // Ends the last frame's Began/Ended/down/up states and pumps the source. `frame` is the clock's
+    // frame count, which scripted input schedules against.
+    void NewFrame(uint64_t frame);
+    uint64_t GetFrame() const { return m_frame; }
+
+    // --- feeding (sources call these; positions in window pixels, origin bottom left)
+    void PointerDown(int fingerId, glm::vec2 position);
+    void PointerMove(int fingerId, glm::vec2 position);
+    void PointerUp(int fingerId, glm::vec2 position);
+    // Every touch ends as Canceled (focus lost).
+    void CancelTouches();
+    void KeyPressed(Key key);
+    void KeyReleased(Key key);
+    // Every held key is released (focus lost).
+    void ReleaseAllKeys();
+    void AddText(std::string_view utf8);
+    void RequestQuit() { m_quitRequested = true; }
+
+    // --- queries for this frame
+    int GetTouchCount() const { return static_cast<int>(m_states.size()); }
+    // In the order the touches began. `index` must be below GetTouchCount().
+    const Touch& GetTouch(int index) const;
+    bool GetKeyDown(Key key) const { return m_keysDown.contains(key); }
+    bool GetKey(Key key) const { return m_keysHeld.contains(key); }
+    bool GetKeyUp(Key key) const { return m_keysUp.contains(key); }
+    bool IsBackPressed() const { return GetKeyDown(BackKey); }
+    bool IsBackReleased() const { return GetKeyUp(BackKey); }
+    // UTF-8 typed this frame (empty while text input is off).
+    const std::string& GetText() const { return m_text; }
+    // The window was asked to close.
+    bool IsQuitRequested() const { return m_quitRequested; }
+
+    // --- text input, switched by input fields
+    void SetTextInputActive(bool active);
+    bool IsTextInputActive() const { return m_textInputActive; }
+
+private:
+    struct TouchState
+    {
+        Touch touch;
+        bool endPending = false;   // lifted in the frame it began: report Ended next frame
+        glm::vec2 endPosition{};
+    };
+    TouchState* Find(int fingerId);
+
+    InputSource* m_source = nullptr;
+    uint64_t m_frame = 0;
+    std::vector<TouchState> m_states;  // down (or just ended), in the order they began
+    std::set<Key> m_keysDown;
+    std::set<Key> m_keysHeld;
+    std::set<Key> m_keysUp;
+    std::string m_text;
+    bool m_textInputActive = false;
+    bool m_quitRequested = false;
+};
+} // namespace zorvo::input
