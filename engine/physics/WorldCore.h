@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -75,6 +76,8 @@ struct WorldCore
     PairFilter filter{layers};
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

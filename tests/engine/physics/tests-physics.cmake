@@ -1,3 +1,4 @@
 zorvo_add_test(physics_tests LABEL unit SOURCES
   tests/engine/physics/BallRollTest.cpp
+  tests/engine/physics/RigidBodyTest.cpp
 )

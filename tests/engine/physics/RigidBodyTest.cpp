@@ -1,0 +1,311 @@
+// Rigid-body behaviour callers rely on: stepping, gravity, drag, freezes, kinematic motion, sleep,
+// continuous detection, the spin cap, mass properties and handle lifetimes.
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zorvo
+{
+namespace
+{
+using test::kStep;
+
+TEST(PhysicsStepping, AutoStepsOnlyWhenOnAndSimulateAlwaysSteps)
+{
+    PhysicsWorld world;
+    RigidBody ball = test::MakeBall(world, Vec3(0.0f, 10.0f, 0.0f));
+    EXPECT_TRUE(world.AutoSimulation());
+    EXPECT_TRUE(world.StepAuto(kStep));
+    world.SetAutoSimulation(false);
+    EXPECT_FALSE(world.StepAuto(kStep));
+    const float heightWhileOff = ball.Position().y;
+    EXPECT_FALSE(world.StepAuto(kStep));
+    EXPECT_EQ(ball.Position().y, heightWhileOff);
+    world.Simulate(kStep * 4.0f); // one enlarged step, as the trajectory preview takes
+    EXPECT_LT(ball.Position().y, heightWhileOff);
+    EXPECT_EQ(world.StepCount(), 2u);
+    EXPECT_NEAR(world.SimulatedTime(), kStep * 5.0, 1e-9);
+    for (const float bad : {0.0f, -0.02f, std::nanf("")})
+        world.Simulate(bad);
+    EXPECT_EQ(world.StepCount(), 2u);
+}
+
+TEST(PhysicsStepping, OneStepPerCallEvenForLongSteps)
+{
+    // Bullet's own accumulator would split a long step into many; ours must take exactly one, so a
+    // fall from rest covers g*dt² in one step of dt (symplectic Euler), whatever dt is.
+    for (const float dt : {0.02f, 0.08f, 0.5f})
+    {
+        PhysicsWorld world;
+        RigidBody ball = test::MakeBall(world, Vec3(0.0f, 100.0f, 0.0f));
+        world.Simulate(dt);
+        EXPECT_NEAR(ball.LinearVelocity().y, -9.81f * dt, 1e-4f) << dt;
+        EXPECT_NEAR(ball.Position().y, 100.0f - 9.81f * dt * dt, 1e-3f) << dt;
+    }
+}
+
+TEST(RigidBodyMotion, GravityCanBeSwitchedOff)
+{
+    PhysicsWorld world;
+    RigidBody ball = test::MakeBall(world, Vec3(0.0f, 10.0f, 0.0f));
+    ball.SetUseGravity(false);
+    for (int i = 0; i < 10; ++i)
+        world.Simulate(kStep);
+    EXPECT_EQ(ball.Position().y, 10.0f);
+    ball.SetUseGravity(true);
+    world.Simulate(kStep);
+    EXPECT_LT(ball.Position().y, 10.0f);
+}
+
+TEST(RigidBodyMotion, DragDividesVelocityEveryStep)
+{
+    for (const float drag : {0.0f, 0.5f, 10.0f, 60.0f})
+    {
+        PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+        RigidBody ball = test::MakeBall(world, Vec3(0.0f));
+        ball.SetLinearDrag(drag);
+        ball.SetAngularDrag(drag);
+        ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 5.0f));
+        ball.SetAngularVelocity(Vec3(3.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 25; ++i)
+            world.Simulate(kStep);
+        const float factor = std::pow(1.0f / (1.0f + drag * kStep), 25.0f);
+        EXPECT_NEAR(ball.LinearVelocity().z, 5.0f * factor, 1e-4f) << drag;
+        EXPECT_NEAR(ball.AngularVelocity().x, 3.0f * factor, 1e-4f) << drag;
+    }
+}
+
+TEST(RigidBodyMotion, FrozenAxesDoNotMove)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world);
+    RigidBody bounce = test::MakeBall(world, Vec3(0.0f, 1.0f, 0.0f));
+    bounce.SetConstraints(Freeze::PositionY);
+    bounce.SetLinearVelocity(Vec3(1.0f, 3.0f, 2.0f)); // the frozen component is dropped
+    RigidBody box = test::MakeBox(world, Vec3(1.0f, 0.1f, 0.0f), Vec3(0.1f));
+    box.SetConstraints(Freeze::Rotation);
+    box.AddTorque(Vec3(5.0f, 5.0f, 5.0f), ForceMode::Impulse);
+    for (int i = 0; i < 20; ++i)
+        world.Simulate(kStep);
+    EXPECT_EQ(bounce.Position().y, 1.0f);
+    EXPECT_NEAR(bounce.Position().x, 0.4f, 1e-3f);
+    EXPECT_EQ(box.AngularVelocity(), Vec3(0.0f));
+    EXPECT_EQ(box.Rotation(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST(RigidBodyMotion, ForceModes)
+{
+    struct Case
+    {
+        ForceMode mode;
+        float expectedSpeed; // after one step, for a 2 kg body and an input of 4
+    };
+    for (const Case c : {Case{ForceMode::Force, 4.0f / 2.0f * kStep}, Case{ForceMode::Acceleration, 4.0f * kStep},
+                         Case{ForceMode::Impulse, 4.0f / 2.0f}, Case{ForceMode::VelocityChange, 4.0f}})
+    {
+        PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+        RigidBody ball = test::MakeBall(world, Vec3(0.0f), 0.1f, 2.0f);
+        ball.AddForce(Vec3(4.0f, 0.0f, 0.0f), c.mode);
+        world.Simulate(kStep);
+        EXPECT_NEAR(ball.LinearVelocity().x, c.expectedSpeed, 1e-5f) << static_cast<int>(c.mode);
+        world.Simulate(kStep); // forces last one step only
+        EXPECT_NEAR(ball.LinearVelocity().x, c.expectedSpeed, 1e-5f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(RigidBodyMotion, KinematicBodyPushesAndIsNotPushed)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world, test::Friction(0.0f));
+    RigidBody pusher = test::MakeBox(world, Vec3(0.0f, 0.2f, 0.0f), Vec3(0.2f), BodyType::Kinematic);
+    RigidBody crate = test::MakeBox(world, Vec3(0.0f, 0.1f, 0.5f), Vec3(0.1f));
+    for (int i = 1; i <= 50; ++i)
+    {
+        pusher.MovePosition(Vec3(0.0f, 0.2f, 0.02f * i)); // 1 m/s
+        world.Simulate(kStep);
+    }
+    EXPECT_NEAR(pusher.Position().z, 1.0f, 1e-5f);
+    EXPECT_GT(crate.Position().z, 1.0f + 0.2f);
+    EXPECT_FALSE(pusher.IsSleeping());
+
+    // Turned dynamic it falls like anything else, and kinematic again it holds still in the air.
+    pusher.SetPosition(Vec3(1.0f, 2.0f, 0.0f));
+    pusher.SetKinematic(false);
+    world.Simulate(kStep);
+    EXPECT_LT(pusher.Position().y, 2.0f);
+    pusher.SetKinematic(true);
+    const Vec3 held = pusher.Position();
+    world.Simulate(kStep);
+    EXPECT_EQ(pusher.Position(), held);
+    EXPECT_EQ(pusher.Mass(), 1.0f);
+}
+
+TEST(RigidBodySleep, RestingBodySleepsAndWakesWhenTouched)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world);
+    RigidBody box = test::MakeBox(world, Vec3(0.0f, 0.1f, 0.0f), Vec3(0.1f));
+    EXPECT_EQ(box.SleepThreshold(), 0.001f);
+    int steps = 0;
+    while (!box.IsSleeping() && steps < 500)
+    {
+        world.Simulate(kStep);
+        ++steps;
+    }
+    EXPECT_TRUE(box.IsSleeping());
+    EXPECT_LT(steps, 60); // about the 0.4 s sleep delay
+    box.SetLinearVelocity(Vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(box.IsSleeping());
+    world.Simulate(kStep);
+    EXPECT_GT(box.Position().z, 0.0f);
+    box.Sleep();
+    EXPECT_TRUE(box.IsSleeping());
+    box.WakeUp();
+    EXPECT_FALSE(box.IsSleeping());
+}
+
+TEST(RigidBodySleep, SlowBodyAboveThresholdStaysAwake)
+{
+    // 0.1 m/s is 0.005 J/kg: above the 0.001 default, so a slowly rolling pin never freezes mid-roll.
+    PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+    RigidBody ball = test::MakeBall(world, Vec3(0.0f));
+    ball.SetLinearVelocity(Vec3(0.1f, 0.0f, 0.0f));
+    for (int i = 0; i < 100; ++i)
+        world.Simulate(kStep);
+    EXPECT_FALSE(ball.IsSleeping());
+    ball.SetSleepThreshold(0.01f);
+    for (int i = 0; i < 100; ++i)
+        world.Simulate(kStep);
+    EXPECT_TRUE(ball.IsSleeping());
+}
+
+TEST(RigidBodyDetection, ContinuousDetectionStopsATunnellingBall)
+{
+    for (const CollisionDetection mode : {CollisionDetection::Discrete, CollisionDetection::Continuous})
+    {
+        PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+        RigidBody wall = test::MakeBox(world, Vec3(0.0f, 0.0f, 1.0f), Vec3(1.0f, 1.0f, 0.01f), BodyType::Static);
+        RigidBody ball = test::MakeBall(world, Vec3(0.0f), 0.05f, 1.0f);
+        ball.SetDetection(mode);
+        ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 60.0f)); // 1.2 m per step
+        for (int i = 0; i < 5; ++i)
+            world.Simulate(kStep);
+        if (mode == CollisionDetection::Discrete)
+            EXPECT_GT(ball.Position().z, 1.0f);
+        else
+            EXPECT_LT(ball.Position().z, 1.0f);
+    }
+}
+
+TEST(RigidBodyMotion, SpinIsNotCappedUnlessAsked)
+{
+    PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+    RigidBody ball = test::MakeBall(world, Vec3(0.0f));
+    ball.SetAngularVelocity(Vec3(0.0f, 0.0f, 500.0f));
+    world.Simulate(kStep);
+    EXPECT_NEAR(ball.AngularVelocity().z, 500.0f, 1e-2f);
+    ball.SetMaxAngularVelocity(10.0f);
+    world.Simulate(kStep);
+    EXPECT_NEAR(glm::length(ball.AngularVelocity()), 10.0f, 1e-3f);
+}
+
+TEST(RigidBodyShape, HullMassPropertiesMatchTheSolid)
+{
+    // A hull of a box's corners must weigh and turn like the box.
+    const Vec3 half(0.1f, 0.2f, 0.3f);
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1 ? 1 : -1) * half.x + 1.0f, (i & 2 ? 1 : -1) * half.y + 2.0f,
+                             (i & 4 ? 1 : -1) * half.z);
+    const auto hull = CollisionShape::ConvexHull(corners);
+    const auto box = CollisionShape::Box(half);
+    ASSERT_TRUE(hull);
+    EXPECT_NEAR(hull->Volume(), box->Volume(), 1e-6f);
+    EXPECT_NEAR(glm::length(hull->Center() - Vec3(1.0f, 2.0f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(hull->UnitInertia() - box->UnitInertia()), 0.0f, 1e-5f);
+
+    EXPECT_FALSE(CollisionShape::ConvexHull(std::vector<Vec3>{Vec3(0.0f), Vec3(1.0f), Vec3(2.0f)}));
+    EXPECT_FALSE(CollisionShape::ConvexHull(std::vector<Vec3>(6, Vec3(1.0f))));
+    const std::vector<Vec3> tri{Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f)};
+    EXPECT_FALSE(CollisionShape::TriangleMesh(tri, std::vector<std::uint32_t>{0, 1, 3}));
+    EXPECT_TRUE(CollisionShape::TriangleMesh(tri, std::vector<std::uint32_t>{0, 1, 2}));
+}
+
+TEST(RigidBodyShape, PoseIsTheObjectOriginNotTheCentreOfMass)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world);
+    BodyDesc d;
+    d.shape = CollisionShape::ConvexHull(test::PinPoints());
+    d.mass = 1.5f;
+    d.position = Vec3(0.3f, 0.0f, 18.0f);
+    RigidBody pin = world.CreateBody(d);
+    EXPECT_EQ(pin.Position(), Vec3(0.3f, 0.0f, 18.0f));
+    EXPECT_GT(pin.WorldCenterOfMass().y, 0.1f);
+    // A pin stands on the deck without creeping or toppling, and settles to sleep.
+    for (int i = 0; i < 100; ++i)
+        world.Simulate(kStep);
+    EXPECT_NEAR(glm::length(pin.Position() - Vec3(0.3f, 0.0f, 18.0f)), 0.0f, 2e-3f);
+    EXPECT_GT(std::abs(pin.Rotation().w), 0.9999f);
+    EXPECT_TRUE(pin.IsSleeping());
+
+    // A lower centre of mass than the solid's own makes a knocked pin right itself more readily;
+    // the pose stays the object's origin either way.
+    d.centerOfMass = Vec3(0.0f, 0.05f, 0.0f);
+    d.position = Vec3(-0.3f, 0.0f, 18.0f);
+    RigidBody weighted = world.CreateBody(d);
+    EXPECT_EQ(weighted.Position(), d.position);
+    EXPECT_NEAR(weighted.WorldCenterOfMass().y, 0.05f, 1e-6f);
+}
+
+TEST(RigidBodyDesc, UnusableDescriptionsAreRefused)
+{
+    PhysicsWorld world;
+    const std::vector<Vec3> tri{Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f)};
+    BodyDesc noShape;
+    BodyDesc movingMesh;
+    movingMesh.shape = CollisionShape::TriangleMesh(tri, std::vector<std::uint32_t>{0, 1, 2});
+    BodyDesc massless;
+    massless.shape = CollisionShape::Sphere(0.1f);
+    massless.mass = 0.0f;
+    BodyDesc badLayer;
+    badLayer.shape = CollisionShape::Sphere(0.1f);
+    badLayer.layer = 32;
+    for (const BodyDesc* d : {&noShape, &movingMesh, &massless, &badLayer})
+    {
+        RigidBody body = world.CreateBody(*d);
+        EXPECT_FALSE(body.IsValid());
+        body.SetLinearVelocity(Vec3(1.0f)); // harmless on an empty handle
+        EXPECT_EQ(body.LinearVelocity(), Vec3(0.0f));
+    }
+    EXPECT_EQ(world.BodyCount(), 0);
+}
+
+TEST(RigidBodyLifetime, HandlesMoveAndDetachSafely)
+{
+    auto world = std::make_unique<PhysicsWorld>();
+    RigidBody a = test::MakeBall(*world, Vec3(0.0f, 1.0f, 0.0f));
+    const std::uint32_t id = a.Id();
+    RigidBody b = std::move(a);
+    EXPECT_FALSE(a.IsValid());
+    EXPECT_EQ(b.Id(), id);
+    EXPECT_EQ(world->BodyCount(), 1);
+    {
+        RigidBody c = test::MakeBall(*world, Vec3(0.0f, 2.0f, 0.0f));
+        EXPECT_EQ(world->BodyCount(), 2);
+    }
+    EXPECT_EQ(world->BodyCount(), 1);
+    // The raycast must find the moved handle, not the old address.
+    const auto hit = world->Raycast(Vec3(0.0f, 5.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, &b);
+    world.reset(); // world first: the body is detached and ignores calls
+    EXPECT_FALSE(b.IsValid());
+    b.SetLinearVelocity(Vec3(1.0f));
+}
+
+} // namespace
+} // namespace zorvo
