@@ -15,7 +15,7 @@ namespace zorvo::render
 struct Material
 {
     Color color = Color(1.0f);             // multiplies texture and vertex colours; alpha used when blending
-    std::shared_ptr<const Image> texture;  // null: white
+    std::shared_ptr<const Image> texture = nullptr; // null: white
     glm::vec2 uvScale = glm::vec2(1.0f);   // texture repeats per uv unit (tiling)
     BlendMode blend = BlendMode::Opaque;
     bool lit = true;                       // false: colour as is (glows, markers, sky)

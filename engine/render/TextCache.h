@@ -37,7 +37,7 @@ enum class TextVerticalAlign
 
 struct TextStyle
 {
-    std::string font;             // font file path; empty: the cache's default font
+    std::string font = {};        // font file path; empty: the cache's default font
     int pixelSize = 24;           // em height in pixels
     Color color = Color(1.0f);    // tint of the glyphs
     TextAlign align = TextAlign::Left;

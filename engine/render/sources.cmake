@@ -2,8 +2,20 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/CameraView.cpp
   engine/render/DrawList2D.cpp
   engine/render/Font.cpp
+  engine/render/GlFrameTarget.cpp
+  engine/render/GlMeshPass.cpp
+  engine/render/GlOverlayPass.cpp
+  engine/render/GlRenderer.cpp
+  engine/render/GlResourceCache.cpp
+  engine/render/GlSpritePass.cpp
   engine/render/Image.cpp
+  engine/render/LaneGeometry.cpp
   engine/render/MeshData.cpp
+  engine/render/MeshFactory.cpp
+  engine/render/NullRenderer.cpp
+  engine/render/ProceduralImages.cpp
   engine/render/RenderFrame.cpp
+  engine/render/ShaderProgram.cpp
   engine/render/TextCache.cpp
+  engine/render/Window.cpp
 )

@@ -1,0 +1,81 @@
+// --screenshot: renders the demo scene in a hidden window for a number of frames and writes the
+// last one as a PNG. What the window test and anyone checking the renderer by eye look at.
+
+#include "app/AppMode.h"
+#include "app/DemoScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace zorvo::app
+{
+namespace
+{
+int ParsePositive(const std::vector<std::string>& args, const std::string& name, int fallback)
+{
+    const std::string text = ArgValue(args, name, "");
+    if (text.empty())
+        return fallback;
+    try
+    {
+        const int value = std::stoi(text);
+        if (value > 0)
+            return value;
+    }
+    catch (const std::exception&)
+    {
+    }
+    log::Warn("{} wants a positive number, not '{}'; using {}", name, text, fallback);
+    return fallback;
+}
+
+int RunScreenshot(const std::vector<std::string>& args)
+{
+    const std::string output = ArgValue(args, "--screenshot", "");
+    if (output.empty() || output.starts_with("--"))
+    {
+        std::fprintf(stderr, "usage: zorvo --screenshot out.png [--frames N] [--width W --height H]\n");
+        return 2;
+    }
+    const int frames = ParsePositive(args, "--frames", 30);
+    const int width = std::clamp(ParsePositive(args, "--width", 1280), 16, 8192);
+    const int height = std::clamp(ParsePositive(args, "--height", 720), 16, 8192);
+
+    platform::Assets::ConfigureFromArgs(args);
+    const auto font = platform::Assets::Resolve("fonts/DejaVuSans", {".ttf"});
+    if (!font)
+        log::Warn("packaged font not found; the screenshot will have no text");
+
+    render::Window window(render::WindowOptions{.title = "Zorvo Bowling", .width = width, .height = height,
+                                                .hidden = true, .resizable = false, .vsync = false});
+    render::GlRenderer renderer(window);
+    render::TextCache text(font ? font->string() : std::string());
+    const DemoScene scene;
+    render::RenderFrame frame;
+    constexpr float frameSeconds = 1.0f / 60.0f;
+    for (int i = 0; i < frames; ++i)
+    {
+        SDL_PumpEvents();
+        scene.Fill(frame, text, glm::vec2(renderer.DrawableSize()), float(i) * frameSeconds);
+        renderer.Render(frame);
+        text.EndFrame();
+    }
+    const auto image = renderer.Capture();
+    if (!image || !image->SavePng(output))
+        return 1;
+    log::Info("wrote {} ({}x{}, {} frames)", output, image->Width(), image->Height(), frames);
+    return 0;
+}
+} // namespace
+
+ZORVO_APP_MODE("--screenshot", "render the demo scene for --frames N and write a PNG", RunScreenshot);
+} // namespace zorvo::app

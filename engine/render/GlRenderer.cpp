@@ -1,0 +1,138 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/render/GlFrameTarget.h"
+#include "engine/render/GlMeshPass.h"
+#include "engine/render/GlOverlayPass.h"
+#include "engine/render/GlResourceCache.h"
+#include "engine/render/GlSpritePass.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace zorvo::render
+{
+GlRenderer::GlRenderer(Window& window, const GlRendererOptions& options)
+    : m_window(window), m_options(options), m_cache(std::make_unique<GlResourceCache>()),
+      m_meshPass(std::make_unique<GlMeshPass>()), m_spritePass(std::make_unique<GlSpritePass>()),
+      m_overlayPass(std::make_unique<GlOverlayPass>())
+{
+}
+
+GlRenderer::~GlRenderer()
+{
+    m_window.MakeCurrent();
+}
+
+glm::ivec2 GlRenderer::DrawableSize() const
+{
+    return m_window.DrawableSize();
+}
+
+void GlRenderer::Render(const RenderFrame& frame)
+{
+    const glm::ivec2 size = glm::max(m_window.DrawableSize(), glm::ivec2(1));
+    if (!m_target || m_target->Size() != size)
+    {
+        m_target.reset();
+        m_target = std::make_unique<GlFrameTarget>(size, m_options.msaaSamples);
+    }
+    m_stats.drawCalls = 0;
+    m_stats.triangles = 0;
+
+    m_target->BindForDrawing();
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    m_cameraOrder.resize(frame.cameras.size());
+    std::iota(m_cameraOrder.begin(), m_cameraOrder.end(), size_t(0));
+    std::stable_sort(m_cameraOrder.begin(), m_cameraOrder.end(),
+                     [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
+    for (const size_t c : m_cameraOrder)
+    {
+        const CameraView& camera = frame.cameras[c];
+        const RectF pixels = camera.PixelViewport(glm::vec2(size));
+        const int x = int(std::lround(pixels.x));
+        const int width = int(std::lround(pixels.Right())) - x;
+        // GL viewports start at the bottom-left.
+        const int y = size.y - int(std::lround(pixels.Bottom()));
+        const int height = size.y - int(std::lround(pixels.y)) - y;
+        if (width <= 0 || height <= 0)
+            continue;
+        glViewport(x, y, width, height);
+        glScissor(x, y, width, height);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        if (camera.clearColor)
+        {
+            glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        else
+        {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        const glm::mat4 viewProjection = camera.ProjectionMatrix(float(width) / float(height)) * camera.ViewMatrix();
+        const GlMeshPass::Counts counts = m_meshPass->Draw(frame, camera, viewProjection, *m_cache);
+        m_stats.drawCalls += counts.drawCalls;
+        m_stats.triangles += counts.triangles;
+        m_stats.drawCalls += m_spritePass->Draw(frame, camera, viewProjection, *m_cache);
+    }
+    glDisable(GL_DEPTH_TEST);
+    m_stats.drawCalls += m_overlayPass->Draw(frame.overlay, size, *m_cache);
+
+    m_target->Resolve();
+    if (!m_window.IsHidden())
+    {
+        m_target->Present(size);
+        m_window.Swap();
+    }
+    else
+    {
+        glFlush();
+    }
+    m_cache->EndFrame();
+    ++m_stats.frames;
+}
+
+std::optional<Image> GlRenderer::Capture()
+{
+    if (!m_target)
+        return std::nullopt;
+    const glm::ivec2 size = m_target->Size();
+    Image image(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target->ResolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.MutableData());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows start at the bottom; images start at the top. The picture is opaque whatever the
+    // overlay left in the alpha channel.
+    const size_t rowBytes = size_t(size.x) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    uint8_t* data = image.MutableData();
+    for (int y = 0; y < size.y / 2; ++y)
+    {
+        uint8_t* top = data + size_t(y) * rowBytes;
+        uint8_t* bottom = data + size_t(size.y - 1 - y) * rowBytes;
+        std::memcpy(row.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row.data(), rowBytes);
+    }
+    for (size_t i = 3; i < rowBytes * size_t(size.y); i += 4)
+        data[i] = 255;
+    image.MarkChanged();
+    return image;
+}
+
+void GlRenderer::Finish()
+{
+    glFinish();
+}
+} // namespace zorvo::render

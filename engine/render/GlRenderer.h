@@ -1,0 +1,57 @@
+#pragma once
+// The OpenGL 3.3 core renderer. Every frame is drawn into an off-screen framebuffer of the
+// window's drawable size (multisampled when asked, then resolved); a shown window gets it blitted
+// and swapped, a hidden one does not, and Capture() reads the resolved image back either way.
+// That single path is what screenshots, window tests and benchmarks look at.
+//
+// Frame: the 3D part per camera in depth order (opaque meshes, then blended meshes far to near,
+// then lines and billboards), then the 2D overlay over the whole drawable.
+//
+// Lifetime: holds a reference to the Window, which must outlive the renderer (its GL objects die
+// with the context). Main thread only. Construction throws std::runtime_error when a shader or
+// the framebuffer cannot be made.
+
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace zorvo::render
+{
+class Window;
+class GlResourceCache;
+class GlMeshPass;
+class GlSpritePass;
+class GlOverlayPass;
+class GlFrameTarget;
+
+struct GlRendererOptions
+{
+    int msaaSamples = 4; // 0 or 1: no multisampling
+};
+
+class GlRenderer final : public Renderer
+{
+public:
+    explicit GlRenderer(Window& window, const GlRendererOptions& options = {});
+    ~GlRenderer() override;
+
+    void Render(const RenderFrame& frame) override;
+    std::optional<Image> Capture() override;
+    glm::ivec2 DrawableSize() const override;
+    RenderStats Stats() const override { return m_stats; }
+    // Blocks until the GPU has finished the submitted frames (benchmarks of hidden windows).
+    void Finish();
+
+private:
+    Window& m_window;
+    GlRendererOptions m_options;
+    std::unique_ptr<GlResourceCache> m_cache;
+    std::unique_ptr<GlMeshPass> m_meshPass;
+    std::unique_ptr<GlSpritePass> m_spritePass;
+    std::unique_ptr<GlOverlayPass> m_overlayPass;
+    std::unique_ptr<GlFrameTarget> m_target;
+    std::vector<size_t> m_cameraOrder;
+    RenderStats m_stats;
+};
+} // namespace zorvo::render

@@ -1,0 +1,75 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace zorvo::render
+{
+Window::Window(const WindowOptions& options) : m_hidden(options.hidden)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The scene is drawn into our own framebuffer; the window's needs neither depth nor stencil.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!m_window)
+    {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create window: " + error);
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+    {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + error);
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+Window::~Window()
+{
+    SDL_GL_DeleteContext(m_context);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return glm::ivec2(w, h);
+}
+
+void Window::Swap()
+{
+    SDL_GL_SwapWindow(m_window);
+}
+
+void Window::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(m_window, m_context);
+}
+} // namespace zorvo::render
