@@ -9,4 +9,8 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/WyTextFormat.cpp
   game/data/DataEvents.cpp
   game/data/ZorvoTableManager.cpp
+  game/data/ZorvoProfile.cpp
+  game/data/ZorvoNetTables.cpp
+  game/data/ZorvoNetData.cpp
+  game/data/CurrencyCaps.cpp
 )
