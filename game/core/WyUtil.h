@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "engine/core/Object.h"
+#include "game/core/WyPhysicsQueries.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,20 +22,6 @@ namespace zorvo
 class Component;
 class SceneObject;
 class RigidBody;
-
-// What the ray cast and the layer tests need of the running physics world. The game installs the
-// world's adapter with WyUtil::SetPhysics; tests install a fake.
-class WyPhysicsQueries
-{
-public:
-    virtual ~WyPhysicsQueries() = default;
-    // The layer number of a layer name, or -1 when no layer has it.
-    virtual int FindLayer(std::string_view name) const = 0;
-    // The nearest hit of a ray against the layers of `layerMask`; false when nothing is hit.
-    // `maxDistance` may be infinite.
-    virtual bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                         std::uint32_t layerMask, glm::vec3& outHitPoint) const = 0;
-};
 
 class WyUtil
 {
@@ -72,12 +59,17 @@ public:
     static bool IsLayer(const SceneObject* object, std::string_view name);
 
     // --- Objects ---------------------------------------------------------------------------------
-    // Null and destroyed entries are skipped.
-    static void ActivateObjects(const std::vector<SceneObject*>& arrObj, bool bActivate);
-    static void ActivateObjects(const std::vector<Component*>& arrComponents, bool bActivate);
-    static void ActivateComponent(const std::vector<Component*>& components, bool bActivate);
+    // Lists hold weak handles (they live across frames, in scene data); empty and gone entries, and
+    // objects already being destroyed, are skipped.
+    static void ActivateObjects(const std::vector<Handle<SceneObject>>& arrObj, bool bActivate);
+    static void ActivateObjects(const std::vector<Handle<Component>>& arrComponents, bool bActivate);
+    static void ActivateComponent(const std::vector<Handle<Component>>& components, bool bActivate);
+    // Destroys the object (deferred to the frame's destruction point); null or already destroyed is
+    // ignored.
     static void DestroyObject(SceneObject* obj);
-    static void DestroyObject(std::vector<Component*>& components); // also clears each slot
+    static void DestroyObject(const Handle<SceneObject>& obj) { DestroyObject(obj.Get()); }
+    // Destroys each component's object and clears every slot.
+    static void DestroyObject(std::vector<Handle<Component>>& components);
     static void SetLayerReculsively(SceneObject* target, int layer);
     // Appends every descendant, depth first: for each child in order, its own descendants, then it.
     static void CollectChildrenRecursively(const SceneObject* target, std::vector<SceneObject*>& list);
