@@ -240,6 +240,33 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const
     return false;
 }
 
+size_t SceneObject::GetSiblingIndex() const
+{
+    const auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this)
+            return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index)
+{
+    auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
+    const size_t from = GetSiblingIndex();
+    const size_t to = index < list.size() ? index : list.size() - 1;
+    if (from == to)
+        return;
+    std::unique_ptr<SceneObject> self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling()
+{
+    const auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
+    SetSiblingIndex(list.size() - 1);
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
 {
     if (parent == m_parent || parent == this || (parent && parent->IsChildOf(*this)))

@@ -102,6 +102,12 @@ public:
     // Moves the object under parent (nullptr: a root of its scene). Keeps the world pose when asked.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     bool IsChildOf(const SceneObject& ancestor) const;
+    // Position among the parent's children (or the scene's roots); the UI draws and hit-tests in
+    // this order, later siblings on top. SetSiblingIndex clamps to the last place.
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     size_t GetChildCount() const { return m_children.size(); }
     SceneObject* GetChild(size_t i) const { return i < m_children.size() ? m_children[i].get() : nullptr; }
     // The first direct child of that name.
