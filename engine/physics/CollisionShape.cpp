@@ -18,6 +18,7 @@ namespace
 // Hull margin: Bullet rounds a hull outward by its margin, so the hull is shrunk by the same amount
 // first and the surface stays where the points put it. Small against a pin's 6 cm radius.
 constexpr float kHullMargin = 0.004f;
+constexpr float kBoxMargin = 0.01f;
 
 struct MassProperties
 {
@@ -99,7 +100,11 @@ std::shared_ptr<CollisionShape> CollisionShape::Box(Vec3 halfExtents, Vec3 cente
     std::shared_ptr<CollisionShape> s(new CollisionShape());
     s->m_kind = ShapeKind::Box;
     s->m_center = center;
-    s->m_shape = std::make_unique<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z));
+    auto box = std::make_unique<btBoxShape>(btVector3(halfExtents.x, halfExtents.y, halfExtents.z));
+    // Bullet keeps a box's margin inside its extents but rounds its edges by it; 4 cm (the default)
+    // would round a gutter lip or a pin-sized box visibly.
+    box->setMargin(std::min(kBoxMargin, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z})));
+    s->m_shape = std::move(box);
     const Vec3 sq = halfExtents * halfExtents;
     s->m_unitInertia = Vec3(sq.y + sq.z, sq.x + sq.z, sq.x + sq.y) / 3.0f;
     s->m_innerRadius = std::min({halfExtents.x, halfExtents.y, halfExtents.z});

@@ -4,6 +4,8 @@
 
 #include "engine/physics/WorldCore.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,7 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
         : ClosestRayResultCallback(from, to), mask(m), triggers(t)
     {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on boxes and hulls
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return WantedProxy(proxy, mask, triggers); }
     LayerMask mask;
@@ -51,7 +54,10 @@ struct AllRay : btCollisionWorld::RayResultCallback
         btScalar fraction;
         btVector3 normal;
     };
-    AllRay(LayerMask m, QueryTriggers t) : mask(m), triggers(t) {}
+    AllRay(LayerMask m, QueryTriggers t) : mask(m), triggers(t)
+    {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return WantedProxy(proxy, mask, triggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
     {
