@@ -13,4 +13,5 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/ZorvoNetTables.cpp
   game/data/ZorvoNetData.cpp
   game/data/CurrencyCaps.cpp
+  game/data/ServerFixtures.cpp
 )
