@@ -73,6 +73,7 @@ DemoScene::DemoScene()
     m_shadowBlob = MakeMaterial({.color = Color(0.0f, 0.0f, 0.0f, 0.55f), .texture = Share(images::SoftDot(64)),
                                  .blend = BlendMode::Alpha, .lit = false});
     m_masking = MakeMaterial({.color = Rgba8(0x1A2550FF), .specular = 0.1f});
+    m_maskingAlt = MakeMaterial({.color = Rgba8(0x22356AFF), .specular = 0.1f});
     m_maskingTrim = MakeMaterial({.color = Rgba8(0xF29A2EFF), .lit = false});
     m_pit = MakeMaterial({.color = Rgba8(0x07080BFF), .specular = 0.0f});
     m_kickback = MakeMaterial({.color = Rgba8(0x1C1E28FF), .specular = 0.4f});
@@ -218,10 +219,18 @@ void DemoScene::Fill(RenderFrame& frame, TextCache& text, glm::vec2 size, float 
         AddLane(frame, float(k) * LanePitch, true);
 
     // The house around the lanes: carpet, masking unit with its lit trim, pit, back curtain, ceiling.
-    const float farLeft = -3.0f * LanePitch;
-    const float farRight = 3.0f * LanePitch;
+    const float farLeft = -3.5f * LanePitch;
+    const float farRight = 3.5f * LanePitch;
     frame.meshes.push_back({m_box, m_carpet, BoxAt({farLeft, -0.08f, -12.0f}, {farRight, -0.06f, 20.0f})});
-    frame.meshes.push_back({m_box, m_masking, BoxAt({farLeft, MaskingBottom, 17.6f}, {farRight, 3.4f, 17.7f})});
+    frame.meshes.push_back({m_box, m_pit, BoxAt({farLeft, MaskingBottom, 17.7f}, {farRight, 3.4f, 17.8f})});
+    for (int k = -3; k <= 3; ++k)
+    {
+        // One panel per lane, alternating shades, with a gap between them.
+        const float centre = float(k) * LanePitch;
+        const float half = LanePitch * 0.5f - 0.04f;
+        frame.meshes.push_back({m_box, (k & 1) ? m_maskingAlt : m_masking,
+                                BoxAt({centre - half, MaskingBottom, 17.6f}, {centre + half, 3.4f, 17.7f})});
+    }
     frame.meshes.push_back({m_box, m_maskingTrim,
                             BoxAt({farLeft, MaskingBottom, 17.58f}, {farRight, MaskingBottom + 0.05f, 17.6f})});
     frame.meshes.push_back({m_box, m_pit, BoxAt({farLeft, -0.4f, LaneLength}, {farRight, -0.3f, 19.7f})});

@@ -45,7 +45,7 @@ private:
     using MaterialPtr = std::shared_ptr<const render::Material>;
     MeshPtr m_approach, m_lane, m_leftGutter, m_rightGutter, m_divider, m_pin, m_ball, m_shadow, m_box;
     MaterialPtr m_approachWood, m_laneWood, m_gutter, m_dividerCap, m_pinPaint, m_ballShell, m_shadowBlob;
-    MaterialPtr m_masking, m_maskingTrim, m_pit, m_kickback, m_carpet, m_trail, m_sparkle;
+    MaterialPtr m_masking, m_maskingAlt, m_maskingTrim, m_pit, m_kickback, m_carpet, m_trail, m_sparkle;
     std::shared_ptr<const render::Image> m_panel;
 };
 } // namespace zorvo::app
