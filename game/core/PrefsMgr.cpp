@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "game/data/ZorvoNetData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@ using platform::PreferencesStore;
 struct Bound
 {
     std::unique_ptr<PreferencesStore> store;
-    std::function<std::vector<int>()> ownedBowls;
-    std::function<int()> selectedTour;
 };
 
 Bound& GetBound()
@@ -182,19 +181,15 @@ void PrefsMgr::SaveBowlListToPrefs(std::span<const int> ownedBowlIds)
 
 void PrefsMgr::SaveBowlListToPrefs()
 {
-    const auto& source = GetBound().ownedBowls;
-    if (!source)
+    if (ZorvoNetData::Static == nullptr)
         return;
-    const std::vector<int> ids = source();
+    std::vector<int> ids;
+    for (const auto& bowl : ZorvoNetData::PROFILE().invenBowl.GetBowlList())
+        ids.push_back(bowl.m_iBowlId);
     SaveBowlListToPrefs(ids);
 }
 
 bool PrefsMgr::GetHasThisBowl(int iBowlID) const { return GetInt(BowlKey(iBowlID), 0) == 1; }
-
-void PrefsMgr::SetOwnedBowlsSource(std::function<std::vector<int>()> source)
-{
-    GetBound().ownedBowls = std::move(source);
-}
 
 void PrefsMgr::SaveOpenTour(int iTour)
 {
@@ -206,15 +201,26 @@ void PrefsMgr::SavePrevStarCnt(int iStar) { SetInt(strPrevStarCnt, iStar); }
 void PrefsMgr::SaveFinalOpenTour(int iTour) { SetInt(strFinalOpenTour, iTour); }
 void PrefsMgr::PinBoxTriggerEntered() { SetInt(strToolTip_PinBox, GetInt(strToolTip_PinBox, 0) + 1); }
 
+std::optional<int> PrefsMgr::SelectedTour()
+{
+    if (ZorvoNetData::Static == nullptr)
+        return std::nullopt;
+    const auto& stages = ZorvoNetData::STAGE_INFO();
+    const Value tour = stages.GetStageInfo(stages.GetSelectedStageID(), eALLEY_DATA::TOUR);
+    if (tour.GetKind() != Value::Kind::Int)
+        return std::nullopt;
+    return static_cast<int>(tour.AsInt());
+}
+
 void PrefsMgr::SaveEachTourBestScore(int iCurScore)
 {
-    const auto& source = GetBound().selectedTour;
-    if (!source)
+    const auto tour = SelectedTour();
+    if (!tour)
     {
         log::Warn("preferences: no selected stage; best score not kept");
         return;
     }
-    SaveEachTourBestScore(source(), iCurScore);
+    SaveEachTourBestScore(*tour, iCurScore);
 }
 
 void PrefsMgr::SaveEachTourBestScore(int iTour, int iCurScore)
@@ -225,13 +231,11 @@ void PrefsMgr::SaveEachTourBestScore(int iTour, int iCurScore)
 
 int PrefsMgr::GetsTourBestScore() const
 {
-    const auto& source = GetBound().selectedTour;
-    return source ? GetsTourBestScore(source()) : 0;
+    const auto tour = SelectedTour();
+    return tour ? GetsTourBestScore(*tour) : 0;
 }
 
 int PrefsMgr::GetsTourBestScore(int iTour) const { return GetInt(TourKey(iTour), 0); }
-
-void PrefsMgr::SetSelectedTourSource(std::function<int()> source) { GetBound().selectedTour = std::move(source); }
 
 void PrefsMgr::InitializeAllState() { Store().DeleteAll(); }
 } // namespace zorvo

@@ -17,7 +17,7 @@
 #include "game/services/AuthManager.h"
 
 #include <array>
-#include <functional>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -118,26 +118,25 @@ public:
     void SetNewMarkMissionsMailNews(int iIndex, int iValue);
     int GetNewMarkMissionsMailNews(int iIndex, int iDefault) const;
 
-    // Writes 1 under "HasThisBowl" + id for every ball of the player's inventory, in order, and saves.
-    // The no-argument form asks the inventory installed with SetOwnedBowlsSource (nothing without one).
+    // Writes 1 under "HasThisBowl" + id for every ball of the player's inventory (ZorvoNetData), in
+    // order, and saves; nothing while there is no data model.
     void SaveBowlListToPrefs(std::span<const int> ownedBowlIds);
     void SaveBowlListToPrefs();
     void SaveBowlListToPlayerPrefs() { SaveBowlListToPrefs(); }
     bool GetHasThisBowl(int iBowlID) const;
-    static void SetOwnedBowlsSource(std::function<std::vector<int>()> source);
 
     void SaveOpenTour(int iTour); // only when higher than the stored value
     void SavePrevStarCnt(int iStar);
     void SaveFinalOpenTour(int iTour);
     void PinBoxTriggerEntered();
 
-    // Best training score on the tour of the selected stage (SetSelectedTourSource tells the tour; the
-    // explicit forms take it directly). Saved only when higher than the stored value.
+    // Best training score on the tour of the selected stage (the stage table's tour column in
+    // ZorvoNetData; the explicit forms take the tour). Saved only when higher than the stored value.
+    // Without a data model or a known stage nothing is kept and 0 is read.
     void SaveEachTourBestScore(int iCurScore);
     void SaveEachTourBestScore(int iTour, int iCurScore);
     int GetsTourBestScore() const;
     int GetsTourBestScore(int iTour) const;
-    static void SetSelectedTourSource(std::function<int()> source);
 
     // Deletes every key (durable with the next save).
     void InitializeAllState();
@@ -146,5 +145,6 @@ private:
     PrefsMgr() = default;
     static std::string BowlKey(int id);
     static std::string TourKey(int tour);
+    static std::optional<int> SelectedTour();
 };
 } // namespace zorvo

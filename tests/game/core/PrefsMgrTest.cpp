@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/MyGlobals.h"
 #include "game/core/PrefsMgr.h"
+#include "game/data/ZorvoNetData.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +38,6 @@ protected:
     }
     void TearDown() override
     {
-        PrefsMgr::SetOwnedBowlsSource({});
-        PrefsMgr::SetSelectedTourSource({});
         PrefsMgr::UseStore(nullptr);
         fs::remove_all(dir);
     }
@@ -158,24 +160,40 @@ TEST_F(PrefsMgrTest, OnlyRaisedValuesAndIndexRules)
 
 TEST_F(PrefsMgrTest, BestScoresPerTourOfTheSelectedStage)
 {
-    prefs.SaveEachTourBestScore(120); // no stage selected yet: nothing kept
+    prefs.SaveEachTourBestScore(120); // no data model yet: nothing kept
     EXPECT_EQ(prefs.GetsTourBestScore(), 0);
 
-    int tour = 2;
-    PrefsMgr::SetSelectedTourSource([&] { return tour; });
+    Runtime runtime;
+    auto* data = SceneObject::Create("NetData")->AddComponent<ZorvoNetData>();
+    ZorvoSocket::AlleyData two;
+    two.alley_id = 10002;
+    two.tour = 2;
+    ZorvoSocket::AlleyData three;
+    three.alley_id = 10003;
+    three.tour = 3;
+    data->stageInfo.SaveStageInfo({two, three});
+    data->stageInfo.SetSelectedStageID(10002);
+    const int savedStep = MyGlobals::TutorialStep;
+    MyGlobals::TutorialStep = 2; // past the tutorial, so the selected stage counts
+
     prefs.SaveEachTourBestScore(150);
     prefs.SaveEachTourBestScore(140);
     EXPECT_EQ(prefs.GetsTourBestScore(), 150);
     EXPECT_EQ(OnDisk(file).GetInt("BestScore_Tour2"), 150);
-    tour = 3;
+    data->stageInfo.SetSelectedStageID(10003);
     EXPECT_EQ(prefs.GetsTourBestScore(), 0);
     prefs.SaveEachTourBestScore(3, 90);
     EXPECT_EQ(prefs.GetsTourBestScore(), 90);
+    MyGlobals::TutorialStep = savedStep;
 }
 
 TEST_F(PrefsMgrTest, OwnedBallsAreMarked)
 {
-    PrefsMgr::SetOwnedBowlsSource([] { return std::vector<int>{10001, 10002, 10503}; });
+    prefs.SaveBowlListToPlayerPrefs(); // no data model: nothing happens
+    Runtime runtime;
+    auto* data = SceneObject::Create("NetData")->AddComponent<ZorvoNetData>();
+    data->profile.invenBowl.AddBowl(ZorvoNetData::Bowl(10001, 1, 0, 1));
+    data->profile.invenBowl.AddBowl(ZorvoNetData::Bowl(10503, 2, 0, 0));
     prefs.SaveBowlListToPlayerPrefs();
     EXPECT_TRUE(prefs.GetHasThisBowl(10503));
     EXPECT_FALSE(prefs.GetHasThisBowl(10504));
