@@ -3,11 +3,13 @@
 
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace zorvo
 {
@@ -122,6 +124,66 @@ TEST(BallRoll, NoSpinRollsStraight)
     for (int i = 0; i < 100; ++i)
         lane.world.Simulate(kStep);
     EXPECT_NEAR(lane.ball.Position().x, 0.0f, 1e-4f);
+}
+
+// A ball into a full rack; returns every body's pose and velocities after `steps` steps, as raw
+// bytes, so two runs can be compared bit for bit.
+std::vector<float> RollIntoRack(Vec3 release, Vec3 velocity, Vec3 spin, int steps, int* pinsMoved = nullptr)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world);
+    const auto pinShape = CollisionShape::ConvexHull(test::PinPoints());
+    std::vector<RigidBody> bodies;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i <= row; ++i)
+        {
+            BodyDesc d;
+            d.shape = pinShape;
+            d.mass = 1.5f;
+            d.position = Vec3((static_cast<float>(i) - 0.5f * static_cast<float>(row)) * 0.3048f, 0.0f,
+                              18.29f + static_cast<float>(row) * 0.264f);
+            d.material = test::Friction(0.4f);
+            d.collisionDetection = CollisionDetection::Continuous;
+            bodies.push_back(world.CreateBody(d));
+        }
+    RigidBody ball = test::MakeBall(world, release, kBallRadius, kBallMass);
+    ball.SetAngularVelocity(spin);
+    ball.SetLinearVelocity(velocity);
+    for (int i = 0; i < steps; ++i)
+        world.Simulate(kStep);
+    bodies.push_back(std::move(ball));
+    std::vector<float> state;
+    int moved = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+    {
+        const RigidBody& b = bodies[i];
+        const Vec3 p = b.Position();
+        const Quat q = b.Rotation();
+        const Vec3 v = b.LinearVelocity();
+        const Vec3 w = b.AngularVelocity();
+        state.insert(state.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z});
+        if (i < 10 && std::abs(q.w) < 0.98f)
+            ++moved;
+    }
+    if (pinsMoved)
+        *pinsMoved = moved;
+    return state;
+}
+
+TEST(BallRoll, SameReleaseGivesBitIdenticalResults)
+{
+    const Vec3 release(0.05f, kBallRadius, 0.5f);
+    const Vec3 velocity(0.0f, 0.0f, 8.0f);
+    const Vec3 spin(0.0f, 0.0f, 2.0f);
+    int pinsMoved = 0;
+    const std::vector<float> first = RollIntoRack(release, velocity, spin, 300, &pinsMoved);
+    const std::vector<float> second = RollIntoRack(release, velocity, spin, 300);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    EXPECT_GE(pinsMoved, 3); // the roll reached the rack, so the comparison covers pin collisions
+    // A release differing in the last bits gives a different outcome: the comparison can see a change.
+    const std::vector<float> nudged = RollIntoRack(release + Vec3(0.001f, 0.0f, 0.0f), velocity, spin, 300);
+    EXPECT_NE(std::memcmp(first.data(), nudged.data(), first.size() * sizeof(float)), 0);
 }
 
 } // namespace
