@@ -91,11 +91,16 @@ std::vector<std::string_view> SplitCsvLine(std::string_view line)
 
 std::string CleanCsvCell(std::string_view cell)
 {
-    const size_t first = cell.find_first_not_of('"');
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = cell.find_last_not_of('"');
-    const std::string_view inner = cell.substr(first, last - first + 1);
+    std::string_view inner;
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+        inner = cell.substr(1, cell.size() - 2); // a quoted cell: one pair of outer quotes
+    else
+    {
+        const size_t first = cell.find_first_not_of('"');
+        if (first == std::string_view::npos)
+            return {};
+        inner = cell.substr(first, cell.find_last_not_of('"') - first + 1);
+    }
     std::string out;
     out.reserve(inner.size());
     for (size_t i = 0; i < inner.size(); ++i)
