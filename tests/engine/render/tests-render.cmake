@@ -13,3 +13,12 @@ target_compile_options(test_render_window PRIVATE ${ZORVO_WARNINGS})
 target_link_libraries(test_render_window PRIVATE zorvo_test_support)
 target_compile_definitions(test_render_window PRIVATE ZORVO_DEMO_PNG="${ZORVO_DEMO_PNG}" ZORVO_DEMO_FRAMES=${ZORVO_DEMO_FRAMES})
 gtest_discover_tests(test_render_window PROPERTIES LABELS window FIXTURES_REQUIRED render_demo_png DISCOVERY_TIMEOUT 60)
+
+zorvo_add_test(test_engine_render LABEL unit SOURCES
+  tests/engine/render/CameraViewTest.cpp
+  tests/engine/render/DrawList2DTest.cpp
+  tests/engine/render/ImagesTest.cpp
+  tests/engine/render/MeshFactoryTest.cpp
+  tests/engine/render/TextCacheTest.cpp
+)
+add_dependencies(test_engine_render zorvo_fonts)
