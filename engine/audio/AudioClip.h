@@ -36,8 +36,8 @@ public:
 
 private:
     std::string m_name;
-    int m_sampleRate;             // frames per second
-    int m_channels;               // 1 mono, 2 stereo
+    int m_sampleRate; // frames per second
+    int m_channels;   // 1 mono, 2 stereo
     std::vector<int16_t> m_samples;
 };
 

@@ -20,7 +20,10 @@ AudioSource::~AudioSource()
         m_system->Detach(this);
 }
 
-bool AudioSource::HasVoice() const { return m_system && m_system->OwnsVoice(this, m_voice); }
+bool AudioSource::HasVoice() const
+{
+    return m_system && m_system->OwnsVoice(this, m_voice);
+}
 
 void AudioSource::SetClip(ClipPtr clip)
 {
@@ -36,9 +39,15 @@ void AudioSource::SetVolume(float volume)
         m_system->Backend().SetVolume(m_voice, m_volume);
 }
 
-void AudioSource::SetPitch(float pitch) { m_pitch = std::clamp(pitch, kMinPitch, kMaxPitch); }
+void AudioSource::SetPitch(float pitch)
+{
+    m_pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+}
 
-void AudioSource::SetPriority(int priority) { m_priority = std::clamp(priority, 0, kLowestPriority); }
+void AudioSource::SetPriority(int priority)
+{
+    m_priority = std::clamp(priority, 0, kLowestPriority);
+}
 
 void AudioSource::Play()
 {
@@ -81,9 +90,18 @@ void AudioSource::UnPause()
         m_system->Backend().SetPaused(m_voice, false);
 }
 
-bool AudioSource::IsPlaying() const { return !m_paused && HasVoice() && m_system->Backend().IsActive(m_voice); }
+bool AudioSource::IsPlaying() const
+{
+    return !m_paused && HasVoice() && m_system->Backend().IsActive(m_voice);
+}
 
-bool AudioSource::IsPaused() const { return m_paused && HasVoice(); }
+bool AudioSource::IsPaused() const
+{
+    return m_paused && HasVoice();
+}
 
-double AudioSource::GetTime() const { return HasVoice() ? m_system->Backend().GetPosition(m_voice) : 0.0; }
+double AudioSource::GetTime() const
+{
+    return HasVoice() ? m_system->Backend().GetPosition(m_voice) : 0.0;
+}
 } // namespace zorvo::audio

@@ -19,7 +19,7 @@ class AudioSource
 {
 public:
     static constexpr int kDefaultPriority = 128;
-    static constexpr int kLowestPriority = 256;  // 0 is the most important
+    static constexpr int kLowestPriority = 256; // 0 is the most important
     static constexpr float kMinPitch = 0.05f;
     static constexpr float kMaxPitch = 4.0f;
 
@@ -64,8 +64,8 @@ private:
     ClipPtr m_clip;
     bool m_loop = false;
     bool m_paused = false;
-    float m_volume = 1.0f;           // 0..1
-    float m_pitch = 1.0f;            // playback-rate factor
+    float m_volume = 1.0f; // 0..1
+    float m_pitch = 1.0f;  // playback-rate factor
     int m_priority = kDefaultPriority;
 };
 } // namespace zorvo::audio

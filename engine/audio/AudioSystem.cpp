@@ -56,7 +56,8 @@ bool IsAcceptablePath(std::string_view path)
 } // namespace
 
 AudioSystem::AudioSystem(AudioOptions options)
-    : m_backend(MakeBackend(options)), m_voiceOwners(static_cast<size_t>(m_backend->GetVoiceCount()), nullptr),
+    : m_backend(MakeBackend(options)),
+      m_voiceOwners(static_cast<size_t>(m_backend->GetVoiceCount()), nullptr),
       m_assetRoots(std::move(options.assetRoots))
 {
     assert(!g_current && "one AudioSystem at a time");
@@ -78,11 +79,23 @@ AudioSystem::~AudioSystem()
         g_current = nullptr;
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::Current()
+{
+    return g_current;
+}
 
-bool AudioSystem::IsSilent() const { return m_backend->IsSilent(); }
-std::string_view AudioSystem::GetBackendName() const { return m_backend->GetName(); }
-int AudioSystem::GetVoiceCount() const { return m_backend->GetVoiceCount(); }
+bool AudioSystem::IsSilent() const
+{
+    return m_backend->IsSilent();
+}
+std::string_view AudioSystem::GetBackendName() const
+{
+    return m_backend->GetName();
+}
+int AudioSystem::GetVoiceCount() const
+{
+    return m_backend->GetVoiceCount();
+}
 
 int AudioSystem::GetActiveVoiceCount() const
 {
@@ -123,7 +136,8 @@ ClipPtr AudioSystem::LoadClip(std::string_view resourcePath)
             return clip;
 
     const auto file = ResolveClipPath(resourcePath);
-    std::string error = IsAcceptablePath(resourcePath) ? "no such clip" : "refused, not a plain resource path";
+    std::string error =
+        IsAcceptablePath(resourcePath) ? "no such clip" : "refused, not a plain resource path";
     ClipPtr clip = file ? AudioClip::LoadWav(*file, std::string(resourcePath), &error) : nullptr;
     if (!clip)
     {
@@ -143,7 +157,10 @@ void AudioSystem::Update(double unscaledSeconds)
             ReleaseVoice(static_cast<int>(v));
 }
 
-void AudioSystem::Attach(AudioSource* source) { m_sources.insert(source); }
+void AudioSystem::Attach(AudioSource* source)
+{
+    m_sources.insert(source);
+}
 
 void AudioSystem::Detach(AudioSource* source)
 {

@@ -37,10 +37,10 @@ struct AudioOptions
     {
         Auto,
         Silent,
-        Device,  // SDL2_mixer; falls back to silent with a log line when no device opens
+        Device, // SDL2_mixer; falls back to silent with a log line when no device opens
     };
     Backend backend = Backend::Auto;
-    int voiceCount = 32;                          // simultaneous sounds
+    int voiceCount = 32;                           // simultaneous sounds
     std::vector<std::filesystem::path> assetRoots; // searched in order; empty: "assets" beside the executable
 };
 
@@ -86,8 +86,8 @@ private:
     bool OwnsVoice(const AudioSource* source, int voice) const;
 
     std::unique_ptr<AudioBackend> m_backend;
-    std::vector<AudioSource*> m_voiceOwners;   // per voice, the source that last started it, or null
-    std::set<AudioSource*> m_sources;          // every attached source, to detach them on shutdown
+    std::vector<AudioSource*> m_voiceOwners; // per voice, the source that last started it, or null
+    std::set<AudioSource*> m_sources;        // every attached source, to detach them on shutdown
     std::vector<std::filesystem::path> m_assetRoots;
     std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> m_clips;
     std::set<std::string, std::less<>> m_reportedMissing; // paths already warned about

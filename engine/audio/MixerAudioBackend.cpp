@@ -17,10 +17,16 @@ constexpr int kDeviceFrequency = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceChunkFrames = 1024; // about 23 ms of latency
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
-void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const
+{
+    Mix_FreeChunk(chunk);
+}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voiceCount, std::string* error)
 {
@@ -46,7 +52,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int voiceCount, std::
 }
 
 MixerAudioBackend::MixerAudioBackend(int frequency, unsigned short format, int channels, int voiceCount)
-    : m_frequency(frequency), m_format(format), m_channels(channels), m_voices(static_cast<size_t>(voiceCount))
+    : m_frequency(frequency), m_format(format), m_channels(channels),
+      m_voices(static_cast<size_t>(voiceCount))
 {
 }
 
@@ -111,7 +118,10 @@ void MixerAudioBackend::Play(int voice, ClipPtr clip, bool loop, float volume, f
     }
 }
 
-void MixerAudioBackend::Stop(int voice) { Release(m_voices.at(static_cast<size_t>(voice)), voice); }
+void MixerAudioBackend::Stop(int voice)
+{
+    Release(m_voices.at(static_cast<size_t>(voice)), voice);
+}
 
 void MixerAudioBackend::SetPaused(int voice, bool paused)
 {
@@ -125,7 +135,10 @@ void MixerAudioBackend::SetPaused(int voice, bool paused)
         Mix_Resume(voice);
 }
 
-void MixerAudioBackend::SetVolume(int voice, float volume) { Mix_Volume(voice, MixVolume(volume)); }
+void MixerAudioBackend::SetVolume(int voice, float volume)
+{
+    Mix_Volume(voice, MixVolume(volume));
+}
 
 bool MixerAudioBackend::IsActive(int voice) const
 {

@@ -44,21 +44,21 @@ private:
     };
     struct Voice
     {
-        std::vector<unsigned char> pcm;                // device-format samples the chunk points into
+        std::vector<unsigned char> pcm;                 // device-format samples the chunk points into
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk; // must go before `pcm` is released
-        double clipLength = 0.0;                       // seconds at pitch 1
+        double clipLength = 0.0;                        // seconds at pitch 1
         float pitch = 1.0f;
         bool loop = false;
         bool paused = false;
-        double position = 0.0;                         // estimated from frame times, seconds
+        double position = 0.0; // estimated from frame times, seconds
     };
 
     MixerAudioBackend(int frequency, unsigned short format, int channels, int voiceCount);
     void Release(Voice& voice, int index);
 
-    int m_frequency;          // device frames per second
-    unsigned short m_format;  // SDL audio format of the device
-    int m_channels;           // device channel count
+    int m_frequency;         // device frames per second
+    unsigned short m_format; // SDL audio format of the device
+    int m_channels;          // device channel count
     std::vector<Voice> m_voices;
 };
 } // namespace zorvo::audio

@@ -16,7 +16,10 @@ void SilentAudioBackend::Play(int voice, ClipPtr clip, bool loop, float volume, 
     v = Voice{std::move(clip), loop, false, volume, pitch, 0.0};
 }
 
-void SilentAudioBackend::Stop(int voice) { m_voices.at(static_cast<size_t>(voice)) = Voice{}; }
+void SilentAudioBackend::Stop(int voice)
+{
+    m_voices.at(static_cast<size_t>(voice)) = Voice{};
+}
 
 void SilentAudioBackend::SetPaused(int voice, bool paused)
 {

@@ -29,7 +29,7 @@ public:
 private:
     struct Voice
     {
-        ClipPtr clip;          // null when idle
+        ClipPtr clip; // null when idle
         bool loop = false;
         bool paused = false;
         float volume = 1.0f;   // 0..1, kept only to mirror a device

@@ -9,7 +9,10 @@ namespace
 {
 Input* g_current = nullptr;
 
-bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool IsOver(TouchPhase phase)
+{
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 } // namespace
 
 Input::Input()
@@ -24,7 +27,10 @@ Input::~Input()
         g_current = nullptr;
 }
 
-Input* Input::Current() { return g_current; }
+Input* Input::Current()
+{
+    return g_current;
+}
 
 void Input::SetSource(InputSource* source)
 {

@@ -104,14 +104,14 @@ private:
     struct TouchState
     {
         Touch touch;
-        bool endPending = false;   // lifted in the frame it began: report Ended next frame
+        bool endPending = false; // lifted in the frame it began: report Ended next frame
         glm::vec2 endPosition{};
     };
     TouchState* Find(int fingerId);
 
     InputSource* m_source = nullptr;
     uint64_t m_frame = 0;
-    std::vector<TouchState> m_states;  // down (or just ended), in the order they began
+    std::vector<TouchState> m_states; // down (or just ended), in the order they began
     std::set<Key> m_keysDown;
     std::set<Key> m_keysHeld;
     std::set<Key> m_keysUp;

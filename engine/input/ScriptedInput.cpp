@@ -27,8 +27,8 @@ ScriptedInput& ScriptedInput::Drag(uint64_t frame, glm::vec2 from, glm::vec2 to,
     assert(steps > 0);
     Down(frame, from, fingerId);
     for (int i = 1; i <= steps; ++i)
-        Move(frame + static_cast<uint64_t>(i), from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)),
-             fingerId);
+        Move(frame + static_cast<uint64_t>(i),
+             from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), fingerId);
     return Up(frame + static_cast<uint64_t>(steps) + 1, to, fingerId);
 }
 

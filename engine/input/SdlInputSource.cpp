@@ -10,8 +10,8 @@ namespace
 {
 struct WindowMetrics
 {
-    int width = 1, height = 1;       // window size in SDL's coordinates
-    int pixelsW = 1, pixelsH = 1;    // drawable size in pixels
+    int width = 1, height = 1;    // window size in SDL's coordinates
+    int pixelsW = 1, pixelsH = 1; // drawable size in pixels
 };
 
 WindowMetrics MetricsOf(Uint32 windowId)
@@ -74,7 +74,8 @@ int SdlInputSource::FingerFor(SDL_FingerID id, bool allocate)
         return -1;
     // The smallest free number, so ids stay small like a phone's.
     int next = 1;
-    while (std::any_of(m_fingers.begin(), m_fingers.end(), [next](const auto& f) { return f.second == next; }))
+    while (
+        std::any_of(m_fingers.begin(), m_fingers.end(), [next](const auto& f) { return f.second == next; }))
         ++next;
     m_fingers[id] = next;
     return next;
@@ -105,7 +106,8 @@ void SdlInputSource::HandleEvent(Input& input, const SDL_Event& event)
         return;
     case SDL_FINGERMOTION:
         if (const int finger = FingerFor(event.tfinger.fingerId, false); finger > 0)
-            input.PointerMove(finger, FromNormalized(event.tfinger.windowID, event.tfinger.x, event.tfinger.y));
+            input.PointerMove(finger,
+                              FromNormalized(event.tfinger.windowID, event.tfinger.x, event.tfinger.y));
         return;
     case SDL_FINGERUP:
         if (const int finger = FingerFor(event.tfinger.fingerId, false); finger > 0)
@@ -116,10 +118,12 @@ void SdlInputSource::HandleEvent(Input& input, const SDL_Event& event)
         return;
     case SDL_KEYDOWN:
         if (!event.key.repeat)
-            input.KeyPressed(event.key.keysym.sym == SDLK_AC_BACK ? BackKey : static_cast<Key>(event.key.keysym.sym));
+            input.KeyPressed(event.key.keysym.sym == SDLK_AC_BACK ? BackKey
+                                                                  : static_cast<Key>(event.key.keysym.sym));
         return;
     case SDL_KEYUP:
-        input.KeyReleased(event.key.keysym.sym == SDLK_AC_BACK ? BackKey : static_cast<Key>(event.key.keysym.sym));
+        input.KeyReleased(event.key.keysym.sym == SDLK_AC_BACK ? BackKey
+                                                               : static_cast<Key>(event.key.keysym.sym));
         return;
     case SDL_TEXTINPUT:
         input.AddText(event.text.text);

@@ -16,8 +16,8 @@ enum class TouchPhase
 
 struct Touch
 {
-    int fingerId = 0;     // stable while the finger is down; the mouse is 0, touch fingers from 1
-    glm::vec2 position{}; // window pixels, origin at the bottom left, y up
+    int fingerId = 0;          // stable while the finger is down; the mouse is 0, touch fingers from 1
+    glm::vec2 position{};      // window pixels, origin at the bottom left, y up
     glm::vec2 deltaPosition{}; // movement since the last frame, pixels
     TouchPhase phase = TouchPhase::Began;
 };

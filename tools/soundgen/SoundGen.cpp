@@ -52,7 +52,8 @@ void AddMurmur(Buffer& out, Rng& rng, double start, double duration, double amp)
     }
     for (double t = start; t < start + duration - 0.4; t += rng.Range(0.15, 0.5))
     {
-        static constexpr std::array<std::array<double, 2>, 4> kVowels = {{{800, 1200}, {500, 1800}, {350, 800}, {600, 1000}}};
+        static constexpr std::array<std::array<double, 2>, 4> kVowels = {
+            {{800, 1200}, {500, 1800}, {350, 800}, {600, 1000}}};
         const auto& vowel = kVowels[static_cast<size_t>(rng.Unit() * kVowels.size())];
         const double f = rng.Range(110, 240);
         AddVoice(out, t, rng.Range(0.15, 0.4), f, f * rng.Range(0.9, 1.1), amp * 0.05, vowel[0], vowel[1]);
@@ -80,7 +81,8 @@ Buffer Crowd(Rng& rng, double seconds, double intensity, bool groan)
         const double glide = groan ? rng.Range(0.65, 0.8) : rng.Range(1.05, 1.25);
         const double f1 = groan ? 700 : (rng.Unit() < 0.5 ? 800 : 550);
         const double f2 = groan ? 1000 : (rng.Unit() < 0.5 ? 1250 : 1800);
-        AddVoice(out, rng.Range(0.0, 0.25), rng.Range(0.9, 1.4) + 0.25 * intensity, f, f * glide, 0.09, f1, f2);
+        AddVoice(out, rng.Range(0.0, 0.25), rng.Range(0.9, 1.4) + 0.25 * intensity, f, f * glide, 0.09, f1,
+                 f2);
     }
     if (!groan)
         AddApplause(out, rng, 0.1, seconds - 0.2, 20 + 18 * intensity, 0.35);
@@ -113,7 +115,8 @@ Buffer PinCrash(Rng& rng, int speed, int level)
     }
     for (int i = 0; i < level + 1; ++i)
         AddKnock(out, rng, rng.Range(0.3, seconds - 0.3), rng.Range(200, 380), rng.Range(0.2, 0.45));
-    AddNoise(out, rng, 0.0, spread + 0.3, 0.12 * level, Biquad::BandPass(2600 * brightness, 0.6), 0.002, 0.15);
+    AddNoise(out, rng, 0.0, spread + 0.3, 0.12 * level, Biquad::BandPass(2600 * brightness, 0.6), 0.002,
+             0.15);
     out.FadeOut(0.2);
     out.Normalize(0.9);
     return out;
@@ -246,7 +249,7 @@ Buffer BowlDrop(Rng& rng, bool bounce)
 
 struct Song
 {
-    int tonic;                // MIDI note of the key
+    int tonic; // MIDI note of the key
     bool minor;
     double bpm;
     std::vector<int> degrees; // scale degrees (0 based) of the chords, one bar each
@@ -328,29 +331,34 @@ std::vector<Clip> Catalogue()
     {
         const std::string speed = kBallSpeed[static_cast<size_t>(s)];
         add("010.Ball/ROLL_" + speed, [s](Rng& r) { return BallRoll(r, 4.0 - 0.6 * s, s, false); });
-        add("010.Ball/ROLL_" + speed + "_BOUNCE", [s](Rng& r) { return BallRoll(r, 4.0 - 0.6 * s, s, true); });
+        add("010.Ball/ROLL_" + speed + "_BOUNCE",
+            [s](Rng& r) { return BallRoll(r, 4.0 - 0.6 * s, s, true); });
         add("010.Ball/CUSHION_" + speed, [s](Rng& r) { return Cushion(r, s); });
         add("010.Ball/GUTTER_" + speed, [s](Rng& r) { return Gutter(r, s); });
         for (int level = 1; level <= 5; ++level)
-            add("020.Pin/" + std::string(kPinSpeed[static_cast<size_t>(s)]) + "_level" + std::to_string(level),
+            add("020.Pin/" + std::string(kPinSpeed[static_cast<size_t>(s)]) + "_level" +
+                    std::to_string(level),
                 [s, level](Rng& r) { return PinCrash(r, s, level); });
     }
 
-    add("030.Environment/DEFAULT", [](Rng& r) {
-        Buffer out(7.5, false);
-        AddMurmur(out, r, 0, 7.5, 0.2);
-        // Other lanes: a crash far away now and then.
-        for (const double t : {1.6, 4.9})
+    add("030.Environment/DEFAULT",
+        [](Rng& r)
         {
-            Buffer far = PinCrash(r, 1, 3);
-            Biquad dull = Biquad::LowPass(1200);
-            for (size_t i = 0; i < far.Frames(); ++i)
-                out.Add(static_cast<int64_t>(t * kRate) + static_cast<int64_t>(i), 0.12 * dull.Process(far[i]));
-        }
-        out.FadeOut(1.0);
-        out.Normalize(0.6);
-        return out;
-    });
+            Buffer out(7.5, false);
+            AddMurmur(out, r, 0, 7.5, 0.2);
+            // Other lanes: a crash far away now and then.
+            for (const double t : {1.6, 4.9})
+            {
+                Buffer far = PinCrash(r, 1, 3);
+                Biquad dull = Biquad::LowPass(1200);
+                for (size_t i = 0; i < far.Frames(); ++i)
+                    out.Add(static_cast<int64_t>(t * kRate) + static_cast<int64_t>(i),
+                            0.12 * dull.Process(far[i]));
+            }
+            out.FadeOut(1.0);
+            out.Normalize(0.6);
+            return out;
+        });
     add("030.Environment/PINS", [](Rng& r) { return Crowd(r, 2.0, 0.0, false); });
     add("030.Environment/GUTTER", [](Rng& r) { return Crowd(r, 2.0, 1.0, true); });
     add("030.Environment/SPARE", [](Rng& r) { return Crowd(r, 2.2, 1.0, false); });
@@ -358,79 +366,110 @@ std::vector<Clip> Catalogue()
     add("030.Environment/DOUBLE", [](Rng& r) { return Crowd(r, 2.8, 2.5, false); });
     add("030.Environment/TURKY", [](Rng& r) { return Crowd(r, 3.2, 3.2, false); });
     add("030.Environment/UNBELIEVABLE", [](Rng& r) { return Crowd(r, 4.0, 4.0, false); });
-    add("030.Environment/TREMORS", [](Rng& r) {
-        Buffer out(2.0, true);
-        AddNote(out, 0.0, 2.0, 55, 0.15, Timbre::Pad);
-        for (const double t : {0.0, 1.0})
+    add("030.Environment/TREMORS",
+        [](Rng& r)
         {
-            AddSweep(out, t, 0.25, 70, 40, 0.8, 0.08);
-            AddSweep(out, t + 0.28, 0.25, 65, 38, 0.55, 0.08);
-        }
-        // The rumble swells and dies within the loop so the seam stays silent.
-        Buffer rumble(2.0, false);
-        AddRumble(rumble, r, 0.0, 2.0, 0.8, 90, 6);
-        for (size_t i = 0; i < rumble.Frames(); ++i)
-            out[i] += rumble[i] * std::pow(std::sin(kPi * static_cast<double>(i) / static_cast<double>(rumble.Frames())), 2);
-        out.Normalize(0.8);
-        return out;
-    });
+            Buffer out(2.0, true);
+            AddNote(out, 0.0, 2.0, 55, 0.15, Timbre::Pad);
+            for (const double t : {0.0, 1.0})
+            {
+                AddSweep(out, t, 0.25, 70, 40, 0.8, 0.08);
+                AddSweep(out, t + 0.28, 0.25, 65, 38, 0.55, 0.08);
+            }
+            // The rumble swells and dies within the loop so the seam stays silent.
+            Buffer rumble(2.0, false);
+            AddRumble(rumble, r, 0.0, 2.0, 0.8, 90, 6);
+            for (size_t i = 0; i < rumble.Frames(); ++i)
+                out[i] +=
+                    rumble[i] *
+                    std::pow(std::sin(kPi * static_cast<double>(i) / static_cast<double>(rumble.Frames())),
+                             2);
+            out.Normalize(0.8);
+            return out;
+        });
     add("030.Environment/TICK_TOCK", [](Rng& r) { return TickTock(r, 1500, 1100); });
 
-    add("040.Effect/BOX_READY", [](Rng&) {
-        return Notes(1.0, {{0.0, 0.1, 84}, {0.08, 0.1, 88}, {0.16, 0.1, 91}, {0.24, 0.5, 96}}, Timbre::Bell, 0.7);
-    });
-    add("040.Effect/BOX_OPEN", [](Rng& r) {
-        Buffer out(1.3, false);
-        AddNoise(out, r, 0.0, 0.12, 0.8, Biquad::LowPass(1500), 0.001, 0.03);
-        AddSweep(out, 0.0, 0.25, 420, 110, 0.6, 0.1);
-        for (int i = 0; i < 7; ++i)
-            AddNote(out, 0.1 + 0.07 * i, 0.08, NoteFrequency(96 - 2 * i + static_cast<int>(r.Unit() * 3)), 0.12,
-                    Timbre::Bell);
-        out.FadeOut(0.2);
-        out.Normalize(0.75);
-        return out;
-    });
+    add("040.Effect/BOX_READY",
+        [](Rng&)
+        {
+            return Notes(1.0, {{0.0, 0.1, 84}, {0.08, 0.1, 88}, {0.16, 0.1, 91}, {0.24, 0.5, 96}},
+                         Timbre::Bell, 0.7);
+        });
+    add("040.Effect/BOX_OPEN",
+        [](Rng& r)
+        {
+            Buffer out(1.3, false);
+            AddNoise(out, r, 0.0, 0.12, 0.8, Biquad::LowPass(1500), 0.001, 0.03);
+            AddSweep(out, 0.0, 0.25, 420, 110, 0.6, 0.1);
+            for (int i = 0; i < 7; ++i)
+                AddNote(out, 0.1 + 0.07 * i, 0.08, NoteFrequency(96 - 2 * i + static_cast<int>(r.Unit() * 3)),
+                        0.12, Timbre::Bell);
+            out.FadeOut(0.2);
+            out.Normalize(0.75);
+            return out;
+        });
     add("040.Effect/CHANNEL_BET", [](Rng& r) { return CoinClink(r, 3); });
-    add("040.Effect/FRAME_CHANGE", [](Rng& r) {
-        Buffer out = Whoosh(r, 0.8, 500, 3000);
-        AddNote(out, 0.35, 0.2, NoteFrequency(79), 0.25, Timbre::Bell);
-        out.Normalize(0.7);
-        return out;
-    });
-    add("040.Effect/RESULT_WIN", [](Rng&) {
-        return Notes(2.4, {{0.0, 0.12, 72}, {0.15, 0.12, 76}, {0.3, 0.12, 79}, {0.45, 1.4, 84}, {0.45, 1.4, 76},
-                           {0.45, 1.4, 79}, {0.45, 1.4, 60}},
-                     Timbre::Brass, 0.8);
-    });
-    add("040.Effect/RESULT_LOSE", [](Rng&) {
-        return Notes(2.2, {{0.0, 0.3, 67}, {0.35, 0.3, 66}, {0.7, 0.3, 65}, {1.05, 0.9, 64}}, Timbre::Brass, 0.7);
-    });
-    add("040.Effect/RESULT_REWARD_COIN", [](Rng&) {
-        return Notes(0.6, {{0.0, 0.07, 83}, {0.07, 0.35, 88}}, Timbre::Square, 0.6);
-    });
-    add("040.Effect/TUTORIAL_SUCCESS", [](Rng&) {
-        return Notes(0.8, {{0.0, 0.12, 76}, {0.12, 0.4, 81}}, Timbre::Pluck, 0.7);
-    });
-    add("040.Effect/TUTORIAL_FAILED", [](Rng&) {
-        return Notes(0.7, {{0.0, 0.15, 57}, {0.18, 0.35, 53}}, Timbre::Square, 0.6);
-    });
+    add("040.Effect/FRAME_CHANGE",
+        [](Rng& r)
+        {
+            Buffer out = Whoosh(r, 0.8, 500, 3000);
+            AddNote(out, 0.35, 0.2, NoteFrequency(79), 0.25, Timbre::Bell);
+            out.Normalize(0.7);
+            return out;
+        });
+    add("040.Effect/RESULT_WIN",
+        [](Rng&)
+        {
+            return Notes(2.4,
+                         {{0.0, 0.12, 72},
+                          {0.15, 0.12, 76},
+                          {0.3, 0.12, 79},
+                          {0.45, 1.4, 84},
+                          {0.45, 1.4, 76},
+                          {0.45, 1.4, 79},
+                          {0.45, 1.4, 60}},
+                         Timbre::Brass, 0.8);
+        });
+    add("040.Effect/RESULT_LOSE",
+        [](Rng&)
+        {
+            return Notes(2.2, {{0.0, 0.3, 67}, {0.35, 0.3, 66}, {0.7, 0.3, 65}, {1.05, 0.9, 64}},
+                         Timbre::Brass, 0.7);
+        });
+    add("040.Effect/RESULT_REWARD_COIN",
+        [](Rng&) {
+            return Notes(0.6, {{0.0, 0.07, 83}, {0.07, 0.35, 88}}, Timbre::Square, 0.6);
+        });
+    add("040.Effect/TUTORIAL_SUCCESS",
+        [](Rng&) {
+            return Notes(0.8, {{0.0, 0.12, 76}, {0.12, 0.4, 81}}, Timbre::Pluck, 0.7);
+        });
+    add("040.Effect/TUTORIAL_FAILED",
+        [](Rng&) {
+            return Notes(0.7, {{0.0, 0.15, 57}, {0.18, 0.35, 53}}, Timbre::Square, 0.6);
+        });
     add("040.Effect/LOBBY_BOWL_DROP", [](Rng& r) { return BowlDrop(r, false); });
     add("040.Effect/LOBBY_BOWL_DROP_BOUNCE", [](Rng& r) { return BowlDrop(r, true); });
     add("040.Effect/LOBBY_BOWL_ROLL", [](Rng& r) { return BallRoll(r, 1.6, 1, false); });
     add("040.Effect/LOBBY_BOWL_ROLL_BOUNCE", [](Rng& r) { return BallRoll(r, 1.8, 1, true); });
     add("040.Effect/TICK_TOCK", [](Rng& r) { return TickTock(r, 2200, 1700); });
-    add("040.Effect/CHANNEL_SELECT", [](Rng& r) {
-        Buffer out = Whoosh(r, 0.35, 1200, 400);
-        Buffer click = Click(r, 1400);
-        for (size_t i = 0; i < click.Frames(); ++i)
-            out.Add(static_cast<int64_t>(i) + kRate / 5, click[i]);
-        out.Normalize(0.7);
-        return out;
-    });
-    add("040.Effect/MATCH_COMPLETE", [](Rng&) {
-        return Notes(1.6, {{0.0, 0.15, 72}, {0.12, 0.15, 79}, {0.24, 0.15, 84}, {0.36, 0.9, 88}, {0.36, 0.9, 79}},
-                     Timbre::Bell, 0.75);
-    });
+    add("040.Effect/CHANNEL_SELECT",
+        [](Rng& r)
+        {
+            Buffer out = Whoosh(r, 0.35, 1200, 400);
+            Buffer click = Click(r, 1400);
+            for (size_t i = 0; i < click.Frames(); ++i)
+                out.Add(static_cast<int64_t>(i) + kRate / 5, click[i]);
+            out.Normalize(0.7);
+            return out;
+        });
+    add("040.Effect/MATCH_COMPLETE",
+        [](Rng&)
+        {
+            return Notes(
+                1.6, {{0.0, 0.15, 72}, {0.12, 0.15, 79}, {0.24, 0.15, 84}, {0.36, 0.9, 88}, {0.36, 0.9, 79}},
+                Timbre::Bell, 0.75);
+        });
     add("040.Effect/SELECT", [](Rng& r) { return Click(r, 1800); });
     return clips;
 }
@@ -448,7 +487,8 @@ int main(int argc, char** argv)
     // Clips are independent and seeded by name, so making them side by side changes no byte.
     std::vector<char> failed(clips.size(), 0);
     std::atomic<size_t> next{0};
-    const auto worker = [&] {
+    const auto worker = [&]
+    {
         for (size_t i = next++; i < clips.size(); i = next++)
         {
             const std::filesystem::path file = root / (clips[i].path + ".wav");

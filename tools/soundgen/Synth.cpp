@@ -8,7 +8,10 @@ namespace soundgen
 {
 namespace
 {
-int64_t ToFrame(double seconds) { return static_cast<int64_t>(std::llround(seconds * kRate)); }
+int64_t ToFrame(double seconds)
+{
+    return static_cast<int64_t>(std::llround(seconds * kRate));
+}
 
 struct Partial
 {
@@ -91,9 +94,15 @@ double Rng::Unit()
     return static_cast<double>(m_state >> 8) / 16777216.0;
 }
 
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
+double Rng::Range(double lo, double hi)
+{
+    return lo + (hi - lo) * Unit();
+}
 
-Buffer::Buffer(double seconds, bool loop) : m_samples(static_cast<size_t>(ToFrame(seconds)), 0.0), m_loop(loop) {}
+Buffer::Buffer(double seconds, bool loop)
+    : m_samples(static_cast<size_t>(ToFrame(seconds)), 0.0), m_loop(loop)
+{
+}
 
 void Buffer::Add(int64_t frame, double value)
 {
@@ -181,7 +190,10 @@ double Biquad::Process(double x)
     return y;
 }
 
-double NoteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double NoteFrequency(int midiNote)
+{
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 void AddNote(Buffer& out, double start, double duration, double freq, double amp, Timbre timbre)
 {
@@ -252,7 +264,8 @@ void AddNoise(Buffer& out, Rng& rng, double start, double duration, double amp, 
 void AddKnock(Buffer& out, Rng& rng, double start, double freq, double amp)
 {
     // Modes of a hard maple body: inharmonic and short, the higher ones shortest.
-    static constexpr Partial kModes[] = {{1.0, 1.0, 0.045}, {1.59, 0.7, 0.03}, {2.31, 0.45, 0.02}, {3.92, 0.3, 0.012}};
+    static constexpr Partial kModes[] = {
+        {1.0, 1.0, 0.045}, {1.59, 0.7, 0.03}, {2.31, 0.45, 0.02}, {3.92, 0.3, 0.012}};
     const int64_t first = ToFrame(start);
     const int64_t frames = ToFrame(0.25);
     const double spread = rng.Range(0.97, 1.03);
@@ -295,7 +308,8 @@ void AddVoice(Buffer& out, double start, double duration, double f0, double f1, 
         const double f = f0 + (f1 - f0) * u;
         phase += 2 * kPi * f / kRate;
         // Swell in, hold, die away: a shout, not a tone.
-        const double env = std::sin(kPi * std::min(1.0, u * 1.15)) * (1.0 + 0.15 * std::sin(2 * kPi * 5.5 * t));
+        const double env =
+            std::sin(kPi * std::min(1.0, u * 1.15)) * (1.0 + 0.15 * std::sin(2 * kPi * 5.5 * t));
         // The formant weights follow the slow glide; refreshing them every 256 samples is plenty.
         if (i % 256 == 0)
         {
@@ -334,11 +348,13 @@ bool WriteWav(const std::filesystem::path& file, const Buffer& buffer)
     std::ofstream os(file, std::ios::binary | std::ios::trunc);
     if (!os)
         return false;
-    const auto put16 = [&](uint16_t v) {
+    const auto put16 = [&](uint16_t v)
+    {
         const char b[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
         os.write(b, 2);
     };
-    const auto put32 = [&](uint32_t v) {
+    const auto put32 = [&](uint32_t v)
+    {
         put16(static_cast<uint16_t>(v & 0xffff));
         put16(static_cast<uint16_t>(v >> 16));
     };

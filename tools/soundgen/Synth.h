@@ -19,8 +19,8 @@ class Rng
 {
 public:
     explicit Rng(std::string_view seed);
-    double Unit();                       // [0, 1)
-    double Range(double lo, double hi);  // [lo, hi)
+    double Unit();                      // [0, 1)
+    double Range(double lo, double hi); // [lo, hi)
     double Signed() { return Unit() * 2.0 - 1.0; }
 
 private:
@@ -84,8 +84,8 @@ void AddNote(Buffer& out, double start, double duration, double freq, double amp
 // A pitch glide from f0 to f1 with exponential decay `decay` (seconds to 1/e).
 void AddSweep(Buffer& out, double start, double duration, double f0, double f1, double amp, double decay);
 // Filtered noise with an attack and an exponential decay; decay <= 0 holds the level to the end.
-void AddNoise(Buffer& out, Rng& rng, double start, double duration, double amp, Biquad filter,
-              double attack, double decay);
+void AddNoise(Buffer& out, Rng& rng, double start, double duration, double amp, Biquad filter, double attack,
+              double decay);
 // A hard wooden hit: a few inharmonic modes above `freq` and a click.
 void AddKnock(Buffer& out, Rng& rng, double start, double freq, double amp);
 // A heavy, low impact (ball on wood).
@@ -93,8 +93,8 @@ void AddThud(Buffer& out, Rng& rng, double start, double amp);
 // One hand clap.
 void AddClap(Buffer& out, Rng& rng, double start, double amp);
 // A crowd voice: a harmonic tone with formant weighting gliding from f0 to f1.
-void AddVoice(Buffer& out, double start, double duration, double f0, double f1, double amp,
-              double formant1, double formant2);
+void AddVoice(Buffer& out, double start, double duration, double f0, double f1, double amp, double formant1,
+              double formant2);
 // Brown noise rumble through a low-pass, modulated at `wobble` Hz.
 void AddRumble(Buffer& out, Rng& rng, double start, double duration, double amp, double cutoff,
                double wobble);

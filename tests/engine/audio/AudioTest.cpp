@@ -41,9 +41,9 @@ struct PlaybackCase
     const char* name;
     bool loop;
     float pitch;
-    double elapsed;      // seconds of real time after Play
-    bool playing;        // expected
-    double time;         // expected position, when playing
+    double elapsed; // seconds of real time after Play
+    bool playing;   // expected
+    double time;    // expected position, when playing
 };
 
 class SilentPlayback : public AudioTest, public ::testing::WithParamInterface<PlaybackCase>
@@ -157,10 +157,12 @@ TEST_F(AudioTest, GeneratedClipsResolveByResourcePathAndAreCached)
 TEST_F(AudioTest, PathsOutsideTheRootsAreRefusedAndMissingClipsWarnOnce)
 {
     std::vector<std::string> warnings;
-    log::SetCapture([&](log::Level level, std::string_view text) {
-        if (level == log::Level::Warning)
-            warnings.emplace_back(text);
-    });
+    log::SetCapture(
+        [&](log::Level level, std::string_view text)
+        {
+            if (level == log::Level::Warning)
+                warnings.emplace_back(text);
+        });
     for (const char* path : {"", "../090.Sound/040.Effect/SELECT", "/etc/hostname", "090.Sound/../../x",
                              "090.Sound/./040.Effect/SELECT", "090.Sound\\040.Effect\\SELECT"})
     {

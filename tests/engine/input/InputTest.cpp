@@ -1,6 +1,6 @@
+#include "engine/input/Input.h"
 #include "engine/core/ClassInfo.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputSource.h"
 #include "tests/support/RuntimeFixture.h"
@@ -18,8 +18,8 @@ namespace
 {
 struct Frame
 {
-    int count;                          // touches this frame
-    std::optional<TouchPhase> phase;    // of touch 0
+    int count;                       // touches this frame
+    std::optional<TouchPhase> phase; // of touch 0
     glm::vec2 position{};
     glm::vec2 delta{};
 };
@@ -73,7 +73,8 @@ TEST_F(InputTest, AHeldStillTouchIsStationaryAndMovesAddUpWithinAFrame)
 TEST_F(InputTest, APressAndReleaseInOneFrameIsSeenAsBothOverTwoFrames)
 {
     script.Down(1, {3, 4}).Up(1, {3, 4});
-    Expect({{1, TouchPhase::Began, {3, 4}, {0, 0}}, {1, TouchPhase::Ended, {3, 4}, {0, 0}}, {0, std::nullopt}});
+    Expect(
+        {{1, TouchPhase::Began, {3, 4}, {0, 0}}, {1, TouchPhase::Ended, {3, 4}, {0, 0}}, {0, std::nullopt}});
 }
 
 TEST_F(InputTest, TouchesKeepTheOrderTheyBeganIn)
@@ -123,7 +124,8 @@ TEST_F(InputTest, TextArrivesOnlyWhileTextInputIsOnAndForOneFrame)
 TEST_F(InputTest, SdlMouseIsFingerZeroAndTouchCopiesAreIgnored)
 {
     SdlInputSource sdl;
-    const auto mouse = [](Uint32 type, Uint32 which) {
+    const auto mouse = [](Uint32 type, Uint32 which)
+    {
         SDL_Event e{};
         e.type = type;
         e.button.which = which;
