@@ -14,4 +14,6 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/ZorvoNetData.cpp
   game/data/CurrencyCaps.cpp
   game/data/ServerFixtures.cpp
+  game/data/TableTextComponents.cpp
+  game/data/NicknameCheck.cpp
 )
