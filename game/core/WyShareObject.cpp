@@ -29,6 +29,14 @@ void WyShareObject::Remove(std::string_view inKey)
         t.erase(it);
 }
 
+void WyShareObject::Remove(std::string_view inKey, const Component* owner)
+{
+    auto& t = Table();
+    const auto it = t.find(inKey);
+    if (it != t.end() && owner != nullptr && it->second.component.GetId() == owner->GetId())
+        t.erase(it);
+}
+
 bool WyShareObject::Has(std::string_view inKey) { return Find(inKey) != nullptr; }
 
 void WyShareObject::Clear() { Table().clear(); }

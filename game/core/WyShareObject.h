@@ -39,6 +39,9 @@ public:
 
     // Removes the entry when present.
     static void Remove(std::string_view inKey);
+    // Removes the entry only while it refers to `owner` (a manager leaving must not drop a newer one's
+    // entry). Works during the owner's OnDestroy.
+    static void Remove(std::string_view inKey, const Component* owner);
     static bool Has(std::string_view inKey);
     static void Clear();
 

@@ -3,13 +3,18 @@ list(APPEND ZORVO_GAME_SOURCES
   game/core/MyGlobals.cpp
   game/core/PrefsMgr.cpp
   game/core/WyFileStream.cpp
+  game/core/WyKeepAcrossScenes.cpp
   game/core/WyObjectPool.cpp
   game/core/WyObjectTemplateDesc.cpp
   game/core/WyPhysicsQueries.cpp
   game/core/WyShareObject.cpp
   game/core/WyUtil.cpp
   game/core/WyUtilObjects.cpp
+  game/core/rotations.cpp
+  game/core/ZorvoConfig.cpp
   game/core/ZorvoConfigReader.cpp
+  game/core/ZorvoGlobal.cpp
+  game/core/ZorvoResourceManager.cpp
   game/core/ZorvoSOCameraConfig.cpp
   game/core/ZorvoSOGameConfig.cpp
 )
