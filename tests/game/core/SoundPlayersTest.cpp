@@ -282,6 +282,11 @@ TEST_F(SoundPlayersTest, TremorsLoopAtTopPriorityAndEndWithoutAnImmediateDefault
     Step(200); // 4 s: the loop is running, its first recording still to come
     EXPECT_FALSE(env.GetAudioSource().IsPlaying());
     EXPECT_GT(env.CountRunningRoutines(), 0u);
+
+    env.PlayDefaultSoundImmediate(); // the tension loop's flag does not make DEFAULT loop
+    Step();
+    EXPECT_TRUE(Plays(env, "DEFAULT"));
+    EXPECT_FALSE(env.GetAudioSource().GetLoop());
 }
 
 struct EndGameCase
