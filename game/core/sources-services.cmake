@@ -1,4 +1,5 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/core/CoreDataCheck.cpp
   game/core/LogMgr.cpp
   game/core/MyGlobals.cpp
   game/core/PrefsMgr.cpp

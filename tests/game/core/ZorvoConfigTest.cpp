@@ -1,4 +1,5 @@
 #include "engine/platform/Assets.h"
+#include "game/core/CoreDataCheck.h"
 #include "game/core/ZorvoSOCameraConfig.h"
 #include "game/core/ZorvoSOGameConfig.h"
 #include "game/data/DataIssues.h"
@@ -86,4 +87,13 @@ TEST(ZorvoConfig, BadFieldsAreReportedWithLineAndKeepDefaults)
     zorvo::DataIssueLog notObject;
     ZorvoSOCameraConfig::FromJson("[1]", "CameraConfig.json", &notObject);
     EXPECT_EQ(notObject.Count(), 1u);
+}
+
+TEST(ZorvoConfig, CoreDataCheckFindsTheShippedFilesClean)
+{
+    zorvo::platform::Assets::SetRoots({ZORVO_TEST_ASSETS});
+    zorvo::DataIssueLog issues;
+    EXPECT_EQ(zorvo::CheckCoreServicesData(issues), 5);
+    for (const auto& issue : issues.Issues())
+        ADD_FAILURE() << zorvo::FormatDataIssue(issue);
 }
