@@ -95,6 +95,8 @@ void EnvironmentSoundMgr::PlayDefaultSoundImmediate()
         return;
     }
     m_audioSource.SetClip(GetClip(EnumName(eSOUND_ENVIRONMENT::DEFAULT)));
+    // Once: after the tension loop the source would otherwise still be set to loop.
+    m_audioSource.SetLoop(false);
     RestartPlayRoutine();
     RestartAmbienceLoop();
 }

@@ -46,8 +46,8 @@ public:
     void PlaySound(std::string_view clipName, bool bLoop) override;
     // Stops the source and (re)starts the ambience loop.
     void ReturnToDefaultSound();
-    // With the effects switch on: DEFAULT at once (at the source's last volume) and the ambience
-    // loop; with it off: stops the source.
+    // With the effects switch on: DEFAULT once at once (at the source's last volume) and the
+    // ambience loop; with it off: stops the source.
     void PlayDefaultSoundImmediate();
 
     void EVENT_GOTO_IDLE();

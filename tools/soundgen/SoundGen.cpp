@@ -370,7 +370,7 @@ std::vector<Clip> Catalogue()
         [](Rng& r)
         {
             Buffer out(2.0, true);
-            AddNote(out, 0.0, 2.0, 55, 0.15, Timbre::Pad);
+            AddNote(out, 0.0, 2.0, 55, 0.08, Timbre::Pad);
             for (const double t : {0.0, 1.0})
             {
                 AddSweep(out, t, 0.25, 70, 40, 0.8, 0.08);

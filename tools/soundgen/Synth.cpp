@@ -331,6 +331,8 @@ void AddVoice(Buffer& out, double start, double duration, double f0, double f1, 
 void AddRumble(Buffer& out, Rng& rng, double start, double duration, double amp, double cutoff, double wobble)
 {
     Biquad low = Biquad::LowPass(cutoff, 0.9);
+    // Brown noise piles up below hearing; keep the band a speaker can play.
+    Biquad high = Biquad::HighPass(35.0);
     const int64_t first = ToFrame(start);
     const int64_t frames = ToFrame(duration);
     double brown = 0.0;
@@ -339,7 +341,7 @@ void AddRumble(Buffer& out, Rng& rng, double start, double duration, double amp,
         const double t = static_cast<double>(i) / kRate;
         brown = brown * 0.995 + rng.Signed() * 0.1;
         const double mod = 0.75 + 0.25 * std::sin(2 * kPi * wobble * t);
-        out.Add(first + i, amp * mod * low.Process(brown));
+        out.Add(first + i, amp * mod * high.Process(low.Process(brown)));
     }
 }
 
