@@ -76,6 +76,55 @@ MassProperties PolyhedronMass(const btConvexHullComputer& hull)
     return out;
 }
 
+
+// The hull's vertices moved inward so that every face plane moves in by at least `inset`. Bullet then
+// adds the margin back outward, which leaves the surface where the points put it, with no more
+// vertices than the hull has (Bullet's own shrink bevels every edge and triples the count, and the
+// support search of a hull is linear in its vertices).
+std::vector<btVector3> InsetVertices(const btConvexHullComputer& hull, float inset)
+{
+    const int count = hull.vertices.size();
+    std::vector<btVector3> normalSum(static_cast<std::size_t>(count), btVector3(0, 0, 0));
+    std::vector<std::vector<btVector3>> faceNormals(static_cast<std::size_t>(count));
+    for (int f = 0; f < hull.faces.size(); ++f)
+    {
+        const btConvexHullComputer::Edge* const start = &hull.edges[hull.faces[f]];
+        const btVector3& a = hull.vertices[start->getSourceVertex()];
+        const btVector3& b = hull.vertices[start->getTargetVertex()];
+        const btVector3& c = hull.vertices[start->getNextEdgeOfFace()->getTargetVertex()];
+        btVector3 n = (b - a).cross(c - a);
+        if (n.length2() < 1e-20f)
+            continue;
+        n.normalize();
+        const btConvexHullComputer::Edge* edge = start;
+        do
+        {
+            const auto v = static_cast<std::size_t>(edge->getSourceVertex());
+            normalSum[v] += n;
+            faceNormals[v].push_back(n);
+            edge = edge->getNextEdgeOfFace();
+        } while (edge != start);
+    }
+    std::vector<btVector3> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const auto v = static_cast<std::size_t>(i);
+        btVector3 dir = normalSum[v];
+        if (dir.length2() < 1e-20f)
+        {
+            out.push_back(hull.vertices[i]);
+            continue;
+        }
+        dir.normalize();
+        btScalar leastCos = 1;
+        for (const btVector3& n : faceNormals[v])
+            leastCos = std::min(leastCos, dir.dot(n));
+        out.push_back(hull.vertices[i] - dir * (inset / std::max(leastCos, btScalar(0.3))));
+    }
+    return out;
+}
+
 } // namespace
 
 CollisionShape::CollisionShape() = default;
@@ -157,12 +206,9 @@ std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3>
         log::Error("physics: convex hull of {} points has no volume", points.size());
         return nullptr;
     }
-    btConvexHullComputer shrunk;
-    shrunk.compute(coords.data(), 3 * sizeof(float), static_cast<int>(points.size()), kHullMargin, 0.5f);
-
     auto hull = std::make_unique<btConvexHullShape>();
-    for (int i = 0; i < shrunk.vertices.size(); ++i)
-        hull->addPoint(shrunk.vertices[i] - mass.centroid, false);
+    for (const btVector3& v : InsetVertices(exact, kHullMargin))
+        hull->addPoint(v - mass.centroid, false);
     hull->recalcLocalAabb();
     hull->setMargin(kHullMargin);
 

@@ -99,16 +99,20 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
 {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    // A hull standing on a face (a pin on the deck) needs its whole footprint at once; one new GJK
-    // point per step lets it rock and creep before the manifold fills up.
-    configuration->setConvexConvexMultipointIterations(3, 3);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    // The ball on a box floor: the exact sphere-box test gives the one true contact point. The
-    // general convex test with the multipoint pass above would add near-copies of it, and friction
-    // shared over copies makes the ball start rolling about 5 % early.
+    // The ball on a box floor: the exact sphere-box test gives the one true contact point. A general
+    // convex test with a multipoint pass adds near-copies of it, and friction shared over copies
+    // makes the ball start rolling about 5 % early.
     boxSphere.m_swapped = true;
     dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    // A hull standing on a box (a pin on the deck) needs its whole footprint at once: one new GJK
+    // point per step lets it rock and creep before the manifold fills up, so that pair gets the
+    // multipoint pass. Hull against hull stays single-point; the pass would quadruple its cost.
+    hullOnBox.m_numPerturbationIterations = 3;
+    hullOnBox.m_minimumPointsPerturbationThreshold = 3;
+    dispatcher->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -7,7 +7,9 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -78,6 +80,8 @@ struct WorldCore
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    btGjkEpaPenetrationDepthSolver depthSolver;
+    btConvexConvexAlgorithm::CreateFunc hullOnBox{&depthSolver};
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
