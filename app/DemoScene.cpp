@@ -1,6 +1,13 @@
 #include "app/DemoScene.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LaneGeometry.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/TextCache.h"
@@ -29,22 +36,47 @@ std::shared_ptr<const Image> Share(Image image)
     return std::make_shared<const Image>(std::move(image));
 }
 
-glm::mat4 BoxAt(glm::vec3 min, glm::vec3 max)
+// A child object showing mesh with material at a local position and scale.
+SceneObject* AddShape(SceneObject& parent, const char* name, const std::shared_ptr<const MeshData>& mesh,
+                      const std::shared_ptr<const Material>& material, glm::vec3 position,
+                      glm::vec3 scale = glm::vec3(1.0f))
 {
-    return glm::scale(glm::translate(glm::mat4(1.0f), (min + max) * 0.5f), max - min);
+    SceneObject* object = SceneObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(position);
+    object->GetTransform().SetLocalScale(scale);
+    MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetSharedMaterial(material);
+    return object;
 }
+
+// A unit box stretched between two corners.
+SceneObject* AddBox(SceneObject& parent, const char* name, const std::shared_ptr<const MeshData>& box,
+                    const std::shared_ptr<const Material>& material, glm::vec3 min, glm::vec3 max)
+{
+    return AddShape(parent, name, box, material, (min + max) * 0.5f, max - min);
+}
+
+// Moves the demo ball along its path by game time and turns its shell as it rolls.
+class DemoRoll : public Component
+{
+protected:
+    void Update() override
+    {
+        const float time = Runtime::Current().GetClock().GetTime();
+        const glm::vec3 centre = DemoScene::BallCentre(time);
+        GetTransform().SetPosition(centre);
+        if (SceneObject* shell = GetSceneObject().FindChild("Shell"))
+            shell->GetTransform().SetLocalRotation(
+                glm::angleAxis((centre.z - 2.0f) / lane::BallRadius, glm::vec3(1.0f, 0.0f, 0.0f)));
+    }
+};
 
 float UiScale(glm::vec2 size)
 {
     return size.y / 720.0f;
 }
 
-// A deterministic 0..1 value per index, for the sparkles.
-float Jitter(int i, int salt)
-{
-    const uint32_t h = uint32_t(i) * 2654435761u ^ uint32_t(salt) * 40503u;
-    return float((h >> 8) & 0xFFFF) / 65535.0f;
-}
 } // namespace
 
 DemoScene::DemoScene()
@@ -137,40 +169,127 @@ Color DemoScene::BarFillColor()
     return Rgba8(0xF7C531FF);
 }
 
-void DemoScene::AddLane(RenderFrame& frame, float offsetX, bool withPins) const
+void DemoScene::BuildLane(SceneObject& parent, float offsetX) const
 {
     using namespace lane;
-    const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(offsetX, 0.0f, 0.0f));
-    frame.meshes.push_back({m_approach, m_approachWood, at});
-    frame.meshes.push_back({m_lane, m_laneWood, at});
-    frame.meshes.push_back({m_leftGutter, m_gutter, at});
-    frame.meshes.push_back({m_rightGutter, m_gutter, at});
+    SceneObject* root = SceneObject::Create("Lane", &parent);
+    root->GetTransform().SetLocalPosition(glm::vec3(offsetX, 0.0f, 0.0f));
+    AddShape(*root, "Approach", m_approach, m_approachWood, glm::vec3(0.0f));
+    AddShape(*root, "Boards", m_lane, m_laneWood, glm::vec3(0.0f));
+    AddShape(*root, "GutterLeft", m_leftGutter, m_gutter, glm::vec3(0.0f));
+    AddShape(*root, "GutterRight", m_rightGutter, m_gutter, glm::vec3(0.0f));
     // Capping to the right of this lane's right gutter, up to the next lane's left gutter.
-    const float capLeft = offsetX + LaneWidth * 0.5f + GutterWidth;
-    const float capRight = offsetX + LanePitch - LaneWidth * 0.5f - GutterWidth;
-    frame.meshes.push_back({m_box, m_dividerCap, BoxAt({capLeft, -0.05f, -ApproachLength}, {capRight, 0.012f, 17.0f})});
+    const float capLeft = LaneWidth * 0.5f + GutterWidth;
+    const float capRight = LanePitch - LaneWidth * 0.5f - GutterWidth;
+    AddBox(*root, "Capping", m_box, m_dividerCap, {capLeft, -0.05f, -ApproachLength}, {capRight, 0.012f, 17.0f});
     // Kickbacks: the side walls beside the pin deck.
     for (const float side : {-1.0f, 1.0f})
     {
-        const float x = offsetX + side * (LaneWidth * 0.5f + GutterWidth + 0.02f);
-        frame.meshes.push_back({m_box, m_kickback, BoxAt({x - 0.02f, 0.0f, 17.0f}, {x + 0.02f, MaskingBottom, 19.7f})});
+        const float x = side * (LaneWidth * 0.5f + GutterWidth + 0.02f);
+        AddBox(*root, "Kickback", m_box, m_kickback, {x - 0.02f, 0.0f, 17.0f}, {x + 0.02f, MaskingBottom, 19.7f});
     }
-    if (!withPins)
-        return;
+    int number = 1;
     for (const glm::vec3& spot : PinSpots())
     {
-        const glm::vec3 p = spot + glm::vec3(offsetX, 0.0f, 0.0f);
-        frame.meshes.push_back({m_pin, m_pinPaint, glm::translate(glm::mat4(1.0f), p)});
-        const glm::mat4 shadow = glm::scale(glm::translate(glm::mat4(1.0f), p + glm::vec3(0.0f, 0.002f, 0.035f)),
-                                            glm::vec3(0.2f, 1.0f, 0.26f));
-        frame.meshes.push_back({m_shadow, m_shadowBlob, shadow});
+        SceneObject* pin = AddShape(*root, "Pin", m_pin, m_pinPaint, spot);
+        pin->SetName("Pin" + std::to_string(number++));
+        // Contact shadow, nudged away from the light.
+        AddShape(*pin, "Shadow", m_shadow, m_shadowBlob, glm::vec3(0.0f, 0.002f, 0.035f), glm::vec3(0.2f, 1.0f, 0.26f));
     }
 }
 
-void DemoScene::AddOverlay(RenderFrame& frame, TextCache& text, glm::vec2 size) const
+void DemoScene::BuildHouse(SceneObject& parent) const
+{
+    using namespace lane;
+    // The house around the lanes: carpet, masking unit with its lit trim, pit, back curtain, ceiling.
+    SceneObject* house = SceneObject::Create("House", &parent);
+    const float farLeft = -3.5f * LanePitch;
+    const float farRight = 3.5f * LanePitch;
+    AddBox(*house, "Floor", m_box, m_carpet, {farLeft, -0.08f, -12.0f}, {farRight, -0.06f, 20.0f});
+    AddBox(*house, "MaskingBack", m_box, m_pit, {farLeft, MaskingBottom, 17.7f}, {farRight, 3.4f, 17.8f});
+    for (int k = -3; k <= 3; ++k)
+    {
+        // One masking panel per lane, alternating shades, with a gap between them.
+        const float centre = float(k) * LanePitch;
+        const float half = LanePitch * 0.5f - 0.04f;
+        AddBox(*house, "Masking", m_box, (k & 1) ? m_maskingAlt : m_masking, {centre - half, MaskingBottom, 17.6f},
+               {centre + half, 3.4f, 17.7f});
+    }
+    AddBox(*house, "MaskingTrim", m_box, m_maskingTrim, {farLeft, MaskingBottom, 17.58f},
+           {farRight, MaskingBottom + 0.05f, 17.6f});
+    AddBox(*house, "Pit", m_box, m_pit, {farLeft, -0.4f, LaneLength}, {farRight, -0.3f, 19.7f});
+    AddBox(*house, "Curtain", m_box, m_pit, {farLeft, -0.4f, 19.7f}, {farRight, MaskingBottom, 19.8f});
+    AddBox(*house, "Ceiling", m_box, m_carpet, {farLeft, 3.4f, -12.0f}, {farRight, 3.5f, 20.0f});
+
+    SceneObject* sun = SceneObject::Create("Light", &parent);
+    sun->GetTransform().SetRotation(render::CameraView::LookRotation(glm::vec3(0.1f, -0.7f, 0.7f)));
+    render::Light* light = sun->AddComponent<render::Light>();
+    light->color = Rgba8(0xFFF6EAFF);
+    light->intensity = 0.75f;
+    light->ambient = Color(0.40f, 0.41f, 0.45f, 1.0f);
+
+    const CameraView view = Camera();
+    SceneObject* eye = SceneObject::Create("Camera", &parent);
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetPosition(view.position);
+    eye->GetTransform().SetRotation(view.rotation);
+    render::Camera* camera = eye->AddComponent<render::Camera>();
+    camera->fieldOfView = view.verticalFovDegrees;
+    camera->nearClip = view.nearPlane;
+    camera->farClip = view.farPlane;
+    camera->background = view.background;
+}
+
+void DemoScene::BuildBall(SceneObject& parent) const
+{
+    using namespace lane;
+    SceneObject* ball = SceneObject::Create("Ball", &parent);
+    ball->GetTransform().SetPosition(BallCentre(0.0f));
+    ball->AddComponent<DemoRoll>();
+    AddShape(*ball, "Shell", m_ball, m_ballShell, glm::vec3(0.0f));
+    AddShape(*ball, "Shadow", m_shadow, m_shadowBlob, glm::vec3(0.0f, 0.002f - BallRadius, 0.05f),
+             glm::vec3(0.32f, 1.0f, 0.4f));
+
+    // The trail runs a little below the centre, the sparkles drift up off the ball.
+    SceneObject* trailAnchor = SceneObject::Create("Trail", ball);
+    trailAnchor->GetTransform().SetLocalPosition(glm::vec3(0.0f, -0.45f * BallRadius, 0.0f));
+    TrailRenderer* trail = trailAnchor->AddComponent<TrailRenderer>();
+    trail->time = 0.45f;
+    trail->minVertexDistance = 0.05f;
+    trail->startWidth = 0.16f;
+    trail->endWidth = 0.03f;
+    trail->startColor = Color(0.25f, 0.7f, 1.0f, 0.7f);
+    trail->endColor = Color(0.25f, 0.7f, 1.0f, 0.0f);
+    trail->material = m_trail;
+
+    ParticleSystem* sparkles = ball->AddComponent<ParticleSystem>();
+    sparkles->settings = ParticleSettings{.emissionRate = 40.0f,
+                                          .lifetime = 0.4f,
+                                          .startSpeed = 0.35f,
+                                          .startSize = 0.06f,
+                                          .endSize = 0.02f,
+                                          .startColor = Color(1.0f),
+                                          .endColor = Color(1.0f, 1.0f, 1.0f, 0.0f),
+                                          .gravity = glm::vec3(0.0f, -0.4f, 0.0f),
+                                          .shapeRadius = BallRadius,
+                                          .spreadDegrees = 70.0f,
+                                          .seed = 7};
+    sparkles->material = m_sparkle;
+}
+
+SceneObject* DemoScene::Build() const
+{
+    SceneObject* root = SceneObject::Create("Demo");
+    for (int k = -2; k <= 2; ++k)
+        BuildLane(*root, float(k) * LanePitch);
+    BuildHouse(*root);
+    BuildBall(*root);
+    return root;
+}
+
+void DemoScene::DrawOverlay(DrawList2D& ui, TextCache& text, glm::vec2 size) const
 {
     const float s = UiScale(size);
-    DrawList2D& ui = frame.overlay;
     const NineSlice corners{15.0f, 15.0f, 15.0f, 15.0f};
     const RectF panel = PanelRect(size);
     // A soft drop shadow, then the panel.
@@ -179,7 +298,7 @@ void DemoScene::AddOverlay(RenderFrame& frame, TextCache& text, glm::vec2 size) 
     ui.DrawNineSlice(panel, m_panel, corners, PanelColor(), s);
 
     const std::string bold = text.DefaultFont().substr(0, text.DefaultFont().rfind('.')) + "-Bold.ttf";
-    TextStyle title{.font = bold, .pixelSize = int(std::lround(34.0f * s)), .color = Rgba8(0xFFFFFFFF)};
+    const TextStyle title{.font = bold, .pixelSize = int(std::lround(34.0f * s)), .color = Rgba8(0xFFFFFFFF)};
     ui.DrawText(text, "Zorvo Bowling", RectF{44.0f * s, 36.0f * s, 360.0f * s, 44.0f * s}, title);
 
     TextStyle label{.pixelSize = int(std::lround(15.0f * s)), .color = Rgba8(0xA9B8DDFF)};
@@ -197,82 +316,11 @@ void DemoScene::AddOverlay(RenderFrame& frame, TextCache& text, glm::vec2 size) 
 
     const RectF button = ButtonRect(size);
     ui.DrawNineSlice(button, m_panel, corners, ButtonColor(), s * 0.8f);
-    TextStyle caption{.font = bold,
-                      .pixelSize = int(std::lround(20.0f * s)),
-                      .color = Rgba8(0xFFFFFFFF),
-                      .align = TextAlign::Center,
-                      .verticalAlign = TextVerticalAlign::Middle};
+    const TextStyle caption{.font = bold,
+                            .pixelSize = int(std::lround(20.0f * s)),
+                            .color = Rgba8(0xFFFFFFFF),
+                            .align = TextAlign::Center,
+                            .verticalAlign = TextVerticalAlign::Middle};
     ui.DrawText(text, "ROLL", button, caption);
-}
-
-void DemoScene::Fill(RenderFrame& frame, TextCache& text, glm::vec2 size, float time) const
-{
-    using namespace lane;
-    frame.Clear();
-    frame.cameras.push_back(Camera());
-    frame.light.direction = glm::vec3(0.1f, -0.7f, 0.7f);
-    frame.light.color = Rgba8(0xFFF6EAFF);
-    frame.light.intensity = 0.75f;
-    frame.light.ambient = Color(0.40f, 0.41f, 0.45f, 1.0f);
-
-    for (int k = -2; k <= 2; ++k)
-        AddLane(frame, float(k) * LanePitch, true);
-
-    // The house around the lanes: carpet, masking unit with its lit trim, pit, back curtain, ceiling.
-    const float farLeft = -3.5f * LanePitch;
-    const float farRight = 3.5f * LanePitch;
-    frame.meshes.push_back({m_box, m_carpet, BoxAt({farLeft, -0.08f, -12.0f}, {farRight, -0.06f, 20.0f})});
-    frame.meshes.push_back({m_box, m_pit, BoxAt({farLeft, MaskingBottom, 17.7f}, {farRight, 3.4f, 17.8f})});
-    for (int k = -3; k <= 3; ++k)
-    {
-        // One panel per lane, alternating shades, with a gap between them.
-        const float centre = float(k) * LanePitch;
-        const float half = LanePitch * 0.5f - 0.04f;
-        frame.meshes.push_back({m_box, (k & 1) ? m_maskingAlt : m_masking,
-                                BoxAt({centre - half, MaskingBottom, 17.6f}, {centre + half, 3.4f, 17.7f})});
-    }
-    frame.meshes.push_back({m_box, m_maskingTrim,
-                            BoxAt({farLeft, MaskingBottom, 17.58f}, {farRight, MaskingBottom + 0.05f, 17.6f})});
-    frame.meshes.push_back({m_box, m_pit, BoxAt({farLeft, -0.4f, LaneLength}, {farRight, -0.3f, 19.7f})});
-    frame.meshes.push_back({m_box, m_pit, BoxAt({farLeft, -0.4f, 19.7f}, {farRight, MaskingBottom, 19.8f})});
-    frame.meshes.push_back({m_box, m_carpet, BoxAt({farLeft, 3.4f, -12.0f}, {farRight, 3.5f, 20.0f})});
-
-    // The ball, rolling forward about x, with its contact shadow.
-    const glm::vec3 ball = BallCentre(time);
-    const float rolled = (ball.z - 2.0f) / BallRadius;
-    frame.meshes.push_back({m_ball, m_ballShell,
-                            glm::rotate(glm::translate(glm::mat4(1.0f), ball), rolled, glm::vec3(1.0f, 0.0f, 0.0f))});
-    frame.meshes.push_back(
-        {m_shadow, m_shadowBlob,
-         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(ball.x, 0.002f, ball.z + 0.05f)), glm::vec3(0.32f, 1.0f, 0.4f))});
-
-    // Its trail: a ribbon along the path behind it, fading out.
-    LineStrip trail;
-    trail.material = m_trail;
-    constexpr int trailPoints = 24;
-    for (int i = 0; i < trailPoints; ++i)
-    {
-        const float f = float(i) / float(trailPoints - 1); // 0 at the tail
-        glm::vec3 p = BallCentre(time - 0.6f * (1.0f - f));
-        p.y = BallRadius * 0.55f;
-        trail.points.push_back(LinePoint{p, 0.04f + 0.12f * f, Color(0.25f, 0.7f, 1.0f, 0.7f * f * f)});
-    }
-    frame.lines.push_back(std::move(trail));
-
-    // Sparkles drifting off the ball.
-    BillboardBatch sparkles;
-    sparkles.material = m_sparkle;
-    for (int i = 0; i < 14; ++i)
-    {
-        const float age = std::fmod(time * 1.7f + Jitter(i, 1), 1.0f);
-        const glm::vec3 origin = BallCentre(time - age * 0.35f);
-        const glm::vec3 drift((Jitter(i, 2) - 0.5f) * 0.25f, 0.05f + Jitter(i, 3) * 0.2f, -0.1f * Jitter(i, 4));
-        const float grow = 0.03f + 0.05f * Jitter(i, 5);
-        sparkles.items.push_back(
-            Billboard{origin + drift * age, glm::vec2(grow), 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f - age)});
-    }
-    frame.billboards.push_back(std::move(sparkles));
-
-    AddOverlay(frame, text, size);
 }
 } // namespace zorvo::app

@@ -4,9 +4,11 @@
 #include "app/AppMode.h"
 #include "app/DemoScene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/RenderFrame.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
 
@@ -59,15 +61,16 @@ int RunScreenshot(const std::vector<std::string>& args)
                                                 .hidden = true, .resizable = false, .vsync = false});
     render::GlRenderer renderer(window);
     render::TextCache text(font ? font->string() : std::string());
+    Runtime runtime;
     const DemoScene scene;
-    render::RenderFrame frame;
-    constexpr float frameSeconds = 1.0f / 60.0f;
+    scene.Build();
+    render::SceneRenderer sceneRenderer(runtime, renderer, &text);
+    sceneRenderer.AddOverlay([&](render::DrawList2D& ui, glm::vec2 size) { scene.DrawOverlay(ui, text, size); });
+    // Fixed 60 Hz steps of game time, whatever the real frame time, so every run gives the same picture.
     for (int i = 0; i < frames; ++i)
     {
         SDL_PumpEvents();
-        scene.Fill(frame, text, glm::vec2(renderer.DrawableSize()), float(i) * frameSeconds);
-        renderer.Render(frame);
-        text.EndFrame();
+        runtime.Tick(1.0 / 60.0);
     }
     const auto image = renderer.Capture();
     if (!image || !image->SavePng(output))

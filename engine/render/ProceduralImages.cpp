@@ -133,7 +133,7 @@ Image LaneBoards(float zStart, float zEnd, int width, int height)
     Image image(width, height);
     image.sampling = ImageSampling{false, true, true};
     const glm::vec3 maple(0.87f, 0.71f, 0.50f);
-    const glm::vec3 pine(0.84f, 0.63f, 0.41f);
+    const glm::vec3 pine(0.855f, 0.675f, 0.46f);
     const glm::vec3 seam(0.42f, 0.29f, 0.18f);
     const glm::vec3 ink(0.20f, 0.11f, 0.08f);
     const float metresPerColumn = LaneWidth / float(width);
@@ -145,7 +145,7 @@ Image LaneBoards(float zStart, float zEnd, int width, int height)
     {
         const float z = zStart + (float(row) + 0.5f) * metresPerRow;
         // Heads (first 16 ft) and the pin deck are maple, the middle of the lane pine.
-        const float pineAmount = std::clamp((z - 4.8f) / 0.3f, 0.0f, 1.0f) * std::clamp((17.4f - z) / 0.3f, 0.0f, 1.0f);
+        const float pineAmount = std::clamp((z - 4.9f) / 1.5f, 0.0f, 1.0f) * std::clamp((17.4f - z) / 0.8f, 0.0f, 1.0f);
         const glm::vec3 wood = Mix(maple, pine, pineAmount);
         const bool markingsNear = std::abs(z) < 0.05f || z < -0.8f || (z > 2.0f && z < 2.2f) || (z > 3.6f && z < 4.9f) ||
                                   (z > 10.3f && z < 12.2f) || z > HeadPinDistance - 0.05f;

@@ -1,4 +1,6 @@
 list(APPEND ZORVO_ENGINE_SOURCES
+  engine/render/BillboardRenderer.cpp
+  engine/render/Camera.cpp
   engine/render/CameraView.cpp
   engine/render/DrawList2D.cpp
   engine/render/Font.cpp
@@ -10,12 +12,19 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/GlSpritePass.cpp
   engine/render/Image.cpp
   engine/render/LaneGeometry.cpp
+  engine/render/Light.cpp
+  engine/render/LineRenderer.cpp
   engine/render/MeshData.cpp
   engine/render/MeshFactory.cpp
+  engine/render/MeshRenderer.cpp
   engine/render/NullRenderer.cpp
+  engine/render/ParticleSystem.cpp
   engine/render/ProceduralImages.cpp
   engine/render/RenderFrame.cpp
+  engine/render/Renderable.cpp
+  engine/render/SceneRenderer.cpp
   engine/render/ShaderProgram.cpp
   engine/render/TextCache.cpp
+  engine/render/TrailRenderer.cpp
   engine/render/Window.cpp
 )

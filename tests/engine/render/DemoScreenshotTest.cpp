@@ -122,7 +122,8 @@ glm::vec2 InsideRect(render::RectF r, float fx, float fy)
     return glm::vec2(r.x + fx * r.w, r.y + fy * r.h);
 }
 
-constexpr float LastFrameTime = float(ZORVO_DEMO_FRAMES - 1) / 60.0f;
+// The screenshot is taken after that many 60 Hz ticks of game time.
+constexpr float LastFrameTime = float(ZORVO_DEMO_FRAMES) / 60.0f;
 
 using app::DemoScene;
 const Region Regions[] = {

@@ -1,0 +1,68 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+
+#include <algorithm>
+
+namespace zorvo::render
+{
+SceneRenderer::SceneRenderer(Runtime& runtime, Renderer& renderer, TextCache* text)
+    : m_runtime(runtime), m_renderer(renderer), m_text(text)
+{
+    m_hook = m_runtime.AddHook(FramePoint::Render, [this] { RenderNow(); });
+}
+
+SceneRenderer::~SceneRenderer()
+{
+    m_runtime.RemoveHook(m_hook);
+}
+
+int SceneRenderer::AddOverlay(OverlayDrawer drawer, int order)
+{
+    const int id = m_nextOverlay++;
+    m_overlays.push_back(Overlay{id, order, std::move(drawer)});
+    std::stable_sort(m_overlays.begin(), m_overlays.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void SceneRenderer::RemoveOverlay(int id)
+{
+    std::erase_if(m_overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+void SceneRenderer::Gather(RenderFrame& frame)
+{
+    frame.Clear();
+    frame.clearColor = clearColor;
+    const glm::vec2 size(m_renderer.DrawableSize());
+    Camera::SetScreenSize(size);
+    for (const Camera* camera : RenderRegistry<Camera>::All())
+        if (camera->IsActiveAndEnabled())
+            frame.cameras.push_back(camera->GetView());
+    if (const Light* light = Light::GetActive())
+        frame.light = light->GetLight();
+    for (const Renderable* renderable : RenderRegistry<Renderable>::All())
+        if (renderable->IsActiveAndEnabled())
+            renderable->Collect(frame);
+    // Drawers may add or remove overlays; walk a copy.
+    const std::vector<Overlay> overlays = m_overlays;
+    for (const Overlay& overlay : overlays)
+        overlay.draw(frame.overlay, size);
+}
+
+void SceneRenderer::RenderNow()
+{
+    Gather(m_frame);
+    m_renderer.Render(m_frame);
+    if (m_text)
+        m_text->EndFrame();
+}
+} // namespace zorvo::render

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the running game: at the runtime's Render point of every frame it gathers the enabled
+// cameras (in depth order), the active light and every enabled Renderable into a RenderFrame,
+// lets the registered overlay drawers (the UI canvases) record the 2D layer on top, and hands
+// the frame to the renderer (GL or null). Owned by the app next to the Runtime and the Renderer,
+// both of which must outlive it. Main thread only.
+
+#include "engine/render/RenderFrame.h"
+
+#include <functional>
+#include <vector>
+
+namespace zorvo
+{
+class Runtime;
+}
+
+namespace zorvo::render
+{
+class Renderer;
+class TextCache;
+
+class SceneRenderer
+{
+public:
+    // Installs the render hook in runtime; text (may be null) gets EndFrame() after each frame.
+    SceneRenderer(Runtime& runtime, Renderer& renderer, TextCache* text = nullptr);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Records into the overlay each frame, after the 3D part is gathered; lower order draws first
+    // (further back). Returns an id for RemoveOverlay.
+    using OverlayDrawer = std::function<void(DrawList2D& overlay, glm::vec2 drawableSize)>;
+    int AddOverlay(OverlayDrawer drawer, int order = 0);
+    void RemoveOverlay(int id);
+
+    // Gathers the scene into the frame without drawing (what the render hook does first).
+    void Gather(RenderFrame& frame);
+    // Gathers and draws one frame now.
+    void RenderNow();
+    // The frame drawn last, for tests and tools.
+    const RenderFrame& LastFrame() const { return m_frame; }
+    Renderer& GetRenderer() { return m_renderer; }
+
+    Color clearColor = Color(0.0f, 0.0f, 0.0f, 1.0f); // shown where no camera draws
+
+private:
+    struct Overlay
+    {
+        int id;
+        int order;
+        OverlayDrawer draw;
+    };
+
+    Runtime& m_runtime;
+    Renderer& m_renderer;
+    TextCache* m_text;
+    uint64_t m_hook = 0;
+    std::vector<Overlay> m_overlays;
+    int m_nextOverlay = 1;
+    RenderFrame m_frame;
+};
+} // namespace zorvo::render
