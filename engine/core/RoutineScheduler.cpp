@@ -213,6 +213,27 @@ void RoutineScheduler::Resume(RoutineRecord& r)
         Finish(r);
 }
 
+void RoutineScheduler::Retire(RoutineRecord& r)
+{
+    // Frees the coroutine frame and unlinks the record from the routines it was tied to; the record
+    // itself goes at the next compaction.
+    r.handle.destroy();
+    r.handle = {};
+    r.finished = true;
+    m_byId.erase(r.id);
+    if (r.ownerParent)
+    {
+        r.ownerParent->ownedChild = nullptr;
+        r.ownerParent = nullptr;
+    }
+    if (r.waitingOn)
+    {
+        auto& w = r.waitingOn->waiters;
+        w.erase(std::remove(w.begin(), w.end(), &r), w.end());
+        r.waitingOn = nullptr;
+    }
+}
+
 void RoutineScheduler::Finish(RoutineRecord& r)
 {
     if (r.error)
@@ -230,21 +251,7 @@ void RoutineScheduler::Finish(RoutineRecord& r)
             log::Error("routine '{}' ended by an unknown exception", r.name);
         }
     }
-    r.handle.destroy();
-    r.handle = {};
-    r.finished = true;
-    m_byId.erase(r.id);
-    if (r.ownerParent)
-    {
-        r.ownerParent->ownedChild = nullptr;
-        r.ownerParent = nullptr;
-    }
-    if (r.waitingOn)
-    {
-        auto& w = r.waitingOn->waiters;
-        w.erase(std::remove(w.begin(), w.end(), &r), w.end());
-        r.waitingOn = nullptr;
-    }
+    Retire(r);
     const std::vector<RoutineRecord*> waiters = std::move(r.waiters);
     for (RoutineRecord* w : waiters)
     {
@@ -265,21 +272,7 @@ void RoutineScheduler::StopRecord(RoutineRecord& r)
         r.stopRequested = true; // ends when it next suspends
         return;
     }
-    r.handle.destroy();
-    r.handle = {};
-    r.finished = true;
-    m_byId.erase(r.id);
-    if (r.ownerParent)
-    {
-        r.ownerParent->ownedChild = nullptr;
-        r.ownerParent = nullptr;
-    }
-    if (r.waitingOn)
-    {
-        auto& w = r.waitingOn->waiters;
-        w.erase(std::remove(w.begin(), w.end(), &r), w.end());
-        r.waitingOn = nullptr;
-    }
+    Retire(r);
     // Whoever waited on a stopped routine goes on at the next tick rather than hang for ever.
     for (RoutineRecord* w : r.waiters)
     {

@@ -91,6 +91,7 @@ private:
     RoutineRecord* Create(Component& owner, Routine routine, std::string name);
     void Resume(RoutineRecord& r);
     void Finish(RoutineRecord& r);
+    void Retire(RoutineRecord& r);
     void StopRecord(RoutineRecord& r);
     void Compact();
     template <class Pred> void ResumeWhere(Pred pred);
