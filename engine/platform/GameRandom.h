@@ -1,7 +1,7 @@
 #pragma once
 // The one random generator of the whole game. Everything that draws random numbers for play (pick
 // orders, replay cameras, the computer rival) draws from here, so that seeding it once makes a run
-// repeatable: tests seed it, the game seeds it from the clock at start-up.
+// repeatable: tests seed it; unseeded it starts from the system's random device.
 //
 // Main thread only.
 

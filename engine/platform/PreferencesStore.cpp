@@ -193,6 +193,12 @@ bool PreferencesStore::Save()
         fs::remove(temp, ec);
         return false;
     }
+    // Make the rename itself durable, so a power cut cannot bring the old file back.
+    if (const int dirFd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
     dirty = false;
     return true;
 }
