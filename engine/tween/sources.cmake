@@ -1,0 +1,7 @@
+list(APPEND ZORVO_ENGINE_SOURCES
+  engine/tween/Ease.cpp
+  engine/tween/Tween.cpp
+  engine/tween/TweenManager.cpp
+  engine/tween/TweenPath.cpp
+  engine/tween/Tweens.cpp
+)

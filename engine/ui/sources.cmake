@@ -1,0 +1,21 @@
+list(APPEND ZORVO_ENGINE_SOURCES
+  engine/ui/Button.cpp
+  engine/ui/Canvas.cpp
+  engine/ui/CanvasGroup.cpp
+  engine/ui/CanvasScaler.cpp
+  engine/ui/Graphic.cpp
+  engine/ui/Image.cpp
+  engine/ui/InputField.cpp
+  engine/ui/InputPointerSource.cpp
+  engine/ui/LayoutGroup.cpp
+  engine/ui/Mask.cpp
+  engine/ui/RectTransform.cpp
+  engine/ui/ScrollView.cpp
+  engine/ui/Selectable.cpp
+  engine/ui/Slider.cpp
+  engine/ui/Text.cpp
+  engine/ui/Toggle.cpp
+  engine/ui/UIAnimation.cpp
+  engine/ui/UITestDriver.cpp
+  engine/ui/UiSystem.cpp
+)
