@@ -1,0 +1,260 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/PhysicsSystem.h"
+
+#include <vector>
+
+namespace zorvo
+{
+Collider::~Collider()
+{
+    if (m_system)
+        m_system->Unregister(*this);
+    m_body.Reset();
+}
+
+void Collider::SetShape(std::shared_ptr<const CollisionShape> shape)
+{
+    m_shape = std::move(shape);
+    Rebuild();
+}
+
+void Collider::SetTrigger(bool trigger)
+{
+    m_trigger = trigger;
+    m_body.SetTrigger(trigger);
+}
+
+const PhysicsMaterial& Collider::Material() const
+{
+    return m_material;
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& material)
+{
+    m_material = material;
+    m_body.SetMaterial(material);
+}
+
+Collider* Collider::FromBody(const RigidBody& body)
+{
+    return dynamic_cast<Collider*>(body.Listener());
+}
+
+void Collider::Awake()
+{
+    m_system = PhysicsSystem::Current();
+    if (!m_system)
+    {
+        log::Error("physics: Collider on '{}' woke without a physics system; it stays inert",
+                   GetSceneObject().GetName());
+        return;
+    }
+    m_system->Register(*this);
+    Build();
+}
+
+void Collider::Rebuild()
+{
+    if (m_system)
+        Build();
+}
+
+void Collider::Build()
+{
+    m_body.Reset();
+    if (!m_shape || !m_system)
+        return;
+    const Rigidbody* rigidbody = GetSceneObject().GetComponent<Rigidbody>();
+    BodyDesc desc;
+    if (rigidbody)
+    {
+        desc = rigidbody->Settings();
+        if (desc.type == BodyType::Static)
+            desc.type = BodyType::Dynamic;
+    }
+    else
+    {
+        desc.type = BodyType::Static;
+    }
+    desc.shape = m_shape;
+    desc.isTrigger = m_trigger;
+    desc.material = m_material;
+    desc.layer = GetSceneObject().GetLayer();
+    const Transform& t = GetSceneObject().GetTransform();
+    desc.position = t.GetPosition();
+    desc.rotation = t.GetRotation();
+    m_body = m_system->World().CreateBody(desc);
+    if (!m_body.IsValid())
+    {
+        log::Error("physics: Collider on '{}' could not make its body", GetSceneObject().GetName());
+        return;
+    }
+    m_body.SetListener(this);
+    m_body.SetCollisionEnabled(IsActiveAndEnabled());
+    m_lastPosition = desc.position;
+    m_lastRotation = desc.rotation;
+}
+
+void Collider::OnEnable()
+{
+    m_body.SetCollisionEnabled(true);
+}
+
+void Collider::OnDisable()
+{
+    m_body.SetCollisionEnabled(false);
+}
+
+void Collider::OnDestroy()
+{
+    if (m_system)
+        m_system->Unregister(*this);
+    m_system = nullptr;
+    m_body.Reset();
+}
+
+void Collider::PullTransform()
+{
+    if (!m_body.IsValid())
+        return;
+    SceneObject& object = GetSceneObject();
+    if (object.GetLayer() != m_body.Layer())
+        m_body.SetLayer(object.GetLayer());
+    const Transform& t = object.GetTransform();
+    const Vec3 p = t.GetPosition();
+    const Quat q = t.GetRotation();
+    if (p == m_lastPosition && q == m_lastRotation)
+        return;
+    // Moved by code since the last step.
+    if (m_body.Type() == BodyType::Kinematic)
+        m_body.MovePose(p, q);
+    else
+        m_body.SetPose(p, q);
+    m_lastPosition = p;
+    m_lastRotation = q;
+}
+
+void Collider::PushTransform()
+{
+    if (!m_body.IsValid() || m_body.Type() != BodyType::Dynamic || m_body.IsSleeping())
+        return;
+    Transform& t = GetSceneObject().GetTransform();
+    t.SetPosition(m_body.Position());
+    t.SetRotation(m_body.Rotation());
+    // What the transform now reports (after its own parent maths), so the next pull sees no move.
+    m_lastPosition = t.GetPosition();
+    m_lastRotation = t.GetRotation();
+}
+
+template <class F> void Collider::Tell(F call)
+{
+    std::vector<PhysicsReceiver*> receivers;
+    for (const auto& c : GetSceneObject().GetAllComponents())
+        if (auto* r = dynamic_cast<PhysicsReceiver*>(c.get()); r && !c->IsDestroyed())
+            receivers.push_back(r);
+    for (PhysicsReceiver* r : receivers)
+        call(*r);
+}
+
+void Collider::OnCollisionEnter(RigidBody&, const Collision& c)
+{
+    if (Collider* other = FromBody(*c.other))
+        Tell([&](PhysicsReceiver& r) { r.OnCollisionEnter(*other, c); });
+}
+
+void Collider::OnCollisionStay(RigidBody&, const Collision& c)
+{
+    if (Collider* other = FromBody(*c.other))
+        Tell([&](PhysicsReceiver& r) { r.OnCollisionStay(*other, c); });
+}
+
+void Collider::OnCollisionExit(RigidBody&, const Collision& c)
+{
+    if (Collider* other = FromBody(*c.other))
+        Tell([&](PhysicsReceiver& r) { r.OnCollisionExit(*other, c); });
+}
+
+void Collider::OnTriggerEnter(RigidBody&, RigidBody& otherBody)
+{
+    if (Collider* other = FromBody(otherBody))
+        Tell([&](PhysicsReceiver& r) { r.OnTriggerEnter(*other); });
+}
+
+void Collider::OnTriggerStay(RigidBody&, RigidBody& otherBody)
+{
+    if (Collider* other = FromBody(otherBody))
+        Tell([&](PhysicsReceiver& r) { r.OnTriggerStay(*other); });
+}
+
+void Collider::OnTriggerExit(RigidBody&, RigidBody& otherBody)
+{
+    if (Collider* other = FromBody(otherBody))
+        Tell([&](PhysicsReceiver& r) { r.OnTriggerExit(*other); });
+}
+
+RigidBody& Rigidbody::Body()
+{
+    Collider* collider = GetSceneObject().GetComponent<Collider>();
+    return collider ? collider->Body() : m_none;
+}
+
+void Rigidbody::Awake()
+{
+    // A Collider that woke first made a static body; it becomes this moving one.
+    if (Collider* collider = GetSceneObject().GetComponent<Collider>())
+        collider->Rebuild();
+}
+
+void Rigidbody::SetMass(float kilograms)
+{
+    m_desc.mass = kilograms;
+    Body().SetMass(kilograms);
+}
+
+void Rigidbody::SetLinearDrag(float drag)
+{
+    m_desc.linearDrag = drag;
+    Body().SetLinearDrag(drag);
+}
+
+void Rigidbody::SetKinematic(bool kinematic)
+{
+    m_desc.type = kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    Body().SetKinematic(kinematic);
+}
+
+void Rigidbody::SetUseGravity(bool use)
+{
+    m_desc.useGravity = use;
+    Body().SetUseGravity(use);
+}
+
+void Rigidbody::SetConstraints(Freeze freeze)
+{
+    m_desc.freeze = freeze;
+    Body().SetConstraints(freeze);
+}
+
+void Rigidbody::SetDetection(CollisionDetection detection)
+{
+    m_desc.collisionDetection = detection;
+    Body().SetDetection(detection);
+}
+
+void Rigidbody::SetSleepThreshold(float joulesPerKilogram)
+{
+    m_desc.sleepThreshold = joulesPerKilogram;
+    Body().SetSleepThreshold(joulesPerKilogram);
+}
+
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond)
+{
+    m_desc.maxAngularVelocity = radiansPerSecond;
+    Body().SetMaxAngularVelocity(radiansPerSecond);
+}
+
+} // namespace zorvo

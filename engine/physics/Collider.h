@@ -1,0 +1,130 @@
+#pragma once
+// Scene-graph components for physics.
+//
+// Collider: gives its object a collision shape. Alone it is a static body at the object's world pose
+// (moving the object by code moves the body at the next step). With a Rigidbody on the same object
+// the two make one moving body. The body joins the world when the component wakes, leaves it when
+// the component is destroyed, and stops colliding while the component is disabled or its object
+// inactive. Configure the shape, trigger flag and material before the object wakes (or call
+// Rebuild); the layer follows the object's layer at each step.
+//
+// Rigidbody: mass, drag, gravity, kinematic, freezes, detection, sleep; its values may be set
+// before the object wakes and are applied when the body is built; Body() gives the full RigidBody
+// interface once built.
+//
+// PhysicsReceiver: a component that also derives from it hears its object's contacts and triggers,
+// after the physics step (also when the component is disabled, as long as it is not destroyed).
+//
+// All of them need PhysicsSystem::Current() when they wake; without one they log and stay inert.
+// Main thread only.
+
+#include "engine/core/Component.h"
+#include "engine/physics/ContactListener.h"
+#include "engine/physics/RigidBody.h"
+
+#include <memory>
+
+namespace zorvo
+{
+class Collider;
+class CollisionShape;
+class Rigidbody;
+class PhysicsSystem;
+
+class PhysicsReceiver
+{
+public:
+    virtual ~PhysicsReceiver() = default;
+    // other: the other object's Collider (its body is other.Body()). Valid during the call only.
+    virtual void OnCollisionEnter(Collider& /*other*/, const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(Collider& /*other*/, const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(Collider& /*other*/, const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+};
+
+class Collider : public Component, public ContactListener
+{
+public:
+    Collider() = default;
+    ~Collider() override;
+
+    // A new shape rebuilds a body that already exists (see Rebuild).
+    void SetShape(std::shared_ptr<const CollisionShape> shape);
+    const std::shared_ptr<const CollisionShape>& Shape() const { return m_shape; }
+    bool IsTrigger() const { return m_trigger; }
+    void SetTrigger(bool trigger);
+    const PhysicsMaterial& Material() const;
+    void SetMaterial(const PhysicsMaterial& material);
+
+    // The body this collider is part of (empty before waking or without a physics system).
+    RigidBody& Body() { return m_body; }
+    const RigidBody& Body() const { return m_body; }
+    // The Collider that owns a body, or null for bodies made outside the scene graph.
+    static Collider* FromBody(const RigidBody& body);
+
+    // Makes the body anew from the current settings (shape, trigger, material, Rigidbody values),
+    // at the object's pose, with zero velocity.
+    void Rebuild();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsSystem;
+    friend class Rigidbody;
+
+    void Build();
+    // Sync with the object's transform around a step (see PhysicsSystem).
+    void PullTransform();
+    void PushTransform();
+    template <class F> void Tell(F call);
+
+    void OnCollisionEnter(RigidBody& self, const Collision& c) override;
+    void OnCollisionStay(RigidBody& self, const Collision& c) override;
+    void OnCollisionExit(RigidBody& self, const Collision& c) override;
+    void OnTriggerEnter(RigidBody& self, RigidBody& other) override;
+    void OnTriggerStay(RigidBody& self, RigidBody& other) override;
+    void OnTriggerExit(RigidBody& self, RigidBody& other) override;
+
+    std::shared_ptr<const CollisionShape> m_shape;
+    bool m_trigger = false;
+    PhysicsMaterial m_material;
+    RigidBody m_body;
+    PhysicsSystem* m_system = nullptr;
+    Vec3 m_lastPosition{0.0f}; // the object's pose when we last synced, to notice moves by code
+    Quat m_lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class Rigidbody : public Component
+{
+public:
+    // Values used when the body is built; setters also apply to a built body at once.
+    // After changing these directly on a built body, call the Collider's Rebuild.
+    BodyDesc& Settings() { return m_desc; }
+    const BodyDesc& Settings() const { return m_desc; }
+    void SetMass(float kilograms);
+    void SetLinearDrag(float drag);
+    void SetKinematic(bool kinematic);
+    void SetUseGravity(bool use);
+    void SetConstraints(Freeze freeze);
+    void SetDetection(CollisionDetection detection);
+    void SetSleepThreshold(float joulesPerKilogram);
+    void SetMaxAngularVelocity(float radiansPerSecond);
+
+    // The built body (through the Collider on the same object); an empty handle before.
+    RigidBody& Body();
+
+protected:
+    void Awake() override;
+
+private:
+    BodyDesc m_desc;
+    RigidBody m_none;
+};
+
+} // namespace zorvo

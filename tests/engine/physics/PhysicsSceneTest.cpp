@@ -1,0 +1,130 @@
+// The scene-graph binding: colliders and rigid bodies on scene objects, stepped by the frame loop
+// or by hand, with transforms kept in sync and contacts delivered to the objects' components.
+
+#include "engine/core/SceneObject.h" // before Runtime.h, which needs it complete
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/PhysicsSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvo
+{
+namespace
+{
+class ContactRecorder : public Component, public PhysicsReceiver
+{
+public:
+    std::vector<std::string> heard;
+    void OnCollisionEnter(Collider& other, const Collision&) override
+    {
+        heard.push_back("enter " + other.GetSceneObject().GetName());
+    }
+    void OnTriggerEnter(Collider& other) override { heard.push_back("trigger " + other.GetSceneObject().GetName()); }
+};
+
+class PhysicsScene : public testing::Test
+{
+protected:
+    SceneObject* MakeFloor()
+    {
+        SceneObject* floor = SceneObject::Create("Floor");
+        floor->GetTransform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
+        floor->AddComponent<Collider>()->SetShape(CollisionShape::Box(Vec3(2.0f, 0.5f, 20.0f)));
+        return floor;
+    }
+    SceneObject* MakeBall(Vec3 position)
+    {
+        SceneObject* ball = SceneObject::Create("Ball");
+        ball->GetTransform().SetPosition(position);
+        ball->AddComponent<Rigidbody>()->SetMass(6.8f);
+        ball->AddComponent<Collider>()->SetShape(CollisionShape::Sphere(0.108f));
+        return ball;
+    }
+
+    Runtime runtime;
+    PhysicsSystem physics{runtime};
+};
+
+TEST_F(PhysicsScene, FrameLoopStepsTheWorldAndMovesTheObjects)
+{
+    MakeFloor();
+    SceneObject* ball = MakeBall(Vec3(0.0f, 1.0f, 0.0f));
+    auto* recorder = ball->AddComponent<ContactRecorder>();
+    EXPECT_EQ(physics.World().BodyCount(), 2);
+    runtime.RunFrames(60, 1.0 / 60.0);
+    EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.108f, 0.01f);
+    EXPECT_EQ(recorder->heard, std::vector<std::string>{"enter Floor"});
+    EXPECT_EQ(physics.World().StepCount(), 50u); // one step per 0.02 s fixed update
+}
+
+TEST_F(PhysicsScene, HandSteppingWhileAutomaticSimulationIsOff)
+{
+    SceneObject* ball = MakeBall(Vec3(0.0f, 5.0f, 0.0f));
+    physics.SetAutoSimulation(false);
+    runtime.RunFrames(10, 0.02);
+    EXPECT_EQ(ball->GetTransform().GetPosition().y, 5.0f);
+    physics.Simulate(0.08f);
+    EXPECT_LT(ball->GetTransform().GetPosition().y, 5.0f);
+}
+
+TEST_F(PhysicsScene, MovingAnObjectByCodeMovesItsBody)
+{
+    MakeFloor();
+    SceneObject* ball = MakeBall(Vec3(0.0f, 0.108f, 0.0f));
+    SceneObject* pusher = SceneObject::Create("Pusher");
+    pusher->GetTransform().SetPosition(Vec3(0.0f, 0.2f, -0.5f));
+    pusher->AddComponent<Rigidbody>()->SetKinematic(true);
+    pusher->AddComponent<Collider>()->SetShape(CollisionShape::Box(Vec3(0.2f)));
+    ball->GetTransform().SetPosition(Vec3(1.0f, 0.108f, 0.0f)); // a plain move: the ball is placed
+    runtime.Tick(0.02);
+    EXPECT_NEAR(ball->GetComponent<Collider>()->Body().Position().x, 1.0f, 1e-5f);
+    for (int i = 1; i <= 40; ++i)
+    {
+        pusher->GetTransform().SetPosition(Vec3(1.0f, 0.2f, -0.5f + 0.04f * i)); // 2 m/s
+        runtime.Tick(0.02);
+    }
+    EXPECT_GT(ball->GetTransform().GetPosition().z, 1.0f);
+}
+
+TEST_F(PhysicsScene, TriggersAndLayersFollowTheObjects)
+{
+    SceneObject* zone = SceneObject::Create("Zone");
+    auto* trigger = zone->AddComponent<Collider>();
+    trigger->SetTrigger(true);
+    trigger->SetShape(CollisionShape::Box(Vec3(1.0f)));
+    SceneObject* ball = MakeBall(Vec3(0.0f, 3.0f, 0.0f));
+    auto* recorder = ball->AddComponent<ContactRecorder>();
+    runtime.RunFrames(60, 0.02);
+    EXPECT_EQ(recorder->heard, std::vector<std::string>{"trigger Zone"});
+
+    // On a layer the zone's layer ignores, the ball falls through unheard.
+    physics.World().SetIgnoreLayerCollision(0, 4);
+    recorder->heard.clear();
+    ball->GetTransform().SetPosition(Vec3(0.0f, 3.0f, 0.0f));
+    ball->GetComponent<Collider>()->Body().SetLinearVelocity(Vec3(0.0f));
+    ball->SetLayer(4);
+    runtime.RunFrames(60, 0.02);
+    EXPECT_TRUE(recorder->heard.empty());
+}
+
+TEST_F(PhysicsScene, DestroyedObjectsLeaveTheWorld)
+{
+    SceneObject* ball = MakeBall(Vec3(0.0f, 1.0f, 0.0f));
+    MakeFloor();
+    EXPECT_EQ(physics.World().BodyCount(), 2);
+    SceneObject::Destroy(ball);
+    runtime.Tick(0.02);
+    EXPECT_EQ(physics.World().BodyCount(), 1);
+    ball = MakeBall(Vec3(0.0f, 1.0f, 0.0f));
+    ball->GetComponent<Collider>()->SetEnabled(false);
+    runtime.RunFrames(30, 0.02);
+    EXPECT_LT(ball->GetTransform().GetPosition().y, 0.0f); // fell through: no collider, still a body
+}
+
+} // namespace
+} // namespace zorvo
