@@ -36,8 +36,8 @@ fs::path SourceAssets()
 
 bool IsNameByte(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.' || c == ' ';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == ' ';
 }
 
 // True when `inner` (canonical) lies inside `root` (canonical).
@@ -71,7 +71,8 @@ std::vector<fs::path> Assets::Locate(const std::optional<fs::path>& flagRoot, co
                                      const fs::path& fallback)
 {
     std::vector<fs::path> found;
-    auto add = [&](const fs::path& p) {
+    auto add = [&](const fs::path& p)
+    {
         if (p.empty())
             return;
         std::error_code ec;
@@ -101,7 +102,8 @@ void Assets::ConfigureFromArgs(const std::vector<std::string>& args)
         std::error_code ec;
         if (!fs::is_directory(*flag, ec))
         {
-            log::Error("assets: --assets {} is not a folder; using the default folders", Printable(flag->string()));
+            log::Error("assets: --assets {} is not a folder; using the default folders",
+                       Printable(flag->string()));
             flag.reset();
         }
     }
@@ -168,7 +170,8 @@ bool Assets::IsSafeRelativePath(std::string_view path)
     return true;
 }
 
-std::optional<fs::path> Assets::Find(const std::string& relative, std::initializer_list<std::string_view> extensions)
+std::optional<fs::path> Assets::Find(const std::string& relative,
+                                     std::initializer_list<std::string_view> extensions)
 {
     for (const fs::path& root : Roots())
     {
@@ -186,7 +189,8 @@ std::optional<fs::path> Assets::Find(const std::string& relative, std::initializ
     return std::nullopt;
 }
 
-std::optional<fs::path> Assets::Resolve(std::string_view relativePath, std::initializer_list<std::string_view> extensions)
+std::optional<fs::path> Assets::Resolve(std::string_view relativePath,
+                                        std::initializer_list<std::string_view> extensions)
 {
     if (relativePath.empty() || relativePath.back() == '/' || !IsSafeRelativePath(relativePath))
     {
@@ -197,7 +201,8 @@ std::optional<fs::path> Assets::Resolve(std::string_view relativePath, std::init
 }
 
 std::optional<fs::path> Assets::ResolveNamed(std::string_view folder, std::string_view outsideName,
-                                             std::initializer_list<std::string_view> extensions, std::string_view what)
+                                             std::initializer_list<std::string_view> extensions,
+                                             std::string_view what)
 {
     if (!IsSafeRelativePath(folder))
     {

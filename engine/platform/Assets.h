@@ -55,13 +55,13 @@ public:
 
     // The file of a resource the game names itself (`relativePath` must pass IsSafeRelativePath;
     // otherwise nothing and an error line). Tries the exact name, then each extension in order.
-    static std::optional<std::filesystem::path> Resolve(std::string_view relativePath,
-                                                        std::initializer_list<std::string_view> extensions = {});
+    static std::optional<std::filesystem::path>
+    Resolve(std::string_view relativePath, std::initializer_list<std::string_view> extensions = {});
     // The file of `folder` + `outsideName` where the name comes from outside. Nothing (and a warning
     // naming `what`) when the name is not plain or no such file exists.
-    static std::optional<std::filesystem::path> ResolveNamed(std::string_view folder, std::string_view outsideName,
-                                                             std::initializer_list<std::string_view> extensions,
-                                                             std::string_view what);
+    static std::optional<std::filesystem::path>
+    ResolveNamed(std::string_view folder, std::string_view outsideName,
+                 std::initializer_list<std::string_view> extensions, std::string_view what);
     // Resource names (file names without extension) in a folder across all roots, sorted, without
     // repeats; only regular files whose extension is `extension` (with the dot, e.g. ".json").
     static std::vector<std::string> List(std::string_view relativeFolder, std::string_view extension);

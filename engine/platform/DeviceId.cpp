@@ -30,9 +30,9 @@ State& GetState()
 
 bool IsValidId(const std::string& id)
 {
-    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string MakeId()
@@ -69,7 +69,8 @@ bool WriteId(const fs::path& file, const std::string& id)
     if (fd < 0)
         return false;
     const std::string line = id + "\n";
-    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    const bool ok =
+        ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (ok)
         fs::rename(temp, file, ec);

@@ -10,7 +10,10 @@ std::mt19937& GameRandom::Engine()
     return engine;
 }
 
-void GameRandom::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void GameRandom::Seed(std::uint32_t seed)
+{
+    Engine().seed(seed);
+}
 
 int GameRandom::IntInclusive(int minInclusive, int maxInclusive)
 {

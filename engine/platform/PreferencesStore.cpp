@@ -71,7 +71,10 @@ std::optional<fs::path> PreferencesStore::DefaultFile()
     return base / kAppFolder / kFileName;
 }
 
-PreferencesStore::PreferencesStore(fs::path file) : file(std::move(file)) { Load(); }
+PreferencesStore::PreferencesStore(fs::path file) : file(std::move(file))
+{
+    Load();
+}
 
 PreferencesStore::~PreferencesStore()
 {
@@ -106,7 +109,10 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view f
     return v != nullptr ? *v : std::string(fallback);
 }
 
-bool PreferencesStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PreferencesStore::HasKey(std::string_view key) const
+{
+    return values.find(key) != values.end();
+}
 
 void PreferencesStore::SetInt(std::string_view key, int value)
 {
@@ -273,7 +279,8 @@ void PreferencesStore::Load()
     }
 
     int skipped = 0;
-    auto section = [&](const char* name, auto accept) {
+    auto section = [&](const char* name, auto accept)
+    {
         const auto it = doc.find(name);
         if (it == doc.end())
             return;
@@ -293,27 +300,33 @@ void PreferencesStore::Load()
             values.insert_or_assign(key, std::move(*v));
         }
     };
-    section("int", [](const Json& j) -> std::optional<Value> {
-        if (!j.is_number_integer())
-            return std::nullopt;
-        const long long v = j.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return Value(static_cast<int>(v));
-    });
-    section("float", [](const Json& j) -> std::optional<Value> {
-        if (!j.is_number())
-            return std::nullopt;
-        const double v = j.get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-            return std::nullopt;
-        return Value(static_cast<float>(v));
-    });
-    section("string", [](const Json& j) -> std::optional<Value> {
-        if (!j.is_string())
-            return std::nullopt;
-        return Value(j.get<std::string>());
-    });
+    section("int",
+            [](const Json& j) -> std::optional<Value>
+            {
+                if (!j.is_number_integer())
+                    return std::nullopt;
+                const long long v = j.get<long long>();
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                    return std::nullopt;
+                return Value(static_cast<int>(v));
+            });
+    section("float",
+            [](const Json& j) -> std::optional<Value>
+            {
+                if (!j.is_number())
+                    return std::nullopt;
+                const double v = j.get<double>();
+                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+                    return std::nullopt;
+                return Value(static_cast<float>(v));
+            });
+    section("string",
+            [](const Json& j) -> std::optional<Value>
+            {
+                if (!j.is_string())
+                    return std::nullopt;
+                return Value(j.get<std::string>());
+            });
     if (skipped > 0)
         log::Warn("preferences: skipped {} malformed entr{} in {}", skipped, skipped == 1 ? "y" : "ies",
                   file.string());

@@ -19,7 +19,8 @@ void LogMgr::Log([[maybe_unused]] std::string_view message, [[maybe_unused]] con
         Write(log::Level::Info, message, context);
 }
 
-void LogMgr::LogWarning([[maybe_unused]] std::string_view message, [[maybe_unused]] const Object* context) const
+void LogMgr::LogWarning([[maybe_unused]] std::string_view message,
+                        [[maybe_unused]] const Object* context) const
 {
     if constexpr (kEnabled)
         Write(log::Level::Warning, message, context);
@@ -31,7 +32,8 @@ void LogMgr::LogError([[maybe_unused]] std::string_view message, [[maybe_unused]
         Write(log::Level::Error, message, context);
 }
 
-void LogMgr::LogAssertion([[maybe_unused]] std::string_view message, [[maybe_unused]] const Object* context) const
+void LogMgr::LogAssertion([[maybe_unused]] std::string_view message,
+                          [[maybe_unused]] const Object* context) const
 {
     if constexpr (kEnabled)
         Write(log::Level::Error, std::string("assertion: ").append(message), context);

@@ -36,22 +36,28 @@ public:
     void LogError(std::string_view message, const Object* context = nullptr) const;
     void LogAssertion(std::string_view message, const Object* context = nullptr) const;
 
-    template <class... Args> void LogFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
+    template <class... Args>
+    void LogFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
             Write(log::Level::Info, fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
-    template <class... Args> void LogWarningFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
+    template <class... Args>
+    void LogWarningFormat([[maybe_unused]] fmt::format_string<Args...> f,
+                          [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
             Write(log::Level::Warning, fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
-    template <class... Args> void LogErrorFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
+    template <class... Args>
+    void LogErrorFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
             Write(log::Level::Error, fmt::format(f, std::forward<Args>(args)...), nullptr);
     }
-    template <class... Args> void LogAssertionFormat([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) const
+    template <class... Args>
+    void LogAssertionFormat([[maybe_unused]] fmt::format_string<Args...> f,
+                            [[maybe_unused]] Args&&... args) const
     {
         if constexpr (kEnabled)
             Write(log::Level::Error, "assertion: " + fmt::format(f, std::forward<Args>(args)...), nullptr);

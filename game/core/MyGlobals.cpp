@@ -27,9 +27,15 @@ bool MyGlobals::IsQemTutorial()
     return query ? query() : false;
 }
 
-void MyGlobals::SetGameModeTutorialQuery(std::function<bool()> query) { TutorialQuery() = std::move(query); }
+void MyGlobals::SetGameModeTutorialQuery(std::function<bool()> query)
+{
+    TutorialQuery() = std::move(query);
+}
 
-void MyGlobals::SetDeviceID(std::string_view id) { DeviceID = std::string(id); }
+void MyGlobals::SetDeviceID(std::string_view id)
+{
+    DeviceID = std::string(id);
+}
 
 std::string MyGlobals::GetDeviceID()
 {
@@ -48,5 +54,8 @@ void MyGlobals::Quit()
         log::Warn("quit requested before the frame loop was running");
 }
 
-void MyGlobals::SetQuitHandler(std::function<void()> handler) { QuitHandler() = std::move(handler); }
+void MyGlobals::SetQuitHandler(std::function<void()> handler)
+{
+    QuitHandler() = std::move(handler);
+}
 } // namespace zorvo

@@ -37,8 +37,8 @@ public:
     static constexpr int StrikeModeStageID = 10201;
     static constexpr int SpareModeStageID = 10302;
     static constexpr long long MaxCoin = 9999999999LL; // display cap of coins
-    static constexpr unsigned int MaxGold = 50000000u;   // display cap of gold
-    static constexpr unsigned int MaxCard = 5000u;       // cap of ball cards
+    static constexpr unsigned int MaxGold = 50000000u; // display cap of gold
+    static constexpr unsigned int MaxCard = 5000u;     // cap of ball cards
     static constexpr int AlleyLosAngelesID = 10001;
     static constexpr int ITEM_BOX_ID = 11;
 
@@ -61,8 +61,8 @@ public:
     // Time parameters of the spare challenge's schedule (read as integers); replaced by the event data.
     static inline std::vector<Value> ArrTimeParams_Spare{Value(), Value(), Value()};
     static inline int EventBestScore = 0;
-    static inline int StrikeBestScore = 0; // not read
-    static inline int SpareBestScore = 0;  // not read
+    static inline int StrikeBestScore = 0;     // not read
+    static inline int SpareBestScore = 0;      // not read
     static inline long long EventModeRank = 0; // the server's zero-based rank plus 1
 
     static inline int NicNameMinLength = 2;

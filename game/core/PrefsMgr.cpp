@@ -36,7 +36,10 @@ void BlankToken(PreferencesStore& store)
     }
 }
 
-bool IsToken(std::string_view key) { return key == PrefsMgr::strToken; }
+bool IsToken(std::string_view key)
+{
+    return key == PrefsMgr::strToken;
+}
 } // namespace
 
 PrefsMgr& PrefsMgr::Instance()
@@ -109,11 +112,20 @@ std::string PrefsMgr::GetString(std::string_view key) const
     return Store().GetString(key, "");
 }
 
-bool PrefsMgr::HasKey(std::string_view key) const { return Store().HasKey(key); }
+bool PrefsMgr::HasKey(std::string_view key) const
+{
+    return Store().HasKey(key);
+}
 
-void PrefsMgr::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PrefsMgr::DeleteKey(std::string_view key)
+{
+    Store().DeleteKey(key);
+}
 
-bool PrefsMgr::Save() { return Store().Save(); }
+bool PrefsMgr::Save()
+{
+    return Store().Save();
+}
 
 void PrefsMgr::Flush()
 {
@@ -135,12 +147,27 @@ void PrefsMgr::SetVolumnBGM(float fVolumn)
     SetFloat(strVolumnBGM, std::clamp(fVolumn, 0.0f, 1.0f));
 }
 
-float PrefsMgr::GetVolumnFX() const { return GetFloat(strVolumnFX, 1.0f); }
-float PrefsMgr::GetVolumnBGM() const { return GetFloat(strVolumnBGM, 1.0f); }
+float PrefsMgr::GetVolumnFX() const
+{
+    return GetFloat(strVolumnFX, 1.0f);
+}
+float PrefsMgr::GetVolumnBGM() const
+{
+    return GetFloat(strVolumnBGM, 1.0f);
+}
 
-void PrefsMgr::SetAuthType(AuthManager::PlatformType eValue) { SetAuthType(static_cast<int>(eValue)); }
-void PrefsMgr::SetAuthType(int iValue) { Store().SetInt(strAuthType, iValue); }
-int PrefsMgr::GetAuthType() const { return GetInt(strAuthType, 0); }
+void PrefsMgr::SetAuthType(AuthManager::PlatformType eValue)
+{
+    SetAuthType(static_cast<int>(eValue));
+}
+void PrefsMgr::SetAuthType(int iValue)
+{
+    Store().SetInt(strAuthType, iValue);
+}
+int PrefsMgr::GetAuthType() const
+{
+    return GetInt(strAuthType, 0);
+}
 
 void PrefsMgr::SetSlotBagAquiredState(int iIndex, int iValue)
 {
@@ -169,8 +196,14 @@ int PrefsMgr::GetNewMarkMissionsMailNews(int iIndex, int iDefault) const
     return GetInt(strNewMark_MissionsMailNews[static_cast<std::size_t>(iIndex)], iDefault);
 }
 
-std::string PrefsMgr::BowlKey(int id) { return std::string(strHasThisBowl) + std::to_string(id); }
-std::string PrefsMgr::TourKey(int tour) { return std::string(strEachTourBestScore) + std::to_string(tour); }
+std::string PrefsMgr::BowlKey(int id)
+{
+    return std::string(strHasThisBowl) + std::to_string(id);
+}
+std::string PrefsMgr::TourKey(int tour)
+{
+    return std::string(strEachTourBestScore) + std::to_string(tour);
+}
 
 void PrefsMgr::SaveBowlListToPrefs(std::span<const int> ownedBowlIds)
 {
@@ -189,7 +222,10 @@ void PrefsMgr::SaveBowlListToPrefs()
     SaveBowlListToPrefs(ids);
 }
 
-bool PrefsMgr::GetHasThisBowl(int iBowlID) const { return GetInt(BowlKey(iBowlID), 0) == 1; }
+bool PrefsMgr::GetHasThisBowl(int iBowlID) const
+{
+    return GetInt(BowlKey(iBowlID), 0) == 1;
+}
 
 void PrefsMgr::SaveOpenTour(int iTour)
 {
@@ -197,9 +233,18 @@ void PrefsMgr::SaveOpenTour(int iTour)
         SetInt(strOpenAlley, iTour);
 }
 
-void PrefsMgr::SavePrevStarCnt(int iStar) { SetInt(strPrevStarCnt, iStar); }
-void PrefsMgr::SaveFinalOpenTour(int iTour) { SetInt(strFinalOpenTour, iTour); }
-void PrefsMgr::PinBoxTriggerEntered() { SetInt(strToolTip_PinBox, GetInt(strToolTip_PinBox, 0) + 1); }
+void PrefsMgr::SavePrevStarCnt(int iStar)
+{
+    SetInt(strPrevStarCnt, iStar);
+}
+void PrefsMgr::SaveFinalOpenTour(int iTour)
+{
+    SetInt(strFinalOpenTour, iTour);
+}
+void PrefsMgr::PinBoxTriggerEntered()
+{
+    SetInt(strToolTip_PinBox, GetInt(strToolTip_PinBox, 0) + 1);
+}
 
 std::optional<int> PrefsMgr::SelectedTour()
 {
@@ -235,7 +280,13 @@ int PrefsMgr::GetsTourBestScore() const
     return tour ? GetsTourBestScore(*tour) : 0;
 }
 
-int PrefsMgr::GetsTourBestScore(int iTour) const { return GetInt(TourKey(iTour), 0); }
+int PrefsMgr::GetsTourBestScore(int iTour) const
+{
+    return GetInt(TourKey(iTour), 0);
+}
 
-void PrefsMgr::InitializeAllState() { Store().DeleteAll(); }
+void PrefsMgr::InitializeAllState()
+{
+    Store().DeleteAll();
+}
 } // namespace zorvo

@@ -17,8 +17,8 @@
 #include "game/services/AuthManager.h"
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,43 +35,43 @@ class PrefsMgr
 {
 public:
     // Keys (type, default).
-    static constexpr std::string_view strAuthType = "AuthType";               // int, 0 when absent
-    static constexpr std::string_view strLogout = "Logout";                   // int, 0
-    static constexpr std::string_view strTutorialStep = "TutorialStep";       // int, 0
+    static constexpr std::string_view strAuthType = "AuthType";                     // int, 0 when absent
+    static constexpr std::string_view strLogout = "Logout";                         // int, 0
+    static constexpr std::string_view strTutorialStep = "TutorialStep";             // int, 0
     static constexpr std::string_view strTutorialStep_Lobby = "TutorialStep_Lobby"; // int, never read
-    static constexpr std::string_view strTutorialComplete = "TutorialComplete"; // int, 0
-    static constexpr std::string_view strVolumnFXOn = "VolumnFxOn";           // int, 1
-    static constexpr std::string_view strVolumnFX = "VolumnFx";               // float 0..1, 1
-    static constexpr std::string_view strVolumnBGMOn = "VolumnBGMOn";         // int, 1
-    static constexpr std::string_view strVolumnBGM = "VolumnBGM";             // float 0..1, 1
-    static constexpr std::string_view strGraphicQuality = "GraphicQuality";   // int 0 high, 1 middle, 2 low; 2
-    static constexpr std::string_view strVibration = "Vibration";             // int 1 on, 0 off; 1
-    static constexpr std::string_view strLanguage = "Language";               // declared, never used
-    static constexpr std::string_view strPushAlarm = "PushAlarm";             // int 1 on, 0 off; 1
-    static constexpr std::string_view strToolTip_FirstBowl = "ToolTip_FirstBowl";   // int, 0
-    static constexpr std::string_view strToolTip_SecondBowl = "ToolTip_SecondBowl"; // int, 0
-    static constexpr std::string_view strToolTip_Oilzone = "ToolTip_Oilzone";       // int, 0
-    static constexpr std::string_view strToolTip_BowlChange = "ToolTip_BowlChange"; // int, 0
-    static constexpr std::string_view strToolTip_Glove = "ToolTip_Glove";           // int, 0
-    static constexpr std::string_view strToolTip_Shoes = "ToolTip_Shoes";           // int, 0
-    static constexpr std::string_view strToolTip_PinBox = "ToolTip_PinBox";         // int, 0
+    static constexpr std::string_view strTutorialComplete = "TutorialComplete";     // int, 0
+    static constexpr std::string_view strVolumnFXOn = "VolumnFxOn";                 // int, 1
+    static constexpr std::string_view strVolumnFX = "VolumnFx";                     // float 0..1, 1
+    static constexpr std::string_view strVolumnBGMOn = "VolumnBGMOn";               // int, 1
+    static constexpr std::string_view strVolumnBGM = "VolumnBGM";                   // float 0..1, 1
+    static constexpr std::string_view strGraphicQuality = "GraphicQuality"; // int 0 high, 1 middle, 2 low; 2
+    static constexpr std::string_view strVibration = "Vibration";           // int 1 on, 0 off; 1
+    static constexpr std::string_view strLanguage = "Language";             // declared, never used
+    static constexpr std::string_view strPushAlarm = "PushAlarm";           // int 1 on, 0 off; 1
+    static constexpr std::string_view strToolTip_FirstBowl = "ToolTip_FirstBowl";     // int, 0
+    static constexpr std::string_view strToolTip_SecondBowl = "ToolTip_SecondBowl";   // int, 0
+    static constexpr std::string_view strToolTip_Oilzone = "ToolTip_Oilzone";         // int, 0
+    static constexpr std::string_view strToolTip_BowlChange = "ToolTip_BowlChange";   // int, 0
+    static constexpr std::string_view strToolTip_Glove = "ToolTip_Glove";             // int, 0
+    static constexpr std::string_view strToolTip_Shoes = "ToolTip_Shoes";             // int, 0
+    static constexpr std::string_view strToolTip_PinBox = "ToolTip_PinBox";           // int, 0
     static constexpr std::string_view strStrikeModeFirstTime = "StrikeModeFirstTime"; // int, 1
     static constexpr std::string_view strSpareModeFirstTime = "SpareModeFirstTime";   // int, 1
-    static constexpr std::array<std::string_view, 4> strSlotBagAquired = {"SlotBagAquired_1", "SlotBagAquired_2",
-                                                                          "SlotBagAquired_3", "SlotBagAquired_4"};
-    static constexpr std::array<std::string_view, 3> strNewMark_MissionsMailNews = {"NewMark_Mission", "NewMark_Mail",
-                                                                                    "NewMark_News"};
-    static constexpr std::string_view strNewMark_MailSlot = "NewMark_MailSlot";   // string, ""
-    static constexpr std::string_view strMissionPlayTime = "MissionPlayTime";     // int seconds, 0
-    static constexpr std::string_view strHasThisBowl = "HasThisBowl";             // + ball id: int, 0
-    static constexpr std::string_view strHasNewBowl = "HasNewBowl";               // int, 0
-    static constexpr std::string_view strOpenAlley = "OpenAlley";                 // int, 0; only raised
-    static constexpr std::string_view strNotiLatestStamp = "NotiLatestStamp";     // string, ""
-    static constexpr std::string_view strEachTourBestScore = "BestScore_Tour";    // + tour: int, 0; only raised
-    static constexpr std::string_view strWebLog = "WebLog";                       // declared, never used
-    static constexpr std::string_view strNetworkError = "Network_Error";          // int, 0
-    static constexpr std::string_view strPrevStarCnt = "PrevStarCnt";             // int, 0
-    static constexpr std::string_view strFinalOpenTour = "FinalOpenTour";         // int, 0
+    static constexpr std::array<std::string_view, 4> strSlotBagAquired = {
+        "SlotBagAquired_1", "SlotBagAquired_2", "SlotBagAquired_3", "SlotBagAquired_4"};
+    static constexpr std::array<std::string_view, 3> strNewMark_MissionsMailNews = {
+        "NewMark_Mission", "NewMark_Mail", "NewMark_News"};
+    static constexpr std::string_view strNewMark_MailSlot = "NewMark_MailSlot"; // string, ""
+    static constexpr std::string_view strMissionPlayTime = "MissionPlayTime";   // int seconds, 0
+    static constexpr std::string_view strHasThisBowl = "HasThisBowl";           // + ball id: int, 0
+    static constexpr std::string_view strHasNewBowl = "HasNewBowl";             // int, 0
+    static constexpr std::string_view strOpenAlley = "OpenAlley";               // int, 0; only raised
+    static constexpr std::string_view strNotiLatestStamp = "NotiLatestStamp";   // string, ""
+    static constexpr std::string_view strEachTourBestScore = "BestScore_Tour";  // + tour: int, 0; only raised
+    static constexpr std::string_view strWebLog = "WebLog";                     // declared, never used
+    static constexpr std::string_view strNetworkError = "Network_Error";        // int, 0
+    static constexpr std::string_view strPrevStarCnt = "PrevStarCnt";           // int, 0
+    static constexpr std::string_view strFinalOpenTour = "FinalOpenTour";       // int, 0
     // Keys that other parts of the game use directly.
     static constexpr std::string_view strSound = "Sound";                 // float, 1
     static constexpr std::string_view strToken = "Token";                 // string, always ""
@@ -107,7 +107,7 @@ public:
     float GetVolumnBGM() const;
 
     void SetAuthType(AuthManager::PlatformType eValue); // not saved
-    void SetAuthType(int iValue);                      // not saved
+    void SetAuthType(int iValue);                       // not saved
     int GetAuthType() const;
 
     // Reward-bag slot flags, index clamped to 0..3; not saved.

@@ -19,7 +19,10 @@ WyObjectPool*& StaticPool()
     return pool;
 }
 
-float RealNow() { return Runtime::HasCurrent() ? Runtime::Current().GetClock().GetUnscaledTime() : 0.0f; }
+float RealNow()
+{
+    return Runtime::HasCurrent() ? Runtime::Current().GetClock().GetUnscaledTime() : 0.0f;
+}
 
 bool Contains(const std::vector<Handle<SceneObject>>& list, const SceneObject* o)
 {
@@ -31,9 +34,15 @@ constexpr const char* kWarmUpTemplate = "crash_piece";
 
 ZORVO_CLASS_INFO(WyObjectPool)
 
-WyObjectLastAccessTime::WyObjectLastAccessTime() { Stamp(); }
+WyObjectLastAccessTime::WyObjectLastAccessTime()
+{
+    Stamp();
+}
 
-void WyObjectLastAccessTime::Stamp() { lastAccessTime = RealNow(); }
+void WyObjectLastAccessTime::Stamp()
+{
+    lastAccessTime = RealNow();
+}
 
 WyObjectPool::~WyObjectPool()
 {
@@ -41,9 +50,15 @@ WyObjectPool::~WyObjectPool()
         StaticPool() = nullptr;
 }
 
-WyObjectPool* WyObjectPool::Static() { return StaticPool(); }
+WyObjectPool* WyObjectPool::Static()
+{
+    return StaticPool();
+}
 
-void WyObjectPool::Awake() { StaticPool() = this; }
+void WyObjectPool::Awake()
+{
+    StaticPool() = this;
+}
 
 void WyObjectPool::OnDestroy()
 {
@@ -80,14 +95,19 @@ void WyObjectPool::RefreshTemplates()
     }
 }
 
-bool WyObjectPool::IsThereTemplate(std::string_view name) const { return dicTemplate.find(name) != dicTemplate.end(); }
+bool WyObjectPool::IsThereTemplate(std::string_view name) const
+{
+    return dicTemplate.find(name) != dicTemplate.end();
+}
 
 void WyObjectPool::Prune(std::vector<Handle<SceneObject>>& list)
 {
-    std::erase_if(list, [](const Handle<SceneObject>& h) {
-        const SceneObject* o = h.Get();
-        return o == nullptr || o->IsDestroyed();
-    });
+    std::erase_if(list,
+                  [](const Handle<SceneObject>& h)
+                  {
+                      const SceneObject* o = h.Get();
+                      return o == nullptr || o->IsDestroyed();
+                  });
 }
 
 SceneObject* WyObjectPool::EnsureLists(const std::string& inType)
@@ -216,9 +236,9 @@ std::size_t WyObjectPool::FreeCount(std::string_view inType) const
     const auto it = dicObject.find(inType);
     if (it == dicObject.end())
         return 0;
-    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(), [](const Handle<SceneObject>& h) {
-        return h.Get() != nullptr && !h.Get()->IsDestroyed();
-    }));
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                  [](const Handle<SceneObject>& h)
+                                                  { return h.Get() != nullptr && !h.Get()->IsDestroyed(); }));
 }
 
 std::size_t WyObjectPool::HandedOutCount(std::string_view inType) const
@@ -269,11 +289,14 @@ Routine WyObjectPool::Trim()
             Prune(list);
             if (list.size() < 2)
                 continue;
-            const auto it = std::find_if(list.begin(), list.end(), [&](const Handle<SceneObject>& h) {
-                SceneObject* o = h.Get();
-                const auto* stamp = o->GetComponent<WyObjectLastAccessTime>();
-                return stamp != nullptr && !o->ActiveSelf() && now - stamp->lastAccessTime > kIdleSeconds;
-            });
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const Handle<SceneObject>& h)
+                                         {
+                                             SceneObject* o = h.Get();
+                                             const auto* stamp = o->GetComponent<WyObjectLastAccessTime>();
+                                             return stamp != nullptr && !o->ActiveSelf() &&
+                                                    now - stamp->lastAccessTime > kIdleSeconds;
+                                         });
             if (it == list.end())
                 continue;
             SceneObject::Destroy(it->Get());

@@ -84,8 +84,8 @@ struct Reader
 };
 } // namespace
 
-WyObjectTemplateDesc WyObjectTemplateDesc::FromJson(std::string_view text, std::string name, std::string_view file,
-                                                    DataIssueLog* issues)
+WyObjectTemplateDesc WyObjectTemplateDesc::FromJson(std::string_view text, std::string name,
+                                                    std::string_view file, DataIssueLog* issues)
 {
     WyObjectTemplateDesc desc;
     desc.name = std::move(name);

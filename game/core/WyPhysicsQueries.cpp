@@ -6,7 +6,10 @@
 
 namespace zorvo
 {
-int WyPhysicsWorldQueries::FindLayer(std::string_view name) const { return m_world.LayerFromName(name); }
+int WyPhysicsWorldQueries::FindLayer(std::string_view name) const
+{
+    return m_world.LayerFromName(name);
+}
 
 bool WyPhysicsWorldQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     std::uint32_t layerMask, glm::vec3& outHitPoint) const

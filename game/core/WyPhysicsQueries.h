@@ -32,8 +32,8 @@ public:
     explicit WyPhysicsWorldQueries(const PhysicsWorld& world) : m_world(world) {}
 
     int FindLayer(std::string_view name) const override;
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
-                 glm::vec3& outHitPoint) const override;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, glm::vec3& outHitPoint) const override;
 
 private:
     const PhysicsWorld& m_world;

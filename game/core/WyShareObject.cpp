@@ -37,7 +37,13 @@ void WyShareObject::Remove(std::string_view inKey, const Component* owner)
         t.erase(it);
 }
 
-bool WyShareObject::Has(std::string_view inKey) { return Find(inKey) != nullptr; }
+bool WyShareObject::Has(std::string_view inKey)
+{
+    return Find(inKey) != nullptr;
+}
 
-void WyShareObject::Clear() { Table().clear(); }
+void WyShareObject::Clear()
+{
+    Table().clear();
+}
 } // namespace zorvo

@@ -29,8 +29,7 @@ public:
     // handle), anything else by copy.
     static void Set(std::string_view inKey, Component* inVal);
     template <class T>
-        requires(!std::is_pointer_v<std::decay_t<T>>)
-    static void Set(std::string_view inKey, T&& inVal)
+    requires(!std::is_pointer_v<std::decay_t<T>>) static void Set(std::string_view inKey, T&& inVal)
     {
         Entry e;
         e.value = std::any(std::forward<T>(inVal));
@@ -48,7 +47,7 @@ public:
     // The component under the key as a T, or null when the key is absent, the entry is not a T, or
     // the component is gone. Use at once; keep a Handle<T> across frames.
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     static T* Get(std::string_view inKey)
     {
         const Entry* e = Find(inKey);
@@ -59,8 +58,7 @@ public:
     }
     // A copy of the value under the key, or nothing when absent or of another type.
     template <class T>
-        requires(!std::is_base_of_v<Component, T>)
-    static std::optional<T> Get(std::string_view inKey)
+    requires(!std::is_base_of_v<Component, T>) static std::optional<T> Get(std::string_view inKey)
     {
         const Entry* e = Find(inKey);
         if (e == nullptr)

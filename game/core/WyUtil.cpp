@@ -29,7 +29,8 @@ double RoundHalfEven(double x)
 
 bool Near(float l, float r)
 {
-    return std::fabs(static_cast<double>(l) - static_cast<double>(r)) <= static_cast<double>(WyUtil::kEqualTolerance);
+    return std::fabs(static_cast<double>(l) - static_cast<double>(r)) <=
+           static_cast<double>(WyUtil::kEqualTolerance);
 }
 
 const WyPhysicsQueries*& Physics()
@@ -78,14 +79,20 @@ bool WyUtil::IsEqualVector3(const glm::vec3& l, const glm::vec3& r)
     return Near(l.x, r.x) && Near(l.y, r.y) && Near(l.z, r.z);
 }
 
-bool WyUtil::IsEqualAngularVelocity(const glm::vec3& l, const glm::vec3& r) { return IsEqualVector3(l, r); }
+bool WyUtil::IsEqualAngularVelocity(const glm::vec3& l, const glm::vec3& r)
+{
+    return IsEqualVector3(l, r);
+}
 
 bool WyUtil::IsEqualQuaternion(const glm::quat& l, const glm::quat& r)
 {
     return Near(l.x, r.x) && Near(l.y, r.y) && Near(l.z, r.z) && Near(l.w, r.w);
 }
 
-void WyUtil::SetPhysics(const WyPhysicsQueries* physics) { Physics() = physics; }
+void WyUtil::SetPhysics(const WyPhysicsQueries* physics)
+{
+    Physics() = physics;
+}
 
 bool WyUtil::Raycast(const glm::vec3& origin, std::string_view inLayer, glm::vec3& outHitPoint)
 {

@@ -12,9 +12,15 @@ namespace zorvo
 {
 namespace
 {
-bool IsLiveObject(const SceneObject* o) { return o != nullptr && !o->IsDestroyed(); }
+bool IsLiveObject(const SceneObject* o)
+{
+    return o != nullptr && !o->IsDestroyed();
+}
 
-bool IsLiveComponent(const Component* c) { return c != nullptr && !c->IsDestroyed(); }
+bool IsLiveComponent(const Component* c)
+{
+    return c != nullptr && !c->IsDestroyed();
+}
 
 Routine InvokeLater(Handle<Component> target, float seconds, std::string action)
 {

@@ -14,7 +14,8 @@ ZorvoConfig*& StaticConfig()
 
 const std::shared_ptr<const ZorvoSOGameConfig>& ShippedGame()
 {
-    static const auto game = std::make_shared<const ZorvoSOGameConfig>(ZorvoSOGameConfig::LoadShipped(nullptr));
+    static const auto game =
+        std::make_shared<const ZorvoSOGameConfig>(ZorvoSOGameConfig::LoadShipped(nullptr));
     return game;
 }
 
@@ -25,7 +26,10 @@ const std::shared_ptr<const ZorvoSOCameraConfig>& ShippedCamera()
     return camera;
 }
 
-glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * glm::clamp(t, 0.0f, 1.0f); }
+glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t)
+{
+    return a + (b - a) * glm::clamp(t, 0.0f, 1.0f);
+}
 } // namespace
 
 ZORVO_CLASS_INFO(ZorvoConfig)
@@ -36,7 +40,10 @@ ZorvoConfig::~ZorvoConfig()
         StaticConfig() = nullptr;
 }
 
-ZorvoConfig* ZorvoConfig::Static() { return StaticConfig(); }
+ZorvoConfig* ZorvoConfig::Static()
+{
+    return StaticConfig();
+}
 
 void ZorvoConfig::Awake()
 {

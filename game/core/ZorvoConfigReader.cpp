@@ -41,7 +41,8 @@ int ZorvoConfigReader::LineOf(const char* key) const
     const std::size_t at = m_text.find(fmt::format("\"{}\"", key));
     if (at == std::string::npos)
         return 0;
-    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 void ZorvoConfigReader::Report(const char* key, const std::string& message) const
@@ -84,13 +85,15 @@ void ZorvoConfigReader::Color(const char* key, glm::vec4& out)
         out = glm::vec4(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-void ZorvoConfigReader::FloatList(const char* key, std::vector<float>& out, std::size_t count, float min, float max)
+void ZorvoConfigReader::FloatList(const char* key, std::vector<float>& out, std::size_t count, float min,
+                                  float max)
 {
     const nlohmann::json* v = Find(key);
     if (v == nullptr)
         return;
     const auto bad = [&] {
-        Report(key, fmt::format("expected a list of {} numbers {}..{}; keeping the default", count, min, max));
+        Report(key,
+               fmt::format("expected a list of {} numbers {}..{}; keeping the default", count, min, max));
     };
     if (!v->is_array() || v->size() != count)
         return bad();

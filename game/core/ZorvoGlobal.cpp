@@ -37,9 +37,15 @@ ZorvoGlobal::~ZorvoGlobal()
         StaticGlobal() = nullptr;
 }
 
-ZorvoGlobal* ZorvoGlobal::Static() { return StaticGlobal(); }
+ZorvoGlobal* ZorvoGlobal::Static()
+{
+    return StaticGlobal();
+}
 
-void ZorvoGlobal::SetGoBackToTitle(std::function<void()> goBackToTitle) { GoBackToTitle() = std::move(goBackToTitle); }
+void ZorvoGlobal::SetGoBackToTitle(std::function<void()> goBackToTitle)
+{
+    GoBackToTitle() = std::move(goBackToTitle);
+}
 
 void ZorvoGlobal::Awake()
 {

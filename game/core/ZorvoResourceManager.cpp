@@ -60,7 +60,10 @@ std::optional<int> ParseId(std::string_view name)
 
 ZORVO_CLASS_INFO(ZorvoResourceManager)
 
-ZorvoResourceManager::~ZorvoResourceManager() { WyShareObject::Remove(kRegistryKey, this); }
+ZorvoResourceManager::~ZorvoResourceManager()
+{
+    WyShareObject::Remove(kRegistryKey, this);
+}
 
 void ZorvoResourceManager::Awake()
 {
@@ -84,7 +87,8 @@ std::map<int, ZorvoSprite> ZorvoResourceManager::BuildIconMap(const std::vector<
         const auto id = ParseId(sprite.name);
         if (!id)
         {
-            log::Warn("resources: {} \"{}\" is not named with a number; skipped", what, Assets::Printable(sprite.name));
+            log::Warn("resources: {} \"{}\" is not named with a number; skipped", what,
+                      Assets::Printable(sprite.name));
             continue;
         }
         map.try_emplace(*id, sprite);
@@ -130,7 +134,10 @@ SceneObject* ZorvoResourceManager::InstantiatePin(int iPinID)
     return InstantiateNamed(templatePinPath, name, templatePin, nullptr, "pin");
 }
 
-SceneObject* ZorvoResourceManager::InstantiateDotForGuide() { return Runtime::Current().Instantiate(templateDot); }
+SceneObject* ZorvoResourceManager::InstantiateDotForGuide()
+{
+    return Runtime::Current().Instantiate(templateDot);
+}
 
 ZorvoSprite ZorvoResourceManager::GetIconBowl(int inId) const
 {
@@ -159,7 +166,8 @@ ZorvoSprite ZorvoResourceManager::LoadSprite(std::string_view resourcePath)
     return FromFile(BaseName(resourcePath), *file);
 }
 
-ZorvoSprite ZorvoResourceManager::LoadNamed(std::string_view folder, std::string_view name, std::string_view what)
+ZorvoSprite ZorvoResourceManager::LoadNamed(std::string_view folder, std::string_view name,
+                                            std::string_view what)
 {
     const auto file = Assets::ResolveNamed(folder, name, {".png"}, what);
     if (!file)
@@ -197,7 +205,10 @@ ZorvoSprite ZorvoResourceManager::GetDefaultPicture()
     return LoadSprite(std::string(spriteUserInfoPath) + "DefaultPicture");
 }
 
-ZorvoSprite ZorvoResourceManager::GetAIPicture() { return LoadSprite(std::string(spriteUserInfoPath) + "Pic_Ai"); }
+ZorvoSprite ZorvoResourceManager::GetAIPicture()
+{
+    return LoadSprite(std::string(spriteUserInfoPath) + "Pic_Ai");
+}
 
 ZorvoSprite ZorvoResourceManager::GetDefaultFlag()
 {

@@ -93,7 +93,8 @@ public:
 
     // Builds a map from sprites named with decimal ids: the first of an id wins; a sprite whose name
     // is not a number is skipped with a diagnostic.
-    static std::map<int, ZorvoSprite> BuildIconMap(const std::vector<ZorvoSprite>& sprites, std::string_view what);
+    static std::map<int, ZorvoSprite> BuildIconMap(const std::vector<ZorvoSprite>& sprites,
+                                                   std::string_view what);
 
 protected:
     void Awake() override;

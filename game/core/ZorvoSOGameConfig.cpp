@@ -11,14 +11,16 @@ namespace zorvo
 
 const std::vector<float>* ZorvoSOGameConfig::PinWeights(int tour) const
 {
-    const std::vector<float>* tables[kPinWeightTours] = {&arrPinWeight,      &arrPinWeightTour1, &arrPinWeightTour2,
-                                                         &arrPinWeightTour3, &arrPinWeightTour4, &arrPinWeightTour5};
+    const std::vector<float>* tables[kPinWeightTours] = {&arrPinWeight,      &arrPinWeightTour1,
+                                                         &arrPinWeightTour2, &arrPinWeightTour3,
+                                                         &arrPinWeightTour4, &arrPinWeightTour5};
     if (tour < 0 || tour >= kPinWeightTours || tables[tour]->empty())
         return nullptr;
     return tables[tour];
 }
 
-ZorvoSOGameConfig ZorvoSOGameConfig::FromJson(std::string_view text, std::string_view file, DataIssueLog* issues)
+ZorvoSOGameConfig ZorvoSOGameConfig::FromJson(std::string_view text, std::string_view file,
+                                              DataIssueLog* issues)
 {
     ZorvoSOGameConfig c;
     ZorvoConfigReader r(text, file, issues);

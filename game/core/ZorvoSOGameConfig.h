@@ -30,12 +30,12 @@ public:
     std::vector<float> arrPinWeightTour3;
     std::vector<float> arrPinWeightTour4;
     std::vector<float> arrPinWeightTour5;
-    glm::vec4 colorDragPowerMin{0.0f, 1.0f, 0.0f, 1.0f};      // green
-    glm::vec4 colorDragPowerMid{1.0f, 0.92f, 0.016f, 1.0f};   // yellow
-    glm::vec4 colorDragPowerMax{1.0f, 0.0f, 0.0f, 1.0f};      // red
-    float fStandardSpeed_Slow = 0.33f;   // speed bound between slow and middle impacts
-    float fStandardSpeed_Middle = 0.66f; // speed bound between middle and fast impacts
-    float fTimeGatherCollisionInfo_Slow = 0.2f; // seconds over which pin collisions are gathered
+    glm::vec4 colorDragPowerMin{0.0f, 1.0f, 0.0f, 1.0f};    // green
+    glm::vec4 colorDragPowerMid{1.0f, 0.92f, 0.016f, 1.0f}; // yellow
+    glm::vec4 colorDragPowerMax{1.0f, 0.0f, 0.0f, 1.0f};    // red
+    float fStandardSpeed_Slow = 0.33f;                      // speed bound between slow and middle impacts
+    float fStandardSpeed_Middle = 0.66f;                    // speed bound between middle and fast impacts
+    float fTimeGatherCollisionInfo_Slow = 0.2f;             // seconds over which pin collisions are gathered
     float fTimeGatherCollisionInfo_Middle = 0.15f;
     float fTimeGatherCollisionInfo_Fast = 0.15f;
     int iCollisionCountForIncreaseLevel_Slow = 2; // gathered collisions per pin-crash sound level

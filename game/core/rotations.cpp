@@ -8,9 +8,15 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(rotations, ZORVO_HANDLER(clickOn) ZORVO_HANDLER(clickOff))
 
-void rotations::Start() { clickOn(); }
+void rotations::Start()
+{
+    clickOn();
+}
 
-void rotations::OnDisable() { clickOff(); }
+void rotations::OnDisable()
+{
+    clickOff();
+}
 
 void rotations::clickOn()
 {
@@ -25,7 +31,10 @@ void rotations::clickOff()
     m_turning = {};
 }
 
-bool rotations::IsTurning() const { return m_turning.IsValid() && IsRoutineRunning(m_turning); }
+bool rotations::IsTurning() const
+{
+    return m_turning.IsValid() && IsRoutineRunning(m_turning);
+}
 
 Routine rotations::Turn()
 {

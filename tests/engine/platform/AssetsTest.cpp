@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +115,9 @@ TEST_F(AssetsTest, RootsAreSearchedInOrder)
 
 TEST_F(AssetsTest, HostileOutsideNamesNeverLeaveTheRoot)
 {
-    const std::vector<std::string> hostile = {"../secret", "../../secret", "/etc/passwd", "EVIL", "",
-                                              std::string("US\0.png", 7), "US/../../secret"};
+    const std::vector<std::string> hostile = {
+        "../secret",      "../../secret", "/etc/passwd", "EVIL", "", std::string("US\0.png", 7),
+        "US/../../secret"};
     for (const std::string& name : hostile)
     {
         lines.clear();

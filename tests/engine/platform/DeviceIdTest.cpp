@@ -19,7 +19,9 @@ TEST(DeviceId, MadeOnceKeptPrivatelyAndStable)
     const std::string id = DeviceId::Get();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 

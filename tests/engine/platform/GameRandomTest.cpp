@@ -8,7 +8,8 @@ using zorvo::platform::GameRandom;
 
 TEST(GameRandom, SameSeedRepeatsTheSequenceAndBoundsHold)
 {
-    auto draw = [] {
+    auto draw = []
+    {
         std::vector<int> v;
         for (int i = 0; i < 50; ++i)
             v.push_back(GameRandom::IntInclusive(0, 2147483646));

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("zorvo-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() / ("zorvo-prefs-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "zorvo-bowling" / "preferences.json";
@@ -70,7 +69,9 @@ TEST_F(PreferencesStoreTest, RoundTripThroughARealFileKeepsTypesAndValues)
         EXPECT_FALSE(store.HasUnsavedChanges());
     }
     EXPECT_TRUE(fs::exists(file));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -141,7 +142,7 @@ TEST_F(PreferencesStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty)
     const std::vector<std::string> damaged = {
         R"({"format":1,"int":{"A":1},"float":{"B")", // truncated mid-write
         "",                                          // empty
-        std::string("\0\1\2 garbage", 11),         // binary
+        std::string("\0\1\2 garbage", 11),           // binary
         "[1,2,3]",                                   // JSON but not an object
         R"({"format":99,"int":{"A":1}})",            // a format we do not know
     };
@@ -167,9 +168,13 @@ TEST_F(PreferencesStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty)
 TEST_F(PreferencesStoreTest, SecondDamagedFileDoesNotOverwriteTheFirst)
 {
     WriteRaw("{bad");
-    { PreferencesStore store(file); }
+    {
+        PreferencesStore store(file);
+    }
     WriteRaw("{worse");
-    { PreferencesStore store(file); }
+    {
+        PreferencesStore store(file);
+    }
     EXPECT_TRUE(fs::exists(file.string() + ".damaged-1"));
     EXPECT_TRUE(fs::exists(file.string() + ".damaged-2"));
 }
@@ -228,9 +233,11 @@ TEST(PreferencesStoreLocation, FollowsXdgConfigHomeThenHome)
     ::setenv("HOME", "/home/player", 1);
     EXPECT_EQ(PreferencesStore::DefaultFile(), fs::path("/tmp/xdg/zorvo-bowling/preferences.json"));
     ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-    EXPECT_EQ(PreferencesStore::DefaultFile(), fs::path("/home/player/.config/zorvo-bowling/preferences.json"));
+    EXPECT_EQ(PreferencesStore::DefaultFile(),
+              fs::path("/home/player/.config/zorvo-bowling/preferences.json"));
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(PreferencesStore::DefaultFile(), fs::path("/home/player/.config/zorvo-bowling/preferences.json"));
+    EXPECT_EQ(PreferencesStore::DefaultFile(),
+              fs::path("/home/player/.config/zorvo-bowling/preferences.json"));
     ::unsetenv("HOME");
     EXPECT_FALSE(PreferencesStore::DefaultFile().has_value());
 

@@ -186,7 +186,8 @@ TEST_F(CoreComponents, DragPowerColours)
     const float t = (0.5f - 0.33f) / 0.33f; // about 0.515
     EXPECT_NEAR(t, 0.515f, 0.001f);
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(half[i], g.colorDragPowerMin[i] + (g.colorDragPowerMid[i] - g.colorDragPowerMin[i]) * t, 1e-5f);
+        EXPECT_NEAR(half[i], g.colorDragPowerMin[i] + (g.colorDragPowerMid[i] - g.colorDragPowerMin[i]) * t,
+                    1e-5f);
     EXPECT_EQ(ZorvoConfig::GetColorFromDragPower(0.66f), g.colorDragPowerMid);
     EXPECT_EQ(ZorvoConfig::GetColorFromDragPower(0.99f), g.colorDragPowerMax);
     EXPECT_EQ(ZorvoConfig::GetColorFromDragPower(1.0f), g.colorDragPowerMax);
@@ -213,10 +214,9 @@ TEST_F(CoreComponents, ThousandsSeparators)
         long long in;
         const char* out;
     };
-    const std::vector<Case> cases = {{0, "0"},           {999, "999"},
-                                     {1000, "1,000"},    {1050, "1,050"},
-                                     {1000001, "1,000,001"}, {9999999999LL, "9,999,999,999"},
-                                     {-5, "-5"},         {-123456, "-123456"}};
+    const std::vector<Case> cases = {{0, "0"},        {999, "999"},           {1000, "1,000"},
+                                     {1050, "1,050"}, {1000001, "1,000,001"}, {9999999999LL, "9,999,999,999"},
+                                     {-5, "-5"},      {-123456, "-123456"}};
     for (const Case& c : cases)
         EXPECT_EQ(ZorvoGlobal::SeperateText3UnitByComma(c.in), c.out) << c.in;
 }

@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "game/core/LogMgr.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ TEST(LogMgr, SilentInReleaseAndWritesEveryLevelOtherwise)
     std::vector<std::pair<zorvo::log::Level, std::string>> lines;
     const auto old = zorvo::log::GetLevel();
     zorvo::log::SetLevel(zorvo::log::Level::Debug);
-    zorvo::log::SetCapture([&](zorvo::log::Level l, std::string_view t) { lines.emplace_back(l, std::string(t)); });
+    zorvo::log::SetCapture([&](zorvo::log::Level l, std::string_view t)
+                           { lines.emplace_back(l, std::string(t)); });
     LogMgr& log = LogMgr::Instance();
     log.Log("plain");
     log.LogWarning("warned");

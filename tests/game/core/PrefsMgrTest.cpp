@@ -1,9 +1,9 @@
+#include "game/core/PrefsMgr.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PreferencesStore.h"
 #include "game/core/MyGlobals.h"
-#include "game/core/PrefsMgr.h"
 #include "game/data/ZorvoNetData.h"
 
 #include <gtest/gtest.h>

@@ -35,7 +35,10 @@ public:
         if (onPing)
             onPing();
     }
-    void EVENT_SCORE(int frame, const std::string& who) { g_heard.push_back(tag + ":" + std::to_string(frame) + who); }
+    void EVENT_SCORE(int frame, const std::string& who)
+    {
+        g_heard.push_back(tag + ":" + std::to_string(frame) + who);
+    }
     void EVENT_KIND(Kind k) { g_heard.push_back(tag + ":kind" + std::to_string(static_cast<int>(k))); }
     void UI_EVENT_PIN_NAVI_HIGHLIGHT_ON() { g_heard.push_back(tag + ":navi"); }
     void NotAHandler() {}
@@ -149,7 +152,8 @@ TEST_F(Bus, EachRaiseCallsTheSnapshotTakenAtItsStart)
     Make("b");
     Listener* c = Make("c");
     Listener* d = nullptr;
-    a->onPing = [&] {
+    a->onPing = [&]
+    {
         WyEventListener::RemoveListener(c);
         if (!d)
             d = Make("d");
@@ -179,7 +183,8 @@ TEST_F(Bus, ReentrantRaisesKeepTheirOwnSnapshots)
     Listener* a = Make("a");
     Make("b");
     int depth = 0;
-    a->onPing = [&] {
+    a->onPing = [&]
+    {
         if (depth++ == 0)
             WyEventListener::Broadcast("EVENT_PING");
     };

@@ -1,7 +1,7 @@
+#include "game/core/WyObjectPool.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
-#include "game/core/WyObjectPool.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -165,11 +165,13 @@ TEST(WyObjectPoolTemplates, CodeTemplateUnderTheSamePathWins)
     WyEventListener::ClearAll();
     Runtime runtime;
     platform::Assets::SetRoots({ZORVO_TEST_ASSETS});
-    runtime.RegisterTemplate("010.prefabs/020.objectPool/collision01", [](SceneObject* parent) {
-        SceneObject* o = SceneObject::Create("collision01", parent);
-        SceneObject::Create("FromCode", o);
-        return o;
-    });
+    runtime.RegisterTemplate("010.prefabs/020.objectPool/collision01",
+                             [](SceneObject* parent)
+                             {
+                                 SceneObject* o = SceneObject::Create("collision01", parent);
+                                 SceneObject::Create("FromCode", o);
+                                 return o;
+                             });
     WyObjectPool* pool = SceneObject::Create("Pool")->AddComponent<WyObjectPool>();
     runtime.Tick(0.02);
     SceneObject* copy = pool->Take("collision01");

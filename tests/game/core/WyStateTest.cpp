@@ -1,5 +1,5 @@
-#include "game/core/WyEventListener.h"
 #include "game/core/WyState.h"
+#include "game/core/WyEventListener.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -34,7 +34,8 @@ TEST(WyUtilPhysicsWorld, DownwardRayAndRoundedBodies)
     EXPECT_NEAR(hit.z, 2.0f, 1e-4f);
     EXPECT_FALSE(WyUtil::Raycast(Vec3(0.1f, 0.5f, 2.0f), "Ball", hit)) << "the ball is above the origin";
     EXPECT_EQ(hit, glm::vec3(0.0f));
-    EXPECT_TRUE(WyUtil::Raycast(Vec3(0.1f, 3.0f, 2.0f), "Ball", hit)) << "only the named layer: the ball first";
+    EXPECT_TRUE(WyUtil::Raycast(Vec3(0.1f, 3.0f, 2.0f), "Ball", hit))
+        << "only the named layer: the ball first";
     EXPECT_NEAR(hit.y, 1.1f, 1e-4f);
     EXPECT_TRUE(WyUtil::IsLayer(9, "Ball"));
     WyUtil::SetPhysics(nullptr);

@@ -1,5 +1,5 @@
-#include "engine/platform/GameRandom.h"
 #include "game/core/WyUtil.h"
+#include "engine/platform/GameRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,11 @@ TEST(WyUtilRounding, HalvesGoToEvenAfterWideningToDouble)
         {3, 0.0625f, 0.062f},   // midpoint 62.5 rounds to the even 62
         {3, 0.1875f, 0.188f},   // midpoint 187.5 rounds to the even 188
         {3, -0.0625f, -0.062f}, // symmetric
-        {3, 1.23449f, 1.234f},
-        {3, 1.2346f, 1.235f},
-        {0, 2.5f, 2.0f},
-        {0, 3.5f, 4.0f},
-        {0, -2.5f, -2.0f},
-        {2, 0.125f, 0.12f},
-        {3, 0.1f, 0.1f},        // 0.1f widened is 0.100000001..., stays 0.1 once narrowed
-        {15, 0.3f, 0.3f},
-        {3, 1e17f, 1e17f},      // 1e16 and beyond pass unchanged
-        {3, -1e20f, -1e20f},
-        {-4, 1.6f, 2.0f},       // digits clamped to 0..15
+        {3, 1.23449f, 1.234f},  {3, 1.2346f, 1.235f}, {0, 2.5f, 2.0f}, {0, 3.5f, 4.0f},
+        {0, -2.5f, -2.0f},      {2, 0.125f, 0.12f},   {3, 0.1f, 0.1f}, // 0.1f widened is 0.100000001...,
+                                                                       // stays 0.1 once narrowed
+        {15, 0.3f, 0.3f},       {3, 1e17f, 1e17f},                     // 1e16 and beyond pass unchanged
+        {3, -1e20f, -1e20f},    {-4, 1.6f, 2.0f},                      // digits clamped to 0..15
     };
     for (const Case& c : cases)
         EXPECT_EQ(WyUtil::RoundFloat(c.digits, c.in), c.out) << c.digits << " " << c.in;
@@ -42,7 +36,8 @@ TEST(WyUtilRounding, HalvesGoToEvenAfterWideningToDouble)
     EXPECT_EQ(WyUtil::RoundDouble(0.125, 2), 0.12);
     EXPECT_EQ(WyUtil::RoundDouble(0.375, 2), 0.38);
     EXPECT_TRUE(std::isnan(WyUtil::RoundFloat(3, std::numeric_limits<float>::quiet_NaN())));
-    EXPECT_EQ(WyUtil::RoundFloat(3, std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(WyUtil::RoundFloat(3, std::numeric_limits<float>::infinity()),
+              std::numeric_limits<float>::infinity());
 
     const glm::vec3 v = WyUtil::RoundFloat(3, glm::vec3(0.0625f, 1.0004f, -2.0006f));
     EXPECT_EQ(v, glm::vec3(0.062f, 1.0f, -2.001f));
@@ -117,8 +112,8 @@ TEST(WyUtilText, HourMinuteFormats)
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, "00h01m"},    {59, "00h01m"},    {60, "00h02m"},   {539, "00h09m"},   {540, "00h10m"},
-        {3539, "00h59m"}, {3540, "01h00m"},  {3599, "01h00m"}, {3600, "01h01m"},  {35999, "10h00m"},
+        {0, "00h01m"},     {59, "00h01m"},    {60, "00h02m"},   {539, "00h09m"},  {540, "00h10m"},
+        {3539, "00h59m"},  {3540, "01h00m"},  {3599, "01h00m"}, {3600, "01h01m"}, {35999, "10h00m"},
         {35940, "10h00m"}, {36000, "10h01m"}, {-5, "00h01m"},
     };
     for (const Case& c : cases)
@@ -155,9 +150,12 @@ namespace
 class FakePhysics : public WyPhysicsQueries
 {
 public:
-    int FindLayer(std::string_view name) const override { return name == "Lane" ? 8 : name == "Ball" ? 9 : -1; }
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
-                 glm::vec3& outHitPoint) const override
+    int FindLayer(std::string_view name) const override
+    {
+        return name == "Lane" ? 8 : name == "Ball" ? 9 : -1;
+    }
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, glm::vec3& outHitPoint) const override
     {
         lastDirection = direction;
         lastMask = layerMask;

@@ -81,7 +81,8 @@ TEST(ZorvoConfig, BadFieldsAreReportedWithLineAndKeepDefaults)
     EXPECT_EQ(issues.Issues()[5].line, 8);
 
     zorvo::DataIssueLog broken;
-    const ZorvoSOCameraConfig c = ZorvoSOCameraConfig::FromJson("{\"followDistance\": 3", "CameraConfig.json", &broken);
+    const ZorvoSOCameraConfig c =
+        ZorvoSOCameraConfig::FromJson("{\"followDistance\": 3", "CameraConfig.json", &broken);
     EXPECT_FLOAT_EQ(c.followDistance, 2.0f);
     EXPECT_FALSE(broken.Empty());
     zorvo::DataIssueLog notObject;

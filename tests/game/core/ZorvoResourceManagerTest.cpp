@@ -1,3 +1,4 @@
+#include "game/core/ZorvoResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -5,7 +6,6 @@
 #include "engine/render/Image.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyShareObject.h"
-#include "game/core/ZorvoResourceManager.h"
 #include "game/data/ZorvoNetData.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -39,9 +39,8 @@ protected:
         Picture(base / "secret.png", 6);
         platform::Assets::SetRoots({root});
         for (const char* name : {"ball_10001", "ball_10101"})
-            runtime->RegisterTemplate(std::string("010.prefabs/030.bowl/") + name, [name](SceneObject* parent) {
-                return SceneObject::Create(name, parent);
-            });
+            runtime->RegisterTemplate(std::string("010.prefabs/030.bowl/") + name, [name](SceneObject* parent)
+                                      { return SceneObject::Create(name, parent); });
         zorvo::log::SetCapture([this](zorvo::log::Level, std::string_view t) { lines.emplace_back(t); });
     }
     void TearDown() override
@@ -67,8 +66,9 @@ TEST_F(ResourceManagerTest, RegistersItselfAndBuildsIconMapsSkippingBadNames)
     SceneObject* o = SceneObject::Create("Resources");
     o->SetActive(false); // scene data first, then wake
     ZorvoResourceManager* rm = o->AddComponent<ZorvoResourceManager>();
-    rm->arrayIconBowl = {{"10001", nullptr}, {"Bowl_Red", nullptr}, {"10001", nullptr}, {"10002", nullptr},
-                         {"", nullptr},      {"12x", nullptr},      {"99999999999", nullptr}};
+    rm->arrayIconBowl = {{"10001", nullptr},      {"Bowl_Red", nullptr}, {"10001", nullptr},
+                         {"10002", nullptr},      {"", nullptr},         {"12x", nullptr},
+                         {"99999999999", nullptr}};
     rm->arrayIconBowl[0].image = std::make_shared<render::Image>(1, 1);
     rm->arrayIconEmoticon = {{"3", nullptr}};
     o->SetActive(true);
@@ -86,14 +86,15 @@ TEST_F(ResourceManagerTest, RegistersItselfAndBuildsIconMapsSkippingBadNames)
 TEST_F(ResourceManagerTest, HostileNamesFallBackToTheDefaultResource)
 {
     EXPECT_EQ(ZorvoResourceManager::GetFlagFromResources("KR").image->Width(), 3);
-    const std::vector<std::string> hostile = {"../../secret", "../secret", "/etc/passwd", "", "KR/../../../secret",
-                                              std::string("KR\0", 3), "FR"};
+    const std::vector<std::string> hostile = {
+        "../../secret", "../secret", "/etc/passwd", "", "KR/../../../secret", std::string("KR\0", 3), "FR"};
     for (const std::string& code : hostile)
     {
         lines.clear();
         const ZorvoSprite flag = ZorvoResourceManager::GetFlagFromResources(code);
         ASSERT_TRUE(flag) << platform::Assets::Printable(code);
-        EXPECT_EQ(flag.image->Width(), 2) << "the default flag (US) for " << platform::Assets::Printable(code);
+        EXPECT_EQ(flag.image->Width(), 2)
+            << "the default flag (US) for " << platform::Assets::Printable(code);
         EXPECT_FALSE(lines.empty()) << "a diagnostic for " << platform::Assets::Printable(code);
     }
     EXPECT_FALSE(ZorvoResourceManager::GetBowlIconFromResources("../../secret"));
@@ -106,15 +107,16 @@ TEST_F(ResourceManagerTest, BallModelsComeFromTheBallTableOrTheDefault)
 {
     auto* data = SceneObject::Create("NetData")->AddComponent<ZorvoNetData>();
     auto* rm = SceneObject::Create("Resources")->AddComponent<ZorvoResourceManager>();
-    auto ball = [](int id, const char* name) {
+    auto ball = [](int id, const char* name)
+    {
         ZorvoSocket::BallInfo row;
         row.bowl_id = id;
         row.level = 1;
         row.name = name;
         return row;
     };
-    data->ballShopItems.SaveBowlTable({ball(10101, "ball_10101"), ball(10102, "../../../etc/passwd"),
-                                       ball(10103, "ball_missing")});
+    data->ballShopItems.SaveBowlTable(
+        {ball(10101, "ball_10101"), ball(10102, "../../../etc/passwd"), ball(10103, "ball_missing")});
     SceneObject* parent = SceneObject::Create("Hand");
     SceneObject* good = rm->InstantiateBall(10101, parent);
     ASSERT_NE(good, nullptr);
