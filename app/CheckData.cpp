@@ -2,6 +2,8 @@
 // line and field of each problem and exits non-zero when there is one. CI runs it.
 
 #include "app/AppMode.h"
+#include "engine/platform/Assets.h"
+#include "game/core/CoreDataCheck.h"
 #include "game/data/DataIssues.h"
 #include "game/data/ServerFixtures.h"
 #include "game/data/WyCSVLoader.h"
@@ -85,6 +87,9 @@ int RunCheckData(const std::vector<std::string>& args)
     ZorvoNetData data;
     const ServerTables server = LoadServerFixtures(root / "fixtures" / "server", &issues);
     SaveServerTables(data, server);
+
+    platform::Assets::ConfigureFromArgs(args);
+    CheckCoreServicesData(issues);
 
     for (const DataIssue& issue : issues.Issues())
         std::printf("%s\n", FormatDataIssue(issue).c_str());
