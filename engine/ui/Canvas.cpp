@@ -16,7 +16,8 @@ uint64_t g_serial = 0;
 
 ZORVO_CLASS_INFO(Canvas, )
 
-void Canvas::Awake() { RectOf(GetSceneObject()); }
+// A root canvas always covers its whole frame.
+void Canvas::Awake() { RectOf(GetSceneObject()).Stretch(); }
 
 void Canvas::OnEnable()
 {

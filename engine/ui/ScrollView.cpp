@@ -155,7 +155,8 @@ void ScrollView::OnBeginDrag(PointerEventData& e)
         return;
     m_dragging = true;
     m_velocity = glm::vec2(0.0f);
-    m_pointerStart = vp->ScreenToLocal(e.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    m_pointerStart = vp->ScreenToLocal(e.pressPosition);
     m_contentStart = ContentPosition();
 }
 
