@@ -4,7 +4,7 @@
 // through a bare Bullet world holding the same bodies with the same settings. Materials multiply
 // (Bullet's own rule) and angular drag is off, so both worlds compute the very same roll: pins_down
 // must agree, and the time difference is the cost of our layer alone.
-// Scene construction is outside the timed region; both report time per step.
+// Scene construction is outside the timed region; both report time per roll and per step.
 
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactListener.h"
@@ -30,15 +30,19 @@ constexpr int kSteps = 300;
 constexpr float kBallRadius = 0.108f;
 constexpr float kBallMass = 15.0f * 0.453599f;
 constexpr float kPinMass = 1.5f;
-// A hooking ball into the 1-3 pocket.
-const Vec3 kRelease(0.2f, kBallRadius, 0.5f);
+// A hooking ball into the 1-3 pocket, released from five boards: pin action is chaotic and its cost
+// with it, so one release alone would measure one particular roll.
+constexpr float kReleaseX[] = {0.12f, 0.16f, 0.2f, 0.24f, 0.28f};
+constexpr int kRolls = 5;
 const Vec3 kVelocity(-0.02f, 0.0f, 8.0f);
 const Vec3 kSpin(0.0f, 0.0f, 2.0f);
 
 std::vector<Vec3> PinPoints()
 {
-    const float heights[] = {0.0f, 0.02f, 0.05f, 0.095f, 0.14f, 0.19f, 0.235f, 0.254f, 0.30f, 0.343f, 0.37f, 0.381f};
-    const float radii[] = {0.0258f, 0.04f, 0.055f, 0.0605f, 0.055f, 0.04f, 0.026f, 0.0228f, 0.029f, 0.0323f, 0.022f, 0.006f};
+    const float heights[] = {0.0f,   0.02f,  0.05f, 0.095f, 0.14f, 0.19f,
+                             0.235f, 0.254f, 0.30f, 0.343f, 0.37f, 0.381f};
+    const float radii[] = {0.0258f, 0.04f,   0.055f, 0.0605f, 0.055f, 0.04f,
+                           0.026f,  0.0228f, 0.029f, 0.0323f, 0.022f, 0.006f};
     std::vector<Vec3> points;
     for (int ring = 0; ring < 12; ++ring)
         for (int s = 0; s < 12; ++s)
@@ -88,64 +92,71 @@ void BM_RollOurWorld(benchmark::State& state)
     int down = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        auto world = std::make_unique<zorvo::PhysicsWorld>();
-        PinListener listener;
-        zorvo::BodyDesc deck;
-        deck.type = zorvo::BodyType::Static;
-        deck.shape = deckShape;
-        deck.position = Vec3(0.0f, -0.05f, 11.0f);
-        deck.material.dynamicFriction = 0.2f;
-        deck.material.frictionCombine = zorvo::CombineMode::Multiply;
-        zorvo::RigidBody floor = world->CreateBody(deck);
-        std::vector<zorvo::RigidBody> pins;
-        for (int i = 0; i < 10; ++i)
+        down = 0;
+        for (const float releaseX : kReleaseX)
         {
-            zorvo::BodyDesc d;
-            d.shape = pinShape;
-            d.mass = kPinMass;
-            d.position = PinSpot(i);
-            d.collisionDetection = zorvo::CollisionDetection::Continuous;
-            d.material.dynamicFriction = 0.4f;
-            d.material.frictionCombine = zorvo::CombineMode::Multiply;
-            d.angularDrag = 0.0f;
-            pins.push_back(world->CreateBody(d));
-            pins.back().SetListener(&listener);
-        }
-        zorvo::BodyDesc b;
-        b.shape = ballShape;
-        b.mass = kBallMass;
-        b.position = kRelease;
-        b.material.dynamicFriction = 0.2f;
-        b.material.frictionCombine = zorvo::CombineMode::Multiply;
-        b.angularDrag = 0.0f;
-        zorvo::RigidBody ball = world->CreateBody(b);
-        ball.SetAngularVelocity(kSpin);
-        ball.SetLinearVelocity(kVelocity);
-        state.ResumeTiming();
+            state.PauseTiming();
+            auto world = std::make_unique<zorvo::PhysicsWorld>();
+            PinListener listener;
+            zorvo::BodyDesc deck;
+            deck.type = zorvo::BodyType::Static;
+            deck.shape = deckShape;
+            deck.position = Vec3(0.0f, -0.05f, 11.0f);
+            deck.material.dynamicFriction = 0.2f;
+            deck.material.frictionCombine = zorvo::CombineMode::Multiply;
+            zorvo::RigidBody floor = world->CreateBody(deck);
+            std::vector<zorvo::RigidBody> pins;
+            for (int i = 0; i < 10; ++i)
+            {
+                zorvo::BodyDesc d;
+                d.shape = pinShape;
+                d.mass = kPinMass;
+                d.position = PinSpot(i);
+                d.collisionDetection = zorvo::CollisionDetection::Continuous;
+                d.material.dynamicFriction = 0.4f;
+                d.material.frictionCombine = zorvo::CombineMode::Multiply;
+                d.angularDrag = 0.0f;
+                pins.push_back(world->CreateBody(d));
+                pins.back().SetListener(&listener);
+            }
+            zorvo::BodyDesc b;
+            b.shape = ballShape;
+            b.mass = kBallMass;
+            b.position = Vec3(releaseX, kBallRadius, 0.5f);
+            b.material.dynamicFriction = 0.2f;
+            b.material.frictionCombine = zorvo::CombineMode::Multiply;
+            b.angularDrag = 0.0f;
+            zorvo::RigidBody ball = world->CreateBody(b);
+            ball.SetAngularVelocity(kSpin);
+            ball.SetLinearVelocity(kVelocity);
+            state.ResumeTiming();
 
-        for (int i = 0; i < kSteps; ++i)
-            world->Simulate(kStep);
+            for (int i = 0; i < kSteps; ++i)
+                world->Simulate(kStep);
 
-        state.PauseTiming();
-        std::vector<btQuaternion> rotations;
-        for (const zorvo::RigidBody& p : pins)
-        {
-            const zorvo::Quat q = p.Rotation();
-            rotations.emplace_back(q.x, q.y, q.z, q.w);
+            state.PauseTiming();
+            std::vector<btQuaternion> rotations;
+            for (const zorvo::RigidBody& p : pins)
+            {
+                const zorvo::Quat q = p.Rotation();
+                rotations.emplace_back(q.x, q.y, q.z, q.w);
+            }
+            down += CountDown(rotations);
+            benchmark::DoNotOptimize(listener.hits);
+            pins.clear();
+            ball.Reset();
+            floor.Reset();
+            world.reset();
+            state.ResumeTiming();
         }
-        down = CountDown(rotations);
-        benchmark::DoNotOptimize(listener.hits);
-        pins.clear();
-        ball.Reset();
-        floor.Reset();
-        world.reset();
-        state.ResumeTiming();
     }
-    state.counters["pins_down"] = down;
+    state.counters["pins_down"] = down; // over the five rolls
+    state.counters["per_roll"] =
+        benchmark::Counter(static_cast<double>(kRolls),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["per_step"] =
-        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(kRolls * kSteps),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The same scene on Bullet alone, configured as PhysicsWorld configures it.
@@ -166,7 +177,7 @@ struct BareWorld
     {
         boxSphere.m_swapped = true;
         hullOnBox.m_numPerturbationIterations = 3;
-        hullOnBox.m_minimumPointsPerturbationThreshold = 3;
+        hullOnBox.m_minimumPointsPerturbationThreshold = 2;
         dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
@@ -189,8 +200,8 @@ struct BareWorld
         bodies.push_back(std::make_unique<btRigidBody>(info));
         btRigidBody* body = bodies.back().get();
         const float linear = std::sqrt(0.002f);
-        body->setSleepingThresholds(linear, mass > 0 ? std::sqrt(0.002f / std::max(inertia.x(), inertia.y()) * mass)
-                                                     : linear);
+        body->setSleepingThresholds(
+            linear, mass > 0 ? std::sqrt(0.002f / std::max(inertia.x(), inertia.y()) * mass) : linear);
         world.addRigidBody(body);
         return body;
     }
@@ -208,42 +219,49 @@ void BM_RollBareBullet(benchmark::State& state)
     int down = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        auto bare = std::make_unique<BareWorld>();
-        bare->Add(&deckShape, 0.0f, btVector3(0, 0, 0), btVector3(0.0f, -0.05f, 11.0f), 0.2f, 0.0f);
-        std::vector<btRigidBody*> pins;
-        for (int i = 0; i < 10; ++i)
+        down = 0;
+        for (const float releaseX : kReleaseX)
         {
-            const Vec3 spot = PinSpot(i) + pinCentre;
-            btRigidBody* pin = bare->Add(pinShape->Native(), kPinMass,
-                                         btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
-                                         btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
-            pin->setCcdMotionThreshold(pinShape->InnerRadius());
-            pin->setCcdSweptSphereRadius(0.9f * pinShape->InnerRadius());
-            pins.push_back(pin);
+            state.PauseTiming();
+            auto bare = std::make_unique<BareWorld>();
+            bare->Add(&deckShape, 0.0f, btVector3(0, 0, 0), btVector3(0.0f, -0.05f, 11.0f), 0.2f, 0.0f);
+            std::vector<btRigidBody*> pins;
+            for (int i = 0; i < 10; ++i)
+            {
+                const Vec3 spot = PinSpot(i) + pinCentre;
+                btRigidBody* pin = bare->Add(pinShape->Native(), kPinMass,
+                                             btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
+                                             btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
+                pin->setCcdMotionThreshold(pinShape->InnerRadius());
+                pin->setCcdSweptSphereRadius(0.9f * pinShape->InnerRadius());
+                pins.push_back(pin);
+            }
+            const float inertia = 0.4f * kBallMass * kBallRadius * kBallRadius;
+            btRigidBody* ball = bare->Add(&ballShape, kBallMass, btVector3(inertia, inertia, inertia),
+                                          btVector3(releaseX, kBallRadius, 0.5f), 0.2f, angularDamping);
+            ball->setAngularVelocity(btVector3(kSpin.x, kSpin.y, kSpin.z));
+            ball->setLinearVelocity(btVector3(kVelocity.x, kVelocity.y, kVelocity.z));
+            state.ResumeTiming();
+
+            for (int i = 0; i < kSteps; ++i)
+                bare->world.stepSimulation(kStep, 0, kStep);
+
+            state.PauseTiming();
+            std::vector<btQuaternion> rotations;
+            for (const btRigidBody* p : pins)
+                rotations.push_back(p->getOrientation());
+            down += CountDown(rotations);
+            bare.reset();
+            state.ResumeTiming();
         }
-        const float inertia = 0.4f * kBallMass * kBallRadius * kBallRadius;
-        btRigidBody* ball = bare->Add(&ballShape, kBallMass, btVector3(inertia, inertia, inertia),
-                                      btVector3(kRelease.x, kRelease.y, kRelease.z), 0.2f, angularDamping);
-        ball->setAngularVelocity(btVector3(kSpin.x, kSpin.y, kSpin.z));
-        ball->setLinearVelocity(btVector3(kVelocity.x, kVelocity.y, kVelocity.z));
-        state.ResumeTiming();
-
-        for (int i = 0; i < kSteps; ++i)
-            bare->world.stepSimulation(kStep, 0, kStep);
-
-        state.PauseTiming();
-        std::vector<btQuaternion> rotations;
-        for (const btRigidBody* p : pins)
-            rotations.push_back(p->getOrientation());
-        down = CountDown(rotations);
-        bare.reset();
-        state.ResumeTiming();
     }
-    state.counters["pins_down"] = down;
+    state.counters["pins_down"] = down; // over the five rolls
+    state.counters["per_roll"] =
+        benchmark::Counter(static_cast<double>(kRolls),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["per_step"] =
-        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(kRolls * kSteps),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -57,8 +57,9 @@ MassProperties PolyhedronMass(const btConvexHullComputer& hull)
             }
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
-                    second[i][j] += v / 20.0 *
-                                    (p[0][i] * p[0][j] + p[1][i] * p[1][j] + p[2][i] * p[2][j] + sum[i] * sum[j]);
+                    second[i][j] +=
+                        v / 20.0 *
+                        (p[0][i] * p[0][j] + p[1][i] * p[1][j] + p[2][i] * p[2][j] + sum[i] * sum[j]);
             edge = edge->getNextEdgeOfFace();
         }
     }
@@ -72,10 +73,10 @@ MassProperties PolyhedronMass(const btConvexHullComputer& hull)
             c[i][j] = second[i][j] / volume - g[i] * g[j];
     out.volume = std::abs(volume);
     out.centroid = btVector3(btScalar(g[0]), btScalar(g[1]), btScalar(g[2]));
-    out.unitInertia = btVector3(btScalar(c[1][1] + c[2][2]), btScalar(c[0][0] + c[2][2]), btScalar(c[0][0] + c[1][1]));
+    out.unitInertia =
+        btVector3(btScalar(c[1][1] + c[2][2]), btScalar(c[0][0] + c[2][2]), btScalar(c[0][0] + c[1][1]));
     return out;
 }
-
 
 // The hull's vertices moved inward so that every face plane moves in by at least `inset`. Bullet then
 // adds the margin back outward, which leaves the surface where the points put it, with no more
@@ -176,7 +177,8 @@ std::shared_ptr<CollisionShape> CollisionShape::Capsule(float radius, float heig
     const float mc = vCyl / (vCyl + vSph);
     const float ms = vSph / (vCyl + vSph);
     const float iy = mc * r2 * 0.5f + ms * 0.4f * r2;
-    const float ix = mc * (h * h / 12.0f + r2 / 4.0f) + ms * (0.4f * r2 + h * h / 4.0f + 3.0f * h * radius / 8.0f);
+    const float ix =
+        mc * (h * h / 12.0f + r2 / 4.0f) + ms * (0.4f * r2 + h * h / 4.0f + 3.0f * h * radius / 8.0f);
     s->m_unitInertia = Vec3(ix, iy, ix);
     s->m_innerRadius = radius;
     s->m_volume = vCyl + vSph;

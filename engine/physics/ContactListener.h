@@ -14,8 +14,8 @@ class RigidBody;
 
 struct ContactPoint
 {
-    Vec3 point{0.0f};  // world position, metres (midway between the two surfaces)
-    Vec3 normal{0.0f}; // unit, pointing from the other body towards this one
+    Vec3 point{0.0f};        // world position, metres (midway between the two surfaces)
+    Vec3 normal{0.0f};       // unit, pointing from the other body towards this one
     float separation = 0.0f; // metres, negative when the surfaces overlap
 };
 

@@ -23,7 +23,7 @@ struct WorldCore;
 // heap so that moving the RigidBody handle never moves it (Bullet keeps a pointer to it).
 struct BodyState
 {
-    WorldCore* world = nullptr; // null once the world is gone
+    WorldCore* world = nullptr;  // null once the world is gone
     RigidBody* handle = nullptr; // the owning handle; follows it through moves
     std::uint32_t id = 0;        // creation order within the world; orders every event
     BodyType type = BodyType::Dynamic;
@@ -35,7 +35,7 @@ struct BodyState
     float mass = 1.0f;       // kg; kept while kinematic so it returns when dynamic again
     float linearDrag = 0.0f;
     float angularDrag = 0.05f;
-    float sleepThreshold = 0.001f;      // kinetic energy per kg, J/kg
+    float sleepThreshold = 0.001f;        // kinetic energy per kg, J/kg
     float maxAngularVelocity = 100000.0f; // rad/s
     bool useGravity = true;
     bool isTrigger = false;

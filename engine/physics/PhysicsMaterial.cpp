@@ -27,7 +27,8 @@ float CombineValues(float a, float b, CombineMode mode)
 
 float CombinedFriction(const PhysicsMaterial& a, const PhysicsMaterial& b)
 {
-    return CombineValues(a.dynamicFriction, b.dynamicFriction, ResolveCombine(a.frictionCombine, b.frictionCombine));
+    return CombineValues(a.dynamicFriction, b.dynamicFriction,
+                         ResolveCombine(a.frictionCombine, b.frictionCombine));
 }
 
 float CombinedBounciness(const PhysicsMaterial& a, const PhysicsMaterial& b)

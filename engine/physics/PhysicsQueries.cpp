@@ -40,7 +40,10 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback
     {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // exact on boxes and hulls
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return WantedProxy(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return WantedProxy(proxy, mask, triggers);
+    }
     LayerMask mask;
     QueryTriggers triggers;
 };
@@ -58,7 +61,10 @@ struct AllRay : btCollisionWorld::RayResultCallback
     {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return WantedProxy(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return WantedProxy(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
     {
         const btVector3 n = normalInWorldSpace
@@ -86,7 +92,10 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback
         : ClosestConvexResultCallback(from, to), mask(m), triggers(t)
     {
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return WantedProxy(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return WantedProxy(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
     {
         const BodyState* s = StateOf(r.m_hitCollisionObject);
@@ -102,7 +111,10 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback
 struct Overlap : btCollisionWorld::ContactResultCallback
 {
     Overlap(LayerMask m, QueryTriggers t) : mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return WantedProxy(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return WantedProxy(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override
     {
@@ -119,7 +131,8 @@ struct Overlap : btCollisionWorld::ContactResultCallback
     std::vector<BodyState*> found;
 };
 
-RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float distance)
+RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
+                   float distance)
 {
     RaycastHit hit;
     const BodyState* s = StateOf(object);
@@ -140,8 +153,8 @@ bool Ray(Vec3 direction, float maxDistance, btVector3& unit, float& length)
     return true;
 }
 
-std::vector<BodyState*> OverlapStates(const detail::WorldCore& core, Vec3 center, float radius, LayerMask mask,
-                                      QueryTriggers triggers)
+std::vector<BodyState*> OverlapStates(const detail::WorldCore& core, Vec3 center, float radius,
+                                      LayerMask mask, QueryTriggers triggers)
 {
     btSphereShape sphere(radius);
     btCollisionObject probe;
@@ -156,8 +169,8 @@ std::vector<BodyState*> OverlapStates(const detail::WorldCore& core, Vec3 center
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                                QueryTriggers triggers) const
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) const
 {
     btVector3 unit;
     float length = 0.0f;
@@ -173,8 +186,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
                    callback.m_closestHitFraction * length);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                                 QueryTriggers triggers) const
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) const
 {
     std::vector<RaycastHit> out;
     btVector3 unit;
@@ -187,14 +200,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     m_core->world->rayTest(from, to, callback);
     for (const AllRay::Hit& h : callback.hits)
         out.push_back(MakeHit(h.object, from.lerp(to, h.fraction), h.normal, h.fraction * length));
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.body->Id() < b.body->Id();
-    });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b)
+              { return a.distance != b.distance ? a.distance < b.distance : a.body->Id() < b.body->Id(); });
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                   LayerMask mask, QueryTriggers triggers) const
+std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, LayerMask mask,
+                                                   QueryTriggers triggers) const
 {
     btVector3 unit;
     float length = 0.0f;
@@ -226,7 +240,8 @@ std::vector<RigidBody*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, L
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, LayerMask mask, QueryTriggers triggers) const
+std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, LayerMask mask,
+                                                 QueryTriggers triggers) const
 {
     const Vec3 delta = end - start;
     const float length = glm::length(delta);

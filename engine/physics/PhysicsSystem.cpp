@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include "engine/core/SceneObject.h" // before Runtime.h, which needs it complete
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h" // before Runtime.h, which needs it complete
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
@@ -17,10 +17,12 @@ PhysicsSystem::PhysicsSystem(Runtime& runtime, const PhysicsSettings& settings)
     : m_runtime(runtime), m_world(settings), m_previous(g_current)
 {
     g_current = this;
-    m_hook = m_runtime.AddHook(FramePoint::FixedStep, [this] {
-        if (m_world.AutoSimulation())
-            Step(m_runtime.GetClock().GetFixedDeltaTime(), true);
-    });
+    m_hook = m_runtime.AddHook(FramePoint::FixedStep,
+                               [this]
+                               {
+                                   if (m_world.AutoSimulation())
+                                       Step(m_runtime.GetClock().GetFixedDeltaTime(), true);
+                               });
 }
 
 PhysicsSystem::~PhysicsSystem()

@@ -49,8 +49,8 @@ btScalar NoRolling(const btCollisionObject* a, const btCollisionObject* b)
 }
 
 // Every new or refreshed contact point takes the two bodies' current materials.
-bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                    int part1, int index1)
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                    const btCollisionObjectWrapper* w1, int part1, int index1)
 {
     const btCollisionObject* o0 = w0->getCollisionObject();
     const btCollisionObject* o1 = w1->getCollisionObject();
@@ -106,11 +106,12 @@ WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
     boxSphere.m_swapped = true;
     dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-    // A hull standing on a box (a pin on the deck) needs its whole footprint at once: one new GJK
-    // point per step lets it rock and creep before the manifold fills up, so that pair gets the
-    // multipoint pass. Hull against hull stays single-point; the pass would quadruple its cost.
+    // A hull placed on a box (a pin on the deck) needs its footprint at once: one new GJK point per
+    // step lets it rock and creep before the manifold fills up, so that pair gets the multipoint pass
+    // while it has fewer than two points. A pin lying on its side (two points) and hull against hull
+    // go without; the pass quadruples the cost of a pair.
     hullOnBox.m_numPerturbationIterations = 3;
-    hullOnBox.m_minimumPointsPerturbationThreshold = 3;
+    hullOnBox.m_minimumPointsPerturbationThreshold = 2;
     dispatcher->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -187,7 +188,8 @@ void WorldCore::PreTick(float dt)
         btRigidBody& b = *s->body;
         if (s->type != BodyType::Dynamic || !b.isActive())
         {
-            s->stepStartVelocity = s->type == BodyType::Kinematic ? b.getLinearVelocity() : btVector3(0, 0, 0);
+            s->stepStartVelocity =
+                s->type == BodyType::Kinematic ? b.getLinearVelocity() : btVector3(0, 0, 0);
             continue;
         }
         s->stepStartVelocity = b.getLinearVelocity();
@@ -266,9 +268,9 @@ void WorldCore::CollectPairs()
     }
     // Manifold order is deterministic already; sorting by the pair's ids makes the event order
     // independent of how Bullet happened to pair the bodies.
-    std::sort(raw.begin(), raw.end(), [](const RawManifold& x, const RawManifold& y) {
-        return x.key != y.key ? x.key < y.key : x.index < y.index;
-    });
+    std::sort(raw.begin(), raw.end(),
+              [](const RawManifold& x, const RawManifold& y)
+              { return x.key != y.key ? x.key < y.key : x.index < y.index; });
     for (const RawManifold& r : raw)
     {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(r.index);
@@ -518,7 +520,8 @@ RigidBody PhysicsWorld::CreateBody(const BodyDesc& desc)
     // Where the shape's own centre lies from the centre of mass; inertia moves by the parallel axes.
     const Vec3 d = shapeCenter - s.centerOfMass;
     const Vec3 u = desc.shape->UnitInertia();
-    s.unitInertia = Vec3(u.x + d.y * d.y + d.z * d.z, u.y + d.x * d.x + d.z * d.z, u.z + d.x * d.x + d.y * d.y);
+    s.unitInertia =
+        Vec3(u.x + d.y * d.y + d.z * d.z, u.y + d.x * d.x + d.z * d.z, u.z + d.x * d.x + d.y * d.y);
     btCollisionShape* shape = desc.shape->Native();
     if (glm::dot(d, d) > 1e-12f)
     {

@@ -84,10 +84,12 @@ public:
     // ---- Queries ------------------------------------------------------------------------------
     // All against the bodies' current poses, bodies whose layer is in mask and whose collision is
     // enabled. direction need not be unit; maxDistance is clamped to 100 km.
-    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask = kAllLayers,
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      LayerMask mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide) const;
     // Every body the ray crosses, one hit per body (its nearest), nearest first.
-    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask = kAllLayers,
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       LayerMask mask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide) const;
     // The first body a sphere of this radius sweeping from origin meets; bodies the sphere already
     // overlaps at the origin are not reported.

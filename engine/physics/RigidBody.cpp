@@ -218,7 +218,8 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode)
         return;
     btRigidBody& b = *m_state->body;
     const btVector3 rel = ToBt(worldPoint) - b.getWorldTransform().getOrigin();
-    const float scale = (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) ? m_state->mass : 1.0f;
+    const float scale =
+        (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) ? m_state->mass : 1.0f;
     const btVector3 f = ToBt(force) * scale;
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
         b.applyForce(f, rel);
@@ -517,7 +518,8 @@ void RigidBody::ApplyMassProperties()
     case BodyType::Kinematic:
         // Bullet's solver treats a kinematic body as infinitely heavy only with zero inverse mass.
         b.setMassProps(0.0f, btVector3(0, 0, 0));
-        flags = (b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags = (b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                btCollisionObject::CF_KINEMATIC_OBJECT;
         b.setCollisionFlags(flags);
         b.forceActivationState(DISABLE_DEACTIVATION);
         break;

@@ -113,7 +113,7 @@ TEST(BallRoll, SideSpinHooksTowardsTheSpin)
             lane.world.Simulate(kStep);
         const float side = lane.ball.Position().x;
         EXPECT_GT(std::abs(side), 0.1f);
-        EXPECT_EQ(side < 0.0f, spin > 0.0f);
+        EXPECT_EQ(side<0.0f, spin> 0.0f);
     }
 }
 

@@ -194,14 +194,16 @@ TEST(ContactEvents, HandlersRunAfterTheStepAndMayChangeTheWorld)
     auto ball = std::make_unique<RigidBody>(test::MakeBall(world, Vec3(0.0f, 0.108f, 0.0f)));
     RigidBody spawned;
     std::uint64_t stepsSeen = 0;
-    OnEnter floorHandler([&](RigidBody&, const Collision& c) {
-        stepsSeen = world.StepCount();
-        world.Simulate(kStep); // refused: no stepping from a handler
-        // Destroying the other body and making a new one are both allowed here.
-        if (c.other == ball.get())
-            ball.reset();
-        spawned = test::MakeBall(world, Vec3(0.0f, 3.0f, 0.0f));
-    });
+    OnEnter floorHandler(
+        [&](RigidBody&, const Collision& c)
+        {
+            stepsSeen = world.StepCount();
+            world.Simulate(kStep); // refused: no stepping from a handler
+            // Destroying the other body and making a new one are both allowed here.
+            if (c.other == ball.get())
+                ball.reset();
+            spawned = test::MakeBall(world, Vec3(0.0f, 3.0f, 0.0f));
+        });
     OnEnter ballHandler([](RigidBody&, const Collision&) {});
     floor.SetListener(&floorHandler);
     ball->SetListener(&ballHandler);

@@ -76,9 +76,10 @@ TEST_F(PhysicsQueries, RaycastAllListsEachBodyOnceNearestFirst)
     EXPECT_EQ(hits[1].body, &near);
     EXPECT_EQ(hits[2].body, &far);
     EXPECT_NEAR(hits[2].distance, 3.0f, 1e-4f);
-    EXPECT_EQ(world.RaycastAll(Vec3(0.0f), forward, 100.0f, LayerBit(kPin) | LayerBit(kZone), QueryTriggers::Ignore)
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        world.RaycastAll(Vec3(0.0f), forward, 100.0f, LayerBit(kPin) | LayerBit(kZone), QueryTriggers::Ignore)
+            .size(),
+        1u);
 }
 
 TEST_F(PhysicsQueries, LinecastStopsAtItsEnd)
@@ -101,7 +102,8 @@ TEST_F(PhysicsQueries, SphereCastSeesWhatARayMisses)
     // It meets the box's edge when its centre is 0.1 m from it: sqrt(0.1² - 0.05²) before z 1.9.
     EXPECT_NEAR(sphere->distance, 1.9f - 0.0866f, 5e-3f); // the box edge is rounded by its 1 cm margin
     // A body the sphere overlaps at its start is not a hit.
-    const auto inside = world.SphereCast(Vec3(0.0f, 0.0f, 2.0f), 0.2f, forward, 10.0f, LayerBit(kPin) | LayerBit(kFloor));
+    const auto inside =
+        world.SphereCast(Vec3(0.0f, 0.0f, 2.0f), 0.2f, forward, 10.0f, LayerBit(kPin) | LayerBit(kFloor));
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->body, &far);
 }

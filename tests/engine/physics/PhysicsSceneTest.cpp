@@ -1,8 +1,8 @@
 // The scene-graph binding: colliders and rigid bodies on scene objects, stepped by the frame loop
 // or by hand, with transforms kept in sync and contacts delivered to the objects' components.
 
-#include "engine/core/SceneObject.h" // before Runtime.h, which needs it complete
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h" // before Runtime.h, which needs it complete
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -24,7 +24,10 @@ public:
     {
         heard.push_back("enter " + other.GetSceneObject().GetName());
     }
-    void OnTriggerEnter(Collider& other) override { heard.push_back("trigger " + other.GetSceneObject().GetName()); }
+    void OnTriggerEnter(Collider& other) override
+    {
+        heard.push_back("trigger " + other.GetSceneObject().GetName());
+    }
 };
 
 class PhysicsScene : public testing::Test

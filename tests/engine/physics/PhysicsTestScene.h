@@ -58,8 +58,10 @@ inline RigidBody MakeBox(PhysicsWorld& world, Vec3 position, Vec3 half, BodyType
 // A pin turned from a coarse profile: 0.381 m tall, 0.121 m across at the belly; origin at its base.
 inline std::vector<Vec3> PinPoints()
 {
-    const float heights[] = {0.0f, 0.02f, 0.05f, 0.095f, 0.14f, 0.19f, 0.235f, 0.254f, 0.30f, 0.343f, 0.37f, 0.381f};
-    const float radii[] = {0.0258f, 0.04f, 0.055f, 0.0605f, 0.055f, 0.04f, 0.026f, 0.0228f, 0.029f, 0.0323f, 0.022f, 0.006f};
+    const float heights[] = {0.0f,   0.02f,  0.05f, 0.095f, 0.14f, 0.19f,
+                             0.235f, 0.254f, 0.30f, 0.343f, 0.37f, 0.381f};
+    const float radii[] = {0.0258f, 0.04f,   0.055f, 0.0605f, 0.055f, 0.04f,
+                           0.026f,  0.0228f, 0.029f, 0.0323f, 0.022f, 0.006f};
     std::vector<Vec3> points;
     constexpr int kSegments = 12;
     for (int ring = 0; ring < 12; ++ring)
@@ -103,7 +105,8 @@ private:
     }
     void Line(const char* kind, RigidBody& self, RigidBody& other)
     {
-        lines.push_back(std::string(kind) + " " + std::to_string(self.Id()) + "<-" + std::to_string(other.Id()));
+        lines.push_back(std::string(kind) + " " + std::to_string(self.Id()) + "<-" +
+                        std::to_string(other.Id()));
     }
 };
 

@@ -103,8 +103,9 @@ TEST(RigidBodyMotion, ForceModes)
         ForceMode mode;
         float expectedSpeed; // after one step, for a 2 kg body and an input of 4
     };
-    for (const Case c : {Case{ForceMode::Force, 4.0f / 2.0f * kStep}, Case{ForceMode::Acceleration, 4.0f * kStep},
-                         Case{ForceMode::Impulse, 4.0f / 2.0f}, Case{ForceMode::VelocityChange, 4.0f}})
+    for (const Case c :
+         {Case{ForceMode::Force, 4.0f / 2.0f * kStep}, Case{ForceMode::Acceleration, 4.0f * kStep},
+          Case{ForceMode::Impulse, 4.0f / 2.0f}, Case{ForceMode::VelocityChange, 4.0f}})
     {
         PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
         RigidBody ball = test::MakeBall(world, Vec3(0.0f), 0.1f, 2.0f);
@@ -187,7 +188,8 @@ TEST(RigidBodyDetection, ContinuousDetectionStopsATunnellingBall)
     for (const CollisionDetection mode : {CollisionDetection::Discrete, CollisionDetection::Continuous})
     {
         PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
-        RigidBody wall = test::MakeBox(world, Vec3(0.0f, 0.0f, 1.0f), Vec3(1.0f, 1.0f, 0.01f), BodyType::Static);
+        RigidBody wall =
+            test::MakeBox(world, Vec3(0.0f, 0.0f, 1.0f), Vec3(1.0f, 1.0f, 0.01f), BodyType::Static);
         RigidBody ball = test::MakeBall(world, Vec3(0.0f), 0.05f, 1.0f);
         ball.SetDetection(mode);
         ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 60.0f)); // 1.2 m per step
