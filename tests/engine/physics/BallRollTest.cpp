@@ -126,6 +126,81 @@ TEST(BallRoll, NoSpinRollsStraight)
     EXPECT_NEAR(lane.ball.Position().x, 0.0f, 1e-4f);
 }
 
+// The oil pattern as the lane builds it: a trigger strip; the ball takes the smaller friction inside
+// (Minimum) and the larger outside (Maximum), switched by its trigger events.
+class OilSwitch : public ContactListener
+{
+public:
+    void OnTriggerEnter(RigidBody& self, RigidBody&) override
+    {
+        self.SetMaterial(Ball(0.02f, CombineMode::Minimum));
+    }
+    void OnTriggerExit(RigidBody& self, RigidBody&) override
+    {
+        self.SetMaterial(Ball(0.2f, CombineMode::Maximum));
+    }
+    static PhysicsMaterial Ball(float mu, CombineMode mode) { return test::Friction(mu, mode); }
+};
+
+struct OiledLane : Lane
+{
+    OilSwitch oilSwitch;
+    RigidBody oil;
+    explicit OiledLane(float oilLength) : Lane(0.2f)
+    {
+        ball.SetMaterial(OilSwitch::Ball(0.2f, CombineMode::Maximum));
+        ball.SetListener(&oilSwitch);
+        if (oilLength <= 0.0f)
+            return;
+        BodyDesc d;
+        d.type = BodyType::Static;
+        d.isTrigger = true;
+        d.shape = CollisionShape::Box(Vec3(2.0f, 0.2f, 0.5f * oilLength));
+        d.position = Vec3(0.0f, 0.1f, 0.5f * oilLength);
+        oil = world.CreateBody(d);
+    }
+    // Distance down the lane at which the ball stops sliding.
+    float RollingStartsAt()
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            world.Simulate(kStep);
+            if (Slip() < 0.05f)
+                return ball.Position().z;
+        }
+        return -1.0f;
+    }
+};
+
+TEST(BallRoll, OilDelaysRollingAndTheHook)
+{
+    OiledLane dry(0.0f);
+    dry.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
+    OiledLane oiled(10.0f);
+    oiled.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
+    const float dryRoll = dry.RollingStartsAt();
+    const float oiledRoll = oiled.RollingStartsAt();
+    ASSERT_GT(dryRoll, 0.0f);
+    EXPECT_GT(oiledRoll, 10.0f);
+    EXPECT_GT(oiledRoll, dryRoll + 5.0f);
+
+    // A spinning ball drifts little on the oil and hooks once it reaches the dry part.
+    OiledLane hook(10.0f);
+    hook.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
+    hook.ball.SetAngularVelocity(Vec3(0.0f, 0.0f, 20.0f));
+    float sideAtOilEnd = 0.0f;
+    while (hook.ball.Position().z < 10.0f)
+    {
+        hook.world.Simulate(kStep);
+        sideAtOilEnd = hook.ball.Position().x;
+    }
+    while (hook.ball.Position().z < 18.0f)
+        hook.world.Simulate(kStep);
+    const float sideAtPins = hook.ball.Position().x;
+    EXPECT_LT(std::abs(sideAtOilEnd), 0.1f);
+    EXPECT_LT(sideAtPins, sideAtOilEnd - 0.2f);
+}
+
 // A ball into a full rack; returns every body's pose and velocities after `steps` steps, as raw
 // bytes, so two runs can be compared bit for bit.
 std::vector<float> RollIntoRack(Vec3 release, Vec3 velocity, Vec3 spin, int steps, int* pinsMoved = nullptr)
