@@ -21,7 +21,7 @@ void Image::Draw(UiDrawContext& ctx, const DrawRect& rect) const
     switch (m_type)
     {
     case ImageType::Simple:
-        ctx.list.DrawImage(rect.pixels, picture, color);
+        ctx.list.DrawImage(rect.pixels, picture, color, m_uvRect);
         break;
     case ImageType::Sliced:
         ctx.list.DrawNineSlice(rect.pixels, picture, m_border, color, m_borderScale * rect.pixelsPerUnit);

@@ -44,6 +44,9 @@ public:
     void SetBorder(const render::NineSlice& b) { m_border = b; }
     // Canvas units per source pixel of the borders (1: a 40-pixel border is 40 units).
     void SetBorderScale(float s) { m_borderScale = s; }
+    // The part of the picture a Simple image shows (0..1, v down): sprite-sheet cells.
+    const render::RectF& GetUvRect() const { return m_uvRect; }
+    void SetUvRect(const render::RectF& uv) { m_uvRect = uv; }
 
     void Draw(UiDrawContext& ctx, const DrawRect& rect) const override;
     glm::vec2 GetPreferredSize() const override;
@@ -57,5 +60,6 @@ private:
     bool m_fillFromEnd = false;
     render::NineSlice m_border;
     float m_borderScale = 1.0f;
+    render::RectF m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 } // namespace zorvo::ui
