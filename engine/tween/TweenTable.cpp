@@ -88,7 +88,7 @@ TweenHandle Configure(TweenHandle h, SceneObject& target, const TweenArgs& args)
     if (it == args.end())
         return h;
     std::function<void()> fn;
-    if (Read(args, "oncomplete", fn))
+    if (it->second.GetKind() == Value::Kind::Object && Read(args, "oncomplete", fn))
         return h.OnComplete(std::move(fn));
     std::string method;
     if (!Read(args, "oncomplete", method))
