@@ -78,7 +78,7 @@ void Collider::Build()
     }
     else
     {
-        desc.type = BodyType::Static;
+        desc.type = CarrierObject() ? BodyType::Kinematic : BodyType::Static;
     }
     desc.shape = m_shape;
     desc.isTrigger = m_trigger;
@@ -97,6 +97,31 @@ void Collider::Build()
     m_body.SetCollisionEnabled(IsActiveAndEnabled());
     m_lastPosition = desc.position;
     m_lastRotation = desc.rotation;
+    LinkRiders();
+}
+
+SceneObject* Collider::CarrierObject() const
+{
+    for (SceneObject* o = GetSceneObject().GetParent(); o; o = o->GetParent())
+        if (o->GetComponent<Rigidbody>())
+            return o;
+    return nullptr;
+}
+
+void Collider::LinkRiders()
+{
+    if (!GetSceneObject().GetComponent<Rigidbody>())
+    {
+        if (SceneObject* carrier = CarrierObject())
+            if (Collider* carried = carrier->GetComponent<Collider>())
+                m_body.SetIgnoreCollision(carried->m_body, true);
+        return;
+    }
+    std::vector<Collider*> below;
+    GetSceneObject().GetComponentsInChildren<Collider>(below, true);
+    for (Collider* rider : below)
+        if (rider != this && rider->CarrierObject() == &GetSceneObject())
+            rider->m_body.SetIgnoreCollision(m_body, true);
 }
 
 void Collider::OnEnable()
@@ -204,7 +229,13 @@ RigidBody& Rigidbody::Body()
 
 void Rigidbody::Awake()
 {
-    // A Collider that woke first made a static body; it becomes this moving one.
+    // Colliders that woke first made static bodies: this object's becomes the moving body, those
+    // below become riders.
+    std::vector<Collider*> colliders;
+    GetSceneObject().GetComponentsInChildren<Collider>(colliders, true);
+    for (Collider* c : colliders)
+        if (&c->GetSceneObject() != &GetSceneObject())
+            c->Rebuild();
     if (Collider* collider = GetSceneObject().GetComponent<Collider>())
         collider->Rebuild();
 }

@@ -3,9 +3,11 @@
 //
 // Collider: gives its object a collision shape. Alone it is a static body at the object's world pose
 // (moving the object by code moves the body at the next step). With a Rigidbody on the same object
-// the two make one moving body. The body joins the world when the component wakes, leaves it when
-// the component is destroyed, and stops colliding while the component is disabled or its object
-// inactive. Configure the shape, trigger flag and material before the object wakes (or call
+// the two make one moving body. Below an object with a Rigidbody (a ball's inner core) it is a
+// kinematic body that rides along with its object and never touches that moving body; make such
+// riders triggers, as they push others without being pushed. The body joins the world when the component
+// wakes, leaves it when the component is destroyed, and stops colliding while the component is disabled or
+// its object inactive. Configure the shape, trigger flag and material before the object wakes (or call
 // Rebuild); the layer follows the object's layer at each step.
 //
 // Rigidbody: mass, drag, gravity, kinematic, freezes, detection, sleep; its values may be set
@@ -79,6 +81,10 @@ private:
     friend class Rigidbody;
 
     void Build();
+    // The nearest ancestor (this object excluded) that has a Rigidbody, or null.
+    SceneObject* CarrierObject() const;
+    // After building: riders below this body, and this rider's carrier, ignore each other.
+    void LinkRiders();
     // Sync with the object's transform around a step (see PhysicsSystem).
     void PullTransform();
     void PushTransform();

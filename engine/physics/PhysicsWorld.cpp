@@ -76,6 +76,8 @@ bool PairFilter::Accepts(const PhysicsLayers& layers, const BodyState& a, const 
         return false;
     if (layers.Ignores(a.layer, b.layer))
         return false;
+    if (!a.ignored.empty() && std::find(a.ignored.begin(), a.ignored.end(), b.id) != a.ignored.end())
+        return false;
     const bool aDynamic = a.type == BodyType::Dynamic;
     const bool bDynamic = b.type == BodyType::Dynamic;
     if (aDynamic || bDynamic)
@@ -431,6 +433,9 @@ void MarkMaterialsDirty(WorldCore& w)
 void Unregister(BodyState& s)
 {
     WorldCore& w = *s.world;
+    for (const std::uint32_t id : s.ignored)
+        if (BodyState* other = w.Find(id))
+            std::erase(other->ignored, s.id);
     w.world->removeRigidBody(s.body.get());
     const auto it = std::find(w.bodies.begin(), w.bodies.end(), &s);
     if (it != w.bodies.end())

@@ -450,6 +450,30 @@ void RigidBody::SetCollisionEnabled(bool enabled)
     detail::Readd(*m_state);
 }
 
+void RigidBody::SetIgnoreCollision(RigidBody& other, bool ignore)
+{
+    if (!IsLive(m_state.get()) || !IsLive(other.m_state.get()) || &other == this ||
+        m_state->world != other.m_state->world)
+        return;
+    BodyState& a = *m_state;
+    BodyState& b = *other.m_state;
+    const auto listed = std::find(a.ignored.begin(), a.ignored.end(), b.id) != a.ignored.end();
+    if (listed == ignore)
+        return;
+    if (ignore)
+    {
+        a.ignored.push_back(b.id);
+        b.ignored.push_back(a.id);
+    }
+    else
+    {
+        std::erase(a.ignored, b.id);
+        std::erase(b.ignored, a.id);
+    }
+    // The pair filter is asked when a pair is made; re-adding rebuilds this body's pairs.
+    detail::Readd(a);
+}
+
 const PhysicsMaterial& RigidBody::Material() const
 {
     static const PhysicsMaterial none;

@@ -128,6 +128,9 @@ public:
     void SetTrigger(bool trigger);
     bool CollisionEnabled() const;
     void SetCollisionEnabled(bool enabled);
+    // This pair never touches (no contact, no trigger), whatever their layers: a body and the
+    // colliders that ride along with it. Both must be in the same world; undone when either goes.
+    void SetIgnoreCollision(RigidBody& other, bool ignore);
 
     // This body's own material; the next step's contacts use the new values.
     const PhysicsMaterial& Material() const;

@@ -115,6 +115,38 @@ TEST_F(PhysicsScene, TriggersAndLayersFollowTheObjects)
     EXPECT_TRUE(recorder->heard.empty());
 }
 
+TEST_F(PhysicsScene, ChildColliderRidesAlongWithItsBall)
+{
+    // The ball's inner core: a child trigger on its own layer that only the oil zone looks for.
+    MakeFloor();
+    SceneObject* ball = MakeBall(Vec3(0.0f, 0.108f, 0.0f));
+    SceneObject* core = SceneObject::Create("Core", ball);
+    core->SetLayer(7);
+    auto* coreCollider = core->AddComponent<Collider>();
+    coreCollider->SetTrigger(true);
+    coreCollider->SetShape(CollisionShape::Sphere(0.09f));
+    SceneObject* oil = SceneObject::Create("Oil");
+    oil->GetTransform().SetPosition(Vec3(0.0f, 0.1f, 3.0f));
+    auto* zone = oil->AddComponent<Collider>();
+    zone->SetTrigger(true);
+    zone->SetShape(CollisionShape::Box(Vec3(1.0f, 0.1f, 1.0f)));
+    auto* zoneRecorder = oil->AddComponent<ContactRecorder>();
+    auto* ballRecorder = ball->AddComponent<ContactRecorder>();
+
+    EXPECT_EQ(coreCollider->Body().Type(), BodyType::Kinematic);
+    RigidBody& body = ball->GetComponent<Collider>()->Body();
+    body.SetLinearVelocity(Vec3(0.0f, 0.0f, 4.0f));
+    body.SetAngularVelocity(Vec3(4.0f / 0.108f, 0.0f, 0.0f)); // already rolling
+    runtime.RunFrames(50, 0.02);
+    const Vec3 ballAt = ball->GetTransform().GetPosition();
+    EXPECT_GT(ballAt.z, 3.5f);
+    EXPECT_NEAR(glm::length(coreCollider->Body().Position() - ballAt), 0.0f, 0.1f); // one step behind
+    EXPECT_NEAR(body.LinearVelocity().z, 4.0f, 0.1f); // never pushed by its core
+    // The zone hears both the ball and its core; the ball hears the zone; the core is not the ball's.
+    EXPECT_EQ(zoneRecorder->heard, (std::vector<std::string>{"trigger Ball", "trigger Core"}));
+    EXPECT_EQ(ballRecorder->heard, (std::vector<std::string>{"enter Floor", "trigger Oil"}));
+}
+
 TEST_F(PhysicsScene, DestroyedObjectsLeaveTheWorld)
 {
     SceneObject* ball = MakeBall(Vec3(0.0f, 1.0f, 0.0f));
