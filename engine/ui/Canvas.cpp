@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void Canvas::OnDisable()
 bool Canvas::IsRootCanvas() const
 {
     for (const SceneObject* o = GetSceneObject().GetParent(); o; o = o->GetParent())
-        if (o->GetComponent<Canvas>())
+        if (FindUi<Canvas>(*o))
             return false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const
         SceneObject* c = o.GetChild(i);
         if (!c->ActiveSelf() || c->IsDestroyed())
             continue;
-        if (RectTransform* rt = c->GetComponent<RectTransform>())
+        if (RectTransform* rt = FindUi<RectTransform>(*c))
             out.push_back(rt);
     }
     return out;

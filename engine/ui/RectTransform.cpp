@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiLookup.h"
 
 namespace zorvo::ui
 {
@@ -64,14 +65,14 @@ namespace
 void ParentFrame(const RectTransform& rt, Rect& parentRect, glm::mat3& parentMatrix)
 {
     const SceneObject& o = rt.GetSceneObject();
-    if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (const Canvas* canvas = FindUi<Canvas>(o); canvas && canvas->IsRootCanvas())
     {
         parentRect = Rect{glm::vec2(0.0f), canvas->GetCanvasSize()};
         parentMatrix = glm::mat3(1.0f);
         return;
     }
     const SceneObject* parent = o.GetParent();
-    const RectTransform* pr = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* pr = parent ? FindUi<RectTransform>(*parent) : nullptr;
     if (!pr)
     {
         parentRect = Rect{};
@@ -102,7 +103,7 @@ glm::mat3 RectTransform::ComputeCanvasMatrix() const
     Rect own;
     glm::vec2 pivot;
     Resolve(parentRect, own, pivot);
-    if (const Canvas* canvas = GetSceneObject().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (const Canvas* canvas = FindUi<Canvas>(GetSceneObject()); canvas && canvas->IsRootCanvas())
         return affine::Translate(pivot); // a root canvas is never moved, scaled or turned
     return parentMatrix * LocalMatrix(pivot);
 }

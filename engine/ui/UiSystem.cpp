@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 
 #include <algorithm>
 #include <vector>
@@ -62,13 +63,13 @@ std::vector<SceneObject*> Chain(SceneObject* o)
 
 void LayoutNode(SceneObject& o, const Rect& parentRect, const glm::mat3& parentMatrix, bool isRootCanvas)
 {
-    RectTransform* rt = o.GetComponent<RectTransform>();
+    RectTransform* rt = FindUi<RectTransform>(o);
     if (!rt)
         return; // plain objects end a widget tree
     Rect own;
     glm::vec2 pivot;
     rt->Resolve(parentRect, own, pivot);
-    if (LayoutGroup* group = o.GetComponent<LayoutGroup>(); group && group->IsEnabled())
+    if (LayoutGroup* group = FindUi<LayoutGroup>(o); group && group->IsEnabled())
     {
         group->Arrange(*rt);
         rt->Resolve(parentRect, own, pivot); // the group may have fitted its own size
@@ -85,12 +86,15 @@ void RaycastNode(SceneObject& o, glm::vec2 point, bool raycastsAllowed, SceneObj
 {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
-    const RectTransform* rt = o.GetComponent<RectTransform>();
+    const RectTransform* rt = FindUi<RectTransform>(o);
     if (!rt)
         return;
-    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
-        if (g->IsEnabled())
+    for (const auto& c : o.GetAllComponents())
+        if (!c->IsDestroyed() && c->IsEnabled() && IsUi<CanvasGroup>(*c))
+        {
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             raycastsAllowed = (g->GetIgnoreParentGroups() || raycastsAllowed) && g->GetBlocksRaycasts();
+        }
     bool inside = false;
     bool insideKnown = false;
     auto isInside = [&] {
@@ -102,13 +106,14 @@ void RaycastNode(SceneObject& o, glm::vec2 point, bool raycastsAllowed, SceneObj
         return inside;
     };
     if (raycastsAllowed)
-        for (const Graphic* g : o.GetComponents<Graphic>())
-            if (g->IsEnabled() && g->IsRaycastTarget() && isInside())
+        for (const auto& c : o.GetAllComponents())
+            if (!c->IsDestroyed() && c->IsEnabled() && IsUi<Graphic>(*c) &&
+                static_cast<const Graphic*>(c.get())->IsRaycastTarget() && isInside())
             {
                 hit = &o;
                 break;
             }
-    if (const Mask* mask = o.GetComponent<Mask>(); mask && mask->IsEnabled() && !isInside())
+    if (const Mask* mask = FindUi<Mask>(o); mask && mask->IsEnabled() && !isInside())
         return; // nothing below a mask takes hits outside it
     for (size_t i = 0; i < o.GetChildCount(); ++i)
         RaycastNode(*o.GetChild(i), point, raycastsAllowed, hit);
@@ -124,54 +129,65 @@ void DrawNode(SceneObject& o, DrawState& s)
 {
     if (!o.ActiveSelf() || o.IsDestroyed())
         return;
-    const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt)
-        return;
+    // One pass over the components (no lists made): this runs for every widget every frame.
+    const RectTransform* rt = nullptr;
+    const Mask* mask = nullptr;
     float alpha = 1.0f;
-    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
-        if (g->IsEnabled())
-            alpha *= g->GetAlpha();
-    if (alpha <= 0.0f)
-        return; // invisible subtree
+    const Graphic* graphics[4] = {};
+    int graphicCount = 0;
+    for (const auto& c : o.GetAllComponents())
+    {
+        if (c->IsDestroyed() || !c->IsEnabled())
+            continue;
+        const Component* p = c.get();
+        if (!rt && IsUi<RectTransform>(*p))
+            rt = static_cast<const RectTransform*>(p);
+        else if (IsUi<Graphic>(*p))
+        {
+            if (graphicCount < 4)
+                graphics[graphicCount++] = static_cast<const Graphic*>(p);
+        }
+        else if (IsUi<CanvasGroup>(*p))
+            alpha *= static_cast<const CanvasGroup*>(p)->GetAlpha();
+        else if (IsUi<Mask>(*p))
+            mask = static_cast<const Mask*>(p);
+    }
+    if (!rt || alpha <= 0.0f)
+        return; // not a widget, or an invisible subtree
     const bool pushOpacity = alpha < 1.0f;
     if (pushOpacity)
         s.ctx.list.PushOpacity(alpha);
 
     const Rect& r = rt->CachedRect();
     const glm::mat3 toPixels = s.screen * rt->CachedMatrix();
-    const Mask* mask = o.GetComponent<Mask>();
-    const bool masking = mask && mask->IsEnabled();
-    const bool drawGraphics = !masking || mask->GetShowMaskGraphic();
-    if (drawGraphics)
-        for (const Graphic* g : o.GetComponents<Graphic>())
+    const bool drawGraphics = !mask || mask->GetShowMaskGraphic();
+    for (int i = 0; drawGraphics && i < graphicCount; ++i)
+    {
+        const Graphic* g = graphics[i];
+        if (affine::IsAxisAligned(toPixels))
         {
-            if (!g->IsEnabled())
-                continue;
-            if (affine::IsAxisAligned(toPixels))
-            {
-                const Rect px = affine::Bounds(toPixels, r);
-                g->Draw(s.ctx, DrawRect{render::RectF{px.min.x, px.min.y, px.Width(), px.Height()},
-                                        std::abs(toPixels[0][0])});
-            }
-            else
-            {
-                // Local y-down box mapped by the turn; drawn in pixel-sized units for crisp text.
-                const glm::mat3 box = toPixels * affine::Translate(glm::vec2(r.min.x, r.max.y)) *
-                                      affine::Scale(glm::vec2(1.0f, -1.0f));
-                const float ppu = glm::length(glm::vec2(box[0]));
-                s.ctx.list.PushTransform(box * affine::Scale(glm::vec2(1.0f / ppu)));
-                g->Draw(s.ctx, DrawRect{render::RectF{0.0f, 0.0f, r.Width() * ppu, r.Height() * ppu}, ppu});
-                s.ctx.list.PopTransform();
-            }
+            const Rect px = affine::Bounds(toPixels, r);
+            g->Draw(s.ctx, DrawRect{render::RectF{px.min.x, px.min.y, px.Width(), px.Height()}, std::abs(toPixels[0][0])});
         }
-    if (masking)
+        else
+        {
+            // Local y-down box mapped by the turn; drawn in pixel-sized units for crisp text.
+            const glm::mat3 box =
+                toPixels * affine::Translate(glm::vec2(r.min.x, r.max.y)) * affine::Scale(glm::vec2(1.0f, -1.0f));
+            const float ppu = glm::length(glm::vec2(box[0]));
+            s.ctx.list.PushTransform(box * affine::Scale(glm::vec2(1.0f / ppu)));
+            g->Draw(s.ctx, DrawRect{render::RectF{0.0f, 0.0f, r.Width() * ppu, r.Height() * ppu}, ppu});
+            s.ctx.list.PopTransform();
+        }
+    }
+    if (mask)
     {
         const Rect px = affine::Bounds(toPixels, r);
         s.ctx.list.PushClip(render::RectF{px.min.x, px.min.y, px.Width(), px.Height()});
     }
     for (size_t i = 0; i < o.GetChildCount(); ++i)
         DrawNode(*o.GetChild(i), s);
-    if (masking)
+    if (mask)
         s.ctx.list.PopClip();
     if (pushOpacity)
         s.ctx.list.PopOpacity();

@@ -1,0 +1,1 @@
+zorvo_add_bench(bench_ui SOURCES bench/ui/UiBench.cpp)
