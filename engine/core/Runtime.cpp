@@ -28,6 +28,7 @@ template <class F> void Guarded(const Component& c, const char* what, F&& f)
 
 // ---- Scene ------------------------------------------------------------------------------------
 
+Scene::Scene(std::string name, bool persistent) : m_name(std::move(name)), m_persistent(persistent) {}
 Scene::~Scene() = default;
 
 SceneObject* Scene::Find(std::string_view path) const

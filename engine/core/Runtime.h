@@ -29,7 +29,7 @@ class Runtime;
 class Scene
 {
 public:
-    explicit Scene(std::string name, bool persistent = false) : m_name(std::move(name)), m_persistent(persistent) {}
+    explicit Scene(std::string name, bool persistent = false);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
