@@ -1,0 +1,6 @@
+#include "game/lane/LaneVisual.h"
+
+namespace zorvo
+{
+ZORVO_CLASS_INFO(LaneVisual)
+} // namespace zorvo

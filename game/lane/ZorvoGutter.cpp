@@ -1,0 +1,17 @@
+#include "game/lane/ZorvoGutter.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/core/MyGlobals.h"
+#include "game/core/WyEventListener.h"
+
+namespace zorvo
+{
+ZORVO_CLASS_INFO(ZorvoGutter)
+
+void ZorvoGutter::OnLaneCollisionEnter(LaneBody&, LaneBody& other, const Collision&)
+{
+    if (other.GetSceneObject().GetLayer() == MyGlobals::LayerBall)
+        if (SceneObject* root = LaneRootObject())
+            WyEventListener::BroadcastToTarget("EVENT_HIT_GUTTER", root);
+}
+} // namespace zorvo

@@ -1,0 +1,297 @@
+#include "game/lane/ZorvoLaneBuilder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CollisionShape.h"
+#include "game/lane/FloorFrictionCtrl.h"
+#include "game/lane/LaneBody.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/LaneRegulation.h"
+#include "game/lane/LaneVisual.h"
+#include "game/lane/OilZoneCtrl.h"
+#include "game/lane/OilZoneMgr.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoBallSensor.h"
+#include "game/lane/ZorvoBasement.h"
+#include "game/lane/ZorvoGutter.h"
+#include "game/lane/ZorvoLaneCollider.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPin.h"
+#include "game/lane/ZorvoPinManager.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace zorvo
+{
+namespace R = LaneRegulation;
+
+namespace
+{
+constexpr glm::vec4 kMaple{0.86f, 0.70f, 0.48f, 1.0f};
+constexpr glm::vec4 kGutterGrey{0.55f, 0.56f, 0.58f, 1.0f};
+constexpr glm::vec4 kKickback{0.15f, 0.15f, 0.18f, 1.0f};
+constexpr glm::vec4 kPinWhite{0.96f, 0.96f, 0.94f, 1.0f};
+constexpr glm::vec4 kBallBlue{0.12f, 0.25f, 0.75f, 1.0f};
+constexpr float kCoreRadius = 0.02f;       // the ball's inner collider that the oil patches see
+constexpr float kOilHeight = 0.25f;        // oil patches reach this high above the lane
+constexpr float kSensorHeight = 0.5f;
+constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
+constexpr glm::vec3 kBallControl{0.0f, R::BallRadius, -0.3f};
+
+PhysicsMaterial Material(float friction, float bounciness, CombineMode frictionCombine = CombineMode::Average)
+{
+    PhysicsMaterial m;
+    m.dynamicFriction = friction;
+    m.staticFriction = friction;
+    m.bounciness = bounciness;
+    m.frictionCombine = frictionCombine;
+    return m;
+}
+
+SceneObject* Child(SceneObject* parent, std::string name, const glm::vec3& localPosition, int layer = 0)
+{
+    SceneObject* o = SceneObject::Create(std::move(name), parent);
+    o->GetTransform().SetLocalPosition(localPosition);
+    o->SetLayer(layer);
+    return o;
+}
+
+// A static box (or trigger) from world-space bounds; the object sits at the box centre.
+SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& min, const glm::vec3& max,
+                       const PhysicsMaterial& material, int layer = 0, bool trigger = false)
+{
+    SceneObject* o = Child(parent, std::move(name), (min + max) * 0.5f, layer);
+    BodyDesc d;
+    d.type = BodyType::Static;
+    d.shape = CollisionShape::Box((max - min) * 0.5f);
+    d.material = material;
+    d.isTrigger = trigger;
+    o->AddComponent<LaneBody>(d);
+    return o;
+}
+
+// The gutter trough as a static mesh: a squashed half round from the lane's edge to the outer lip,
+// swept from the foul line to the pit edge; faces turned up into the trough.
+std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
+{
+    constexpr int steps = 8;
+    std::vector<Vec3> vertices;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float a = std::numbers::pi_v<float> * float(i) / float(steps);
+        const float x = innerX + (outerX - innerX) * 0.5f * (1.0f - std::cos(a));
+        const float y = -R::GutterDepth * std::sin(a);
+        vertices.emplace_back(x, y, 0.0f);
+        vertices.emplace_back(x, y, R::PitEdge);
+    }
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t i = 0; i < steps; ++i)
+    {
+        const std::uint32_t a = 2 * i, d = 2 * i + 1, b = 2 * i + 2, c = 2 * i + 3;
+        const glm::vec3 n = glm::cross(vertices[d] - vertices[a], vertices[c] - vertices[a]);
+        if (n.y >= 0.0f)
+            indices.insert(indices.end(), {a, d, c, a, c, b});
+        else
+            indices.insert(indices.end(), {a, c, d, a, b, c});
+    }
+    return CollisionShape::TriangleMesh(vertices, indices);
+}
+
+const std::shared_ptr<CollisionShape>& PinHull()
+{
+    static const std::shared_ptr<CollisionShape> hull = [] {
+        const std::vector<glm::vec3> points = R::PinHullPoints();
+        return CollisionShape::ConvexHull(points);
+    }();
+    return hull;
+}
+
+void BuildOilPatterns(SceneObject* root, OilZoneMgr& manager)
+{
+    SceneObject* group = Child(root, "Oilzones", glm::vec3(0.0f));
+    for (int type = 0; type < ZorvoLaneBuilder::kOilPatternCount; ++type)
+    {
+        SceneObject* pattern = Child(group, "Pattern" + std::to_string(type), glm::vec3(0.0f));
+        int n = 0;
+        for (const OilPatch& p : ZorvoLaneBuilder::OilPattern(type))
+        {
+            SceneObject* patch = StaticBox(pattern, "Patch" + std::to_string(n++), {p.xMin, 0.0f, p.zMin},
+                                           {p.xMax, kOilHeight, p.zMax}, Material(0.0f, 0.0f), LaneLayer::OilZone, true);
+            patch->AddComponent<OilZoneCtrl>(p.friction);
+        }
+        manager.m_arrObjOilzone.emplace_back(pattern);
+    }
+}
+
+void BuildSensors(SceneObject* root)
+{
+    using Kind = ZorvoBallSensor::Kind;
+    struct Place
+    {
+        Kind kind;
+        float z;
+    };
+    // Camera and record points along the lane; the last one lies across the back of the pin deck.
+    constexpr Place places[] = {{Kind::ETC_RECORD_START, 0.3f},
+                                {Kind::CAMERA_FOLLOW_START, 1.5f},
+                                {Kind::CAMERA_FOLLOW_END, 15.5f},
+                                {Kind::CAMERA_FOLLOW_END_CLOSEUP, 17.3f},
+                                {Kind::ETC_PASSED_PIN, R::PitEdge - 0.03f}};
+    SceneObject* group = Child(root, "Sensors", glm::vec3(0.0f));
+    for (const Place& p : places)
+    {
+        SceneObject* s = StaticBox(group, std::string(EnumName(p.kind)), {-R::KickbackInnerX, 0.0f, p.z - 0.025f},
+                                   {R::KickbackInnerX, kSensorHeight, p.z + 0.025f}, Material(0.0f, 0.0f), 0, true);
+        s->AddComponent<ZorvoBallSensor>(p.kind);
+    }
+}
+} // namespace
+
+std::vector<OilPatch> ZorvoLaneBuilder::OilPattern(int type)
+{
+    constexpr float w = R::LaneHalfWidth;
+    switch (type)
+    {
+    case 1: // house: a long centre block, lighter and shorter on the outside boards
+        return {{-0.30f, 0.30f, 0.0f, 12.2f, 0.015f}, {-w, -0.30f, 0.0f, 9.0f, 0.03f}, {0.30f, w, 0.0f, 9.0f, 0.03f}};
+    case 2: // short, flat
+        return {{-w, w, 0.0f, 9.1f, 0.02f}};
+    case 3: // long, flat
+        return {{-w, w, 0.0f, 13.7f, 0.015f}};
+    case 4: // medium, flat
+        return {{-w, w, 0.0f, 11.6f, 0.02f}};
+    case 5: // heavy centre, lighter outside after the front
+        return {{-0.20f, 0.20f, 0.0f, 12.8f, 0.012f}, {-w, -0.20f, 0.0f, 6.0f, 0.025f}, {0.20f, w, 0.0f, 6.0f, 0.025f}};
+    case 6: // only the front of the lane
+        return {{-w, w, 0.0f, 4.6f, 0.012f}};
+    case 7: // longer on the left half than on the right
+        return {{-w, 0.0f, 0.0f, 12.0f, 0.015f}, {0.0f, w, 0.0f, 8.0f, 0.025f}};
+    default:
+        return {};
+    }
+}
+
+SceneObject* ZorvoLaneBuilder::MakePin(int pinId, SceneObject* spot, const LaneTuning& tuning)
+{
+    SceneObject* pin = Child(spot, "Pin" + std::to_string(pinId), glm::vec3(0.0f), LaneLayer::Pin);
+    BodyDesc d;
+    d.shape = PinHull();
+    d.mass = ZorvoPin::kDefaultMass;
+    d.centerOfMass = glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f);
+    d.material = Material(tuning.pinFriction, tuning.pinBounciness);
+    d.collisionDetection = CollisionDetection::Continuous;
+    pin->AddComponent<LaneBody>(d);
+    pin->AddComponent<LaneVisual>("pin", kPinWhite);
+    ZorvoPin* script = pin->AddComponent<ZorvoPin>();
+
+    SceneObject* sim = Child(pin, "PinSim", glm::vec3(0.0f), LaneLayer::PinSim);
+    BodyDesc s;
+    s.type = BodyType::Kinematic;
+    s.shape = CollisionShape::Capsule(R::PinMaxDiameter * 0.5f, R::PinHeight, glm::vec3(0.0f, R::PinHeight * 0.5f, 0.0f));
+    s.useGravity = false;
+    LaneBody* simBody = sim->AddComponent<LaneBody>(s);
+    simBody->Body().SetCollisionEnabled(false);
+    script->CapsuleColliderSim = simBody;
+    return pin;
+}
+
+ZorvoBall* ZorvoLaneBuilder::MakeBall(SceneObject* parent, float pounds, const LaneTuning& tuning)
+{
+    SceneObject* ball = Child(parent, "Ball", glm::vec3(0.0f), LaneLayer::Ball);
+    BodyDesc d;
+    d.shape = CollisionShape::Sphere(R::BallRadius);
+    d.mass = pounds * R::PoundToKilogram;
+    d.angularDrag = 0.0f;
+    d.material = Material(tuning.ballFriction, tuning.ballBounciness, CombineMode::Maximum);
+    LaneBody* body = ball->AddComponent<LaneBody>(d);
+    body->Body().SetKinematic(true);
+    ball->AddComponent<LaneVisual>("ball", kBallBlue);
+    ZorvoBall* script = ball->AddComponent<ZorvoBall>();
+    script->m_fBallPound = pounds;
+
+    SceneObject* core = Child(ball, "Core", glm::vec3(0.0f), LaneLayer::BallCore);
+    BodyDesc c;
+    c.type = BodyType::Kinematic;
+    c.shape = CollisionShape::Sphere(kCoreRadius);
+    c.isTrigger = true;
+    c.useGravity = false;
+    core->AddComponent<LaneBody>(c);
+    return script;
+}
+
+SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, const LaneTuning& tuning)
+{
+    LanePhysics::Ensure();
+    SceneObject* root = SceneObject::Create(std::string(kLaneName), parent);
+    ZorvoLaneInfo* info = root->AddComponent<ZorvoLaneInfo>();
+    info->laneNumber = laneNumber;
+
+    // Approach, lane and pin deck: one maple floor, deep enough to be the pit's front wall.
+    SceneObject* floor = StaticBox(root, "Floor", {-R::LaneHalfWidth, -R::PitDepth - 0.1f, -R::ApproachLength},
+                                   {R::LaneHalfWidth, 0.0f, R::PitEdge}, Material(tuning.dryFriction, 0.0f),
+                                   LaneLayer::Floor);
+    floor->AddComponent<LaneVisual>("lane", kMaple);
+    floor->AddComponent<ZorvoLaneCollider>()->SetDryFriction(tuning.dryFriction);
+    floor->AddComponent<FloorFrictionCtrl>();
+
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const std::string name = side < 0.0f ? "Left" : "Right";
+        SceneObject* gutter = Child(root, "Gutter" + name, glm::vec3(0.0f), LaneLayer::Gutter);
+        BodyDesc g;
+        g.type = BodyType::Static;
+        g.shape = GutterShape(side * R::LaneHalfWidth, side * R::KickbackInnerX);
+        g.material = Material(tuning.gutterFriction, 0.1f);
+        gutter->AddComponent<LaneBody>(g);
+        gutter->AddComponent<LaneVisual>("gutter", kGutterGrey);
+        gutter->AddComponent<ZorvoGutter>();
+        // A solid bed under the trough: a ball pushed through the thin mesh lands on it.
+        StaticBox(root, "GutterBed" + name,
+                  {std::min(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::PitDepth, 0.0f},
+                  {std::max(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::GutterDepth, R::PitEdge},
+                  Material(tuning.gutterFriction, 0.1f), LaneLayer::Gutter)
+            ->AddComponent<ZorvoGutter>();
+
+        // Capping beside the gutter up to the kickback, then the kickback itself.
+        const float inner = side * R::KickbackInnerX;
+        const float outer = side * (R::KickbackInnerX + 0.08f);
+        StaticBox(root, "Capping" + name, {std::min(inner, outer), -0.1f, 0.0f},
+                  {std::max(inner, outer), 0.02f, R::KickbackStart}, Material(0.3f, 0.2f))
+            ->AddComponent<LaneVisual>("capping", kKickback);
+        StaticBox(root, "Kickback" + name, {std::min(inner, outer), -R::PitDepth, R::KickbackStart},
+                  {std::max(inner, outer), R::KickbackHeight, R::PitEdge + R::PitLength},
+                  Material(0.2f, tuning.kickbackBounciness))
+            ->AddComponent<LaneVisual>("kickback", kKickback);
+    }
+
+    // The pit: a floor below the deck, a soft cushion at the back, the basement trigger inside.
+    StaticBox(root, "PitFloor", {-R::KickbackInnerX, -R::PitDepth - 0.1f, R::PitEdge},
+              {R::KickbackInnerX, -R::PitDepth, R::PitEdge + R::PitLength}, Material(tuning.pitFriction, tuning.pitBounciness))
+        ->AddComponent<LaneVisual>("pit", kKickback);
+    StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth, R::PitEdge + R::PitLength},
+              {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f},
+              Material(tuning.pitFriction, tuning.pitBounciness))
+        ->AddComponent<LaneVisual>("cushion", kKickback);
+    StaticBox(root, "Basement", {-R::KickbackInnerX, -R::PitDepth, R::PitEdge},
+              {R::KickbackInnerX, -0.06f, R::PitEdge + R::PitLength}, Material(0.0f, 0.0f), 0, true)
+        ->AddComponent<ZorvoBasement>();
+
+    BuildSensors(root);
+
+    OilZoneMgr* oil = root->AddComponent<OilZoneMgr>();
+    BuildOilPatterns(root, *oil);
+    oil->ActivateOilzone(0);
+
+    SceneObject* spots = Child(root, "PinSpots", glm::vec3(0.0f));
+    const auto spotPositions = R::PinSpots();
+    for (size_t i = 0; i < spotPositions.size(); ++i)
+        info->arrayPin.emplace_back(Child(spots, "Spot" + std::to_string(i + 1), spotPositions[i]));
+    info->transformBallSpawn = Child(root, "BallSpawn", kBallSpawn);
+    info->transformBallControl = Child(root, "BallControl", kBallControl);
+
+    ZorvoPinManager* pins = root->AddComponent<ZorvoPinManager>();
+    pins->pinFactory = [tuning](int pinId, SceneObject* spot) { return MakePin(pinId, spot, tuning); };
+    return root;
+}
+} // namespace zorvo

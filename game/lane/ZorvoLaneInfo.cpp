@@ -1,0 +1,6 @@
+#include "game/lane/ZorvoLaneInfo.h"
+
+namespace zorvo
+{
+ZORVO_CLASS_INFO(ZorvoLaneInfo)
+} // namespace zorvo

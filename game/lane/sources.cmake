@@ -1,0 +1,21 @@
+list(APPEND ZORVO_GAME_SOURCES
+  game/lane/FloorFrictionCtrl.cpp
+  game/lane/LaneBody.cpp
+  game/lane/LanePhysics.cpp
+  game/lane/LaneRegulation.cpp
+  game/lane/LaneTimedDestroy.cpp
+  game/lane/LaneVisual.cpp
+  game/lane/OilZoneCtrl.cpp
+  game/lane/OilZoneMgr.cpp
+  game/lane/ZorvoActor.cpp
+  game/lane/ZorvoBall.cpp
+  game/lane/ZorvoBallSensor.cpp
+  game/lane/ZorvoBasement.cpp
+  game/lane/ZorvoGutter.cpp
+  game/lane/ZorvoLaneBuilder.cpp
+  game/lane/ZorvoLaneCollider.cpp
+  game/lane/ZorvoLaneInfo.cpp
+  game/lane/ZorvoLaneSubObject.cpp
+  game/lane/ZorvoPin.cpp
+  game/lane/ZorvoPinManager.cpp
+)

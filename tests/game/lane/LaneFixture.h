@@ -1,0 +1,135 @@
+#pragma once
+// A built lane with its rack, a ball and a probe on the lane root that records the lane's events,
+// on a fresh runtime. Rolls are stepped the way the game steps them: one physics step of the fixed
+// delta per fixed update, from the release on.
+
+#include "engine/core/SceneObject.h"
+#include "game/core/WyEventListener.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/LaneRegulation.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoBallSensor.h"
+#include "game/lane/ZorvoLaneBuilder.h"
+#include "game/lane/ZorvoLaneCollider.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPin.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace zorvo::test
+{
+// Hears the lane's events (targeted at the root, and the global ones).
+class LaneEventProbe : public Component
+{
+    ZORVO_CLASS(LaneEventProbe, Component)
+
+public:
+    int gutterHits = 0;
+    int basementBalls = 0;
+    int cameraTurns = 0;
+    std::vector<int> basementPins;           // pin numbers, in order
+    std::vector<int> pinHits;                // pin numbers, every raise
+    std::vector<ZorvoBallSensorKind> sensors; // in order
+
+    void EVENT_HIT_GUTTER() { ++gutterHits; }
+    void EVENT_HIT_BASEMENT_BALL(SceneObject*) { ++basementBalls; }
+    void EVENT_HIT_BASEMENT_PIN(ZorvoPin* pin) { basementPins.push_back(pin->pinNo); }
+    void EVENT_HIT_PIN(ZorvoPin* pin) { pinHits.push_back(pin->pinNo); }
+    void EVENT_BALL_SENSOR_TRIGGER_ENTER(ZorvoBallSensorKind kind) { sensors.push_back(kind); }
+    void EVENT_START_CAMERA_ROTATE_FROM_SPIN() { ++cameraTurns; }
+
+protected:
+    void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
+    void OnDestroy() override { WyEventListener::RemoveListener(this); }
+};
+
+inline ZORVO_CLASS_INFO(LaneEventProbe, ZORVO_HANDLER(EVENT_HIT_GUTTER) ZORVO_HANDLER(EVENT_HIT_BASEMENT_BALL)
+                                            ZORVO_HANDLER(EVENT_HIT_BASEMENT_PIN) ZORVO_HANDLER(EVENT_HIT_PIN)
+                                                ZORVO_HANDLER(EVENT_BALL_SENSOR_TRIGGER_ENTER)
+                                                    ZORVO_HANDLER(EVENT_START_CAMERA_ROTATE_FROM_SPIN))
+
+// A release: where, how fast, which way and how it spins.
+struct Release
+{
+    glm::vec3 position{0.0f, LaneRegulation::BallRadius, 0.3f};
+    glm::vec3 velocity{0.0f, 0.0f, 8.0f};  // m/s
+    glm::vec3 angularVelocity{0.0f};       // rad/s
+};
+
+// A rolling ball released at (x, z), aimed to cross z = zAim at xAim, at speed v (m/s).
+inline Release AimedRelease(float x, float xAim, float zAim, float speed, float z = 0.3f)
+{
+    Release r;
+    r.position = glm::vec3(x, LaneRegulation::BallRadius, z);
+    const glm::vec3 dir = glm::normalize(glm::vec3(xAim - x, 0.0f, zAim - r.position.z));
+    r.velocity = dir * speed;
+    // Rolling already: spin about the axis across the direction of travel.
+    r.angularVelocity = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (speed / LaneRegulation::BallRadius);
+    return r;
+}
+
+class LaneTest : public RuntimeTest
+{
+public:
+    // For tests that play several lanes one after the other on fresh runtimes.
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+
+protected:
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        lane = ZorvoLaneBuilder::BuildLane(nullptr, 1, tuning);
+        info = lane->GetComponent<ZorvoLaneInfo>();
+        pins = lane->GetComponent<ZorvoPinManager>();
+        probe = lane->AddComponent<LaneEventProbe>();
+        pins->SetupPinIfNeed();
+        ball = ZorvoLaneBuilder::MakeBall(info->transformBallSpawn.Get(), pounds, tuning);
+        Step(1);
+    }
+
+public:
+    LanePhysics& Physics() { return *LanePhysics::Current(); }
+
+    // The release the game makes: simulation off, pins live, Shoot, then one step per fixed update.
+    void Roll(const Release& r, float seconds)
+    {
+        Physics().SetAutoSimulation(false);
+        pins->ClearHit();
+        pins->EnablePinCollider(true);
+        pins->EnablePinColliderSim(false);
+        ball->ResetRigidbody();
+        ball->Shoot(r.position, r.angularVelocity, r.velocity, false);
+        const float dt = runtime->GetClock().GetFixedDeltaTime();
+        const int steps = static_cast<int>(std::lround(seconds / dt));
+        for (int i = 0; i < steps; ++i)
+        {
+            Physics().Simulate(dt);
+            Step(1, dt);
+        }
+    }
+
+    // The end of a roll: tilted pins join the dead list; the pins the roll knocked down.
+    int FinishRoll()
+    {
+        pins->CompleteDeadPin();
+        return pins->CountDeadFromRoll();
+    }
+
+    glm::vec3 BallPosition() const { return ball->GetRigidbody()->Body().Position(); }
+    glm::vec3 BallVelocity() const { return ball->GetRigidbody()->Body().LinearVelocity(); }
+
+    LaneTuning tuning;
+    float pounds = 15.0f;
+    SceneObject* lane = nullptr;
+    ZorvoLaneInfo* info = nullptr;
+    ZorvoPinManager* pins = nullptr;
+    LaneEventProbe* probe = nullptr;
+    ZorvoBall* ball = nullptr;
+};
+} // namespace zorvo::test

@@ -1,0 +1,3 @@
+zorvo_add_test(lane_tests LABEL integration SOURCES
+  tests/game/lane/LaneRollTest.cpp
+)
