@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/WyEventListener.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 
 namespace zorvo
 {
@@ -25,11 +25,11 @@ ZORVO_CLASS_INFO(FloorFrictionCtrl, ZORVO_HANDLER(EVENT_FRICTION_CHANGED))
 void FloorFrictionCtrl::Awake()
 {
     if (!m_physicsMatFloor)
-        m_physicsMatFloor = GetSceneObject().GetComponentInChildren<LaneBody>(true);
-    if (const LaneBody* floor = m_physicsMatFloor.Get())
+        m_physicsMatFloor = GetSceneObject().GetComponentInChildren<Collider>(true);
+    if (const Collider* floor = m_physicsMatFloor.Get())
     {
-        m_fOriginalFriction_Dynamic = floor->Body().Material().dynamicFriction;
-        m_fOriginalFriction_Static = floor->Body().Material().staticFriction;
+        m_fOriginalFriction_Dynamic = floor->Material().dynamicFriction;
+        m_fOriginalFriction_Static = floor->Material().staticFriction;
     }
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
 }
@@ -42,13 +42,13 @@ void FloorFrictionCtrl::OnDestroy()
 
 void FloorFrictionCtrl::SetFrictions(float dynamicFriction, float staticFriction)
 {
-    LaneBody* floor = m_physicsMatFloor.Get();
+    Collider* floor = m_physicsMatFloor.Get();
     if (!floor)
         return;
-    PhysicsMaterial m = floor->Body().Material();
+    PhysicsMaterial m = floor->Material();
     m.dynamicFriction = dynamicFriction;
     m.staticFriction = staticFriction;
-    floor->Body().SetMaterial(m);
+    floor->SetMaterial(m);
 }
 
 void FloorFrictionCtrl::EVENT_FRICTION_CHANGED(const ValueList& arrFriction)

@@ -3,9 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "game/lane/LaneBody.h"
-
-#include <algorithm>
 
 namespace zorvo
 {
@@ -57,10 +54,17 @@ void SetIgnoreMatrix(PhysicsWorld& world)
 
 ZORVO_CLASS_INFO(LanePhysics)
 
-LanePhysics::LanePhysics() : m_world(std::make_shared<PhysicsWorld>())
+LanePhysics::LanePhysics()
 {
-    NameLayers(*m_world);
-    SetIgnoreMatrix(*m_world);
+    m_system = PhysicsSystem::Current();
+    if (!m_system)
+    {
+        m_ownSystem = std::make_unique<PhysicsSystem>(Runtime::Current());
+        m_system = m_ownSystem.get();
+    }
+    NameLayers(m_system->World());
+    SetIgnoreMatrix(m_system->World());
+    Runtime::Current().GetClock().SetFixedDeltaTime(kFixedStep);
     m_previous = g_current;
     g_current = this;
 }
@@ -69,9 +73,6 @@ LanePhysics::~LanePhysics()
 {
     if (g_current == this)
         g_current = m_previous;
-    // Bodies still bound keep the world alive through their own share; they no longer sync.
-    for (LaneBody* body : m_bodies)
-        body->ForgetHost();
 }
 
 LanePhysics* LanePhysics::Current()
@@ -85,59 +86,5 @@ LanePhysics& LanePhysics::Ensure()
         return *g_current;
     SceneObject* host = SceneObject::Create("Physics");
     return *host->AddComponent<LanePhysics>();
-}
-
-void LanePhysics::Awake()
-{
-    Runtime::Current().GetClock().SetFixedDeltaTime(kFixedStep);
-    m_hook = Runtime::Current().AddHook(FramePoint::FixedStep, [this] {
-        if (m_world->AutoSimulation())
-            Step(Time::FixedDeltaTime(), true);
-    });
-}
-
-void LanePhysics::OnDestroy()
-{
-    if (m_hook != 0 && Runtime::HasCurrent())
-        Runtime::Current().RemoveHook(m_hook);
-    m_hook = 0;
-}
-
-void LanePhysics::Simulate(float dt)
-{
-    Step(dt, false);
-}
-
-void LanePhysics::Step(float dt, bool automatic)
-{
-    PushMovedTransforms();
-    if (automatic)
-        m_world->StepAuto(dt);
-    else
-        m_world->Simulate(dt);
-    PullBodyPoses();
-}
-
-void LanePhysics::PushMovedTransforms()
-{
-    // Index loop: a contact handler of the previous step may have added bodies.
-    for (size_t i = 0; i < m_bodies.size(); ++i)
-        m_bodies[i]->PushTransformIfMoved();
-}
-
-void LanePhysics::PullBodyPoses()
-{
-    for (size_t i = 0; i < m_bodies.size(); ++i)
-        m_bodies[i]->PullPose();
-}
-
-void LanePhysics::Register(LaneBody& body)
-{
-    m_bodies.push_back(&body);
-}
-
-void LanePhysics::Unregister(LaneBody& body)
-{
-    std::erase(m_bodies, &body);
 }
 } // namespace zorvo

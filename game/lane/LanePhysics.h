@@ -1,30 +1,21 @@
 #pragma once
-// The lane's physics host: one per running game. It owns the game's PhysicsWorld, names the
-// physics layers the lane uses and sets their ignore matrix, and keeps scene objects and bodies in
-// step: before every world step a transform that game code moved (a tween, a plain SetPosition,
-// a reparent) teleports its body; after it every moving body writes its pose back to its transform.
+// The lane's physics host: names the physics layers the lane uses, sets their ignore matrix and the
+// lane's step, and steps the game's physics system by hand during a roll. It uses the game's
+// PhysicsSystem when one exists and makes (and owns) one otherwise, so a lane works the same in
+// the game and in a test.
 //
-// Time advances in two ways, never both in one fixed step:
-//  - automatic: a FixedStep hook of the frame steps the world by the fixed delta while automatic
-//    simulation is on;
-//  - by hand: Simulate(dt) steps once, whatever the flag says (the roll, the trajectory preview).
-// Contacts are delivered inside the step call (see LaneBody), before the poses are written back,
-// so contact handlers read body poses, not transforms.
-//
-// Lifetime: the world is shared with every LaneBody, so it outlives the last body whatever the
-// order in which a scene is torn down. Main thread only.
+// Time advances in two ways, never both in one fixed step: the physics system steps once per fixed
+// update while automatic simulation is on; Simulate(dt) steps once by hand (the roll, the
+// trajectory preview). Main thread only.
 
 #include "engine/core/Component.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace zorvo
 {
-class LaneBody;
-
 // Layer numbers of the lane (0..31). "ball" and the preview layers are fixed by the game's globals.
 namespace LaneLayer
 {
@@ -36,8 +27,8 @@ constexpr int BallEffect = 11;
 constexpr int Pin = 12;
 constexpr int Gutter = 13;
 constexpr int BallSpin = 14;
-constexpr int Dot = 15;    // MyGlobals::LayerDot
-constexpr int PinSim = 18; // MyGlobals::LayerPinSim
+constexpr int Dot = 15;     // MyGlobals::LayerDot
+constexpr int PinSim = 18;  // MyGlobals::LayerPinSim
 constexpr int BallSim = 24; // MyGlobals::LayerBallSim
 constexpr int OilZone = 25; // MyGlobals::LayerOilZone
 } // namespace LaneLayer
@@ -60,36 +51,24 @@ public:
     // The current host, made on a new root object named "Physics" when there is none.
     static LanePhysics& Ensure();
 
-    PhysicsWorld& World() { return *m_world; }
-    const PhysicsWorld& World() const { return *m_world; }
-    std::shared_ptr<PhysicsWorld> SharedWorld() const { return m_world; }
+    PhysicsSystem& System() { return *m_system; }
+    PhysicsWorld& World() { return m_system->World(); }
+    const PhysicsWorld& World() const { return m_system->World(); }
 
-    void SetAutoSimulation(bool on) { m_world->SetAutoSimulation(on); }
-    bool AutoSimulation() const { return m_world->AutoSimulation(); }
-    // One hand step of dt seconds (> 0) with the pose syncs around it. Not from a contact handler.
-    void Simulate(float dt);
+    void SetAutoSimulation(bool on) { m_system->SetAutoSimulation(on); }
+    bool AutoSimulation() const { return m_system->AutoSimulation(); }
+    // One hand step of dt seconds (> 0) with the transform syncs around it. Not from a contact
+    // handler.
+    void Simulate(float dt) { m_system->Simulate(dt); }
     // Steps taken so far, automatic and by hand.
-    std::uint64_t StepCount() const { return m_world->StepCount(); }
+    std::uint64_t StepCount() const { return World().StepCount(); }
 
     // Layer number of a lane layer name ("ball", "pin", ...), -1 when unknown.
-    int LayerFromName(std::string_view name) const { return m_world->LayerFromName(name); }
-
-    // LaneBody registration, in creation order (the order poses are synced in).
-    void Register(LaneBody& body);
-    void Unregister(LaneBody& body);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+    int LayerFromName(std::string_view name) const { return World().LayerFromName(name); }
 
 private:
-    void Step(float dt, bool automatic);
-    void PushMovedTransforms();
-    void PullBodyPoses();
-
-    std::shared_ptr<PhysicsWorld> m_world;
-    std::vector<LaneBody*> m_bodies; // live bodies; a body removes itself when destroyed
-    std::uint64_t m_hook = 0;
+    std::unique_ptr<PhysicsSystem> m_ownSystem; // only when the game had none
+    PhysicsSystem* m_system = nullptr;
     LanePhysics* m_previous = nullptr; // the host that was current before this one
 };
 } // namespace zorvo

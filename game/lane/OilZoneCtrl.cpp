@@ -10,14 +10,14 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(OilZoneCtrl)
 
-ZorvoBall* OilZoneCtrl::BallOf(LaneBody& other)
+ZorvoBall* OilZoneCtrl::BallOf(Collider& other)
 {
     if (other.GetSceneObject().GetLayer() != LaneLayer::BallCore)
         return nullptr;
     return other.GetSceneObject().GetComponentInParent<ZorvoBall>();
 }
 
-void OilZoneCtrl::OnLaneTriggerEnter(LaneBody&, LaneBody& other)
+void OilZoneCtrl::OnTriggerEnter(Collider& other)
 {
     if (ZorvoBall* ball = BallOf(other))
     {
@@ -28,7 +28,7 @@ void OilZoneCtrl::OnLaneTriggerEnter(LaneBody&, LaneBody& other)
     }
 }
 
-void OilZoneCtrl::OnLaneTriggerStay(LaneBody&, LaneBody& other)
+void OilZoneCtrl::OnTriggerStay(Collider& other)
 {
     if (ZorvoBall* ball = BallOf(other))
     {
@@ -39,7 +39,7 @@ void OilZoneCtrl::OnLaneTriggerStay(LaneBody&, LaneBody& other)
     }
 }
 
-void OilZoneCtrl::OnLaneTriggerExit(LaneBody&, LaneBody& other)
+void OilZoneCtrl::OnTriggerExit(Collider& other)
 {
     if (ZorvoBall* ball = BallOf(other))
     {

@@ -6,13 +6,13 @@
 // does not leave the ball dry), on exit it goes back to the dry lane (combined by maximum).
 
 #include "engine/core/Component.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 
 namespace zorvo
 {
 class ZorvoBall;
 
-class OilZoneCtrl : public Component, public LaneContactReceiver
+class OilZoneCtrl : public Component, public PhysicsReceiver
 {
     ZORVO_CLASS(OilZoneCtrl, Component)
 
@@ -21,11 +21,11 @@ public:
 
     float m_fDynamicFriction; // the ball's dynamic friction inside this patch
 
-    void OnLaneTriggerEnter(LaneBody& self, LaneBody& other) override;
-    void OnLaneTriggerStay(LaneBody& self, LaneBody& other) override;
-    void OnLaneTriggerExit(LaneBody& self, LaneBody& other) override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
-    static ZorvoBall* BallOf(LaneBody& other);
+    static ZorvoBall* BallOf(Collider& other);
 };
 } // namespace zorvo

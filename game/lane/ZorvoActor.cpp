@@ -1,7 +1,7 @@
 #include "game/lane/ZorvoActor.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LaneVisual.h"
 
@@ -20,12 +20,12 @@ void CollectVisuals(const SceneObject& object, std::vector<Handle<LaneVisual>>& 
         CollectVisuals(*object.GetChild(i), out);
 }
 
-template <class F> void ForEachBodyBelow(const SceneObject& object, F call)
+template <class F> void ForEachColliderBelow(const SceneObject& object, F call)
 {
-    std::vector<LaneBody*> bodies;
-    object.GetComponentsInChildren<LaneBody>(bodies, true);
-    for (LaneBody* b : bodies)
-        call(*b);
+    std::vector<Collider*> colliders;
+    object.GetComponentsInChildren<Collider>(colliders, true);
+    for (Collider* c : colliders)
+        call(*c);
 }
 } // namespace
 
@@ -35,20 +35,20 @@ void ZorvoActor::Awake()
 {
     SceneObject& object = GetSceneObject();
     transformCache = &object.GetTransform();
-    rigidbodyCache = object.GetComponent<LaneBody>();
-    if (LaneBody* body = rigidbodyCache.Get())
+    rigidbodyCache = object.GetComponent<Rigidbody>();
+    if (Rigidbody* body = rigidbodyCache.Get())
     {
-        body->Body().SetSleepThreshold(kSleepThreshold);
-        body->Body().SetMaxAngularVelocity(kMaxAngularVelocity);
+        body->SetSleepThreshold(kSleepThreshold);
+        body->SetMaxAngularVelocity(kMaxAngularVelocity);
     }
-    colliderCache = object.GetComponentInChildren<LaneBody>(true);
+    colliderCache = object.GetComponentInChildren<Collider>(true);
     renderCache.clear();
     CollectVisuals(object, renderCache);
 }
 
 void ZorvoActor::ResetRigidbody()
 {
-    if (LaneBody* body = GetRigidbody())
+    if (Rigidbody* body = GetRigidbody())
     {
         body->Body().SetLinearVelocity(glm::vec3(0.0f));
         body->Body().SetAngularVelocity(glm::vec3(0.0f));
@@ -77,19 +77,19 @@ void ZorvoActor::SetRotation(const glm::quat& inRotate)
 
 void ZorvoActor::EnableCollide(bool isEnable)
 {
-    if (LaneBody* collider = GetCollider())
-        collider->Body().SetCollisionEnabled(isEnable);
+    if (Collider* collider = GetCollider())
+        collider->SetEnabled(isEnable);
 }
 
 void ZorvoActor::SetAsTrigger(bool isTrigger)
 {
-    ForEachBodyBelow(GetSceneObject(), [&](LaneBody& b) { b.Body().SetTrigger(isTrigger); });
+    ForEachColliderBelow(GetSceneObject(), [&](Collider& c) { c.SetTrigger(isTrigger); });
 }
 
 void ZorvoActor::SetKinematic(bool isKinematic)
 {
-    if (LaneBody* body = GetRigidbody())
-        body->Body().SetKinematic(isKinematic);
+    if (Rigidbody* body = GetRigidbody())
+        body->SetKinematic(isKinematic);
 }
 
 void ZorvoActor::EnableRenderer(bool isEnable)
@@ -108,13 +108,13 @@ void ZorvoActor::SetColor(const glm::vec4& inColor)
 
 void ZorvoActor::SetLayer(int inLayer)
 {
+    // The bodies follow their objects' layers at the next step.
     GetSceneObject().SetLayerRecursively(inLayer);
-    ForEachBodyBelow(GetSceneObject(), [&](LaneBody& b) { b.Body().SetLayer(inLayer); });
 }
 
 void ZorvoActor::SetRigidBodyDrag(float fDrag)
 {
-    if (LaneBody* body = GetRigidbody())
-        body->Body().SetLinearDrag(std::clamp(fDrag, 0.0f, 1.0f));
+    if (Rigidbody* body = GetRigidbody())
+        body->SetLinearDrag(std::clamp(fDrag, 0.0f, 1.0f));
 }
 } // namespace zorvo

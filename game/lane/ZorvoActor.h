@@ -5,7 +5,7 @@
 // on its own object and the first collider on the object or below it. A body found at creation
 // gets the lane's sleep threshold (0.001 J/kg) and no practical spin cap (100000 rad/s).
 //
-// The bodies must be on the object before the actor is added (the lane builder adds them first).
+// The body must be built before the actor is added (the lane builder adds it first).
 // The state machine holds only END; no actor runs it. Main thread only.
 
 #include "engine/core/Enum.h"
@@ -20,8 +20,9 @@
 
 namespace zorvo
 {
-class LaneBody;
+class Collider;
 class LaneVisual;
+class Rigidbody;
 
 ZORVO_ENUM(ZorvoActorState, END)
 
@@ -37,11 +38,11 @@ public:
 
     Transform* transformCache = nullptr;        // this actor's own transform
     std::vector<Handle<LaneVisual>> renderCache; // visuals of the object and descendants
-    Handle<LaneBody> rigidbodyCache;             // the body on this object; may be empty
-    Handle<LaneBody> colliderCache;              // the first collider here or below; may be empty
+    Handle<Rigidbody> rigidbodyCache;            // the rigid body on this object; may be empty
+    Handle<Collider> colliderCache;              // the first collider here or below; may be empty
 
-    LaneBody* GetRigidbody() const { return rigidbodyCache.Get(); }
-    LaneBody* GetCollider() const { return colliderCache.Get(); }
+    Rigidbody* GetRigidbody() const { return rigidbodyCache.Get(); }
+    Collider* GetCollider() const { return colliderCache.Get(); }
 
     // Velocity and angular velocity to zero.
     void ResetRigidbody();

@@ -5,7 +5,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/data/ZorvoNetData.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 #include "game/lane/LaneTimedDestroy.h"
 #include "game/lane/LaneVisual.h"
 #include "game/lane/ZorvoLaneCollider.h"
@@ -55,11 +55,11 @@ void ZorvoBall::Awake()
 {
     ZorvoActor::Awake();
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
-    if (LaneBody* body = GetRigidbody())
+    if (Rigidbody* body = GetRigidbody())
     {
         if (m_fBallPound > 0.0f)
-            body->Body().SetMass(m_fBallPound * kPoundToKilogram);
-        body->Body().SetDetection(CollisionDetection::Discrete);
+            body->SetMass(m_fBallPound * kPoundToKilogram);
+        body->SetDetection(CollisionDetection::Discrete);
     }
     m_fBallAngularDirectionRatioMin = 0.3f;
     m_fBallAngularDirectionRatioMax = 0.6f;
@@ -86,8 +86,8 @@ void ZorvoBall::ApplyBallInfo(const ZorvoSocket::BallInfo& atLevel, const ZorvoS
     ArrowTimeMin = atLevel.arrow_speed_min;
     ArrowTimeMax = atLevel.arrow_speed_max;
     m_eBallType = static_cast<eBALL_TYPE>(std::clamp(level1.type, 0, 2));
-    if (LaneBody* body = GetRigidbody(); body && m_fBallPound > 0.0f)
-        body->Body().SetMass(m_fBallPound * kPoundToKilogram);
+    if (Rigidbody* body = GetRigidbody(); body && m_fBallPound > 0.0f)
+        body->SetMass(m_fBallPound * kPoundToKilogram);
     if (bBounceMaterial && m_eBallType == eBALL_TYPE::BOUNCE)
         EditMaterial([](PhysicsMaterial& m) {
             m.bounciness = kBounceBounciness;
@@ -127,10 +127,10 @@ void ZorvoBall::Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVel
                       bool bExact)
 {
     StopRoutine(m_moveRoutine);
-    if (LaneBody* body = GetRigidbody())
+    if (Rigidbody* body = GetRigidbody())
     {
+        body->SetKinematic(false);
         RigidBody& rb = body->Body();
-        rb.SetKinematic(false);
         rb.MovePosition(inPosition);
         rb.SetAngularVelocity(inAngularVelocity);
         rb.SetLinearVelocity(inVelocity);
@@ -266,7 +266,7 @@ void ZorvoBall::FixedUpdate()
     const SceneObject* s1 = rootFxTrailSpin1.Get();
     if (!s0 || !s1 || !s0->ActiveInHierarchy() || !s1->ActiveInHierarchy())
         return;
-    if (const LaneBody* body = GetRigidbody())
+    if (Rigidbody* body = GetRigidbody())
         rotateTrailAngleAccum +=
             trailRotateDecreaseRatio * Time::DeltaTime() * (-body->Body().AngularVelocity().z * 57.29578f);
 }
@@ -275,12 +275,12 @@ void ZorvoBall::FixedUpdate()
 
 void ZorvoBall::EditMaterial(const std::function<void(PhysicsMaterial&)>& edit)
 {
-    LaneBody* body = GetRigidbody();
-    if (!body)
+    Collider* collider = GetCollider();
+    if (!collider)
         return;
-    PhysicsMaterial m = body->Body().Material();
+    PhysicsMaterial m = collider->Material();
     edit(m);
-    body->Body().SetMaterial(m);
+    collider->SetMaterial(m);
 }
 
 void ZorvoBall::SetFriction(float fDynamicFriction)
@@ -317,8 +317,8 @@ void ZorvoBall::EVENT_HIT_PIN(ZorvoPin*)
     if (bIsPinHit)
         return;
     if (m_eBallType == eBALL_TYPE::BOUNCE)
-        if (LaneBody* body = GetRigidbody())
-            body->Body().SetConstraints(body->Body().Constraints() | Freeze::PositionY);
+        if (Rigidbody* body = GetRigidbody())
+            body->SetConstraints(body->Body().Constraints() | Freeze::PositionY);
     bIsPinHit = true;
 }
 
@@ -330,7 +330,7 @@ Routine ZorvoBall::RoutineStabilizer()
     while (true)
     {
         co_await WaitFixedUpdate{};
-        LaneBody* body = GetRigidbody();
+        Rigidbody* body = GetRigidbody();
         if (!body)
             continue;
         RigidBody& rb = body->Body();
@@ -340,7 +340,7 @@ Routine ZorvoBall::RoutineStabilizer()
         if ((glm::dot(v, v) < kBounceReleaseSpeedSq || elapsed > kBounceFreezeTime) && rb.Constraints() != Freeze::None)
         {
             bIsPinHit = false;
-            rb.SetConstraints(Freeze::None);
+            body->SetConstraints(Freeze::None);
         }
         glm::vec3 current = GetPosition();
         if (current.y > previous.y)

@@ -5,8 +5,9 @@
 // the smaller of its target friction and the floor's, outside the larger (the dry lane's value).
 // The hook of a spinning ball comes from that friction alone.
 //
-// The ball object carries, in this order: a LaneBody (sphere, layer "ball"), this component; a
-// child "Core" with a small kinematic trigger on layer "ball_core" that only the oil zones see;
+// The ball object carries, in this order: a Rigidbody and a Collider (sphere, layer "ball"), this
+// component; a child "Core" with a small trigger on layer "ball_core" that rides along with the ball
+// and that only the oil zones see;
 // optional children for the trails. Statistics come from the ball table (ApplyBowlStat).
 //
 // Units: metres, kilograms (pounds x 0.453599), m/s, rad/s; the spin fields of the table are in

@@ -8,7 +8,7 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(ZorvoBallSensor)
 
-void ZorvoBallSensor::OnLaneTriggerEnter(LaneBody&, LaneBody& other)
+void ZorvoBallSensor::OnTriggerEnter(Collider& other)
 {
     if (other.GetSceneObject().GetLayer() == MyGlobals::LayerBall)
         if (SceneObject* root = LaneRootObject())

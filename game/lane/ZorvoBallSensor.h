@@ -3,7 +3,7 @@
 // the record start, the back of the pin deck). Raised to the lane root only.
 
 #include "engine/core/Enum.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 #include "game/lane/ZorvoLaneSubObject.h"
 
 namespace zorvo
@@ -11,7 +11,7 @@ namespace zorvo
 ZORVO_ENUM(ZorvoBallSensorKind, NONE, CAMERA_FOLLOW_START, CAMERA_FOLLOW_END, CAMERA_FOLLOW_END_CLOSEUP,
            ETC_RECORD_START, ETC_PASSED_PIN)
 
-class ZorvoBallSensor : public ZorvoLaneSubObject, public LaneContactReceiver
+class ZorvoBallSensor : public ZorvoLaneSubObject, public PhysicsReceiver
 {
     ZORVO_CLASS(ZorvoBallSensor, ZorvoLaneSubObject)
 
@@ -22,6 +22,6 @@ public:
     Kind kind;
 
     // EVENT_BALL_SENSOR_TRIGGER_ENTER(kind) to the lane when a collider on layer "ball" enters.
-    void OnLaneTriggerEnter(LaneBody& self, LaneBody& other) override;
+    void OnTriggerEnter(Collider& other) override;
 };
 } // namespace zorvo

@@ -10,9 +10,10 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(ZorvoBasement)
 
-void ZorvoBasement::OnLaneTriggerEnter(LaneBody&, LaneBody& other)
+void ZorvoBasement::OnTriggerEnter(Collider& other)
 {
-    if (other.Body().Type() == BodyType::Static)
+    // Only colliders carried by a rigid body (their own or an ancestor's) count.
+    if (!other.GetSceneObject().GetComponentInParent<Rigidbody>())
         return;
     SceneObject* root = LaneRootObject();
     if (!root)

@@ -5,16 +5,16 @@
 //   EVENT_HIT_BASEMENT_BALL(SceneObject* ball)   a "ball" collider entered
 //   EVENT_HIT_BASEMENT_PIN(ZorvoPin* pin)        a "pin" collider entered
 
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 #include "game/lane/ZorvoLaneSubObject.h"
 
 namespace zorvo
 {
-class ZorvoBasement : public ZorvoLaneSubObject, public LaneContactReceiver
+class ZorvoBasement : public ZorvoLaneSubObject, public PhysicsReceiver
 {
     ZORVO_CLASS(ZorvoBasement, ZorvoLaneSubObject)
 
 public:
-    void OnLaneTriggerEnter(LaneBody& self, LaneBody& other) override;
+    void OnTriggerEnter(Collider& other) override;
 };
 } // namespace zorvo

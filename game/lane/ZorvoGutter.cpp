@@ -8,7 +8,7 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(ZorvoGutter)
 
-void ZorvoGutter::OnLaneCollisionEnter(LaneBody&, LaneBody& other, const Collision&)
+void ZorvoGutter::OnCollisionEnter(Collider& other, const Collision&)
 {
     if (other.GetSceneObject().GetLayer() == MyGlobals::LayerBall)
         if (SceneObject* root = LaneRootObject())

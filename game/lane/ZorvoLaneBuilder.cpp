@@ -1,9 +1,9 @@
 #include "game/lane/ZorvoLaneBuilder.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
 #include "game/lane/FloorFrictionCtrl.h"
-#include "game/lane/LaneBody.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LaneRegulation.h"
 #include "game/lane/LaneVisual.h"
@@ -57,6 +57,19 @@ SceneObject* Child(SceneObject* parent, std::string name, const glm::vec3& local
     return o;
 }
 
+// The collider of a description, after a rigid body with its settings when the body moves. The
+// shape goes last: it builds the body with everything else already set.
+Collider* AddBody(SceneObject* o, const BodyDesc& d)
+{
+    if (d.type != BodyType::Static)
+        o->AddComponent<Rigidbody>()->Settings() = d;
+    Collider* c = o->AddComponent<Collider>();
+    c->SetMaterial(d.material);
+    c->SetTrigger(d.isTrigger);
+    c->SetShape(d.shape);
+    return c;
+}
+
 // A static box (or trigger) from world-space bounds; the object sits at the box centre.
 SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& min, const glm::vec3& max,
                        const PhysicsMaterial& material, int layer = 0, bool trigger = false)
@@ -67,7 +80,7 @@ SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& m
     d.shape = CollisionShape::Box((max - min) * 0.5f);
     d.material = material;
     d.isTrigger = trigger;
-    o->AddComponent<LaneBody>(d);
+    AddBody(o, d);
     return o;
 }
 
@@ -181,18 +194,18 @@ SceneObject* ZorvoLaneBuilder::MakePin(int pinId, SceneObject* spot, const LaneT
     d.centerOfMass = glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f);
     d.material = Material(tuning.pinFriction, tuning.pinBounciness);
     d.collisionDetection = CollisionDetection::Continuous;
-    pin->AddComponent<LaneBody>(d);
+    AddBody(pin, d);
     pin->AddComponent<LaneVisual>("pin", kPinWhite);
     ZorvoPin* script = pin->AddComponent<ZorvoPin>();
 
+    // The preview collider rides along with the pin; off until aiming.
     SceneObject* sim = Child(pin, "PinSim", glm::vec3(0.0f), LaneLayer::PinSim);
     BodyDesc s;
-    s.type = BodyType::Kinematic;
+    s.type = BodyType::Static;
     s.shape = CollisionShape::Capsule(R::PinMaxDiameter * 0.5f, R::PinHeight, glm::vec3(0.0f, R::PinHeight * 0.5f, 0.0f));
-    s.useGravity = false;
-    LaneBody* simBody = sim->AddComponent<LaneBody>(s);
-    simBody->Body().SetCollisionEnabled(false);
-    script->CapsuleColliderSim = simBody;
+    Collider* simCollider = AddBody(sim, s);
+    simCollider->SetEnabled(false);
+    script->CapsuleColliderSim = simCollider;
     return pin;
 }
 
@@ -204,19 +217,18 @@ ZorvoBall* ZorvoLaneBuilder::MakeBall(SceneObject* parent, float pounds, const L
     d.mass = pounds * R::PoundToKilogram;
     d.angularDrag = 0.0f;
     d.material = Material(tuning.ballFriction, tuning.ballBounciness, CombineMode::Maximum);
-    LaneBody* body = ball->AddComponent<LaneBody>(d);
-    body->Body().SetKinematic(true);
+    AddBody(ball, d);
+    ball->GetComponent<Rigidbody>()->SetKinematic(true);
     ball->AddComponent<LaneVisual>("ball", kBallBlue);
     ZorvoBall* script = ball->AddComponent<ZorvoBall>();
     script->m_fBallPound = pounds;
 
     SceneObject* core = Child(ball, "Core", glm::vec3(0.0f), LaneLayer::BallCore);
     BodyDesc c;
-    c.type = BodyType::Kinematic;
+    c.type = BodyType::Static; // rides along with the ball
     c.shape = CollisionShape::Sphere(kCoreRadius);
     c.isTrigger = true;
-    c.useGravity = false;
-    core->AddComponent<LaneBody>(c);
+    AddBody(core, c);
     return script;
 }
 
@@ -243,7 +255,7 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         g.type = BodyType::Static;
         g.shape = GutterShape(side * R::LaneHalfWidth, side * R::KickbackInnerX);
         g.material = Material(tuning.gutterFriction, 0.1f);
-        gutter->AddComponent<LaneBody>(g);
+        AddBody(gutter, g);
         gutter->AddComponent<LaneVisual>("gutter", kGutterGrey);
         gutter->AddComponent<ZorvoGutter>();
         // A solid bed under the trough: a ball pushed through the thin mesh lands on it.

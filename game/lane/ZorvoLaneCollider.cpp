@@ -24,8 +24,8 @@ ZorvoLaneCollider* ZorvoLaneCollider::Current()
 
 void ZorvoLaneCollider::Awake()
 {
-    if (const LaneBody* body = GetSceneObject().GetComponent<LaneBody>())
-        m_fDryFriction = body->Body().Material().dynamicFriction;
+    if (const Collider* floor = GetSceneObject().GetComponent<Collider>())
+        m_fDryFriction = floor->Material().dynamicFriction;
     g_floors.emplace_back(this);
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
 }
@@ -38,12 +38,12 @@ void ZorvoLaneCollider::OnDestroy()
 
 void ZorvoLaneCollider::SetFloorFriction(float friction)
 {
-    LaneBody* body = GetSceneObject().GetComponent<LaneBody>();
-    if (!body)
+    Collider* floor = GetSceneObject().GetComponent<Collider>();
+    if (!floor)
         return;
-    PhysicsMaterial m = body->Body().Material();
+    PhysicsMaterial m = floor->Material();
     m.dynamicFriction = friction;
-    body->Body().SetMaterial(m);
+    floor->SetMaterial(m);
 }
 
 void ZorvoLaneCollider::SetDryFriction(float fFriction)
@@ -54,13 +54,13 @@ void ZorvoLaneCollider::SetDryFriction(float fFriction)
 
 void ZorvoLaneCollider::EVENT_USE_OILZONE_FRICTION(float fFriction)
 {
-    LaneBody* body = GetSceneObject().GetComponent<LaneBody>();
-    if (!body)
+    Collider* floor = GetSceneObject().GetComponent<Collider>();
+    if (!floor)
         return;
-    PhysicsMaterial m = body->Body().Material();
+    PhysicsMaterial m = floor->Material();
     m.frictionCombine = CombineMode::Maximum;
     m.dynamicFriction = fFriction;
-    body->Body().SetMaterial(m);
+    floor->SetMaterial(m);
 }
 
 void ZorvoLaneCollider::EVENT_USE_DRYZONE_FRICTION()
@@ -68,19 +68,19 @@ void ZorvoLaneCollider::EVENT_USE_DRYZONE_FRICTION()
     EVENT_USE_OILZONE_FRICTION(m_fDryFriction);
 }
 
-void ZorvoLaneCollider::OnLaneCollisionEnter(LaneBody&, LaneBody& other, const Collision&)
+void ZorvoLaneCollider::OnCollisionEnter(Collider& other, const Collision&)
 {
     CheckCameraTurn(other);
 }
 
-void ZorvoLaneCollider::OnLaneCollisionStay(LaneBody&, LaneBody& other, const Collision&)
+void ZorvoLaneCollider::OnCollisionStay(Collider& other, const Collision&)
 {
     CheckCameraTurn(other);
 }
 
-void ZorvoLaneCollider::CheckCameraTurn(LaneBody& other)
+void ZorvoLaneCollider::CheckCameraTurn(Collider& other)
 {
-    if (other.GetSceneObject().GetLayer() != MyGlobals::LayerBall || other.Body().Type() == BodyType::Static)
+    if (other.GetSceneObject().GetLayer() != MyGlobals::LayerBall || !other.GetSceneObject().GetComponentInParent<Rigidbody>())
         return;
     if (other.Body().Position().z > constCameraRotateDistance)
     {

@@ -1,16 +1,16 @@
 #pragma once
 // The lane floor: holds the lane's dry friction and announces the camera turn when a ball rolls on
-// past the turning depth. Sits on the floor object beside its LaneBody.
+// past the turning depth. Sits on the floor object beside its Collider.
 //
 // The floor's own material combines by average, the lowest rank, so the ball's minimum (in oil) or
 // maximum (on the dry lane) always decides a ball-floor contact.
 
 #include "engine/core/Component.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 
 namespace zorvo
 {
-class ZorvoLaneCollider : public Component, public LaneContactReceiver
+class ZorvoLaneCollider : public Component, public PhysicsReceiver
 {
     ZORVO_CLASS(ZorvoLaneCollider, Component)
 
@@ -33,8 +33,8 @@ public:
     void EVENT_USE_OILZONE_FRICTION(float fFriction);
     void EVENT_USE_DRYZONE_FRICTION();
 
-    void OnLaneCollisionEnter(LaneBody& self, LaneBody& other, const Collision& c) override;
-    void OnLaneCollisionStay(LaneBody& self, LaneBody& other, const Collision& c) override;
+    void OnCollisionEnter(Collider& other, const Collision& c) override;
+    void OnCollisionStay(Collider& other, const Collision& c) override;
 
 protected:
     void Awake() override;
@@ -42,6 +42,6 @@ protected:
 
 private:
     void SetFloorFriction(float friction);
-    void CheckCameraTurn(LaneBody& other);
+    void CheckCameraTurn(Collider& other);
 };
 } // namespace zorvo

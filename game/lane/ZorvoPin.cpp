@@ -46,19 +46,19 @@ ZORVO_CLASS_INFO(ZorvoPin)
 void ZorvoPin::Awake()
 {
     ZorvoLaneSubObject::Awake();
-    if (LaneBody* body = GetRigidbody())
+    if (Rigidbody* body = GetRigidbody())
     {
         const std::vector<float>* weights = ZorvoConfig::GAME().PinWeights(0);
         if (!weights || weights->size() < 10)
-            body->Body().SetMass(kDefaultMass);
-        body->Body().SetDetection(CollisionDetection::Continuous);
+            body->SetMass(kDefaultMass);
+        body->SetDetection(CollisionDetection::Continuous);
     }
 }
 
 void ZorvoPin::EnableSimCollider(bool isEnable)
 {
-    if (LaneBody* sim = CapsuleColliderSim.Get())
-        sim->Body().SetCollisionEnabled(isEnable);
+    if (Collider* sim = CapsuleColliderSim.Get())
+        sim->SetEnabled(isEnable);
 }
 
 float ZorvoPin::TiltDegrees() const
@@ -73,7 +73,7 @@ ZorvoPinManager* ZorvoPin::Manager() const
     return root ? root->GetComponent<ZorvoPinManager>() : nullptr;
 }
 
-void ZorvoPin::OnLaneCollisionEnter(LaneBody&, LaneBody& other, const Collision& c)
+void ZorvoPin::OnCollisionEnter(Collider& other, const Collision& c)
 {
     const int layer = other.GetSceneObject().GetLayer();
     if (layer == MyGlobals::LayerBall)

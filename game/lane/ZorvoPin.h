@@ -8,7 +8,7 @@
 //
 // Pins use continuous detection so a fast ball cannot pass through one. Main thread only.
 
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 #include "game/lane/ZorvoLaneSubObject.h"
 
 #include <glm/vec3.hpp>
@@ -17,7 +17,7 @@ namespace zorvo
 {
 class ZorvoPinManager;
 
-class ZorvoPin : public ZorvoLaneSubObject, public LaneContactReceiver
+class ZorvoPin : public ZorvoLaneSubObject, public PhysicsReceiver
 {
     ZORVO_CLASS(ZorvoPin, ZorvoLaneSubObject)
 
@@ -27,8 +27,8 @@ public:
     static constexpr float kEffectSpeed = 3.0f;        // m/s: contacts faster than this show an effect
     static constexpr float kEffectSeconds = 1.0f;      // s an effect copy is kept out of the pool
 
-    Handle<LaneBody> colliderSim;        // set in the template; no code reads it
-    Handle<LaneBody> CapsuleColliderSim; // the preview collider
+    Handle<Collider> colliderSim;        // set in the template; no code reads it
+    Handle<Collider> CapsuleColliderSim; // the preview collider
     int pinNo = -1;                      // 1..10 in rack order; -1 until placed
     int countCollider = 0;               // not read
     bool pauseHitSound = false;          // not read
@@ -42,7 +42,7 @@ public:
     // Degrees between the pin's up axis and world up.
     float TiltDegrees() const;
 
-    void OnLaneCollisionEnter(LaneBody& self, LaneBody& other, const Collision& c) override;
+    void OnCollisionEnter(Collider& other, const Collision& c) override;
 
 protected:
     void Awake() override;

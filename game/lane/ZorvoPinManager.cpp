@@ -8,7 +8,7 @@
 #include "game/core/WyUtil.h"
 #include "game/core/ZorvoConfig.h"
 #include "game/data/ZorvoNetData.h"
-#include "game/lane/LaneBody.h"
+#include "engine/physics/Collider.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPin.h"
 
@@ -113,8 +113,8 @@ void ZorvoPinManager::SetupPinIfNeed()
         ZorvoPin* pin = MakePin(pinId, lane->arrayPin[i].Get(), static_cast<int>(i) + 1);
         arrayPin[i] = pin;
         if (pin && weights && i < weights->size())
-            if (LaneBody* body = pin->GetRigidbody())
-                body->Body().SetMass((*weights)[i]);
+            if (Rigidbody* body = pin->GetRigidbody())
+                body->SetMass((*weights)[i]);
     }
 }
 
@@ -139,8 +139,8 @@ void ZorvoPinManager::SetupPinSpareMode(const std::vector<int>& listPinPos)
         arrayPin[k] = pin;
         // By list position, not by spot: the table's first entries weigh the spare pins.
         if (pin && useWeights && k < kRackSize)
-            if (LaneBody* body = pin->GetRigidbody())
-                body->Body().SetMass((*weights)[k]);
+            if (Rigidbody* body = pin->GetRigidbody())
+                body->SetMass((*weights)[k]);
     }
 }
 
@@ -214,7 +214,7 @@ int ZorvoPinManager::CountSleepingPin() const
         const ZorvoPin* p = pin.Get();
         if (!p)
             continue;
-        const LaneBody* body = p->GetRigidbody();
+        Rigidbody* body = p->GetRigidbody();
         if (Contains(listDeadPin, p) || (body && body->Body().IsSleeping()))
             ++count;
     }
@@ -244,7 +244,7 @@ void ZorvoPinManager::RestorePhysicsDrag()
 {
     for (const Handle<ZorvoPin>& pin : arrayPin)
         if (ZorvoPin* p = pin.Get(); p && p->GetRigidbody())
-            p->GetRigidbody()->Body().SetLinearDrag(kRestDrag);
+            p->GetRigidbody()->SetLinearDrag(kRestDrag);
 }
 
 void ZorvoPinManager::AddPhysicsDrag(float inValue)
@@ -252,8 +252,8 @@ void ZorvoPinManager::AddPhysicsDrag(float inValue)
     for (const Handle<ZorvoPin>& pin : arrayPin)
         if (ZorvoPin* p = pin.Get(); p && p->GetRigidbody())
         {
-            RigidBody& body = p->GetRigidbody()->Body();
-            body.SetLinearDrag(body.LinearDrag() + inValue);
+            Rigidbody* body = p->GetRigidbody();
+            body->SetLinearDrag(body->Body().LinearDrag() + inValue);
         }
 }
 

@@ -1,6 +1,5 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/lane/FloorFrictionCtrl.cpp
-  game/lane/LaneBody.cpp
   game/lane/LanePhysics.cpp
   game/lane/LaneRegulation.cpp
   game/lane/LaneTimedDestroy.cpp
