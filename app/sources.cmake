@@ -1,3 +1,4 @@
 list(APPEND ZORVO_APP_SOURCES
   app/main.cpp
+  app/PlayMode.cpp
 )
