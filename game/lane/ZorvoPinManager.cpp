@@ -286,6 +286,10 @@ void ZorvoPinManager::ResetupRemainedFromServer(int frame)
             if (ZorvoPin* p = pin.Get())
             {
                 SceneObject& object = p->GetSceneObject();
+                // A hidden pin's body kept falling with its collision off; back on its spot it
+                // must not bring that speed along.
+                if (!object.ActiveSelf())
+                    p->ResetRigidbody();
                 object.GetTransform().SetLocalPosition(glm::vec3(0.0f));
                 object.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
                 const bool standing = std::find(listRemainedFromServer.begin(), listRemainedFromServer.end(),

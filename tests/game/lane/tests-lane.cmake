@@ -1,3 +1,7 @@
 zorvo_add_test(lane_tests LABEL integration SOURCES
   tests/game/lane/LaneRollTest.cpp
 )
+zorvo_add_test(lane_unit_tests LABEL unit SOURCES
+  tests/game/lane/LaneBallTest.cpp
+  tests/game/lane/LanePinManagerTest.cpp
+)
