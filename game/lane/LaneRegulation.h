@@ -30,7 +30,7 @@ constexpr float PoundToKilogram = 0.453599f;
 constexpr float KickbackInnerX = LaneHalfWidth + GutterWidth;
 constexpr float KickbackStart = HeadPinDistance - 0.45f;
 constexpr float KickbackHeight = 0.6f;
-constexpr float PitDepth = 0.3f;           // pit floor below the lane surface
+constexpr float PitDepth = 0.45f;          // front of the pit floor below the lane surface
 constexpr float PitLength = 1.15f;         // pit edge to the cushion
 
 // The ten spots on the lane surface, index = pin number - 1: pin 1 the head pin, pins 2 and 3

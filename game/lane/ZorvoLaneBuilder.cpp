@@ -36,17 +36,27 @@ constexpr glm::vec4 kBallBlue{0.12f, 0.25f, 0.75f, 1.0f};
 constexpr float kCoreRadius = 0.02f;       // the ball's inner collider that the oil patches see
 constexpr float kOilHeight = 0.25f;        // oil patches reach this high above the lane
 constexpr float kSensorHeight = 0.5f;
+constexpr float kPitSlopeDegrees = 6.0f; // the pit floor falls toward the cushion
 constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
 constexpr glm::vec3 kBallControl{0.0f, R::BallRadius, -0.3f};
 
-PhysicsMaterial Material(float friction, float bounciness, CombineMode frictionCombine = CombineMode::Average)
+PhysicsMaterial Material(float friction, float bounciness, CombineMode frictionCombine = CombineMode::Average,
+                         CombineMode bounceCombine = CombineMode::Average)
 {
     PhysicsMaterial m;
     m.dynamicFriction = friction;
     m.staticFriction = friction;
     m.bounciness = bounciness;
     m.frictionCombine = frictionCombine;
+    m.bounceCombine = bounceCombine;
     return m;
+}
+
+// The pit's mat and cushion swallow bounces: their bounciness wins by minimum over the ball's and
+// the pins' own.
+PhysicsMaterial PitMaterial(const LaneTuning& tuning)
+{
+    return Material(tuning.pitFriction, tuning.pitBounciness, CombineMode::Average, CombineMode::Minimum);
 }
 
 SceneObject* Child(SceneObject* parent, std::string name, const glm::vec3& localPosition, int layer = 0)
@@ -70,11 +80,14 @@ Collider* AddBody(SceneObject* o, const BodyDesc& d)
     return c;
 }
 
-// A static box (or trigger) from world-space bounds; the object sits at the box centre.
+// A static box (or trigger) from world-space bounds, turned about its centre; the object sits at
+// the box centre.
 SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& min, const glm::vec3& max,
-                       const PhysicsMaterial& material, int layer = 0, bool trigger = false)
+                       const PhysicsMaterial& material, int layer = 0, bool trigger = false,
+                       const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
 {
     SceneObject* o = Child(parent, std::move(name), (min + max) * 0.5f, layer);
+    o->GetTransform().SetLocalRotation(rotation);
     BodyDesc d;
     d.type = BodyType::Static;
     d.shape = CollisionShape::Box((max - min) * 0.5f);
@@ -145,12 +158,13 @@ void BuildSensors(SceneObject* root)
         Kind kind;
         float z;
     };
-    // Camera and record points along the lane; the last one lies across the back of the pin deck.
+    // Camera and record points along the lane; the last one stands just past the back of the pin
+    // deck, over the pit, clear of the standing pins (a trigger on resting pins costs every step).
     constexpr Place places[] = {{Kind::ETC_RECORD_START, 0.3f},
                                 {Kind::CAMERA_FOLLOW_START, 1.5f},
                                 {Kind::CAMERA_FOLLOW_END, 15.5f},
                                 {Kind::CAMERA_FOLLOW_END_CLOSEUP, 17.3f},
-                                {Kind::ETC_PASSED_PIN, R::PitEdge - 0.03f}};
+                                {Kind::ETC_PASSED_PIN, R::PitEdge + 0.06f}};
     SceneObject* group = Child(root, "Sensors", glm::vec3(0.0f));
     for (const Place& p : places)
     {
@@ -271,22 +285,28 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         StaticBox(root, "Capping" + name, {std::min(inner, outer), -0.1f, 0.0f},
                   {std::max(inner, outer), 0.02f, R::KickbackStart}, Material(0.3f, 0.2f))
             ->AddComponent<LaneVisual>("capping", kKickback);
-        StaticBox(root, "Kickback" + name, {std::min(inner, outer), -R::PitDepth, R::KickbackStart},
+        StaticBox(root, "Kickback" + name, {std::min(inner, outer), -R::PitDepth - 0.2f, R::KickbackStart},
                   {std::max(inner, outer), R::KickbackHeight, R::PitEdge + R::PitLength},
                   Material(0.2f, tuning.kickbackBounciness))
             ->AddComponent<LaneVisual>("kickback", kKickback);
     }
 
-    // The pit: a floor below the deck, a soft cushion at the back, the basement trigger inside.
-    StaticBox(root, "PitFloor", {-R::KickbackInnerX, -R::PitDepth - 0.1f, R::PitEdge},
-              {R::KickbackInnerX, -R::PitDepth, R::PitEdge + R::PitLength}, Material(tuning.pitFriction, tuning.pitBounciness))
+    // The pit: a floor below the deck that falls toward a soft cushion at the back, so the ball and
+    // the pins gather there and come to rest; the basement trigger is a slab just below the deck's
+    // edge, which everything falling in crosses and nothing lying on the pit floor touches.
+    const float pitBack = R::PitEdge + R::PitLength;
+    const float slopeDrop = std::tan(glm::radians(kPitSlopeDegrees)) * R::PitLength;
+    StaticBox(root, "PitFloor", {-R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f - 0.1f, R::PitEdge - 0.05f},
+              {R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f, pitBack + 0.05f},
+              PitMaterial(tuning), 0, false,
+              glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)))
         ->AddComponent<LaneVisual>("pit", kKickback);
-    StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth, R::PitEdge + R::PitLength},
+    StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth - slopeDrop - 0.1f, pitBack},
               {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f},
-              Material(tuning.pitFriction, tuning.pitBounciness))
+              PitMaterial(tuning))
         ->AddComponent<LaneVisual>("cushion", kKickback);
-    StaticBox(root, "Basement", {-R::KickbackInnerX, -R::PitDepth, R::PitEdge},
-              {R::KickbackInnerX, -0.06f, R::PitEdge + R::PitLength}, Material(0.0f, 0.0f), 0, true)
+    StaticBox(root, "Basement", {-R::KickbackInnerX, -0.22f, R::PitEdge}, {R::KickbackInnerX, -0.05f, pitBack},
+              Material(0.0f, 0.0f), 0, true)
         ->AddComponent<ZorvoBasement>();
 
     BuildSensors(root);

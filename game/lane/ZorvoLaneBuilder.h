@@ -29,7 +29,7 @@ struct LaneTuning
     float ballBounciness = 0.6f;
     float kickbackBounciness = 0.4f;
     float pitFriction = 0.6f;
-    float pitBounciness = 0.05f;
+    float pitBounciness = 0.0f;
     float gutterFriction = 0.2f;
 };
 

@@ -1,0 +1,3 @@
+zorvo_add_bench(lane_bench SOURCES
+  bench/lane/LaneRollBench.cpp
+)

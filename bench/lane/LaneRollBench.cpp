@@ -1,0 +1,236 @@
+// One whole roll on the built lane, release to settled pins: 6 s of game time at the lane's 0.01 s
+// step (600 steps), a 15 lb ball into the 1-3 pocket. Once through the game: the lane's components
+// on the frame loop, the physics system's transform syncs, contact receivers and bus events; once
+// through a bare Bullet world holding the same bodies (the lane's own shapes, poses, masses,
+// detection, sleep and damping settings), stepped the same way. Bullet combines materials by
+// multiplying, so the bare world's surfaces carry the square roots of the lane's values: the roll
+// is alike, not identical (pins_down tells). Building the scene is outside the timed region.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionShape.h"
+#include "game/core/WyEventListener.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/LaneRegulation.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneBuilder.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPin.h"
+#include "game/lane/ZorvoPinManager.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace zorvo;
+namespace R = LaneRegulation;
+
+constexpr float kStep = LanePhysics::kFixedStep;
+constexpr int kSteps = 600;
+constexpr float kSpeed = 7.5f;
+constexpr float kEntryDegrees = 5.0f;
+// Pin action is chaotic and its cost with it: five pocket balls, from high to light.
+constexpr float kPocketOffsets[] = {0.045f, 0.0525f, 0.06f, 0.0675f, 0.075f};
+constexpr int kThrows = 5;
+constexpr float kRunUp = 2.5f;
+
+struct Throw
+{
+    glm::vec3 position, velocity, spin;
+};
+
+Throw PocketThrow(int n)
+{
+    const float offset = kPocketOffsets[n % kThrows];
+    const float x0 = offset + std::tan(glm::radians(kEntryDegrees)) * kRunUp;
+    const glm::vec3 from(x0, R::BallRadius, R::HeadPinDistance - kRunUp);
+    const glm::vec3 dir = glm::normalize(glm::vec3(offset, R::BallRadius, R::HeadPinDistance) - from);
+    return {from, dir * kSpeed, glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (kSpeed / R::BallRadius)};
+}
+
+// The game's side: a runtime with the lane, its rack and a ball at the spawn point.
+struct Game
+{
+    Game()
+    {
+        WyEventListener::ClearAll();
+        runtime = std::make_unique<Runtime>();
+        lane = ZorvoLaneBuilder::BuildLane();
+        pins = lane->GetComponent<ZorvoPinManager>();
+        pins->SetupPinIfNeed();
+        ball = ZorvoLaneBuilder::MakeBall(lane->GetComponent<ZorvoLaneInfo>()->transformBallSpawn.Get(), 15.0f);
+        runtime->Tick(kStep);
+    }
+    ~Game()
+    {
+        runtime.reset();
+        WyEventListener::ClearAll();
+    }
+
+    std::unique_ptr<Runtime> runtime;
+    SceneObject* lane = nullptr;
+    ZorvoPinManager* pins = nullptr;
+    ZorvoBall* ball = nullptr;
+};
+
+void BM_LaneRoll(benchmark::State& state)
+{
+    int down = 0;
+    int n = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        state.ResumeTiming();
+        LanePhysics& physics = *LanePhysics::Current();
+        physics.SetAutoSimulation(false);
+        game->pins->EnablePinCollider(true);
+        const Throw t = PocketThrow(n++);
+        game->ball->Shoot(t.position, t.spin, t.velocity, false);
+        for (int i = 0; i < kSteps; ++i)
+        {
+            physics.Simulate(kStep);
+            game->runtime->Tick(kStep);
+        }
+        game->pins->CompleteDeadPin();
+        down += game->pins->CountDeadFromRoll();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pins_down"] = benchmark::Counter(down, benchmark::Counter::kAvgIterations);
+    state.counters["per_step"] =
+        benchmark::Counter(double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
+
+// The same bodies in a bare Bullet world.
+struct BareWorld
+{
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> pins;
+    btRigidBody* ball = nullptr;
+
+    explicit BareWorld(Game& game)
+    {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.getSolverInfo().m_numIterations = 10;
+        std::vector<Collider*> colliders;
+        game.lane->GetComponentsInChildren<Collider>(colliders, true);
+        game.ball->GetSceneObject().GetComponentsInChildren<Collider>(colliders, true);
+        for (Collider* c : colliders)
+            if (c->Body().IsValid() && c->Body().CollisionEnabled() && c->Body().Layer() != LaneLayer::PinSim)
+                Add(*c);
+    }
+
+    void Add(Collider& c)
+    {
+        const RigidBody& b = c.Body();
+        const CollisionShape& shape = *c.Shape();
+        const Rigidbody* rigidbody = c.GetSceneObject().GetComponent<Rigidbody>();
+        const bool moving = rigidbody != nullptr;
+        const glm::vec3 com = moving ? b.WorldCenterOfMass() : b.Position();
+        const glm::quat q = b.Rotation();
+        // The shape is centred on its own centre; a body whose mass centre lies elsewhere holds it
+        // in a compound, offset from the mass centre.
+        btCollisionShape* native = shape.Native();
+        const glm::vec3 offset = glm::inverse(q) * (b.Position() + q * shape.Center() - com);
+        if (glm::length(offset) > 1e-6f)
+        {
+            compounds.push_back(std::make_unique<btCompoundShape>());
+            compounds.back()->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(offset.x, offset.y, offset.z)),
+                                            native);
+            native = compounds.back().get();
+        }
+        const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(com.x, com.y, com.z));
+        const PhysicsMaterial& m = c.Material();
+        if (!moving)
+        {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(native);
+            o->setWorldTransform(pose);
+            o->setFriction(std::sqrt(m.dynamicFriction));
+            o->setRestitution(std::sqrt(m.bounciness));
+            if (b.IsTrigger())
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(o.get());
+            objects.push_back(std::move(o));
+            return;
+        }
+        const float mass = rigidbody->Settings().mass;
+        const glm::vec3 inertia = shape.UnitInertia() * mass;
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, native, btVector3(inertia.x, inertia.y, inertia.z));
+        info.m_startWorldTransform = pose;
+        info.m_friction = std::sqrt(m.dynamicFriction);
+        info.m_restitution = std::sqrt(m.bounciness);
+        info.m_angularDamping = 0.0f;
+        auto body = std::make_unique<btRigidBody>(info);
+        const float linear = std::sqrt(2.0f * ZorvoActor::kSleepThreshold);
+        const float largest = std::max({inertia.x, inertia.y, inertia.z}) / mass;
+        body->setSleepingThresholds(linear, std::sqrt(2.0f * ZorvoActor::kSleepThreshold / largest));
+        if (b.Detection() == CollisionDetection::Continuous)
+        {
+            body->setCcdMotionThreshold(shape.InnerRadius());
+            body->setCcdSweptSphereRadius(0.9f * shape.InnerRadius());
+        }
+        world.addRigidBody(body.get());
+        if (b.Layer() == LaneLayer::Pin)
+            pins.push_back(body.get());
+        else
+            ball = body.get();
+        objects.push_back(std::move(body));
+    }
+
+    ~BareWorld()
+    {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+};
+
+void BM_LaneRollBareBullet(benchmark::State& state)
+{
+    int down = 0;
+    int n = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        auto bare = std::make_unique<BareWorld>(*game);
+        state.ResumeTiming();
+        const Throw t = PocketThrow(n++);
+        bare->ball->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(t.position.x, t.position.y, t.position.z)));
+        bare->ball->setLinearVelocity(btVector3(t.velocity.x, t.velocity.y, t.velocity.z));
+        bare->ball->setAngularVelocity(btVector3(t.spin.x, t.spin.y, t.spin.z));
+        for (int i = 0; i < kSteps; ++i)
+            bare->world.stepSimulation(kStep, 0, kStep);
+        for (btRigidBody* pin : bare->pins)
+        {
+            const btVector3 up = pin->getWorldTransform().getBasis() * btVector3(0.0f, 1.0f, 0.0f);
+            down += up.y() < std::cos(glm::radians(ZorvoPinManager::kDeadTiltDegrees)) || pin->getWorldTransform().getOrigin().y() < -0.06f;
+        }
+        state.PauseTiming();
+        bare.reset();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pins_down"] = benchmark::Counter(down, benchmark::Counter::kAvgIterations);
+    state.counters["per_step"] =
+        benchmark::Counter(double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LaneRollBareBullet)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
+} // namespace
+
+BENCHMARK_MAIN();
