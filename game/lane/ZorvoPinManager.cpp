@@ -349,8 +349,8 @@ void ZorvoPinManager::Update()
 {
 #ifdef ZORVO_DEVELOPER
     // F1 (SDL's key code): the same push as the cheat panel, without telling the server.
-    constexpr Key kF1 = static_cast<Key>(0x4000003A);
-    if (const Input* input = Input::Current(); input && input->GetKeyUp(kF1))
+    constexpr input::Key kF1 = static_cast<input::Key>(0x4000003A);
+    if (const input::Input* keys = input::Input::Current(); keys && keys->GetKeyUp(kF1))
         PushPins();
 #endif
 }

@@ -2,6 +2,7 @@
 
 #include "tests/game/lane/LaneFixture.h"
 
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/core/ZorvoConfig.h"
 
@@ -201,6 +202,19 @@ TEST_F(PinManager, TheDeveloperPushSendsEveryPinDownTheLane)
     Physics().Simulate(LanePhysics::kFixedStep);
     for (int i = 0; i < 10; ++i)
         EXPECT_GT(pins->GetPin(i)->GetRigidbody()->Body().LinearVelocity().z, 1.0f);
+}
+
+TEST_F(PinManager, ReleasingF1PushesThePinsToo)
+{
+    pins->EnablePinCollider(true);
+    input::Input keys;
+    constexpr auto f1 = static_cast<input::Key>(0x4000003A); // SDL's F1
+    keys.KeyPressed(f1);
+    keys.KeyReleased(f1);
+    Physics().SetAutoSimulation(false);
+    Step(1, 0.01);
+    Physics().Simulate(LanePhysics::kFixedStep);
+    EXPECT_GT(pins->GetPin(0)->GetRigidbody()->Body().LinearVelocity().z, 1.0f);
 }
 #endif
 
