@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/lane/LanePhysics.h"
-#include "game/lane/LaneVisual.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@ namespace zorvo
 {
 namespace
 {
-void CollectVisuals(const SceneObject& object, std::vector<Handle<LaneVisual>>& out)
+void CollectRenderers(const SceneObject& object, std::vector<Handle<render::Renderable>>& out)
 {
     if (object.GetLayer() != LaneLayer::BallEffect)
-        for (LaneVisual* v : object.GetComponents<LaneVisual>())
-            out.emplace_back(v);
+        for (render::Renderable* r : object.GetComponents<render::Renderable>())
+            out.emplace_back(r);
     for (size_t i = 0; i < object.GetChildCount(); ++i)
-        CollectVisuals(*object.GetChild(i), out);
+        CollectRenderers(*object.GetChild(i), out);
 }
 
 template <class F> void ForEachColliderBelow(const SceneObject& object, F call)
@@ -43,7 +43,7 @@ void ZorvoActor::Awake()
     }
     colliderCache = object.GetComponentInChildren<Collider>(true);
     renderCache.clear();
-    CollectVisuals(object, renderCache);
+    CollectRenderers(object, renderCache);
 }
 
 void ZorvoActor::ResetRigidbody()
@@ -94,16 +94,16 @@ void ZorvoActor::SetKinematic(bool isKinematic)
 
 void ZorvoActor::EnableRenderer(bool isEnable)
 {
-    for (const Handle<LaneVisual>& v : renderCache)
-        if (LaneVisual* visual = v.Get())
-            visual->visible = isEnable;
+    for (const Handle<render::Renderable>& r : renderCache)
+        if (render::Renderable* renderer = r.Get())
+            renderer->SetEnabled(isEnable);
 }
 
 void ZorvoActor::SetColor(const glm::vec4& inColor)
 {
-    for (const Handle<LaneVisual>& v : renderCache)
-        if (LaneVisual* visual = v.Get())
-            visual->color = inColor;
+    for (const Handle<render::Renderable>& r : renderCache)
+        if (auto* mesh = dynamic_cast<render::MeshRenderer*>(r.Get()))
+            mesh->GetMaterial().color = inColor;
 }
 
 void ZorvoActor::SetLayer(int inLayer)

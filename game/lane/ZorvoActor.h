@@ -1,7 +1,7 @@
 #pragma once
 // The base of every physical actor of a lane: the ball, and through ZorvoLaneSubObject the pins,
 // sensors, pit and gutter. It caches, once at creation, the parts the actor drives: its transform,
-// the visuals of its object and descendants (except those on the "ball_effect" layer), the body
+// the renderers of its object and descendants (except those on the "ball_effect" layer), the body
 // on its own object and the first collider on the object or below it. A body found at creation
 // gets the lane's sleep threshold (0.001 J/kg) and no practical spin cap (100000 rad/s).
 //
@@ -21,8 +21,11 @@
 namespace zorvo
 {
 class Collider;
-class LaneVisual;
 class Rigidbody;
+namespace render
+{
+class Renderable;
+}
 
 ZORVO_ENUM(ZorvoActorState, END)
 
@@ -37,7 +40,7 @@ public:
     static constexpr float kMaxAngularVelocity = 100000.0f;  // rad/s
 
     Transform* transformCache = nullptr;        // this actor's own transform
-    std::vector<Handle<LaneVisual>> renderCache; // visuals of the object and descendants
+    std::vector<Handle<render::Renderable>> renderCache; // renderers of the object and descendants
     Handle<Rigidbody> rigidbodyCache;            // the rigid body on this object; may be empty
     Handle<Collider> colliderCache;              // the first collider here or below; may be empty
 
@@ -60,6 +63,7 @@ public:
     // Nothing without a body.
     void SetKinematic(bool isKinematic);
     void EnableRenderer(bool isEnable);
+    // The material colour of every cached mesh renderer (each gets its own material copy).
     void SetColor(const glm::vec4& inColor);
     // The object and all its descendants, with their bodies.
     void SetLayer(int inLayer);

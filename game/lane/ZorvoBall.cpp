@@ -7,7 +7,6 @@
 #include "game/data/ZorvoNetData.h"
 #include "engine/physics/Collider.h"
 #include "game/lane/LaneTimedDestroy.h"
-#include "game/lane/LaneVisual.h"
 #include "game/lane/ZorvoLaneCollider.h"
 #include "game/lane/ZorvoPin.h"
 

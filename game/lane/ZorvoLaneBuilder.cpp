@@ -6,7 +6,7 @@
 #include "game/lane/FloorFrictionCtrl.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LaneRegulation.h"
-#include "game/lane/LaneVisual.h"
+#include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/OilZoneCtrl.h"
 #include "game/lane/OilZoneMgr.h"
 #include "game/lane/ZorvoBall.h"
@@ -28,11 +28,6 @@ namespace R = LaneRegulation;
 
 namespace
 {
-constexpr glm::vec4 kMaple{0.86f, 0.70f, 0.48f, 1.0f};
-constexpr glm::vec4 kGutterGrey{0.55f, 0.56f, 0.58f, 1.0f};
-constexpr glm::vec4 kKickback{0.15f, 0.15f, 0.18f, 1.0f};
-constexpr glm::vec4 kPinWhite{0.96f, 0.96f, 0.94f, 1.0f};
-constexpr glm::vec4 kBallBlue{0.12f, 0.25f, 0.75f, 1.0f};
 constexpr float kCoreRadius = 0.02f;       // the ball's inner collider that the oil patches see
 constexpr float kOilHeight = 0.25f;        // oil patches reach this high above the lane
 constexpr float kSensorHeight = 0.5f;
@@ -84,10 +79,13 @@ Collider* AddBody(SceneObject* o, const BodyDesc& d)
 // the box centre.
 SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& min, const glm::vec3& max,
                        const PhysicsMaterial& material, int layer = 0, bool trigger = false,
-                       const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+                       const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                       const ZorvoLaneLook::MaterialPtr& look = nullptr)
 {
     SceneObject* o = Child(parent, std::move(name), (min + max) * 0.5f, layer);
     o->GetTransform().SetLocalRotation(rotation);
+    if (look)
+        ZorvoLaneLook::ShowBox(*o, max - min, look);
     BodyDesc d;
     d.type = BodyType::Static;
     d.shape = CollisionShape::Box((max - min) * 0.5f);
@@ -209,7 +207,7 @@ SceneObject* ZorvoLaneBuilder::MakePin(int pinId, SceneObject* spot, const LaneT
     d.material = Material(tuning.pinFriction, tuning.pinBounciness);
     d.collisionDetection = CollisionDetection::Continuous;
     AddBody(pin, d);
-    pin->AddComponent<LaneVisual>("pin", kPinWhite);
+    ZorvoLaneLook::Show(*pin, ZorvoLaneLook::GetMeshes().pin, ZorvoLaneLook::GetMaterials().pin);
     ZorvoPin* script = pin->AddComponent<ZorvoPin>();
 
     // The preview collider rides along with the pin; off until aiming.
@@ -233,7 +231,7 @@ ZorvoBall* ZorvoLaneBuilder::MakeBall(SceneObject* parent, float pounds, const L
     d.material = Material(tuning.ballFriction, tuning.ballBounciness, CombineMode::Maximum);
     AddBody(ball, d);
     ball->GetComponent<Rigidbody>()->SetKinematic(true);
-    ball->AddComponent<LaneVisual>("ball", kBallBlue);
+    ZorvoLaneLook::Show(*ball, ZorvoLaneLook::GetMeshes().ball, ZorvoLaneLook::GetMaterials().ball);
     ZorvoBall* script = ball->AddComponent<ZorvoBall>();
     script->m_fBallPound = pounds;
 
@@ -257,7 +255,9 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     SceneObject* floor = StaticBox(root, "Floor", {-R::LaneHalfWidth, -R::PitDepth - 0.1f, -R::ApproachLength},
                                    {R::LaneHalfWidth, 0.0f, R::PitEdge}, Material(tuning.dryFriction, 0.0f),
                                    LaneLayer::Floor);
-    floor->AddComponent<LaneVisual>("lane", kMaple);
+    const ZorvoLaneLook::Meshes& meshes = ZorvoLaneLook::GetMeshes();
+    const ZorvoLaneLook::Materials& looks = ZorvoLaneLook::GetMaterials();
+    ZorvoLaneLook::ShowInWorld(*floor, meshes.lane, looks.wood);
     floor->AddComponent<ZorvoLaneCollider>()->SetDryFriction(tuning.dryFriction);
     floor->AddComponent<FloorFrictionCtrl>();
 
@@ -270,7 +270,7 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         g.shape = GutterShape(side * R::LaneHalfWidth, side * R::KickbackInnerX);
         g.material = Material(tuning.gutterFriction, 0.1f);
         AddBody(gutter, g);
-        gutter->AddComponent<LaneVisual>("gutter", kGutterGrey);
+        ZorvoLaneLook::ShowInWorld(*gutter, side < 0.0f ? meshes.leftGutter : meshes.rightGutter, looks.gutter);
         gutter->AddComponent<ZorvoGutter>();
         // A solid bed under the trough: a ball pushed through the thin mesh lands on it.
         StaticBox(root, "GutterBed" + name,
@@ -283,12 +283,11 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         const float inner = side * R::KickbackInnerX;
         const float outer = side * (R::KickbackInnerX + 0.08f);
         StaticBox(root, "Capping" + name, {std::min(inner, outer), -0.1f, 0.0f},
-                  {std::max(inner, outer), 0.02f, R::KickbackStart}, Material(0.3f, 0.2f))
-            ->AddComponent<LaneVisual>("capping", kKickback);
+                  {std::max(inner, outer), 0.02f, R::KickbackStart}, Material(0.3f, 0.2f), 0, false, {1, 0, 0, 0},
+                  looks.capping);
         StaticBox(root, "Kickback" + name, {std::min(inner, outer), -R::PitDepth - 0.2f, R::KickbackStart},
                   {std::max(inner, outer), R::KickbackHeight, R::PitEdge + R::PitLength},
-                  Material(0.2f, tuning.kickbackBounciness))
-            ->AddComponent<LaneVisual>("kickback", kKickback);
+                  Material(0.2f, tuning.kickbackBounciness), 0, false, {1, 0, 0, 0}, looks.kickback);
     }
 
     // The pit: a floor below the deck that falls toward a soft cushion at the back, so the ball and
@@ -299,12 +298,10 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     StaticBox(root, "PitFloor", {-R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f - 0.1f, R::PitEdge - 0.05f},
               {R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f, pitBack + 0.05f},
               PitMaterial(tuning), 0, false,
-              glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)))
-        ->AddComponent<LaneVisual>("pit", kKickback);
+              glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)), looks.pit);
     StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth - slopeDrop - 0.1f, pitBack},
               {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f},
-              PitMaterial(tuning))
-        ->AddComponent<LaneVisual>("cushion", kKickback);
+              PitMaterial(tuning), 0, false, {1, 0, 0, 0}, looks.pit);
     StaticBox(root, "Basement", {-R::KickbackInnerX, -0.22f, R::PitEdge}, {R::KickbackInnerX, -0.05f, pitBack},
               Material(0.0f, 0.0f), 0, true)
         ->AddComponent<ZorvoBasement>();

@@ -3,7 +3,6 @@ list(APPEND ZORVO_GAME_SOURCES
   game/lane/LanePhysics.cpp
   game/lane/LaneRegulation.cpp
   game/lane/LaneTimedDestroy.cpp
-  game/lane/LaneVisual.cpp
   game/lane/OilZoneCtrl.cpp
   game/lane/OilZoneMgr.cpp
   game/lane/ZorvoActor.cpp
@@ -14,6 +13,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/lane/ZorvoLaneBuilder.cpp
   game/lane/ZorvoLaneCollider.cpp
   game/lane/ZorvoLaneInfo.cpp
+  game/lane/ZorvoLaneLook.cpp
   game/lane/ZorvoLaneSubObject.cpp
   game/lane/ZorvoPin.cpp
   game/lane/ZorvoPinManager.cpp

@@ -1,6 +1,0 @@
-#include "game/lane/LaneVisual.h"
-
-namespace zorvo
-{
-ZORVO_CLASS_INFO(LaneVisual)
-} // namespace zorvo
