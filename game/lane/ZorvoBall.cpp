@@ -2,7 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderable.h"
 #include "game/core/PrefsMgr.h"
+#include "game/core/WyShakeObject.h"
 #include "game/core/WyEventListener.h"
 #include "game/data/ZorvoNetData.h"
 #include "engine/physics/Collider.h"
@@ -233,6 +235,32 @@ void ZorvoBall::SetAsTutorialTargetMode(bool bUseBlink)
     SetActive(rootFxTrail, false);
     SetActive(rootFxTrailSpin0, false);
     SetActive(rootFxTrailSpin1, false);
+}
+
+void ZorvoBall::EnableShake(bool inEnable)
+{
+    if (!inEnable)
+    {
+        if (WyShakeObject* shake = shakeObject.Get())
+            shake->SetEnabled(false);
+        return;
+    }
+    render::Renderable* first = renderCache.empty() ? nullptr : renderCache.front().Get();
+    if (!first)
+        return;
+    SceneObject& target = first->GetSceneObject();
+    WyShakeObject* shake = target.GetComponent<WyShakeObject>();
+    if (!shake)
+        shake = target.AddComponent<WyShakeObject>();
+    shakeObject = shake;
+    shake->SetEnabled(true);
+    shake->SetParam(0.0f, 0.0f);
+}
+
+void ZorvoBall::SetShakeParam(float inAmount, float inSpeed)
+{
+    if (WyShakeObject* shake = shakeObject.Get())
+        shake->SetParam(inAmount, inSpeed);
 }
 
 Routine ZorvoBall::RoutineBlink()

@@ -28,6 +28,7 @@ namespace ZorvoSocket
 {
 struct BallInfo;
 }
+class WyShakeObject;
 class ZorvoPin;
 struct PhysicsMaterial;
 
@@ -49,6 +50,7 @@ public:
     ~ZorvoBall() override;
 
     glm::vec3 angularVelocity{0.0f};       // never set; stays zero
+    Handle<WyShakeObject> shakeObject;     // on the first renderer's object, made by EnableShake
     float rotateTrailAngleAccum = 0.0f;    // degrees the spin trails have turned about the view axis
     float trailRotateDecreaseRatio = 0.5f; // share of the spin the spin trails follow
     Handle<SceneObject> rootFxTrail;
@@ -68,6 +70,7 @@ public:
     eBALL_TYPE m_eBallType = eBALL_TYPE::STRAIGHT;
     std::string m_templateExactEffect;     // template path of the exact-shot effect; empty: none
     std::vector<Handle<SceneObject>> m_arrAdditionalEffects;
+    Handle<SceneObject> m_objMesh;         // the visible mesh (a child, so that shaking moves only it)
     bool m_bInOilZone = false;             // the core is inside an oil patch
     float m_fTargetFriction = 0.1f;        // dynamic friction to use inside oil
     float m_fSpinTrailTime = 0.0f;         // s; set for bounce balls when their spin trails show
@@ -111,6 +114,9 @@ public:
     // The see-through copy of the trajectory preview.
     void SetSpinMode();
     void SetAsTutorialTargetMode(bool bUseBlink);
+    // While aiming: the mesh sways by amount (m) at speed (rad/s of game time); off puts it back.
+    void EnableShake(bool inEnable);
+    void SetShakeParam(float inAmount, float inSpeed);
     void RotateByAngularVelocity(const glm::vec3& inAV) const { (void)inAV; }
 
     // ---- friction -----------------------------------------------------------------------------

@@ -231,8 +231,10 @@ ZorvoBall* ZorvoLaneBuilder::MakeBall(SceneObject* parent, float pounds, const L
     d.material = Material(tuning.ballFriction, tuning.ballBounciness, CombineMode::Maximum);
     AddBody(ball, d);
     ball->GetComponent<Rigidbody>()->SetKinematic(true);
-    ZorvoLaneLook::Show(*ball, ZorvoLaneLook::GetMeshes().ball, ZorvoLaneLook::GetMaterials().ball);
+    SceneObject* mesh = Child(ball, "Mesh", glm::vec3(0.0f), LaneLayer::Ball);
+    ZorvoLaneLook::Show(*mesh, ZorvoLaneLook::GetMeshes().ball, ZorvoLaneLook::GetMaterials().ball);
     ZorvoBall* script = ball->AddComponent<ZorvoBall>();
+    script->m_objMesh = mesh;
     script->m_fBallPound = pounds;
 
     SceneObject* core = Child(ball, "Core", glm::vec3(0.0f), LaneLayer::BallCore);

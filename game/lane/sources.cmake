@@ -17,4 +17,5 @@ list(APPEND ZORVO_GAME_SOURCES
   game/lane/ZorvoLaneSubObject.cpp
   game/lane/ZorvoPin.cpp
   game/lane/ZorvoPinManager.cpp
+  game/lane/ZorvoPinSensor.cpp
 )

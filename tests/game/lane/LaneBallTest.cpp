@@ -130,6 +130,23 @@ TEST_F(Ball, TheRunUpEndsAtTheShootPosition)
     EXPECT_LT(lowest, 0.5f);
 }
 
+TEST_F(Ball, ShakingSwaysTheMeshNotTheBall)
+{
+    ball->EnableShake(true);
+    ball->SetShakeParam(0.006f, 75.0f);
+    const glm::vec3 body = ball->GetPosition();
+    float farthest = 0.0f;
+    for (int i = 0; i < 10; ++i)
+    {
+        Step(1, 0.01);
+        farthest = std::max(farthest, glm::length(ball->m_objMesh->GetTransform().GetLocalPosition()));
+    }
+    EXPECT_GT(farthest, 0.001f);
+    EXPECT_EQ(ball->GetPosition(), body);
+    ball->EnableShake(false);
+    EXPECT_EQ(ball->m_objMesh->GetTransform().GetLocalPosition(), glm::vec3(0.0f));
+}
+
 TEST_F(Ball, AnExactShotsEffectDoesNotOutliveItsTime)
 {
     PrefsMgr::UseStore(nullptr);

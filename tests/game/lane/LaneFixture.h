@@ -35,6 +35,7 @@ public:
     std::vector<int> basementPins;           // pin numbers, in order
     std::vector<int> pinHits;                // pin numbers, every raise
     std::vector<ZorvoBallSensorKind> sensors; // in order
+    std::vector<int> pinsLeavingSensors;      // pin numbers
 
     void EVENT_HIT_GUTTER() { ++gutterHits; }
     void EVENT_HIT_BASEMENT_BALL(SceneObject*) { ++basementBalls; }
@@ -42,6 +43,7 @@ public:
     void EVENT_HIT_PIN(ZorvoPin* pin) { pinHits.push_back(pin->pinNo); }
     void EVENT_BALL_SENSOR_TRIGGER_ENTER(ZorvoBallSensorKind kind) { sensors.push_back(kind); }
     void EVENT_START_CAMERA_ROTATE_FROM_SPIN() { ++cameraTurns; }
+    void EVENT_PIN_SENSOR_TRIGGER_EXIT(ZorvoPinSensorKind, ZorvoPin* pin) { pinsLeavingSensors.push_back(pin->pinNo); }
 
 protected:
     void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
@@ -51,7 +53,8 @@ protected:
 inline ZORVO_CLASS_INFO(LaneEventProbe, ZORVO_HANDLER(EVENT_HIT_GUTTER) ZORVO_HANDLER(EVENT_HIT_BASEMENT_BALL)
                                             ZORVO_HANDLER(EVENT_HIT_BASEMENT_PIN) ZORVO_HANDLER(EVENT_HIT_PIN)
                                                 ZORVO_HANDLER(EVENT_BALL_SENSOR_TRIGGER_ENTER)
-                                                    ZORVO_HANDLER(EVENT_START_CAMERA_ROTATE_FROM_SPIN))
+                                                    ZORVO_HANDLER(EVENT_START_CAMERA_ROTATE_FROM_SPIN)
+                                                        ZORVO_HANDLER(EVENT_PIN_SENSOR_TRIGGER_EXIT))
 
 // A release: where, how fast, which way and how it spins.
 struct Release

@@ -4,7 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionShape.h"
 #include "game/core/ZorvoConfig.h"
+#include "game/lane/ZorvoPinSensor.h"
 
 #include <algorithm>
 
@@ -129,6 +131,23 @@ TEST_F(PinManager, TheServersStandingListAppliesOnlyToItsFrame)
     }
     EXPECT_LT(glm::length(pins->GetPin(3)->GetPosition() - R::PinSpots()[3]), 1e-5f);
     EXPECT_TRUE(pins->GetPin(0)->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(PinManager, APinLeavingAPinSensorTellsTheLane)
+{
+    SceneObject* check = SceneObject::Create("PinCheck", lane);
+    check->GetTransform().SetPosition(R::PinSpots()[0] + glm::vec3(0.0f, 0.2f, 0.0f));
+    Collider* trigger = check->AddComponent<Collider>();
+    trigger->SetTrigger(true);
+    trigger->SetShape(CollisionShape::Box(glm::vec3(0.1f, 0.2f, 0.1f)));
+    check->AddComponent<ZorvoPinSensor>(ZorvoPinSensorKind::ETC_PIN_CHECK);
+    pins->EnablePinCollider(true);
+    Physics().Simulate(LanePhysics::kFixedStep);
+    EXPECT_TRUE(probe->pinsLeavingSensors.empty());
+    pins->GetPin(0)->SetPosition(glm::vec3(0.0f, 0.0f, 17.0f));
+    Physics().Simulate(LanePhysics::kFixedStep);
+    Physics().Simulate(LanePhysics::kFixedStep);
+    EXPECT_EQ(probe->pinsLeavingSensors, std::vector<int>{1});
 }
 
 TEST_F(PinManager, CollidersSwitchBetweenAimingAndRolling)
