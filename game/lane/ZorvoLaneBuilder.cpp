@@ -5,6 +5,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "game/lane/FloorFrictionCtrl.h"
 #include "game/lane/LanePhysics.h"
+#include "game/lane/LanePitMat.h"
 #include "game/lane/LaneRegulation.h"
 #include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/OilZoneCtrl.h"
@@ -31,7 +32,7 @@ namespace
 constexpr float kCoreRadius = 0.02f;       // the ball's inner collider that the oil patches see
 constexpr float kOilHeight = 0.25f;        // oil patches reach this high above the lane
 constexpr float kSensorHeight = 0.5f;
-constexpr float kPitSlopeDegrees = 6.0f; // the pit floor falls toward the cushion
+constexpr float kPitSlopeDegrees = 2.0f; // the pit floor falls gently toward the cushion
 constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
 constexpr glm::vec3 kBallControl{0.0f, R::BallRadius, -0.3f};
 
@@ -300,7 +301,8 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     StaticBox(root, "PitFloor", {-R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f - 0.1f, R::PitEdge - 0.05f},
               {R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f, pitBack + 0.05f},
               PitMaterial(tuning), 0, false,
-              glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)), looks.pit);
+              glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)), looks.pit)
+        ->AddComponent<LanePitMat>();
     StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth - slopeDrop - 0.1f, pitBack},
               {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f},
               PitMaterial(tuning), 0, false, {1, 0, 0, 0}, looks.pit);

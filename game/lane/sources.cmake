@@ -1,6 +1,7 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/lane/FloorFrictionCtrl.cpp
   game/lane/LanePhysics.cpp
+  game/lane/LanePitMat.cpp
   game/lane/LaneRegulation.cpp
   game/lane/LaneTimedDestroy.cpp
   game/lane/OilZoneCtrl.cpp

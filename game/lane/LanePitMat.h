@@ -1,0 +1,23 @@
+#pragma once
+// The pit's mat: a soft, dead surface. Our rigid bodies have no rolling resistance, so a pin lying
+// on its side (or the ball) would roll about the pit floor for seconds and keep the whole pile
+// awake. While a moving body touches the mat its angular drag is kLyingDrag; when it leaves the
+// mat (bounces off, is lifted out by the sweep, is reset) it gets back the drag it was built with.
+// Only the pit floor carries one; the deck, gutters and kickbacks are untouched, so nothing the
+// pins do on the deck changes. Main thread only.
+
+#include "engine/physics/Collider.h"
+
+namespace zorvo
+{
+class LanePitMat : public Component, public PhysicsReceiver
+{
+    ZORVO_CLASS(LanePitMat, Component)
+
+public:
+    static constexpr float kLyingDrag = 20.0f; // 1/s, angular drag of a body on the mat
+
+    void OnCollisionEnter(Collider& other, const Collision& collision) override;
+    void OnCollisionExit(Collider& other, const Collision& collision) override;
+};
+} // namespace zorvo
