@@ -90,12 +90,13 @@ DemoScene::DemoScene()
     m_rightGutter = std::make_shared<const MeshData>(GutterMesh(gutterInner, gutterOuter, 0.0f, LaneLength));
     m_box = std::make_shared<const MeshData>(meshes::Box(glm::vec3(1.0f)));
     m_pin = std::make_shared<const MeshData>(PinMesh());
+    m_farPin = std::make_shared<const MeshData>(PinMesh(14));
     m_ball = std::make_shared<const MeshData>(meshes::Sphere(BallRadius, 40, 20));
     m_shadow = std::make_shared<const MeshData>(meshes::Plane(1.0f, 1.0f));
 
-    m_approachWood = MakeMaterial({.texture = Share(images::LaneBoards(-ApproachLength, 0.0f, 512, 2048)),
+    m_approachWood = MakeMaterial({.texture = Share(images::LaneBoards(-ApproachLength, 0.0f, 512, 1024)),
                                    .specular = 0.35f, .shininess = 48.0f});
-    m_laneWood = MakeMaterial({.texture = Share(images::LaneBoards(0.0f, LaneLength, 512, 8192)),
+    m_laneWood = MakeMaterial({.texture = Share(images::LaneBoards(0.0f, LaneLength, 512, 4096)),
                                .specular = 0.55f, .shininess = 64.0f});
     m_gutter = MakeMaterial({.color = Rgba8(0x3A3F4AFF), .specular = 0.6f, .shininess = 40.0f, .doubleSided = true});
     m_dividerCap = MakeMaterial({.color = Rgba8(0x242A3AFF), .specular = 0.3f});
@@ -169,7 +170,7 @@ Color DemoScene::BarFillColor()
     return Rgba8(0xF7C531FF);
 }
 
-void DemoScene::BuildLane(SceneObject& parent, float offsetX) const
+void DemoScene::BuildLane(SceneObject& parent, float offsetX, bool near) const
 {
     using namespace lane;
     SceneObject* root = SceneObject::Create("Lane", &parent);
@@ -191,7 +192,7 @@ void DemoScene::BuildLane(SceneObject& parent, float offsetX) const
     int number = 1;
     for (const glm::vec3& spot : PinSpots())
     {
-        SceneObject* pin = AddShape(*root, "Pin", m_pin, m_pinPaint, spot);
+        SceneObject* pin = AddShape(*root, "Pin", near ? m_pin : m_farPin, m_pinPaint, spot);
         pin->SetName("Pin" + std::to_string(number++));
         // Contact shadow, nudged away from the light.
         AddShape(*pin, "Shadow", m_shadow, m_shadowBlob, glm::vec3(0.0f, 0.002f, 0.035f), glm::vec3(0.2f, 1.0f, 0.26f));
@@ -281,7 +282,7 @@ SceneObject* DemoScene::Build() const
 {
     SceneObject* root = SceneObject::Create("Demo");
     for (int k = -2; k <= 2; ++k)
-        BuildLane(*root, float(k) * LanePitch);
+        BuildLane(*root, float(k) * LanePitch, k == 0);
     BuildHouse(*root);
     BuildBall(*root);
     return root;

@@ -45,13 +45,14 @@ public:
     static render::Color BarFillColor();
 
 private:
-    void BuildLane(SceneObject& parent, float offsetX) const;
+    // near: the bowler's own lane, with full-detail pins; the neighbours' are seen from afar.
+    void BuildLane(SceneObject& parent, float offsetX, bool near) const;
     void BuildHouse(SceneObject& parent) const;
     void BuildBall(SceneObject& parent) const;
 
     using MeshPtr = std::shared_ptr<const render::MeshData>;
     using MaterialPtr = std::shared_ptr<const render::Material>;
-    MeshPtr m_approach, m_lane, m_leftGutter, m_rightGutter, m_pin, m_ball, m_shadow, m_box;
+    MeshPtr m_approach, m_lane, m_leftGutter, m_rightGutter, m_pin, m_farPin, m_ball, m_shadow, m_box;
     MaterialPtr m_approachWood, m_laneWood, m_gutter, m_dividerCap, m_pinPaint, m_ballShell, m_shadowBlob;
     MaterialPtr m_masking, m_maskingAlt, m_maskingTrim, m_pit, m_kickback, m_carpet, m_trail, m_sparkle;
     std::shared_ptr<const render::Image> m_panel;

@@ -65,10 +65,13 @@ void main()
         n = -n;
     vec3 toLight = -uLightDirection;
     float diffuse = max(dot(n, toLight), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 halfway = normalize(toLight + toEye);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uShininess) * uSpecular : 0.0;
-    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+    // Matte materials skip the highlight: the software rasteriser pays for every instruction.
+    if (uSpecular > 0.0 && diffuse > 0.0)
+    {
+        vec3 halfway = normalize(toLight + normalize(uCameraPosition - vWorld));
+        rgb += uLightColor * (pow(max(dot(n, halfway), 0.0), uShininess) * uSpecular);
+    }
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -137,6 +140,7 @@ GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& 
     };
 
     ApplyBlend(BlendMode::Opaque);
+    m_opaque.clear();
     m_blended.clear();
     for (size_t i = 0; i < frame.meshes.size(); ++i)
     {
@@ -149,8 +153,25 @@ GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& 
             m_blended.emplace_back(glm::distance(centre, camera.position), i);
             continue;
         }
-        drawOne(instance);
+        m_opaque.push_back(i);
     }
+    // Opaque draws grouped by texture, then material and mesh: a texture change between draws
+    // costs the software rasteriser far more than the draw order saves.
+    const auto textureOf = [&](size_t i) {
+        const auto& m = frame.meshes[i].material;
+        return m ? m->texture.get() : nullptr;
+    };
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [&](size_t a, size_t b) {
+        const MeshInstance& x = frame.meshes[a];
+        const MeshInstance& y = frame.meshes[b];
+        if (textureOf(a) != textureOf(b))
+            return std::less<>()(textureOf(a), textureOf(b));
+        if (x.material != y.material)
+            return std::less<>()(x.material.get(), y.material.get());
+        return std::less<>()(x.mesh.get(), y.mesh.get());
+    });
+    for (const size_t i : m_opaque)
+        drawOne(frame.meshes[i]);
     std::sort(m_blended.begin(), m_blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, index] : m_blended)
     {

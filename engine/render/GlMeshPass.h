@@ -1,8 +1,8 @@
 #pragma once
 // Draws a frame's mesh instances for one camera with the lit material shader: Lambert diffuse
 // from the directional light plus ambient and a mild Blinn-Phong highlight, texture times vertex
-// colour times material colour. Opaque instances first (depth written), then blended ones sorted
-// far to near. Part of GlRenderer; needs its context current.
+// colour times material colour. Opaque instances first (depth written; grouped by texture and
+// material), then blended ones sorted far to near. Part of GlRenderer; needs its context current.
 
 #include "engine/render/ShaderProgram.h"
 
@@ -39,6 +39,7 @@ private:
 
     ShaderProgram m_program;
     Locations m_at{};
+    std::vector<size_t> m_opaque;                    // instance indices, scratch
     std::vector<std::pair<float, size_t>> m_blended; // (distance, instance) scratch
 };
 } // namespace zorvo::render

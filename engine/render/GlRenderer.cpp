@@ -43,17 +43,23 @@ void GlRenderer::Render(const RenderFrame& frame)
     m_stats.drawCalls = 0;
     m_stats.triangles = 0;
 
-    m_target->BindForDrawing();
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     m_cameraOrder.resize(frame.cameras.size());
     std::iota(m_cameraOrder.begin(), m_cameraOrder.end(), size_t(0));
     std::stable_sort(m_cameraOrder.begin(), m_cameraOrder.end(),
                      [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
+
+    // One clear of the whole target, in the first camera's background when it covers everything:
+    // a partial (scissored) clear of a multisampled buffer costs a software rasteriser dearly.
+    const CameraView* first = m_cameraOrder.empty() ? nullptr : &frame.cameras[m_cameraOrder.front()];
+    const bool firstCoversAll = first && first->clearColor && first->viewport == RectF{0.0f, 0.0f, 1.0f, 1.0f};
+    const Color clear = firstCoversAll ? first->background : frame.clearColor;
+    m_target->BindForDrawing();
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
     for (const size_t c : m_cameraOrder)
     {
         const CameraView& camera = frame.cameras[c];
@@ -66,19 +72,22 @@ void GlRenderer::Render(const RenderFrame& frame)
         if (width <= 0 || height <= 0)
             continue;
         glViewport(x, y, width, height);
-        glScissor(x, y, width, height);
-        glEnable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        if (camera.clearColor)
+        if (&camera != first || !firstCoversAll)
         {
-            glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glScissor(x, y, width, height);
+            glEnable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            if (camera.clearColor)
+            {
+                glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            else
+            {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            glDisable(GL_SCISSOR_TEST);
         }
-        else
-        {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
         const glm::mat4 viewProjection = camera.ProjectionMatrix(float(width) / float(height)) * camera.ViewMatrix();
         const GlMeshPass::Counts counts = m_meshPass->Draw(frame, camera, viewProjection, *m_cache);
         m_stats.drawCalls += counts.drawCalls;

@@ -38,7 +38,7 @@ std::vector<glm::vec2> PinProfile()
     std::vector<glm::vec2> points;
     for (const auto& m : measured)
         points.emplace_back(m[1] * 0.5f * Inch, m[0] * Inch);
-    std::vector<glm::vec2> profile = meshes::SmoothPolyline(points, 4);
+    std::vector<glm::vec2> profile = meshes::SmoothPolyline(points, 3);
     // Domed head from the widest point of the head up to the top.
     const float headRadius = 2.547f * 0.5f * Inch;
     const float headBase = 13.5f * Inch;

@@ -54,7 +54,8 @@ std::array<Band, 2> PinStripes();
 std::vector<glm::vec2> GutterProfile(float innerX, float outerX);
 
 // Meshes.
-MeshData PinMesh(int segments = 28);
+// segments around: 24 holds up in close-ups; far pins can do with fewer.
+MeshData PinMesh(int segments = 24);
 MeshData LaneSurfaceMesh(float zStart, float zEnd);
 MeshData GutterMesh(float innerX, float outerX, float zStart, float zEnd);
 } // namespace zorvo::render::lane

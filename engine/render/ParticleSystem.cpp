@@ -24,10 +24,10 @@ const std::shared_ptr<const Material>& DefaultParticleMaterial()
 }
 } // namespace
 
-void ParticleSystem::Awake()
+void ParticleSystem::Start()
 {
-    m_random = settings.seed ? settings.seed : 1u;
-    if (settings.playOnAwake)
+    // Start, not Awake: the creator sets the settings after AddComponent, which already woke us.
+    if (settings.playOnAwake && !m_playing)
         Play();
 }
 
@@ -48,6 +48,7 @@ float ParticleSystem::Random01()
 void ParticleSystem::Play()
 {
     m_playing = true;
+    m_random = settings.seed ? settings.seed : 1u;
     m_cycleTime = 0.0f;
     m_emitCarry = 0.0f;
 }

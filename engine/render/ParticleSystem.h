@@ -1,8 +1,9 @@
 #pragma once
 // Simple particles: camera-facing quads emitted from the object (over time and in bursts), moving
 // in a straight line under gravity, growing or shrinking and fading over their life. Advanced in
-// Update by the game's scaled delta time; random values come from the system's own seeded
-// generator, so the same seed and steps give the same particles. Main thread only.
+// Update by the game's scaled delta time; random values come from the system's own generator,
+// seeded by every Play(), so the same seed and steps give the same particles. With playOnAwake
+// the system starts playing before its first update. Main thread only.
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
@@ -44,6 +45,7 @@ public:
     ParticleSettings settings;
     std::shared_ptr<const Material> material; // null: soft white, additive
 
+    // Starts a cycle of emission and reseeds the generator from settings.seed.
     void Play();
     // Stops emitting; live particles finish their life.
     void Stop();
@@ -61,7 +63,7 @@ public:
     void Collect(RenderFrame& frame) const override;
 
 protected:
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

@@ -19,6 +19,7 @@ zorvo_add_test(test_engine_render LABEL unit SOURCES
   tests/engine/render/DrawList2DTest.cpp
   tests/engine/render/ImagesTest.cpp
   tests/engine/render/MeshFactoryTest.cpp
+  tests/engine/render/RenderComponentsTest.cpp
   tests/engine/render/TextCacheTest.cpp
 )
 add_dependencies(test_engine_render zorvo_fonts)
