@@ -114,7 +114,6 @@ DemoScene::DemoScene()
     m_trail = MakeMaterial({.color = Color(1.0f), .blend = BlendMode::Additive, .lit = false});
     m_sparkle = MakeMaterial({.color = Rgba8(0xBFE8FFFF), .texture = Share(images::SoftDot(32)),
                               .blend = BlendMode::Additive, .lit = false});
-    m_panel = Share(images::RoundedRect(48, 14));
 }
 
 CameraView DemoScene::Camera()
@@ -288,40 +287,4 @@ SceneObject* DemoScene::Build() const
     return root;
 }
 
-void DemoScene::DrawOverlay(DrawList2D& ui, TextCache& text, glm::vec2 size) const
-{
-    const float s = UiScale(size);
-    const NineSlice corners{15.0f, 15.0f, 15.0f, 15.0f};
-    const RectF panel = PanelRect(size);
-    // A soft drop shadow, then the panel.
-    ui.DrawNineSlice(RectF{panel.x + 4.0f * s, panel.y + 6.0f * s, panel.w, panel.h}, m_panel, corners,
-                     Color(0.0f, 0.0f, 0.0f, 0.35f), s);
-    ui.DrawNineSlice(panel, m_panel, corners, PanelColor(), s);
-
-    const std::string bold = text.DefaultFont().substr(0, text.DefaultFont().rfind('.')) + "-Bold.ttf";
-    const TextStyle title{.font = bold, .pixelSize = int(std::lround(34.0f * s)), .color = Rgba8(0xFFFFFFFF)};
-    ui.DrawText(text, "Zorvo Bowling", RectF{44.0f * s, 36.0f * s, 360.0f * s, 44.0f * s}, title);
-
-    TextStyle label{.pixelSize = int(std::lround(15.0f * s)), .color = Rgba8(0xA9B8DDFF)};
-    ui.DrawText(text, "POWER", RectF{44.0f * s, 84.0f * s, 200.0f * s, 20.0f * s}, label);
-    label.align = TextAlign::Right;
-    ui.DrawText(text, std::to_string(int(std::lround(BarFill() * 100.0f))) + "%",
-                RectF{204.0f * s, 84.0f * s, 200.0f * s, 20.0f * s}, label);
-
-    const RectF bar = BarRect(size);
-    const NineSlice barCorners{9.0f, 9.0f, 9.0f, 9.0f};
-    ui.DrawNineSlice(bar, m_panel, barCorners, Rgba8(0x0A0F1FFF), s * 0.6f);
-    ui.PushClip(RectF{bar.x, bar.y, bar.w * BarFill(), bar.h});
-    ui.DrawNineSlice(bar, m_panel, barCorners, BarFillColor(), s * 0.6f);
-    ui.PopClip();
-
-    const RectF button = ButtonRect(size);
-    ui.DrawNineSlice(button, m_panel, corners, ButtonColor(), s * 0.8f);
-    const TextStyle caption{.font = bold,
-                            .pixelSize = int(std::lround(20.0f * s)),
-                            .color = Rgba8(0xFFFFFFFF),
-                            .align = TextAlign::Center,
-                            .verticalAlign = TextVerticalAlign::Middle};
-    ui.DrawText(text, "ROLL", button, caption);
-}
 } // namespace zorvo::app

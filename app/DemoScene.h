@@ -29,8 +29,6 @@ public:
 
     // Creates the demo's objects as a new root "Demo" in the current runtime's active scene.
     SceneObject* Build() const;
-    // The UI panel, in drawable pixels.
-    void DrawOverlay(render::DrawList2D& ui, render::TextCache& text, glm::vec2 size) const;
 
     // Placement the window test checks.
     static render::CameraView Camera();
@@ -55,6 +53,5 @@ private:
     MeshPtr m_approach, m_lane, m_leftGutter, m_rightGutter, m_pin, m_farPin, m_ball, m_shadow, m_box;
     MaterialPtr m_approachWood, m_laneWood, m_gutter, m_dividerCap, m_pinPaint, m_ballShell, m_shadowBlob;
     MaterialPtr m_masking, m_maskingAlt, m_maskingTrim, m_pit, m_kickback, m_carpet, m_trail, m_sparkle;
-    std::shared_ptr<const render::Image> m_panel;
 };
 } // namespace zorvo::app

@@ -3,6 +3,7 @@
 // boots as far as it is built; today that is the lit lane scene.
 
 #include "app/AppMode.h"
+#include "app/DemoPanel.h"
 #include "app/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -57,7 +58,7 @@ int RunPlay(const std::vector<std::string>& args)
     const DemoScene scene;
     scene.Build();
     render::SceneRenderer sceneRenderer(runtime, renderer, &text);
-    sceneRenderer.AddOverlay([&](render::DrawList2D& ui, glm::vec2 size) { scene.DrawOverlay(ui, text, size); });
+    const DemoPanel panel(runtime, sceneRenderer, text);
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -2,6 +2,7 @@
 // last one as a PNG. What the window test and anyone checking the renderer by eye look at.
 
 #include "app/AppMode.h"
+#include "app/DemoPanel.h"
 #include "app/DemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -65,7 +66,7 @@ int RunScreenshot(const std::vector<std::string>& args)
     const DemoScene scene;
     scene.Build();
     render::SceneRenderer sceneRenderer(runtime, renderer, &text);
-    sceneRenderer.AddOverlay([&](render::DrawList2D& ui, glm::vec2 size) { scene.DrawOverlay(ui, text, size); });
+    const DemoPanel panel(runtime, sceneRenderer, text);
     // Fixed 60 Hz steps of game time, whatever the real frame time, so every run gives the same picture.
     for (int i = 0; i < frames; ++i)
     {

@@ -1,4 +1,5 @@
 list(APPEND ZORVO_APP_SOURCES
   app/main.cpp
   app/PlayMode.cpp
+  app/DemoPanel.cpp
 )

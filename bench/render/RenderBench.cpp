@@ -5,6 +5,7 @@
 // and multisampling but none of the engine (no scene walk, no sorting, no caches, no overlay):
 // the difference is what the engine costs on top of the GPU work.
 
+#include "app/DemoPanel.h"
 #include "app/DemoScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -57,7 +58,7 @@ void DemoSceneFrames(benchmark::State& state)
     const app::DemoScene scene;
     scene.Build();
     SceneRenderer sceneRenderer(runtime, renderer, &text);
-    sceneRenderer.AddOverlay([&](DrawList2D& ui, glm::vec2 size) { scene.DrawOverlay(ui, text, size); });
+    const app::DemoPanel panel(runtime, sceneRenderer, text);
     runtime.Tick(1.0 / 60.0); // uploads meshes and textures once
     renderer.Finish();
     for (auto _ : state)
