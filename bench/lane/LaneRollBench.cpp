@@ -2,9 +2,10 @@
 // step (600 steps), a 15 lb ball into the 1-3 pocket. Once through the game: the lane's components
 // on the frame loop, the physics system's transform syncs, contact receivers and bus events; once
 // through a bare Bullet world holding the same bodies (the lane's own shapes, poses, masses,
-// detection, sleep and damping settings), stepped the same way. Bullet combines materials by
-// multiplying, so the bare world's surfaces carry the square roots of the lane's values: the roll
-// is alike, not identical (pins_down tells). Building the scene is outside the timed region.
+// detection, sleep and damping settings, the same collision algorithms, the pit mat's spin damping
+// done by hand), stepped the same way. Bullet combines materials by multiplying, so the bare world's
+// surfaces carry the square roots of the lane's values: the roll is alike, not identical (pins_down
+// tells). Building the scene is outside the timed region.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "game/core/WyEventListener.h"
 #include "game/lane/LanePhysics.h"
+#include "game/lane/LanePitMat.h"
 #include "game/lane/LaneRegulation.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneBuilder.h"
@@ -19,9 +21,13 @@
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -32,7 +38,7 @@ using namespace zorvo;
 namespace R = LaneRegulation;
 
 constexpr float kStep = LanePhysics::kFixedStep;
-constexpr int kSteps = 600;
+constexpr int kSteps = int(6.0f / kStep + 0.5f); // 6 s of game time
 constexpr float kSpeed = 7.5f;
 constexpr float kEntryDegrees = 5.0f;
 // Pin action is chaotic and its cost with it: five pocket balls, from high to light.
@@ -110,11 +116,15 @@ void BM_LaneRoll(benchmark::State& state)
 }
 BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
 
-// The same bodies in a bare Bullet world.
+// The same bodies in a bare Bullet world, configured as the physics layer configures its own.
 struct BareWorld
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    btGjkEpaPenetrationDepthSolver depthSolver;
+    btConvexConvexAlgorithm::CreateFunc hullOnBox{&depthSolver};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -122,9 +132,24 @@ struct BareWorld
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> pins;
     btRigidBody* ball = nullptr;
+    const btCollisionObject* pitMat = nullptr;
+    std::vector<btRigidBody*> onMat; // bodies that touched the pit mat at the last step
+    struct Drag
+    {
+        btRigidBody* body;
+        float linear, angular; // 1/s
+    };
+    std::vector<Drag> drags; // the layer's drag, v *= 1 / (1 + drag * dt) each step
 
     explicit BareWorld(Game& game)
     {
+        boxSphere.m_swapped = true;
+        hullOnBox.m_numPerturbationIterations = 3;
+        hullOnBox.m_minimumPointsPerturbationThreshold = 2;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.getSolverInfo().m_numIterations = 10;
         std::vector<Collider*> colliders;
@@ -166,6 +191,8 @@ struct BareWorld
             if (b.IsTrigger())
                 o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             world.addCollisionObject(o.get());
+            if (c.GetSceneObject().GetComponent<LanePitMat>())
+                pitMat = o.get();
             objects.push_back(std::move(o));
             return;
         }
@@ -186,11 +213,42 @@ struct BareWorld
             body->setCcdSweptSphereRadius(0.9f * shape.InnerRadius());
         }
         world.addRigidBody(body.get());
+        drags.push_back({body.get(), b.LinearDrag(), b.AngularDrag()});
         if (b.Layer() == LaneLayer::Pin)
             pins.push_back(body.get());
         else
             ball = body.get();
         objects.push_back(std::move(body));
+    }
+
+    // One step with the layer's drag; bodies lying on the pit mat lose spin as the lane's mat makes
+    // them.
+    void Step(float dt)
+    {
+        for (const Drag& d : drags)
+        {
+            if (!d.body->isActive())
+                continue;
+            const bool lying = std::find(onMat.begin(), onMat.end(), d.body) != onMat.end();
+            d.body->setLinearVelocity(d.body->getLinearVelocity() * (1.0f / (1.0f + d.linear * dt)));
+            d.body->setAngularVelocity(d.body->getAngularVelocity() *
+                                       (1.0f / (1.0f + (lying ? LanePitMat::kLyingDrag : d.angular) * dt)));
+        }
+        world.stepSimulation(dt, 0, dt);
+        onMat.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = m->getBody0() == pitMat ? m->getBody1() : m->getBody1() == pitMat ? m->getBody0() : nullptr;
+            if (!other)
+                continue;
+            for (int p = 0; p < m->getNumContacts(); ++p)
+                if (m->getContactPoint(p).getDistance() < 0.005f)
+                {
+                    onMat.push_back(const_cast<btRigidBody*>(btRigidBody::upcast(other)));
+                    break;
+                }
+        }
     }
 
     ~BareWorld()
@@ -215,7 +273,7 @@ void BM_LaneRollBareBullet(benchmark::State& state)
         bare->ball->setLinearVelocity(btVector3(t.velocity.x, t.velocity.y, t.velocity.z));
         bare->ball->setAngularVelocity(btVector3(t.spin.x, t.spin.y, t.spin.z));
         for (int i = 0; i < kSteps; ++i)
-            bare->world.stepSimulation(kStep, 0, kStep);
+            bare->Step(kStep);
         for (btRigidBody* pin : bare->pins)
         {
             const btVector3 up = pin->getWorldTransform().getBasis() * btVector3(0.0f, 1.0f, 0.0f);
