@@ -128,6 +128,7 @@ struct BareWorld
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btConvexHullShape>> hulls;
     std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> pins;
@@ -171,6 +172,14 @@ struct BareWorld
         // The shape is centred on its own centre; a body whose mass centre lies elsewhere holds it
         // in a compound, offset from the mass centre.
         btCollisionShape* native = shape.Native();
+        if (shape.Kind() == ShapeKind::ConvexHull)
+        {
+            // Bullet's own hull with the same vertices (ours scans them faster and finds the same).
+            const auto* ours = static_cast<const btConvexHullShape*>(native);
+            hulls.push_back(std::make_unique<btConvexHullShape>(&ours->getUnscaledPoints()[0].x(), ours->getNumPoints()));
+            hulls.back()->setMargin(ours->getMargin());
+            native = hulls.back().get();
+        }
         const glm::vec3 offset = glm::inverse(q) * (b.Position() + q * shape.Center() - com);
         if (glm::length(offset) > 1e-6f)
         {

@@ -159,6 +159,16 @@ void BM_RollOurWorld(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Bullet's own hull with the vertices and margin of one of ours (ours scans its vertices faster and
+// finds the same ones).
+std::unique_ptr<btConvexHullShape> BulletHull(const zorvo::CollisionShape& shape)
+{
+    const auto* ours = static_cast<const btConvexHullShape*>(shape.Native());
+    auto hull = std::make_unique<btConvexHullShape>(&ours->getUnscaledPoints()[0].x(), ours->getNumPoints());
+    hull->setMargin(ours->getMargin());
+    return hull;
+}
+
 // The same scene on Bullet alone, configured as PhysicsWorld configures it.
 struct BareWorld
 {
@@ -210,6 +220,7 @@ struct BareWorld
 void BM_RollBareBullet(benchmark::State& state)
 {
     const auto pinShape = zorvo::CollisionShape::ConvexHull(PinPoints()); // same hull geometry
+    const std::unique_ptr<btConvexHullShape> bareHull = BulletHull(*pinShape); // searched by Bullet
     const Vec3 pinCentre = pinShape->Center();
     const Vec3 pinInertia = pinShape->UnitInertia() * kPinMass;
     btBoxShape deckShape(btVector3(1.0f, 0.05f, 12.0f));
@@ -229,7 +240,7 @@ void BM_RollBareBullet(benchmark::State& state)
             for (int i = 0; i < 10; ++i)
             {
                 const Vec3 spot = PinSpot(i) + pinCentre;
-                btRigidBody* pin = bare->Add(pinShape->Native(), kPinMass,
+                btRigidBody* pin = bare->Add(bareHull.get(), kPinMass,
                                              btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
                                              btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
                 pin->setCcdMotionThreshold(pinShape->InnerRadius());

@@ -8,6 +8,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <xmmintrin.h>
 #include <cmath>
 #include <numbers>
 
@@ -126,6 +127,70 @@ std::vector<btVector3> InsetVertices(const btConvexHullComputer& hull, float ins
     return out;
 }
 
+// A hull whose support search, the inner loop of every hull contact, scans its vertices four at a
+// time. It returns what Bullet's own scan returns, the first vertex of greatest dot product with
+// the dot products rounded alike, so contacts come out bit for bit the same. Bullet inlines its
+// one-at-a-time scan for the plain hull type, so this one reports the custom polyhedral type (it
+// still is a btConvexHullShape) and answers through the virtual support functions.
+class PackedHullShape final : public btConvexHullShape
+{
+public:
+    explicit PackedHullShape(const std::vector<btVector3>& points)
+    {
+        m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
+        for (const btVector3& p : points)
+            addPoint(p, false);
+        // Padded to whole groups of four with copies of the first vertex, which never wins over it.
+        const std::size_t padded = (points.size() + 3) / 4 * 4;
+        m_x.assign(padded, points.front().x());
+        m_y.assign(padded, points.front().y());
+        m_z.assign(padded, points.front().z());
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            m_x[i] = points[i].x();
+            m_y[i] = points[i].y();
+            m_z[i] = points[i].z();
+        }
+    }
+
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& dir) const override
+    {
+        const std::size_t padded = m_x.size();
+        const __m128 dx = _mm_set1_ps(dir.x());
+        const __m128 dy = _mm_set1_ps(dir.y());
+        const __m128 dz = _mm_set1_ps(dir.z());
+        __m128 best = _mm_set1_ps(-SIMD_INFINITY);
+        for (std::size_t i = 0; i < padded; i += 4)
+            best = _mm_max_ps(best, Dots(i, dx, dy, dz));
+        best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+        best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
+        for (std::size_t i = 0; i < padded; i += 4)
+            if (const int mask = _mm_movemask_ps(_mm_cmpeq_ps(Dots(i, dx, dy, dz), best)))
+                return getUnscaledPoints()[i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)))];
+        return getUnscaledPoints()[0]; // a direction with no order (NaN): Bullet's answer too
+    }
+
+    // As Bullet does for its own hulls: the search with the unit direction, then the margin along it.
+    btVector3 localGetSupportingVertex(const btVector3& dir) const override
+    {
+        btVector3 unit = dir;
+        if (unit.length2() < SIMD_EPSILON * SIMD_EPSILON)
+            unit.setValue(-1, -1, -1);
+        unit.normalize();
+        return localGetSupportingVertexWithoutMargin(unit) + getMargin() * unit;
+    }
+
+private:
+    // Dot products of vertices i..i+3, summed in Bullet's order: (x dx + y dy) + z dz.
+    __m128 Dots(std::size_t i, __m128 dx, __m128 dy, __m128 dz) const
+    {
+        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy));
+        return _mm_add_ps(xy, _mm_mul_ps(_mm_loadu_ps(&m_z[i]), dz));
+    }
+
+    std::vector<float> m_x, m_y, m_z; // the vertices by coordinate, padded
+};
+
 } // namespace
 
 CollisionShape::CollisionShape() = default;
@@ -208,9 +273,10 @@ std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3>
         log::Error("physics: convex hull of {} points has no volume", points.size());
         return nullptr;
     }
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (const btVector3& v : InsetVertices(exact, kHullMargin))
-        hull->addPoint(v - mass.centroid, false);
+    std::vector<btVector3> vertices = InsetVertices(exact, kHullMargin);
+    for (btVector3& v : vertices)
+        v -= mass.centroid;
+    auto hull = std::make_unique<PackedHullShape>(vertices);
     hull->recalcLocalAabb();
     hull->setMargin(kHullMargin);
 

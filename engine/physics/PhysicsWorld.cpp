@@ -116,6 +116,9 @@ WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
     hullOnBox.m_minimumPointsPerturbationThreshold = 2;
     dispatcher->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
+    // Our hulls report Bullet's custom polyhedral type (CollisionShape.cpp): the same pass for them.
+    dispatcher->registerCollisionCreateFunc(CUSTOM_POLYHEDRAL_SHAPE_TYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE, &hullOnBox);
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
