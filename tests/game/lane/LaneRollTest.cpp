@@ -94,6 +94,29 @@ TEST(LaneRollPocket, PocketBallsKnockDownMoreThanHeadOnAndMostStrike)
     EXPECT_GT(strikes, 10) << "most pocket balls strike on a real lane";
 }
 
+TEST_F(LaneRoll, PinsAndBallInThePitComeToRestAndSleep)
+{
+    // A pin lying on the pit's mat has no rolling resistance of its own; the mat stops it, so a
+    // strike is at rest (every body asleep) well before the roll's 6 s end.
+    Roll(PocketRelease(0.06f, 5.0f, 7.5f), 4.5f);
+    EXPECT_TRUE(ball->GetRigidbody()->Body().IsSleeping());
+    int inPit = 0;
+    for (const auto& handle : pins->arrayPin)
+        if (ZorvoPin* pin = handle.Get())
+        {
+            EXPECT_TRUE(pin->GetRigidbody()->Body().IsSleeping()) << "pin " << pin->pinNo;
+            inPit += pin->GetRigidbody()->Body().Position().y < -0.2f;
+        }
+    EXPECT_GT(inPit, 0);
+    // Off the mat a body has the drag it was built with again.
+    ball->ResetRigidbody();
+    ball->GetRigidbody()->SetKinematic(true);
+    ball->SetPosition(glm::vec3(0.0f, R::BallRadius, 1.0f));
+    Physics().Simulate(LanePhysics::kFixedStep);
+    Physics().Simulate(LanePhysics::kFixedStep);
+    EXPECT_EQ(ball->GetRigidbody()->Body().AngularDrag(), ball->GetRigidbody()->Settings().angularDrag);
+}
+
 TEST_F(LaneRoll, GutterBallKnocksNothingAndTellsTheLane)
 {
     // Leaves the lane's right edge halfway down and runs in the gutter into the pit.
