@@ -1,5 +1,7 @@
 #include "game/core/EnvironmentSoundMgr.h"
 
+#include "engine/platform/GameRandom.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/PrefsMgr.h"
@@ -55,7 +57,7 @@ bool EnvironmentSoundMgr::EffectsOn() const
 
 float EnvironmentSoundMgr::RandomRange(float lo, float hi)
 {
-    return std::uniform_real_distribution<float>(lo, hi)(m_random);
+    return lo + (hi - lo) * platform::GameRandom::Value01();
 }
 
 void EnvironmentSoundMgr::PlaySound(eSOUND_ENVIRONMENT eEnvironmentSound, bool bLoop)

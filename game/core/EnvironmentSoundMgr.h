@@ -69,6 +69,5 @@ private:
     RoutineHandle m_ambienceRoutine;
     RoutineHandle m_returnRoutine;
     RoutineHandle m_endRoutine;
-    std::minstd_rand m_random{std::random_device{}()};
 };
 } // namespace zorvo

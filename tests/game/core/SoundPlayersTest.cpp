@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/GameRandom.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/BGMSoundMgr.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         RuntimeTest::SetUp();
+        platform::GameRandom::Seed(7); // the ambience draws its waits from the game's generator
         PrefsMgr::UseStore(nullptr);
         audio::AudioOptions options;
         options.backend = audio::AudioOptions::Backend::Silent;
