@@ -1,5 +1,7 @@
 #include "game/data/TableTextComponents.h"
 
+#include "engine/platform/GameRandom.h"
+
 #include "game/data/ZorvoTableManager.h"
 
 namespace zorvo
@@ -49,7 +51,7 @@ int TipMgr::PickTipId()
 {
     eTIP_TYPE kind = m_eTipType;
     if (kind == eTIP_TYPE::ALL)
-        kind = static_cast<eTIP_TYPE>(std::uniform_int_distribution<int>(1, 4)(m_random));
+        kind = static_cast<eTIP_TYPE>(std::uniform_int_distribution<int>(1, 4)(platform::GameRandom::Engine()));
     int start = GameTipIndex_Start, end = GameTipIndex_End;
     if (kind == eTIP_TYPE::INTRO)
         start = IntroTipIndex_Start, end = IntroTipIndex_End;
@@ -59,7 +61,7 @@ int TipMgr::PickTipId()
         start = FamousTipIndex_Start, end = FamousTipIndex_End;
     if (end < start)
         return start; // a range set the wrong way round shows its start
-    return std::uniform_int_distribution<int>(start, end)(m_random);
+    return std::uniform_int_distribution<int>(start, end)(platform::GameRandom::Engine());
 }
 
 void TipMgr::ShowTip()
@@ -88,7 +90,7 @@ int LoadingToolTipMgr::ShowRandomToolTip()
 {
     if (m_iPictureCount <= 0)
         return -1;
-    const int index = std::uniform_int_distribution<int>(0, m_iPictureCount - 1)(m_random);
+    const int index = std::uniform_int_distribution<int>(0, m_iPictureCount - 1)(platform::GameRandom::Engine());
     if (m_imaToolTip)
         m_imaToolTip(index);
     if (m_textToolTip && ZorvoTableManager::Static != nullptr)

@@ -78,7 +78,6 @@ protected:
 
 private:
     LabelSetter m_text;
-    std::mt19937 m_random{std::random_device{}()};
 };
 
 class LoadingToolTipMgr : public Component
@@ -102,7 +101,6 @@ protected:
 private:
     LabelSetter m_textToolTip;
     PictureSetter m_imaToolTip;
-    std::mt19937 m_random{std::random_device{}()};
 };
 
 // Sets one font on every label below its object; nothing calls it, and labels pick the packaged font

@@ -1,5 +1,6 @@
 #include "game/data/ZorvoNetTables.h"
 
+#include "engine/platform/GameRandom.h"
 #include "game/core/MyGlobals.h"
 #include "game/data/DataEvents.h"
 #include "game/data/ZorvoNetData.h"
@@ -12,11 +13,8 @@ namespace zorvo::netdata
 {
 namespace
 {
-std::mt19937& Random()
-{
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
+// Draws from the game's one generator, so a seeded run repeats.
+std::mt19937& Random() { return platform::GameRandom::Engine(); }
 
 std::string_view TrimStart(std::string_view s)
 {
