@@ -5,6 +5,7 @@
 #ifdef ZORVO_DEVELOPER
 
 #include "app/AppMode.h"
+#include "app/FrameCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -20,8 +21,6 @@
 #include "game/lane/ZorvoLaneBuilder.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
-
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -95,13 +94,8 @@ int RunLaneShot(const std::vector<std::string>& args)
     ball->Shoot(from, glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (speed / R::BallRadius), dir * speed, false);
     const float shotTime = (R::HeadPinDistance - 0.3f - R::BallRadius) / speed + after;
     const int frames = static_cast<int>(std::ceil(shotTime * 60.0f));
-    for (int i = 0; i < frames; ++i)
-    {
-        SDL_PumpEvents();
-        runtime.Tick(1.0 / 60.0);
-    }
-    const auto image = renderer.Capture();
-    if (!image || !image->SavePng(output))
+    const auto image = RenderFramesToPng(runtime, renderer, frames, output);
+    if (!image)
         return 1;
     log::Info("wrote {} ({}x{}) {:.2f} s after the release", output, image->Width(), image->Height(), shotTime);
     return 0;

@@ -4,6 +4,7 @@
 #include "app/AppMode.h"
 #include "app/DemoPanel.h"
 #include "app/DemoScene.h"
+#include "app/FrameCapture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -12,8 +13,6 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,14 +66,8 @@ int RunScreenshot(const std::vector<std::string>& args)
     scene.Build();
     render::SceneRenderer sceneRenderer(runtime, renderer, &text);
     const DemoPanel panel(runtime, sceneRenderer, text);
-    // Fixed 60 Hz steps of game time, whatever the real frame time, so every run gives the same picture.
-    for (int i = 0; i < frames; ++i)
-    {
-        SDL_PumpEvents();
-        runtime.Tick(1.0 / 60.0);
-    }
-    const auto image = renderer.Capture();
-    if (!image || !image->SavePng(output))
+    const auto image = RenderFramesToPng(runtime, renderer, frames, output);
+    if (!image)
         return 1;
     log::Info("wrote {} ({}x{}, {} frames)", output, image->Width(), image->Height(), frames);
     return 0;

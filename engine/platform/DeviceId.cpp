@@ -1,6 +1,7 @@
 #include "engine/platform/DeviceId.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/XdgDirs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,18 +86,10 @@ bool WriteId(const fs::path& file, const std::string& id)
 
 std::optional<fs::path> DeviceId::DefaultFile()
 {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    fs::path base;
-    if (xdg != nullptr && xdg[0] == '/')
-        base = xdg;
-    else
-    {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/')
-            return std::nullopt;
-        base = fs::path(home) / ".local" / "state";
-    }
-    return base / "zorvo-bowling" / "device-id";
+    const auto base = XdgBaseDir("XDG_STATE_HOME", fs::path(".local") / "state");
+    if (!base)
+        return std::nullopt;
+    return *base / "zorvo-bowling" / "device-id";
 }
 
 void DeviceId::SetFile(fs::path file)

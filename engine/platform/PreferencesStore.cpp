@@ -1,6 +1,7 @@
 #include "engine/platform/PreferencesStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/XdgDirs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,18 +58,10 @@ bool WriteWholeFile(const fs::path& path, const std::string& text)
 
 std::optional<fs::path> PreferencesStore::DefaultFile()
 {
-    fs::path base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        base = xdg;
-    else
-    {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/')
-            return std::nullopt;
-        base = fs::path(home) / ".config";
-    }
-    return base / kAppFolder / kFileName;
+    const auto base = XdgBaseDir("XDG_CONFIG_HOME", ".config");
+    if (!base)
+        return std::nullopt;
+    return *base / kAppFolder / kFileName;
 }
 
 PreferencesStore::PreferencesStore(fs::path file) : file(std::move(file))

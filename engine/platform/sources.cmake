@@ -3,6 +3,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/platform/DeviceId.cpp
   engine/platform/GameRandom.cpp
   engine/platform/PreferencesStore.cpp
+  engine/platform/XdgDirs.cpp
 )
 # The source tree's assets folder is the last place searched, so tests and uninstalled runs find
 # the authored data without copying it.

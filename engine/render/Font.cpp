@@ -4,7 +4,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -78,15 +77,8 @@ Image Font::RenderLine(std::string_view utf8) const
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(m_font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered)
         return Image();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    auto image = Image::FromSdlSurface(*rendered);
     SDL_FreeSurface(rendered);
-    if (!rgba)
-        return Image();
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.MutableData() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return image;
+    return image ? std::move(*image) : Image();
 }
 } // namespace zorvo::render

@@ -84,13 +84,18 @@ std::optional<Image> Image::Load(const std::string& path)
         log::Warn("cannot load image {}: {}", path, IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    auto image = FromSdlSurface(*loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba)
-    {
+    if (!image)
         log::Warn("cannot convert image {}: {}", path, SDL_GetError());
+    return image;
+}
+
+std::optional<Image> Image::FromSdlSurface(SDL_Surface& surface)
+{
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba)
         return std::nullopt;
-    }
     Image image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.MutableData() + size_t(y) * size_t(rgba->w) * 4,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace zorvo::render
 {
 // Sampling options a texture made from this image gets.
@@ -51,6 +53,9 @@ public:
     // PNG through SDL2_image. Return false (and log why) on failure.
     bool SavePng(const std::string& path) const;
     static std::optional<Image> Load(const std::string& path);
+    // A copy of an SDL surface of any pixel format, converted to RGBA8 (image files, rendered text).
+    // Nothing when SDL cannot convert it (SDL_GetError() says why); `surface` stays the caller's.
+    static std::optional<Image> FromSdlSurface(SDL_Surface& surface);
 
 private:
     int m_width = 0;

@@ -36,6 +36,16 @@ void AddQuad(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d)
     AddTriangle(mesh, a, c, d);
 }
 
+// Quads joining a lattice of rows + 1 rows of columns + 1 vertices each, laid out row by row from
+// vertex 0 (the surface of a sphere, a plane, a turned or extruded profile).
+void AddGridQuads(MeshData& mesh, uint32_t columns, uint32_t rows)
+{
+    const uint32_t row = columns + 1;
+    for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < columns; ++c)
+            AddQuad(mesh, r * row + c, r * row + c + 1, (r + 1) * row + c + 1, (r + 1) * row + c);
+}
+
 uint32_t AddVertex(MeshData& mesh, const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv)
 {
     mesh.vertices.push_back(MeshVertex{position, normal, uv});
@@ -102,10 +112,7 @@ MeshData Sphere(float radius, int segments, int rings)
             AddVertex(mesh, n * radius, n, glm::vec2(float(s) / float(segments), float(r) / float(rings)));
         }
     }
-    const uint32_t row = uint32_t(segments + 1);
-    for (uint32_t r = 0; r < uint32_t(rings); ++r)
-        for (uint32_t s = 0; s < uint32_t(segments); ++s)
-            AddQuad(mesh, r * row + s, r * row + s + 1, (r + 1) * row + s + 1, (r + 1) * row + s);
+    AddGridQuads(mesh, uint32_t(segments), uint32_t(rings));
     return mesh;
 }
 
@@ -122,10 +129,7 @@ MeshData Plane(float width, float length, int cellsX, int cellsZ)
             const float v = float(z) / float(cellsZ);
             AddVertex(mesh, glm::vec3((u - 0.5f) * width, 0.0f, (v - 0.5f) * length), up, glm::vec2(u, v));
         }
-    const uint32_t row = uint32_t(cellsX + 1);
-    for (uint32_t z = 0; z < uint32_t(cellsZ); ++z)
-        for (uint32_t x = 0; x < uint32_t(cellsX); ++x)
-            AddQuad(mesh, z * row + x, z * row + x + 1, (z + 1) * row + x + 1, (z + 1) * row + x);
+    AddGridQuads(mesh, uint32_t(cellsX), uint32_t(cellsZ));
     return mesh;
 }
 
@@ -141,9 +145,7 @@ MeshData Cylinder(float radius, float height, int segments, bool caps)
             AddVertex(mesh, glm::vec3(n.x * radius, height * float(level), n.z * radius), n,
                       glm::vec2(float(s) / float(segments), float(level)));
         }
-    const uint32_t row = uint32_t(segments + 1);
-    for (uint32_t s = 0; s < uint32_t(segments); ++s)
-        AddQuad(mesh, s, s + 1, row + s + 1, row + s);
+    AddGridQuads(mesh, uint32_t(segments), 1);
     if (caps)
     {
         AddDisc(mesh, radius, 0.0f, -1.0f, segments);
@@ -177,10 +179,7 @@ MeshData Revolution(const std::vector<glm::vec2>& profile, int segments)
                       glm::vec2(float(s) / float(segments), profile[i].y / top));
         }
     }
-    const uint32_t row = uint32_t(segments + 1);
-    for (uint32_t i = 0; i + 1 < uint32_t(n); ++i)
-        for (uint32_t s = 0; s < uint32_t(segments); ++s)
-            AddQuad(mesh, i * row + s, i * row + s + 1, (i + 1) * row + s + 1, (i + 1) * row + s);
+    AddGridQuads(mesh, uint32_t(segments), uint32_t(n - 1));
     if (profile.front().x > 1e-6f)
         AddDisc(mesh, profile.front().x, profile.front().y, -1.0f, segments);
     if (profile.back().x > 1e-6f)
@@ -206,9 +205,7 @@ MeshData ExtrudeAlongZ(const std::vector<glm::vec2>& profile, float zStart, floa
             AddVertex(mesh, glm::vec3(profile[i], end ? zEnd : zStart), glm::vec3(left, 0.0f),
                       glm::vec2(along[i] / total, float(end)));
         }
-    const uint32_t row = uint32_t(n);
-    for (uint32_t i = 0; i + 1 < row; ++i)
-        AddQuad(mesh, i, i + 1, row + i + 1, row + i);
+    AddGridQuads(mesh, uint32_t(n - 1), 1);
     return mesh;
 }
 

@@ -82,30 +82,37 @@ void ParentFrame(const RectTransform& rt, Rect& parentRect, glm::mat3& parentMat
     parentRect = pr->GetRect();
     parentMatrix = pr->ComputeCanvasMatrix();
 }
+
+// Where a rect transform sits now: its rect and pivot in its parent's space, and the parent's
+// canvas matrix.
+struct PlacedRect
+{
+    Rect own;
+    glm::vec2 pivot;
+    glm::mat3 parentMatrix;
+};
+
+PlacedRect Place(const RectTransform& rt)
+{
+    Rect parentRect;
+    PlacedRect placed;
+    ParentFrame(rt, parentRect, placed.parentMatrix);
+    rt.Resolve(parentRect, placed.own, placed.pivot);
+    return placed;
+}
 } // namespace
 
 Rect RectTransform::GetRect() const
 {
-    Rect parentRect;
-    glm::mat3 parentMatrix;
-    ParentFrame(*this, parentRect, parentMatrix);
-    Rect own;
-    glm::vec2 pivot;
-    Resolve(parentRect, own, pivot);
-    return own;
+    return Place(*this).own;
 }
 
 glm::mat3 RectTransform::ComputeCanvasMatrix() const
 {
-    Rect parentRect;
-    glm::mat3 parentMatrix;
-    ParentFrame(*this, parentRect, parentMatrix);
-    Rect own;
-    glm::vec2 pivot;
-    Resolve(parentRect, own, pivot);
+    const PlacedRect placed = Place(*this);
     if (const Canvas* canvas = FindUi<Canvas>(GetSceneObject()); canvas && canvas->IsRootCanvas())
-        return affine::Translate(pivot); // a root canvas is never moved, scaled or turned
-    return parentMatrix * LocalMatrix(pivot);
+        return affine::Translate(placed.pivot); // a root canvas is never moved, scaled or turned
+    return placed.parentMatrix * LocalMatrix(placed.pivot);
 }
 
 Rect RectTransform::GetCanvasRect() const { return affine::Bounds(ComputeCanvasMatrix(), GetRect()); }

@@ -32,11 +32,7 @@ Routine WyActiveWithFadein::FadeRoutine()
         handles.emplace_back(o);
     }
     co_await WaitSeconds{duration};
-    std::vector<SceneObject*> still;
-    for (const auto& h : handles)
-        if (SceneObject* o = h.Get())
-            still.push_back(o);
-    WyUIWithFadeout::RemoveAlphaTweens(still);
+    WyUIWithFadeout::RemoveAlphaTweensOfLiving(handles);
     GetSceneObject().SetActive(false);
 }
 } // namespace zorvo

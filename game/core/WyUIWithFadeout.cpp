@@ -34,6 +34,15 @@ void WyUIWithFadeout::RemoveAlphaTweens(const std::vector<SceneObject*>& objects
         }
 }
 
+void WyUIWithFadeout::RemoveAlphaTweensOfLiving(const std::vector<Handle<SceneObject>>& objects)
+{
+    std::vector<SceneObject*> still;
+    for (const auto& h : objects)
+        if (SceneObject* o = h.Get())
+            still.push_back(o);
+    RemoveAlphaTweens(still);
+}
+
 WyUIWithFadeout* WyUIWithFadeout::DeactiveWithFadeout(SceneObject* inTarget, float inDuration, float inAlpha)
 {
     if (!inTarget)
@@ -50,15 +59,11 @@ Routine WyUIWithFadeout::FadeRoutine()
 {
     const std::vector<SceneObject*> objects = CollectTree(GetSceneObject());
     RemoveAlphaTweens(objects);
+    const std::vector<Handle<SceneObject>> handles(objects.begin(), objects.end());
     for (SceneObject* o : objects)
         tween::TweenAlpha::Begin(*o, duration, targetAlpha);
     co_await WaitSeconds{duration};
-    std::vector<Handle<SceneObject>> alive(objects.begin(), objects.end());
-    std::vector<SceneObject*> still;
-    for (const auto& h : alive)
-        if (SceneObject* o = h.Get())
-            still.push_back(o);
-    RemoveAlphaTweens(still);
+    RemoveAlphaTweensOfLiving(handles);
     SceneObject& self = GetSceneObject();
     self.SetActive(false);
     SceneObject::Destroy(&self);

@@ -23,6 +23,9 @@ public:
     static std::vector<SceneObject*> CollectTree(SceneObject& root);
     // Removes every alpha tween component from the objects.
     static void RemoveAlphaTweens(const std::vector<SceneObject*>& objects);
+    // The same for those of the objects that still exist (the end of a fade, which some of them may
+    // not have lived to see).
+    static void RemoveAlphaTweensOfLiving(const std::vector<Handle<SceneObject>>& objects);
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "game/core/ZorvoConfigReader.h"
 
+#include "engine/platform/Assets.h"
 #include "game/data/DataIssues.h"
 #include "game/data/JsonFields.h"
 
@@ -115,5 +116,16 @@ void ZorvoConfigReader::ReportUnknownKeys()
     for (const auto& [key, value] : m_doc.items())
         if (m_seen.find(key) == m_seen.end())
             ReportDataIssue(m_issues, {m_file, LineOf(key.c_str()), key, "unknown field; ignored"});
+}
+
+std::optional<ShippedConfigText> ReadShippedConfig(std::string_view resourcePath, DataIssueLog* issues)
+{
+    auto text = platform::Assets::ReadText(resourcePath, {".json"});
+    if (!text)
+    {
+        ReportDataIssue(issues, {std::string(resourcePath), 0, "", "missing; using the defaults"});
+        return std::nullopt;
+    }
+    return ShippedConfigText{std::move(*text), std::string(resourcePath) + ".json"};
 }
 } // namespace zorvo

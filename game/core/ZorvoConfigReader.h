@@ -1,11 +1,12 @@
 #pragma once
 // Reads the flat fields of a tuning asset (a JSON object) with content diagnostics: every problem is
 // reported with file, line and field, and the field keeps its default. Used by the game and camera
-// tuning assets only.
+// tuning assets only, which also share ReadShippedConfig() for their shipped files.
 
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,4 +42,15 @@ private:
     nlohmann::json m_doc;
     std::set<std::string, std::less<>> m_seen;
 };
+
+// A shipped tuning asset as read from the resources.
+struct ShippedConfigText
+{
+    std::string text;
+    std::string file; // "<resource path>.json": the file name its issues are reported under
+};
+
+// Reads the shipped asset "<resourcePath>.json". Nothing when it is missing, which is reported to
+// `issues` (when set, else to the log); the caller then keeps its defaults.
+std::optional<ShippedConfigText> ReadShippedConfig(std::string_view resourcePath, DataIssueLog* issues);
 } // namespace zorvo

@@ -1,10 +1,6 @@
 #include "game/core/ZorvoSOCameraConfig.h"
 
-#include "engine/platform/Assets.h"
 #include "game/core/ZorvoConfigReader.h"
-#include "game/data/DataIssues.h"
-
-#include <string>
 
 namespace zorvo
 {
@@ -45,12 +41,9 @@ ZorvoSOCameraConfig ZorvoSOCameraConfig::FromJson(std::string_view text, std::st
 
 ZorvoSOCameraConfig ZorvoSOCameraConfig::LoadShipped(DataIssueLog* issues)
 {
-    const auto text = platform::Assets::ReadText(kResourcePath, {".json"});
-    if (!text)
-    {
-        ReportDataIssue(issues, {std::string(kResourcePath), 0, "", "missing; using the defaults"});
+    const auto shipped = ReadShippedConfig(kResourcePath, issues);
+    if (!shipped)
         return {};
-    }
-    return FromJson(*text, std::string(kResourcePath) + ".json", issues);
+    return FromJson(shipped->text, shipped->file, issues);
 }
 } // namespace zorvo

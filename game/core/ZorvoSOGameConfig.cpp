@@ -1,10 +1,6 @@
 #include "game/core/ZorvoSOGameConfig.h"
 
-#include "engine/platform/Assets.h"
 #include "game/core/ZorvoConfigReader.h"
-#include "game/data/DataIssues.h"
-
-#include <string>
 
 namespace zorvo
 {
@@ -51,12 +47,9 @@ ZorvoSOGameConfig ZorvoSOGameConfig::FromJson(std::string_view text, std::string
 
 ZorvoSOGameConfig ZorvoSOGameConfig::LoadShipped(DataIssueLog* issues)
 {
-    const auto text = platform::Assets::ReadText(kResourcePath, {".json"});
-    if (!text)
-    {
-        ReportDataIssue(issues, {std::string(kResourcePath), 0, "", "missing; using the defaults"});
+    const auto shipped = ReadShippedConfig(kResourcePath, issues);
+    if (!shipped)
         return {};
-    }
-    return FromJson(*text, std::string(kResourcePath) + ".json", issues);
+    return FromJson(shipped->text, shipped->file, issues);
 }
 } // namespace zorvo

@@ -5,6 +5,20 @@
 
 namespace zorvo::ZorvoSocket
 {
+namespace
+{
+// Everything an achievement or a mission row has besides its id.
+template <class GoalRow> void ReadGoalFields(JsonFieldReader& in, GoalRow& out)
+{
+    ZORVO_READ(category);
+    ZORVO_READ(goal_cnt);
+    ZORVO_READ(reward);
+    ZORVO_READ(description);
+    ZORVO_READ(created_at);
+    ZORVO_READ(updated_at);
+}
+} // namespace
+
 void ReadRecord(JsonFieldReader& in, APIJson& out)
 {
     ZORVO_READ(joins);
@@ -130,23 +144,13 @@ void ReadRecord(JsonFieldReader& in, ItemsConsume& out)
 void ReadRecord(JsonFieldReader& in, Achievement& out)
 {
     ZORVO_READ(ach_id);
-    ZORVO_READ(category);
-    ZORVO_READ(goal_cnt);
-    ZORVO_READ(reward);
-    ZORVO_READ(description);
-    ZORVO_READ(created_at);
-    ZORVO_READ(updated_at);
+    ReadGoalFields(in, out);
 }
 
 void ReadRecord(JsonFieldReader& in, Mission& out)
 {
     ZORVO_READ(mis_id);
-    ZORVO_READ(category);
-    ZORVO_READ(goal_cnt);
-    ZORVO_READ(reward);
-    ZORVO_READ(description);
-    ZORVO_READ(created_at);
-    ZORVO_READ(updated_at);
+    ReadGoalFields(in, out);
 }
 
 void ReadRecord(JsonFieldReader& in, Reward& out)

@@ -1,12 +1,12 @@
 #include "engine/platform/Assets.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,9 +65,7 @@ class AssetsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        base = fs::temp_directory_path() / ("zorvo-assets-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
+        base = zorvo::test::FreshTestFolder("zorvo-assets");
         first = base / "first";
         second = base / "second";
         Write(first / "080.flag" / "US.png", "us");

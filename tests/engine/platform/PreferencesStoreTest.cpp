@@ -1,5 +1,6 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ class PreferencesStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("zorvo-prefs-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
+        dir = zorvo::test::FreshTestFolder("zorvo-prefs");
         fs::create_directories(dir);
         file = dir / "zorvo-bowling" / "preferences.json";
         zorvo::log::SetCapture([this](zorvo::log::Level, std::string_view t) { lines.emplace_back(t); });

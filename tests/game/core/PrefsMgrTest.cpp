@@ -5,6 +5,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/MyGlobals.h"
 #include "game/data/ZorvoNetData.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace zorvo;
@@ -29,9 +29,7 @@ class PrefsMgrTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("zorvo-prefsmgr-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = test::FreshTestFolder("zorvo-prefsmgr");
         fs::create_directories(dir);
         file = dir / "preferences.json";
         Bind();

@@ -8,12 +8,12 @@
 #include "game/core/WyShareObject.h"
 #include "game/data/ZorvoNetData.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace zorvo;
@@ -28,9 +28,7 @@ protected:
     void SetUp() override
     {
         test::RuntimeTest::SetUp();
-        base = fs::temp_directory_path() / ("zorvo-res-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(base);
+        base = test::FreshTestFolder("zorvo-res");
         root = base / "assets";
         Picture(root / "080.flag" / "US.png", 2);
         Picture(root / "080.flag" / "KR.png", 3);
