@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 namespace zorvo::render
 {
@@ -21,6 +22,19 @@ GlRenderer::GlRenderer(Window& window, const GlRendererOptions& options)
       m_overlayPass(std::make_unique<GlOverlayPass>())
 {
 }
+
+namespace
+{
+bool IsSoftwareRasteriser()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "Software", "swrast"})
+        if (renderer.find(soft) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
 
 GlRenderer::~GlRenderer()
 {
@@ -38,6 +52,8 @@ void GlRenderer::Render(const RenderFrame& frame)
     if (!m_target || m_target->Size() != size)
     {
         m_target.reset();
+        if (m_options.msaaSamples < 0)
+            m_options.msaaSamples = IsSoftwareRasteriser() ? 0 : 4;
         m_target = std::make_unique<GlFrameTarget>(size, m_options.msaaSamples);
     }
     m_stats.drawCalls = 0;

@@ -27,7 +27,9 @@ class GlFrameTarget;
 
 struct GlRendererOptions
 {
-    int msaaSamples = 4; // 0 or 1: no multisampling
+    // Samples per pixel; 0 or 1: no multisampling. Automatic (-1) takes 4 on a GPU and none on a
+    // software rasteriser, where 4x costs about 5 ms a frame at 1280x720 and drops below 60 fps.
+    int msaaSamples = -1;
 };
 
 class GlRenderer final : public Renderer
