@@ -25,6 +25,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <benchmark/benchmark.h>
+#include "bench/support/BareBulletWorld.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -117,17 +118,8 @@ void BM_LaneRoll(benchmark::State& state)
 BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
 
 // The same bodies in a bare Bullet world, configured as the physics layer configures its own.
-struct BareWorld
+struct BareWorld : ::zorvo::bench::BareBulletWorld
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
-    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btGjkEpaPenetrationDepthSolver depthSolver;
-    btConvexConvexAlgorithm::CreateFunc hullOnBox{&depthSolver};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btConvexHullShape>> hulls;
     std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
@@ -144,15 +136,6 @@ struct BareWorld
 
     explicit BareWorld(Game& game)
     {
-        boxSphere.m_swapped = true;
-        hullOnBox.m_numPerturbationIterations = 3;
-        hullOnBox.m_minimumPointsPerturbationThreshold = 2;
-        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
-        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-        dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
-        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
-        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-        world.getSolverInfo().m_numIterations = 10;
         std::vector<Collider*> colliders;
         game.lane->GetComponentsInChildren<Collider>(colliders, true);
         game.ball->GetSceneObject().GetComponentsInChildren<Collider>(colliders, true);

@@ -14,6 +14,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <benchmark/benchmark.h>
+#include "bench/support/BareBulletWorld.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -170,30 +171,11 @@ std::unique_ptr<btConvexHullShape> BulletHull(const zorvo::CollisionShape& shape
 }
 
 // The same scene on Bullet alone, configured as PhysicsWorld configures it.
-struct BareWorld
+struct BareWorld : ::zorvo::bench::BareBulletWorld
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
-    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btGjkEpaPenetrationDepthSolver depthSolver;
-    btConvexConvexAlgorithm::CreateFunc hullOnBox{&depthSolver};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    BareWorld()
-    {
-        boxSphere.m_swapped = true;
-        hullOnBox.m_numPerturbationIterations = 3;
-        hullOnBox.m_minimumPointsPerturbationThreshold = 2;
-        dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
-        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
-        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
-        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-        world.setGravity(btVector3(0, -9.81f, 0));
-    }
+    BareWorld() = default;
     ~BareWorld()
     {
         for (auto& b : bodies)
