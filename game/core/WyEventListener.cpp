@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace zorvo
 {
 WyEventListener& WyEventListener::Instance()
@@ -44,10 +46,12 @@ void WyEventListener::AddListener(std::string_view eventName, std::string_view m
         return;
     ListenerMethodStruct entry{target->name, Handle<Component>(listener), Handle<SceneObject>(listenerSceneObject),
                                handler, target};
-    auto& list = Instance().m_ListenerDatabase.Item(eventName);
+    WyEventListener& bus = Instance();
+    auto& list = bus.m_ListenerDatabase.Item(eventName);
     for (const ListenerMethodStruct& e : list)
         if (e == entry)
             return;
+    bus.BeforeChange(&list);
     list.push_back(entry);
 }
 
@@ -63,6 +67,7 @@ void WyEventListener::RemoveById(ObjectId id)
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->listener.GetId() == id)
             {
+                BeforeChange(&list);
                 list.erase(it);
                 break;
             }
@@ -71,6 +76,7 @@ void WyEventListener::RemoveById(ObjectId id)
 void WyEventListener::ClearAll()
 {
     WyEventListener& bus = Instance();
+    bus.BeforeChange(nullptr);
     bus.m_ListenerDatabase.Clear();
     bus.activeList.clear();
     bus.deactiveList.clear();
@@ -91,24 +97,52 @@ void WyEventListener::CheckListenerObject(std::string_view eventName)
         bus.RemoveById(e.listener.GetId());
 }
 
+void WyEventListener::BeforeChange(const std::vector<ListenerMethodStruct>* list)
+{
+    for (size_t depth = 0; depth < m_raises.size(); ++depth)
+    {
+        ActiveRaise& r = m_raises[depth];
+        if (r.copied || (list && r.list != list))
+            continue;
+        m_snapshots[depth].assign(r.list->begin(), r.list->begin() + static_cast<std::ptrdiff_t>(r.count));
+        r.copied = true;
+    }
+}
+
+void WyEventListener::PruneForRaise(std::vector<ListenerMethodStruct>& list)
+{
+    // The common case has no dead entry: one read-only pass.
+    if (std::all_of(list.begin(), list.end(), [](const ListenerMethodStruct& e) { return e.listener.IsAlive(); }))
+        return;
+    std::vector<ObjectId> dead;
+    for (const ListenerMethodStruct& e : list)
+        if (!e.listener.IsAlive())
+            dead.push_back(e.listener.GetId());
+    for (const ObjectId id : dead)
+        RemoveById(id);
+}
+
 void WyEventListener::Raise(std::string_view name, SceneObject* target, const ValueList& args)
 {
-    CheckListenerObject(name);
-    if (m_snapshots.size() <= m_depth)
-        m_snapshots.resize(m_depth + 1);
-    // Each depth keeps its own buffer, so nested raises never disturb the one we iterate. Swapping
-    // takes the snapshot without copying; activeList keeps a buffer of its own for the next raise.
-    std::vector<ListenerMethodStruct>& snapshot = m_snapshots[m_depth];
-    snapshot.swap(activeList);
-    struct DepthGuard
+    std::vector<ListenerMethodStruct>& list = m_ListenerDatabase.Item(name);
+    PruneForRaise(list);
+    const size_t depth = m_raises.size();
+    if (m_snapshots.size() <= depth)
+        m_snapshots.resize(depth + 1);
+    m_raises.push_back(ActiveRaise{&list, list.size(), false});
+    struct RaiseGuard
     {
-        size_t& depth;
-        ~DepthGuard() { --depth; }
-    } guard{++m_depth};
+        std::vector<ActiveRaise>& raises;
+        ~RaiseGuard() { raises.pop_back(); }
+    } guard{m_raises};
 
     const ObjectId targetId = target ? target->GetId() : ObjectId{};
-    for (const ListenerMethodStruct& e : snapshot)
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
     {
+        // Re-read the raise record each time: a handler may have raised more (growing m_raises) or
+        // changed this list (making us read from our copy).
+        const ListenerMethodStruct& e = m_raises[depth].copied ? m_snapshots[depth][i] : list[i];
         const HandlerEntry* h = e.handler;
         if (target)
         {

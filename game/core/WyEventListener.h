@@ -21,6 +21,9 @@
 //    raiser; the bus stays consistent and the next raise reaches everyone again.
 //  - Handlers are resolved on the class when they are registered; C++ classes cannot change later,
 //    so this is the same as looking them up at every raise, without the cost.
+//  - A raise reads the name's list in place and copies it only when something changes a list while
+//    raises are running (copy on write), so the snapshot costs nothing in the common case. activeList
+//    and deactiveList are filled by CheckListenerObject; a raise only prunes.
 // Raises are re-entrant. Main thread only.
 
 #include "engine/core/ClassInfo.h"
@@ -100,10 +103,22 @@ public:
     std::vector<Message> listMessageDelete;
 
 private:
+    // A raise in progress: the list it reads, how many entries its snapshot holds, and the private copy
+    // it reads from once someone changed the list during the raise.
+    struct ActiveRaise
+    {
+        const std::vector<ListenerMethodStruct>* list = nullptr;
+        size_t count = 0;
+        bool copied = false;
+    };
+
     void RemoveById(ObjectId id);
+    void PruneForRaise(std::vector<ListenerMethodStruct>& list);
+    // Called before any change to list (null: every list): raises reading it take their copy first.
+    void BeforeChange(const std::vector<ListenerMethodStruct>* list);
     void Raise(std::string_view name, SceneObject* target, const ValueList& args);
 
-    std::vector<std::vector<ListenerMethodStruct>> m_snapshots; // one buffer per raise depth
-    size_t m_depth = 0;
+    std::vector<ActiveRaise> m_raises;                          // innermost last
+    std::vector<std::vector<ListenerMethodStruct>> m_snapshots; // the copies, one per raise depth
 };
 } // namespace zorvo

@@ -165,6 +165,22 @@ TEST_F(Bus, EachRaiseCallsTheSnapshotTakenAtItsStart)
     EXPECT_EQ(g_heard, (Heard{"a", "b", "d"}));
 }
 
+TEST_F(Bus, ClearingOrGrowingTheDatabaseInAHandlerLeavesTheRunningSnapshotWhole)
+{
+    Listener* a = Make("a");
+    Make("b");
+    Make("c");
+    a->onPing = [&] {
+        WyEventListener::ClearAll();
+        WyEventListener::AddListener("EVENT_PING", "EVENT_PING", a, nullptr);
+        for (int i = 0; i < 200; ++i) // enough new names to make the table rehash
+            WyEventListener::Broadcast("EVENT_NEW_" + std::to_string(i));
+    };
+    WyEventListener::Broadcast("EVENT_PING");
+    EXPECT_EQ(g_heard, (Heard{"a", "b", "c"}));
+    EXPECT_EQ(WyEventListener::CountListeners("EVENT_PING"), 1u);
+}
+
 TEST_F(Bus, AThrowingHandlerEndsTheRaiseAndReachesTheRaiser)
 {
     Listener* a = Make("a");
