@@ -16,7 +16,7 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
-#include "engine/core/Log.h"
+#include "game/core/LogMgr.h"
 
 #include <string>
 
@@ -45,7 +45,7 @@ public:
     virtual void SetNextState(T state)
     {
         if (enableLog)
-            log::Info("{}: {} -> {}", GetClass().GetName(), EnumName(m_State), EnumName(state));
+            LogMgr::Instance().LogFormat("{}: {} -> {}", GetClass().GetName(), EnumName(m_State), EnumName(state));
         m_PrevState = m_State;
         m_State = state;
     }

@@ -1,6 +1,6 @@
 #include "game/data/WyCSVLoader.h"
 
-#include "engine/core/Log.h"
+#include "game/core/LogMgr.h"
 
 #include <charconv>
 #include <cmath>
@@ -157,7 +157,7 @@ bool WyCSVLoader::Load(std::string_view path, int columnKey, bool addMode)
     const std::optional<std::string> text = zorvo::ReadTableResource(m_context.assetsRoot, path);
     if (!text)
     {
-        zorvo::log::Error("===========================테이블을 읽어들이지 못하였습니다. path : {}", path);
+        LogMgr::Instance().LogErrorFormat("===========================테이블을 읽어들이지 못하였습니다. path : {}", path);
         Report(std::string(path) + ".csv", 0, "", "table file missing or unreadable; the table stays empty");
         return false;
     }
