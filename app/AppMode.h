@@ -10,8 +10,8 @@ namespace zorvo::app
 {
 struct AppMode
 {
-    std::string flag; // for example "--check-data"
-    std::string help; // one line for --help
+    std::string flag;                                             // for example "--check-data"
+    std::string help;                                             // one line for --help
     std::function<int(const std::vector<std::string>& args)> run; // returns the process exit code
 };
 
@@ -23,11 +23,18 @@ struct AppModeRegistrar
 };
 
 // Value of "--name value" in args, or fallback.
-std::string ArgValue(const std::vector<std::string>& args, const std::string& name, const std::string& fallback);
+std::string ArgValue(const std::vector<std::string>& args, const std::string& name,
+                     const std::string& fallback);
 bool HasArg(const std::vector<std::string>& args, const std::string& name);
 } // namespace zorvo::app
 
 #define ZORVO_APP_MODE_CAT2(a, b) a##b
 #define ZORVO_APP_MODE_CAT(a, b) ZORVO_APP_MODE_CAT2(a, b)
-#define ZORVO_APP_MODE(flag, help, fn)                                                                        \
-    static ::zorvo::app::AppModeRegistrar ZORVO_APP_MODE_CAT(s_appMode, __LINE__){::zorvo::app::AppMode{flag, help, fn}}
+#define ZORVO_APP_MODE(flag, help, fn)                                                                       \
+    static ::zorvo::app::AppModeRegistrar ZORVO_APP_MODE_CAT(s_appMode, __LINE__)                            \
+    {                                                                                                        \
+        ::zorvo::app::AppMode                                                                                \
+        {                                                                                                    \
+            flag, help, fn                                                                                   \
+        }                                                                                                    \
+    }

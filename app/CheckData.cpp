@@ -43,9 +43,11 @@ void CheckClientTables(const ZorvoTableManager& tables, DataIssueLog& issues)
     {
         const std::optional<std::string> english = strings.GetData(key, "English");
         if (!english || english->empty())
-            issues.Report("000.table/string.csv", strings.LineOf(key), "English", "text " + key + " is empty");
+            issues.Report("000.table/string.csv", strings.LineOf(key), "English",
+                          "text " + key + " is empty");
     }
-    CheckTextIds(tables, *tables.tableAchievenments, "000.table/client_achievements.csv", {"name", "desc"}, issues);
+    CheckTextIds(tables, *tables.tableAchievenments, "000.table/client_achievements.csv", {"name", "desc"},
+                 issues);
     CheckTextIds(tables, *tables.tableMission, "000.table/client_Mission.csv", {"name"}, issues);
     if (tables.tableVersion->RowCount() == 0)
         issues.Report("000.table/version.csv", 0, "", "no version row");
@@ -96,8 +98,8 @@ int RunCheckData(const std::vector<std::string>& args)
     if (issues.Count() > issues.Issues().size())
         std::printf("... and %zu more\n", issues.Count() - issues.Issues().size());
     std::printf("check-data: %zu texts, %zu stages, %zu ball rows, %zu offers; %zu problem(s)\n",
-                tables.tableString->RowCount(), server.alleys.size(), server.bowls.size(), server.store.size(),
-                issues.Count());
+                tables.tableString->RowCount(), server.alleys.size(), server.bowls.size(),
+                server.store.size(), issues.Count());
     return issues.Empty() ? 0 : 1;
 }
 } // namespace

@@ -84,8 +84,8 @@ SceneObject* BuildCanvas(const std::string& boldFont)
 
     // Children of the panel sit at canvas positions too: the panel's top-left is their origin.
     auto local = [&](RectF r) { return RectF{r.x - panel.x, r.y - panel.y, r.w, r.h}; };
-    Label(*body, "Title", local(RectF{44.0f, 36.0f, 360.0f, 44.0f}), "Zorvo Bowling", 34, render::Rgba8(0xFFFFFFFF),
-          ui::TextAnchor::UpperLeft, boldFont);
+    Label(*body, "Title", local(RectF{44.0f, 36.0f, 360.0f, 44.0f}), "Zorvo Bowling", 34,
+          render::Rgba8(0xFFFFFFFF), ui::TextAnchor::UpperLeft, boldFont);
     const render::Color muted = render::Rgba8(0xA9B8DDFF);
     Label(*body, "PowerLabel", local(RectF{44.0f, 84.0f, 200.0f, 20.0f}), "POWER", 15, muted,
           ui::TextAnchor::UpperLeft, "");
@@ -127,13 +127,19 @@ DemoPanel::DemoPanel(Runtime& runtime, render::SceneRenderer& sceneRenderer, ren
     m_ui->SetTextCache(&text);
     m_ui->AttachTo(runtime);
     const std::string regular = text.DefaultFont();
-    const std::string bold = regular.empty() ? std::string() : regular.substr(0, regular.rfind('.')) + "-Bold.ttf";
+    const std::string bold =
+        regular.empty() ? std::string() : regular.substr(0, regular.rfind('.')) + "-Bold.ttf";
     m_canvas = BuildCanvas(bold);
-    m_overlay = m_sceneRenderer.AddOverlay([this](render::DrawList2D& list, glm::vec2 size) {
-        m_ui->SetWindowSize(size);
-        m_ui->Draw(list);
-    });
+    m_overlay = m_sceneRenderer.AddOverlay(
+        [this](render::DrawList2D& list, glm::vec2 size)
+        {
+            m_ui->SetWindowSize(size);
+            m_ui->Draw(list);
+        });
 }
 
-DemoPanel::~DemoPanel() { m_sceneRenderer.RemoveOverlay(m_overlay); }
+DemoPanel::~DemoPanel()
+{
+    m_sceneRenderer.RemoveOverlay(m_overlay);
+}
 } // namespace zorvo::app

@@ -5,12 +5,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LaneGeometry.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -95,16 +95,22 @@ DemoScene::DemoScene()
     m_shadow = std::make_shared<const MeshData>(meshes::Plane(1.0f, 1.0f));
 
     m_approachWood = MakeMaterial({.texture = Share(images::LaneBoards(-ApproachLength, 0.0f, 512, 1024)),
-                                   .specular = 0.35f, .shininess = 48.0f});
+                                   .specular = 0.35f,
+                                   .shininess = 48.0f});
     m_laneWood = MakeMaterial({.texture = Share(images::LaneBoards(0.0f, LaneLength, 512, 4096)),
-                               .specular = 0.55f, .shininess = 64.0f});
-    m_gutter = MakeMaterial({.color = Rgba8(0x3A3F4AFF), .specular = 0.6f, .shininess = 40.0f, .doubleSided = true});
+                               .specular = 0.55f,
+                               .shininess = 64.0f});
+    m_gutter =
+        MakeMaterial({.color = Rgba8(0x3A3F4AFF), .specular = 0.6f, .shininess = 40.0f, .doubleSided = true});
     m_dividerCap = MakeMaterial({.color = Rgba8(0x242A3AFF), .specular = 0.3f});
     m_pinPaint = MakeMaterial({.texture = Share(images::PinStripes()), .specular = 0.6f, .shininess = 48.0f});
     m_ballShell = MakeMaterial({.texture = Share(images::BallShell(Rgba8(0x1B2A8CFF), Rgba8(0xB53CC8FF))),
-                                .specular = 0.9f, .shininess = 90.0f});
-    m_shadowBlob = MakeMaterial({.color = Color(0.0f, 0.0f, 0.0f, 0.55f), .texture = Share(images::SoftDot(64)),
-                                 .blend = BlendMode::Alpha, .lit = false});
+                                .specular = 0.9f,
+                                .shininess = 90.0f});
+    m_shadowBlob = MakeMaterial({.color = Color(0.0f, 0.0f, 0.0f, 0.55f),
+                                 .texture = Share(images::SoftDot(64)),
+                                 .blend = BlendMode::Alpha,
+                                 .lit = false});
     m_masking = MakeMaterial({.color = Rgba8(0x1A2550FF), .specular = 0.1f});
     m_maskingAlt = MakeMaterial({.color = Rgba8(0x22356AFF), .specular = 0.1f});
     m_maskingTrim = MakeMaterial({.color = Rgba8(0xF29A2EFF), .lit = false});
@@ -112,8 +118,10 @@ DemoScene::DemoScene()
     m_kickback = MakeMaterial({.color = Rgba8(0x1C1E28FF), .specular = 0.4f});
     m_carpet = MakeMaterial({.color = Rgba8(0x1E2233FF), .specular = 0.0f});
     m_trail = MakeMaterial({.color = Color(1.0f), .blend = BlendMode::Additive, .lit = false});
-    m_sparkle = MakeMaterial({.color = Rgba8(0xBFE8FFFF), .texture = Share(images::SoftDot(32)),
-                              .blend = BlendMode::Additive, .lit = false});
+    m_sparkle = MakeMaterial({.color = Rgba8(0xBFE8FFFF),
+                              .texture = Share(images::SoftDot(32)),
+                              .blend = BlendMode::Additive,
+                              .lit = false});
 }
 
 CameraView DemoScene::Camera()
@@ -181,12 +189,14 @@ void DemoScene::BuildLane(SceneObject& parent, float offsetX, bool near) const
     // Capping to the right of this lane's right gutter, up to the next lane's left gutter.
     const float capLeft = LaneWidth * 0.5f + GutterWidth;
     const float capRight = LanePitch - LaneWidth * 0.5f - GutterWidth;
-    AddBox(*root, "Capping", m_box, m_dividerCap, {capLeft, -0.05f, -ApproachLength}, {capRight, 0.012f, 17.0f});
+    AddBox(*root, "Capping", m_box, m_dividerCap, {capLeft, -0.05f, -ApproachLength},
+           {capRight, 0.012f, 17.0f});
     // Kickbacks: the side walls beside the pin deck.
     for (const float side : {-1.0f, 1.0f})
     {
         const float x = side * (LaneWidth * 0.5f + GutterWidth + 0.02f);
-        AddBox(*root, "Kickback", m_box, m_kickback, {x - 0.02f, 0.0f, 17.0f}, {x + 0.02f, MaskingBottom, 19.7f});
+        AddBox(*root, "Kickback", m_box, m_kickback, {x - 0.02f, 0.0f, 17.0f},
+               {x + 0.02f, MaskingBottom, 19.7f});
     }
     int number = 1;
     for (const glm::vec3& spot : PinSpots())
@@ -194,7 +204,8 @@ void DemoScene::BuildLane(SceneObject& parent, float offsetX, bool near) const
         SceneObject* pin = AddShape(*root, "Pin", near ? m_pin : m_farPin, m_pinPaint, spot);
         pin->SetName("Pin" + std::to_string(number++));
         // Contact shadow, nudged away from the light.
-        AddShape(*pin, "Shadow", m_shadow, m_shadowBlob, glm::vec3(0.0f, 0.002f, 0.035f), glm::vec3(0.2f, 1.0f, 0.26f));
+        AddShape(*pin, "Shadow", m_shadow, m_shadowBlob, glm::vec3(0.0f, 0.002f, 0.035f),
+                 glm::vec3(0.2f, 1.0f, 0.26f));
     }
 }
 
@@ -212,8 +223,8 @@ void DemoScene::BuildHouse(SceneObject& parent) const
         // One masking panel per lane, alternating shades, with a gap between them.
         const float centre = float(k) * LanePitch;
         const float half = LanePitch * 0.5f - 0.04f;
-        AddBox(*house, "Masking", m_box, (k & 1) ? m_maskingAlt : m_masking, {centre - half, MaskingBottom, 17.6f},
-               {centre + half, 3.4f, 17.7f});
+        AddBox(*house, "Masking", m_box, (k & 1) ? m_maskingAlt : m_masking,
+               {centre - half, MaskingBottom, 17.6f}, {centre + half, 3.4f, 17.7f});
     }
     AddBox(*house, "MaskingTrim", m_box, m_maskingTrim, {farLeft, MaskingBottom, 17.58f},
            {farRight, MaskingBottom + 0.05f, 17.6f});

@@ -46,7 +46,8 @@ void AddCameraAndLight(SceneObject& parent)
     eye->SetTag("MainCamera");
     const glm::vec3 position(0.0f, 0.95f, 14.8f);
     eye->GetTransform().SetPosition(position);
-    eye->GetTransform().SetRotation(render::CameraView::LookRotation(glm::vec3(0.0f, 0.15f, 18.9f) - position));
+    eye->GetTransform().SetRotation(
+        render::CameraView::LookRotation(glm::vec3(0.0f, 0.15f, 18.9f) - position));
     render::Camera* camera = eye->AddComponent<render::Camera>();
     camera->fieldOfView = 32.0f;
     camera->nearClip = 0.1f;
@@ -73,14 +74,19 @@ int RunLaneShot(const std::vector<std::string>& args)
     }
     platform::Assets::ConfigureFromArgs(args);
 
-    render::Window window(render::WindowOptions{.title = "Zorvo Bowling", .width = 1280, .height = 720,
-                                                .hidden = true, .resizable = false, .vsync = false});
+    render::Window window(render::WindowOptions{.title = "Zorvo Bowling",
+                                                .width = 1280,
+                                                .height = 720,
+                                                .hidden = true,
+                                                .resizable = false,
+                                                .vsync = false});
     render::GlRenderer renderer(window);
     Runtime runtime;
     SceneObject* lane = ZorvoLaneBuilder::BuildLane();
     ZorvoPinManager* pins = lane->GetComponent<ZorvoPinManager>();
     pins->SetupPinIfNeed();
-    ZorvoBall* ball = ZorvoLaneBuilder::MakeBall(lane->GetComponent<ZorvoLaneInfo>()->transformBallSpawn.Get(), 15.0f);
+    ZorvoBall* ball =
+        ZorvoLaneBuilder::MakeBall(lane->GetComponent<ZorvoLaneInfo>()->transformBallSpawn.Get(), 15.0f);
     AddCameraAndLight(*lane);
     render::SceneRenderer sceneRenderer(runtime, renderer, nullptr);
     runtime.Tick(1.0 / 60.0);
@@ -91,18 +97,21 @@ int RunLaneShot(const std::vector<std::string>& args)
     const glm::vec3 dir = glm::normalize(pocket - from);
     constexpr float speed = 8.0f;
     pins->EnablePinCollider(true);
-    ball->Shoot(from, glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (speed / R::BallRadius), dir * speed, false);
+    ball->Shoot(from, glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (speed / R::BallRadius), dir * speed,
+                false);
     const float shotTime = (R::HeadPinDistance - 0.3f - R::BallRadius) / speed + after;
     const int frames = static_cast<int>(std::ceil(shotTime * 60.0f));
     const auto image = RenderFramesToPng(runtime, renderer, frames, output);
     if (!image)
         return 1;
-    log::Info("wrote {} ({}x{}) {:.2f} s after the release", output, image->Width(), image->Height(), shotTime);
+    log::Info("wrote {} ({}x{}) {:.2f} s after the release", output, image->Width(), image->Height(),
+              shotTime);
     return 0;
 }
 } // namespace
 
-ZORVO_APP_MODE("--lane-shot", "developer: a pocket ball on the game's lane, the frame of the pins falling as a PNG",
+ZORVO_APP_MODE("--lane-shot",
+               "developer: a pocket ball on the game's lane, the frame of the pins falling as a PNG",
                RunLaneShot);
 } // namespace zorvo::app
 

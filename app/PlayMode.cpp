@@ -41,8 +41,12 @@ int RunPlay(const std::vector<std::string>& args)
     }
 
     const auto font = platform::Assets::Resolve("fonts/DejaVuSans", {".ttf"});
-    render::Window window(render::WindowOptions{.title = "Zorvo Bowling", .width = 1280, .height = 720,
-                                                .hidden = false, .resizable = true, .vsync = true});
+    render::Window window(render::WindowOptions{.title = "Zorvo Bowling",
+                                                .width = 1280,
+                                                .height = 720,
+                                                .hidden = false,
+                                                .resizable = true,
+                                                .vsync = true});
     render::GlRenderer renderer(window);
     render::TextCache text(font ? font->string() : std::string());
     audio::AudioSystem audio;
@@ -51,10 +55,12 @@ int RunPlay(const std::vector<std::string>& args)
     input.SetSource(&sdlInput);
 
     Runtime runtime;
-    runtime.AddHook(FramePoint::BeginFrame, [&] {
-        input.NewFrame(runtime.GetClock().GetFrameCount());
-        audio.Update(runtime.GetClock().UnscaledDeltaTime());
-    });
+    runtime.AddHook(FramePoint::BeginFrame,
+                    [&]
+                    {
+                        input.NewFrame(runtime.GetClock().GetFrameCount());
+                        audio.Update(runtime.GetClock().UnscaledDeltaTime());
+                    });
     const DemoScene scene;
     scene.Build();
     render::SceneRenderer sceneRenderer(runtime, renderer, &text);

@@ -57,8 +57,12 @@ int RunScreenshot(const std::vector<std::string>& args)
     if (!font)
         log::Warn("packaged font not found; the screenshot will have no text");
 
-    render::Window window(render::WindowOptions{.title = "Zorvo Bowling", .width = width, .height = height,
-                                                .hidden = true, .resizable = false, .vsync = false});
+    render::Window window(render::WindowOptions{.title = "Zorvo Bowling",
+                                                .width = width,
+                                                .height = height,
+                                                .hidden = true,
+                                                .resizable = false,
+                                                .vsync = false});
     render::GlRenderer renderer(window);
     render::TextCache text(font ? font->string() : std::string());
     Runtime runtime;

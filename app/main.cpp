@@ -13,7 +13,8 @@ std::vector<AppMode>& AppModes()
     return modes;
 }
 
-std::string ArgValue(const std::vector<std::string>& args, const std::string& name, const std::string& fallback)
+std::string ArgValue(const std::vector<std::string>& args, const std::string& name,
+                     const std::string& fallback)
 {
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == name)

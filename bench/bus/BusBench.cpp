@@ -51,7 +51,8 @@ void BM_BusBroadcast(benchmark::State& state)
         WyEventListener::Broadcast("EVENT_BENCH_SCORE", args);
     benchmark::DoNotOptimize(sinks.front()->total);
     state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     WyEventListener::ClearAll();
 }
 
@@ -73,7 +74,8 @@ void BM_PlainVirtualCall(benchmark::State& state)
     }
     benchmark::DoNotOptimize(sinks.front());
     state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_BusBroadcast)->Arg(1)->Arg(10)->Arg(100);

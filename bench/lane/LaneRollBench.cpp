@@ -21,11 +21,11 @@
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
 
+#include "bench/support/BareBulletWorld.h"
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <benchmark/benchmark.h>
-#include "bench/support/BareBulletWorld.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -71,7 +71,8 @@ struct Game
         lane = ZorvoLaneBuilder::BuildLane();
         pins = lane->GetComponent<ZorvoPinManager>();
         pins->SetupPinIfNeed();
-        ball = ZorvoLaneBuilder::MakeBall(lane->GetComponent<ZorvoLaneInfo>()->transformBallSpawn.Get(), 15.0f);
+        ball =
+            ZorvoLaneBuilder::MakeBall(lane->GetComponent<ZorvoLaneInfo>()->transformBallSpawn.Get(), 15.0f);
         runtime->Tick(kStep);
     }
     ~Game()
@@ -112,8 +113,8 @@ void BM_LaneRoll(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pins_down"] = benchmark::Counter(down, benchmark::Counter::kAvgIterations);
-    state.counters["per_step"] =
-        benchmark::Counter(double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] = benchmark::Counter(
+        double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
 
@@ -159,7 +160,8 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         {
             // Bullet's own hull with the same vertices (ours scans them faster and finds the same).
             const auto* ours = static_cast<const btConvexHullShape*>(native);
-            hulls.push_back(std::make_unique<btConvexHullShape>(&ours->getUnscaledPoints()[0].x(), ours->getNumPoints()));
+            hulls.push_back(
+                std::make_unique<btConvexHullShape>(&ours->getUnscaledPoints()[0].x(), ours->getNumPoints()));
             hulls.back()->setMargin(ours->getMargin());
             native = hulls.back().get();
         }
@@ -167,8 +169,8 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         if (glm::length(offset) > 1e-6f)
         {
             compounds.push_back(std::make_unique<btCompoundShape>());
-            compounds.back()->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(offset.x, offset.y, offset.z)),
-                                            native);
+            compounds.back()->addChildShape(
+                btTransform(btQuaternion::getIdentity(), btVector3(offset.x, offset.y, offset.z)), native);
             native = compounds.back().get();
         }
         const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(com.x, com.y, com.z));
@@ -190,7 +192,8 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         }
         const float mass = rigidbody->Settings().mass;
         const glm::vec3 inertia = shape.UnitInertia() * mass;
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, native, btVector3(inertia.x, inertia.y, inertia.z));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, native,
+                                                      btVector3(inertia.x, inertia.y, inertia.z));
         info.m_startWorldTransform = pose;
         info.m_friction = std::sqrt(m.dynamicFriction);
         info.m_restitution = std::sqrt(m.bounciness);
@@ -231,7 +234,9 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = m->getBody0() == pitMat ? m->getBody1() : m->getBody1() == pitMat ? m->getBody0() : nullptr;
+            const btCollisionObject* other = m->getBody0() == pitMat   ? m->getBody1()
+                                             : m->getBody1() == pitMat ? m->getBody0()
+                                                                       : nullptr;
             if (!other)
                 continue;
             for (int p = 0; p < m->getNumContacts(); ++p)
@@ -261,7 +266,8 @@ void BM_LaneRollBareBullet(benchmark::State& state)
         auto bare = std::make_unique<BareWorld>(*game);
         state.ResumeTiming();
         const Throw t = PocketThrow(n++);
-        bare->ball->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(t.position.x, t.position.y, t.position.z)));
+        bare->ball->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(t.position.x, t.position.y, t.position.z)));
         bare->ball->setLinearVelocity(btVector3(t.velocity.x, t.velocity.y, t.velocity.z));
         bare->ball->setAngularVelocity(btVector3(t.spin.x, t.spin.y, t.spin.z));
         for (int i = 0; i < kSteps; ++i)
@@ -269,7 +275,8 @@ void BM_LaneRollBareBullet(benchmark::State& state)
         for (btRigidBody* pin : bare->pins)
         {
             const btVector3 up = pin->getWorldTransform().getBasis() * btVector3(0.0f, 1.0f, 0.0f);
-            down += up.y() < std::cos(glm::radians(ZorvoPinManager::kDeadTiltDegrees)) || pin->getWorldTransform().getOrigin().y() < -0.06f;
+            down += up.y() < std::cos(glm::radians(ZorvoPinManager::kDeadTiltDegrees)) ||
+                    pin->getWorldTransform().getOrigin().y() < -0.06f;
         }
         state.PauseTiming();
         bare.reset();
@@ -277,8 +284,8 @@ void BM_LaneRollBareBullet(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pins_down"] = benchmark::Counter(down, benchmark::Counter::kAvgIterations);
-    state.counters["per_step"] =
-        benchmark::Counter(double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_step"] = benchmark::Counter(
+        double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LaneRollBareBullet)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
 } // namespace

@@ -10,11 +10,11 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include "bench/support/BareBulletWorld.h"
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <benchmark/benchmark.h>
-#include "bench/support/BareBulletWorld.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -201,7 +201,7 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
 
 void BM_RollBareBullet(benchmark::State& state)
 {
-    const auto pinShape = zorvo::CollisionShape::ConvexHull(PinPoints()); // same hull geometry
+    const auto pinShape = zorvo::CollisionShape::ConvexHull(PinPoints());      // same hull geometry
     const std::unique_ptr<btConvexHullShape> bareHull = BulletHull(*pinShape); // searched by Bullet
     const Vec3 pinCentre = pinShape->Center();
     const Vec3 pinInertia = pinShape->UnitInertia() * kPinMass;
@@ -222,9 +222,9 @@ void BM_RollBareBullet(benchmark::State& state)
             for (int i = 0; i < 10; ++i)
             {
                 const Vec3 spot = PinSpot(i) + pinCentre;
-                btRigidBody* pin = bare->Add(bareHull.get(), kPinMass,
-                                             btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
-                                             btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
+                btRigidBody* pin =
+                    bare->Add(bareHull.get(), kPinMass, btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
+                              btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
                 pin->setCcdMotionThreshold(pinShape->InnerRadius());
                 pin->setCcdSweptSphereRadius(0.9f * pinShape->InnerRadius());
                 pins.push_back(pin);

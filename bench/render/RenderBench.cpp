@@ -38,8 +38,12 @@ constexpr int Height = 720;
 
 Window& SharedWindow()
 {
-    static Window window(WindowOptions{.title = "bench", .width = Width, .height = Height, .hidden = true,
-                                       .resizable = false, .vsync = false});
+    static Window window(WindowOptions{.title = "bench",
+                                       .width = Width,
+                                       .height = Height,
+                                       .hidden = true,
+                                       .resizable = false,
+                                       .vsync = false});
     return window;
 }
 
@@ -71,7 +75,14 @@ void DemoSceneFrames(benchmark::State& state)
     state.counters["draw_calls"] = double(renderer.Stats().drawCalls);
     state.counters["triangles"] = double(renderer.Stats().triangles);
 }
-BENCHMARK(DemoSceneFrames)->Arg(4)->Arg(2)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(DemoSceneFrames)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(0)
+    ->ArgName("msaa")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // The bare loop: one program, one VAO per mesh, one texture per image, drawn in list order.
 constexpr const char* BareVertex = R"(#version 330 core
@@ -106,7 +117,8 @@ void main()
 
 GLuint CompileBare()
 {
-    const auto stage = [](GLenum kind, const char* source) {
+    const auto stage = [](GLenum kind, const char* source)
+    {
         const GLuint shader = glCreateShader(kind);
         glShaderSource(shader, 1, &source, nullptr);
         glCompileShader(shader);
@@ -161,9 +173,12 @@ void BareGlFrames(benchmark::State& state)
                          instance.mesh->indices.data(), GL_STATIC_DRAW);
             for (GLuint a = 0; a < 3; ++a)
                 glEnableVertexAttribArray(a);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
             gpu.count = GLsizei(instance.mesh->indices.size());
         }
         const Image* image = instance.material ? instance.material->texture.get() : nullptr;
@@ -174,8 +189,8 @@ void BareGlFrames(benchmark::State& state)
             glBindTexture(GL_TEXTURE_2D, texture.Name());
             const Image white(1, 1, Color(1.0f));
             const Image& source = image ? *image : white;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.Width(), source.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         source.Data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source.Width(), source.Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, source.Data());
             glGenerateMipmap(GL_TEXTURE_2D);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -198,9 +213,12 @@ void BareGlFrames(benchmark::State& state)
     glUseProgram(program);
     const GLint model = glGetUniformLocation(program, "uModel");
     const GLint tint = glGetUniformLocation(program, "uColor");
-    const glm::mat4 viewProjection = camera.ProjectionMatrix(float(Width) / float(Height)) * camera.ViewMatrix();
-    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(glGetUniformLocation(program, "uToLight"), 1, glm::value_ptr(-glm::normalize(frame.light.direction)));
+    const glm::mat4 viewProjection =
+        camera.ProjectionMatrix(float(Width) / float(Height)) * camera.ViewMatrix();
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(glGetUniformLocation(program, "uToLight"), 1,
+                 glm::value_ptr(-glm::normalize(frame.light.direction)));
     glEnable(GL_DEPTH_TEST);
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
@@ -228,7 +246,14 @@ void BareGlFrames(benchmark::State& state)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BareGlFrames)->Arg(4)->Arg(2)->Arg(0)->ArgName("msaa")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BareGlFrames)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(0)
+    ->ArgName("msaa")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

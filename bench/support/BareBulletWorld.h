@@ -3,9 +3,10 @@
 // contacts, the hull-on-box multipoint pass, gravity), for the benchmarks that measure our layer
 // beside the bare library doing the same work. Members are public: each benchmark adds its bodies.
 
-#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <btBulletDynamicsCommon.h>
 
 namespace zorvo::bench
 {

@@ -118,8 +118,12 @@ void BM_BareRectLoop(benchmark::State& state)
     std::vector<Node> nodes;
     nodes.push_back({-1, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     for (int i = 0; i < 500; ++i)
-        nodes.push_back({i % 5 == 0 ? 0 : static_cast<int>(nodes.size()) - (i % 5), {0.5f, 0.5f}, {0.5f, 0.5f},
-                         {0.5f, 0.5f}, {100, 50}, {static_cast<float>(i % 7), static_cast<float>(i)}});
+        nodes.push_back({i % 5 == 0 ? 0 : static_cast<int>(nodes.size()) - (i % 5),
+                         {0.5f, 0.5f},
+                         {0.5f, 0.5f},
+                         {0.5f, 0.5f},
+                         {100, 50},
+                         {static_cast<float>(i % 7), static_cast<float>(i)}});
     struct Quad
     {
         glm::vec2 corners[4];
@@ -136,7 +140,8 @@ void BM_BareRectLoop(benchmark::State& state)
         for (size_t i = 0; i < nodes.size(); ++i)
         {
             const Node& n = nodes[i];
-            const ui::Rect parent = n.parent < 0 ? ui::Rect{{0, 0}, {1080, 1920}} : rects[static_cast<size_t>(n.parent)];
+            const ui::Rect parent =
+                n.parent < 0 ? ui::Rect{{0, 0}, {1080, 1920}} : rects[static_cast<size_t>(n.parent)];
             const glm::vec2 origin = n.parent < 0 ? glm::vec2(0) : origins[static_cast<size_t>(n.parent)];
             const glm::vec2 lo = parent.min + parent.Size() * n.anchorMin;
             const glm::vec2 hi = parent.min + parent.Size() * n.anchorMax;
@@ -146,7 +151,8 @@ void BM_BareRectLoop(benchmark::State& state)
             origins[i] = pivot;
             const glm::vec2 a = (pivot + rects[i].min) * scale;
             const glm::vec2 b = (pivot + rects[i].max) * scale;
-            quads.push_back({{{a.x, 960 - b.y}, {b.x, 960 - b.y}, {b.x, 960 - a.y}, {a.x, 960 - a.y}}, glm::vec4(1)});
+            quads.push_back(
+                {{{a.x, 960 - b.y}, {b.x, 960 - b.y}, {b.x, 960 - a.y}, {a.x, 960 - a.y}}, glm::vec4(1)});
         }
         benchmark::DoNotOptimize(quads.data());
     }

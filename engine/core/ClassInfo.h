@@ -95,17 +95,22 @@ template <auto M> InvokeResult InvokeMember(Object& self, std::span<const Value>
 {
     using Tr = MemberFnTraits<decltype(M)>;
     using C = typename Tr::Class;
-    return [&]<size_t... I>(std::index_sequence<I...>) {
+    return [&]<size_t... I>(std::index_sequence<I...>)
+    {
         if (args.size() != sizeof...(I))
             return InvokeResult::Mismatch;
         if (!(ValueFits<std::tuple_element_t<I, typename Tr::Args>>(args[I]) && ...))
             return InvokeResult::Mismatch;
         (static_cast<C&>(self).*M)(ValueAs<std::tuple_element_t<I, typename Tr::Args>>(args[I])...);
         return InvokeResult::Called;
-    }(std::make_index_sequence<Tr::arity>{});
+    }
+    (std::make_index_sequence<Tr::arity>{});
 }
 
-template <class C, auto M> Routine MakeMemberRoutine(Object& self) { return (static_cast<C&>(self).*M)(); }
+template <class C, auto M> Routine MakeMemberRoutine(Object& self)
+{
+    return (static_cast<C&>(self).*M)();
+}
 } // namespace detail
 
 template <class C> class ClassInfoBuilder
@@ -135,23 +140,27 @@ private:
 } // namespace zorvo
 
 // Inside a class body: declares the class's table. Leaves the access at private.
-#define ZORVO_CLASS(Class, Base)                                                                          \
-public:                                                                                                   \
-    using Super = Base;                                                                                   \
-    using ThisClass = Class;                                                                              \
-    static const ::zorvo::ClassInfo& StaticClass();                                                       \
-    const ::zorvo::ClassInfo& GetClass() const override { return StaticClass(); }                         \
-                                                                                                          \
+#define ZORVO_CLASS(Class, Base)                                                                             \
+public:                                                                                                      \
+    using Super = Base;                                                                                      \
+    using ThisClass = Class;                                                                                 \
+    static const ::zorvo::ClassInfo& StaticClass();                                                          \
+    const ::zorvo::ClassInfo& GetClass() const override                                                      \
+    {                                                                                                        \
+        return StaticClass();                                                                                \
+    }                                                                                                        \
+                                                                                                             \
 private:
 
 // In the class's .cpp (or inline in the header for templates, with `inline` before it).
-#define ZORVO_CLASS_INFO(Class, ...)                                                                      \
-    const ::zorvo::ClassInfo& Class::StaticClass()                                                        \
-    {                                                                                                     \
-        using ThisClass = Class;                                                                          \
-        static const ::zorvo::ClassInfo info =                                                            \
-            ::zorvo::ClassInfoBuilder<ThisClass>(#Class, &ThisClass::Super::StaticClass()) __VA_ARGS__.Build(); \
-        return info;                                                                                      \
+#define ZORVO_CLASS_INFO(Class, ...)                                                                         \
+    const ::zorvo::ClassInfo& Class::StaticClass()                                                           \
+    {                                                                                                        \
+        using ThisClass = Class;                                                                             \
+        static const ::zorvo::ClassInfo info =                                                               \
+            ::zorvo::ClassInfoBuilder<ThisClass>(#Class, &ThisClass::Super::StaticClass())                   \
+                __VA_ARGS__.Build();                                                                         \
+        return info;                                                                                         \
     }
 
 #define ZORVO_HANDLER(name) .Handler<&ThisClass::name>(#name)

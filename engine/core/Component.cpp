@@ -17,7 +17,10 @@ Component::~Component()
         Runtime::Current().UnregisterComponent(*this);
 }
 
-Transform& Component::GetTransform() const { return m_object->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return m_object->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -38,7 +41,10 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return m_enabled && m_object->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name)
 {
@@ -55,9 +61,24 @@ RoutineHandle Component::StartRoutine(std::string_view name)
     return Runtime::Current().GetRoutines().Start(*this, entry->make(*this), std::string(name));
 }
 
-bool Component::IsRoutineRunning(RoutineHandle h) const { return Runtime::Current().GetRoutines().IsRunning(h); }
-void Component::StopRoutine(RoutineHandle h) { Runtime::Current().GetRoutines().Stop(h); }
-void Component::StopRoutine(std::string_view name) { Runtime::Current().GetRoutines().StopNamed(*this, name); }
-void Component::StopAllRoutines() { Runtime::Current().GetRoutines().StopAll(*this); }
-size_t Component::CountRunningRoutines() const { return Runtime::Current().GetRoutines().CountRunning(*this); }
+bool Component::IsRoutineRunning(RoutineHandle h) const
+{
+    return Runtime::Current().GetRoutines().IsRunning(h);
+}
+void Component::StopRoutine(RoutineHandle h)
+{
+    Runtime::Current().GetRoutines().Stop(h);
+}
+void Component::StopRoutine(std::string_view name)
+{
+    Runtime::Current().GetRoutines().StopNamed(*this, name);
+}
+void Component::StopAllRoutines()
+{
+    Runtime::Current().GetRoutines().StopAll(*this);
+}
+size_t Component::CountRunningRoutines() const
+{
+    return Runtime::Current().GetRoutines().CountRunning(*this);
+}
 } // namespace zorvo

@@ -27,7 +27,10 @@ constexpr size_t CountEnumNames(std::string_view list)
     return n;
 }
 
-constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 template <size_t N> constexpr std::array<std::string_view, N> SplitEnumNames(std::string_view list)
 {
@@ -61,7 +64,10 @@ template <class E> std::string_view EnumName(E value)
     return i < names.size() ? names[i] : std::string_view();
 }
 
-template <class E> size_t EnumCount() { return EnumNames(E{}).size(); }
+template <class E> size_t EnumCount()
+{
+    return EnumNames(E{}).size();
+}
 
 template <class E> std::optional<E> EnumFromName(std::string_view name)
 {
@@ -73,34 +79,34 @@ template <class E> std::optional<E> EnumFromName(std::string_view name)
 }
 } // namespace zorvo
 
-#define ZORVO_ENUM_BODY_(Name, ...)                                                                       \
-    enum class Name : int                                                                                 \
-    {                                                                                                     \
-        __VA_ARGS__                                                                                       \
-    };                                                                                                    \
-    struct Name##_Counter_                                                                                \
-    {                                                                                                     \
-        enum Members_                                                                                     \
-        {                                                                                                 \
-            __VA_ARGS__,                                                                                  \
-            COUNT_OF_MEMBERS_                                                                             \
-        };                                                                                                \
+#define ZORVO_ENUM_BODY_(Name, ...)                                                                          \
+    enum class Name : int                                                                                    \
+    {                                                                                                        \
+        __VA_ARGS__                                                                                          \
+    };                                                                                                       \
+    struct Name##_Counter_                                                                                   \
+    {                                                                                                        \
+        enum Members_                                                                                        \
+        {                                                                                                    \
+            __VA_ARGS__,                                                                                     \
+            COUNT_OF_MEMBERS_                                                                                \
+        };                                                                                                   \
     };
 
-#define ZORVO_ENUM_NAMES_(Name, ...)                                                                      \
-    std::span<const std::string_view> EnumNames(Name)                                                     \
-    {                                                                                                     \
-        static constexpr auto names =                                                                     \
-            ::zorvo::detail::SplitEnumNames<::zorvo::detail::CountEnumNames(#__VA_ARGS__)>(#__VA_ARGS__); \
-        static_assert(names.size() == static_cast<size_t>(Name##_Counter_::COUNT_OF_MEMBERS_),           \
-                      "enum name table does not match its members");                                      \
-        return names;                                                                                     \
+#define ZORVO_ENUM_NAMES_(Name, ...)                                                                         \
+    std::span<const std::string_view> EnumNames(Name)                                                        \
+    {                                                                                                        \
+        static constexpr auto names =                                                                        \
+            ::zorvo::detail::SplitEnumNames<::zorvo::detail::CountEnumNames(#__VA_ARGS__)>(#__VA_ARGS__);    \
+        static_assert(names.size() == static_cast<size_t>(Name##_Counter_::COUNT_OF_MEMBERS_),               \
+                      "enum name table does not match its members");                                         \
+        return names;                                                                                        \
     }
 
-#define ZORVO_ENUM(Name, ...)                                                                             \
-    ZORVO_ENUM_BODY_(Name, __VA_ARGS__)                                                                   \
+#define ZORVO_ENUM(Name, ...)                                                                                \
+    ZORVO_ENUM_BODY_(Name, __VA_ARGS__)                                                                      \
     inline ZORVO_ENUM_NAMES_(Name, __VA_ARGS__)
 
-#define ZORVO_NESTED_ENUM(Name, ...)                                                                      \
-    ZORVO_ENUM_BODY_(Name, __VA_ARGS__)                                                                   \
+#define ZORVO_NESTED_ENUM(Name, ...)                                                                         \
+    ZORVO_ENUM_BODY_(Name, __VA_ARGS__)                                                                      \
     friend ZORVO_ENUM_NAMES_(Name, __VA_ARGS__)

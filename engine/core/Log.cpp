@@ -16,7 +16,8 @@ std::function<void(Level, std::string_view)> g_capture;
 
 spdlog::logger& Logger()
 {
-    static std::shared_ptr<spdlog::logger> logger = [] {
+    static std::shared_ptr<spdlog::logger> logger = []
+    {
         auto l = spdlog::stderr_color_mt("zorvo");
         l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         l->set_level(spdlog::level::trace);
@@ -26,9 +27,18 @@ spdlog::logger& Logger()
 }
 } // namespace
 
-void SetLevel(Level level) { g_level = level; }
-Level GetLevel() { return g_level; }
-void SetCapture(std::function<void(Level, std::string_view)> capture) { g_capture = std::move(capture); }
+void SetLevel(Level level)
+{
+    g_level = level;
+}
+Level GetLevel()
+{
+    return g_level;
+}
+void SetCapture(std::function<void(Level, std::string_view)> capture)
+{
+    g_capture = std::move(capture);
+}
 
 void Write(Level level, std::string_view text)
 {
@@ -38,11 +48,20 @@ void Write(Level level, std::string_view text)
         g_capture(level, text);
     switch (level)
     {
-    case Level::Debug: Logger().debug(text); break;
-    case Level::Info: Logger().info(text); break;
-    case Level::Warning: Logger().warn(text); break;
-    case Level::Error: Logger().error(text); break;
-    case Level::Off: break;
+    case Level::Debug:
+        Logger().debug(text);
+        break;
+    case Level::Info:
+        Logger().info(text);
+        break;
+    case Level::Warning:
+        Logger().warn(text);
+        break;
+    case Level::Error:
+        Logger().error(text);
+        break;
+    case Level::Off:
+        break;
     }
 }
 } // namespace zorvo::log

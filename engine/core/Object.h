@@ -20,7 +20,7 @@ inline std::vector<uint32_t> g_slotGenerations{1};
 
 struct ObjectId
 {
-    uint32_t slot = 0;       // 0 is never used: a default id is "no object"
+    uint32_t slot = 0; // 0 is never used: a default id is "no object"
     uint32_t generation = 0;
     friend bool operator==(ObjectId, ObjectId) = default;
 };
@@ -38,8 +38,8 @@ public:
     // True while an object with this id exists.
     static bool IsAlive(ObjectId id)
     {
-        return id.slot < detail::g_slotGenerations.size() && detail::g_slotGenerations[id.slot] == id.generation &&
-               id.slot != 0;
+        return id.slot < detail::g_slotGenerations.size() &&
+               detail::g_slotGenerations[id.slot] == id.generation && id.slot != 0;
     }
 
 private:

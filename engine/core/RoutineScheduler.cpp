@@ -44,17 +44,35 @@ bool ChildAwaiter::await_suspend(std::coroutine_handle<>)
     return record->scheduler->StartChild(*record, std::move(child));
 }
 
-bool HandleAwaiter::await_ready() const noexcept { return record->scheduler->IsFinished(target); }
+bool HandleAwaiter::await_ready() const noexcept
+{
+    return record->scheduler->IsFinished(target);
+}
 
-bool HandleAwaiter::await_suspend(std::coroutine_handle<>) { return record->scheduler->WaitFor(*record, target); }
+bool HandleAwaiter::await_suspend(std::coroutine_handle<>)
+{
+    return record->scheduler->WaitFor(*record, target);
+}
 } // namespace detail
 
 using Wait = RoutineRecord::Wait;
 
-detail::SimpleAwaiter Routine::promise_type::await_transform(NextTick) { return {record, int(Wait::Tick), 0.0, {}}; }
-detail::SimpleAwaiter Routine::promise_type::await_transform(WaitFixedUpdate) { return {record, int(Wait::Fixed), 0.0, {}}; }
-detail::SimpleAwaiter Routine::promise_type::await_transform(WaitEndOfFrame) { return {record, int(Wait::EndOfFrame), 0.0, {}}; }
-detail::SimpleAwaiter Routine::promise_type::await_transform(WaitSeconds w) { return {record, int(Wait::Seconds), w.seconds, {}}; }
+detail::SimpleAwaiter Routine::promise_type::await_transform(NextTick)
+{
+    return {record, int(Wait::Tick), 0.0, {}};
+}
+detail::SimpleAwaiter Routine::promise_type::await_transform(WaitFixedUpdate)
+{
+    return {record, int(Wait::Fixed), 0.0, {}};
+}
+detail::SimpleAwaiter Routine::promise_type::await_transform(WaitEndOfFrame)
+{
+    return {record, int(Wait::EndOfFrame), 0.0, {}};
+}
+detail::SimpleAwaiter Routine::promise_type::await_transform(WaitSeconds w)
+{
+    return {record, int(Wait::Seconds), w.seconds, {}};
+}
 detail::SimpleAwaiter Routine::promise_type::await_transform(WaitRealSeconds w)
 {
     return {record, int(Wait::RealSeconds), w.seconds, {}};
@@ -63,10 +81,19 @@ detail::SimpleAwaiter Routine::promise_type::await_transform(WaitUntil w)
 {
     return {record, int(Wait::Until), 0.0, std::move(w.predicate)};
 }
-detail::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return {record, std::move(child)}; }
-detail::HandleAwaiter Routine::promise_type::await_transform(RoutineHandle target) { return {record, target}; }
+detail::ChildAwaiter Routine::promise_type::await_transform(Routine&& child)
+{
+    return {record, std::move(child)};
+}
+detail::HandleAwaiter Routine::promise_type::await_transform(RoutineHandle target)
+{
+    return {record, target};
+}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopEverything();
+}
 
 RoutineRecord* RoutineScheduler::Create(Component& owner, Routine routine, std::string name)
 {
@@ -93,7 +120,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     return h;
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle h) const { return m_byId.count(h.id) != 0; }
+bool RoutineScheduler::IsRunning(RoutineHandle h) const
+{
+    return m_byId.count(h.id) != 0;
+}
 
 void RoutineScheduler::Stop(RoutineHandle h)
 {
@@ -124,9 +154,9 @@ void RoutineScheduler::StopAll(const Component& owner)
 
 size_t RoutineScheduler::CountRunning(const Component& owner) const
 {
-    return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(), [&](const auto& r) {
-        return !r->finished && r->owner.GetId() == owner.GetId();
-    }));
+    return static_cast<size_t>(std::count_if(m_records.begin(), m_records.end(),
+                                             [&](const auto& r)
+                                             { return !r->finished && r->owner.GetId() == owner.GetId(); }));
 }
 
 void RoutineScheduler::StopEverything()
@@ -150,12 +180,23 @@ void RoutineScheduler::Suspend(RoutineRecord& r, Wait wait, double amount, std::
     r.readyFrame = frame + 1;
     switch (wait)
     {
-    case Wait::Seconds: r.until = m_clock.GetTimeD() + amount; break;
-    case Wait::RealSeconds: r.until = m_clock.GetUnscaledTimeD() + amount; break;
-    case Wait::Until: r.predicate = std::move(predicate); break;
-    case Wait::EndOfFrame: r.readyFrame = m_phase == RoutinePhase::EndOfFrame ? frame + 1 : frame; break;
-    case Wait::Fixed: r.readyFixedStep = m_clock.GetFixedStepCount() + 1; break;
-    default: break;
+    case Wait::Seconds:
+        r.until = m_clock.GetTimeD() + amount;
+        break;
+    case Wait::RealSeconds:
+        r.until = m_clock.GetUnscaledTimeD() + amount;
+        break;
+    case Wait::Until:
+        r.predicate = std::move(predicate);
+        break;
+    case Wait::EndOfFrame:
+        r.readyFrame = m_phase == RoutinePhase::EndOfFrame ? frame + 1 : frame;
+        break;
+    case Wait::Fixed:
+        r.readyFixedStep = m_clock.GetFixedStepCount() + 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -311,18 +352,25 @@ void RoutineScheduler::ResumeRoutines()
     const uint64_t frame = m_clock.GetFrameCount();
     const double time = m_clock.GetTimeD();
     const double real = m_clock.GetUnscaledTimeD();
-    ResumeWhere([&](RoutineRecord& r) {
-        if (frame < r.readyFrame)
-            return false;
-        switch (r.wait)
+    ResumeWhere(
+        [&](RoutineRecord& r)
         {
-        case Wait::Tick: return true;
-        case Wait::Seconds: return time + 1e-6 >= r.until;
-        case Wait::RealSeconds: return real + 1e-6 >= r.until;
-        case Wait::Until: return !r.predicate || r.predicate();
-        default: return false;
-        }
-    });
+            if (frame < r.readyFrame)
+                return false;
+            switch (r.wait)
+            {
+            case Wait::Tick:
+                return true;
+            case Wait::Seconds:
+                return time + 1e-6 >= r.until;
+            case Wait::RealSeconds:
+                return real + 1e-6 >= r.until;
+            case Wait::Until:
+                return !r.predicate || r.predicate();
+            default:
+                return false;
+            }
+        });
     m_phase = RoutinePhase::Other;
     Compact();
 }

@@ -49,10 +49,10 @@ struct RoutineRecord
     uint64_t readyFrame = 0;
     uint64_t readyFixedStep = 0;
     std::function<bool()> predicate;
-    RoutineRecord* ownedChild = nullptr;    // a child started by co_await Routine; stops with us
-    RoutineRecord* ownerParent = nullptr;   // the routine that owns us as its child
-    RoutineRecord* waitingOn = nullptr;     // the routine whose end we wait for
-    std::vector<RoutineRecord*> waiters;    // routines waiting for this one to end
+    RoutineRecord* ownedChild = nullptr;  // a child started by co_await Routine; stops with us
+    RoutineRecord* ownerParent = nullptr; // the routine that owns us as its child
+    RoutineRecord* waitingOn = nullptr;   // the routine whose end we wait for
+    std::vector<RoutineRecord*> waiters;  // routines waiting for this one to end
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -101,7 +101,7 @@ private:
     RoutinePhase m_phase = RoutinePhase::Other;
     uint64_t m_nextId = 1;
     std::vector<std::unique_ptr<RoutineRecord>> m_records; // start order
-    std::unordered_map<uint64_t, RoutineRecord*> m_byId;  // live records only
+    std::unordered_map<uint64_t, RoutineRecord*> m_byId;   // live records only
     int m_resumeDepth = 0;
 
     friend class Runtime;

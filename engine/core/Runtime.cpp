@@ -71,7 +71,10 @@ Runtime& Runtime::Current()
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent()
+{
+    return g_current != nullptr;
+}
 
 void Runtime::RegisterComponent(Component& c)
 {
@@ -182,8 +185,14 @@ void Runtime::RemoveHook(HookId id)
 
 // ---- destruction ------------------------------------------------------------------------------
 
-void Runtime::QueueDestroy(SceneObject& o) { m_pendingObjects.emplace_back(&o); }
-void Runtime::QueueDestroy(Component& c) { m_pendingComponents.emplace_back(&c); }
+void Runtime::QueueDestroy(SceneObject& o)
+{
+    m_pendingObjects.emplace_back(&o);
+}
+void Runtime::QueueDestroy(Component& c)
+{
+    m_pendingComponents.emplace_back(&c);
+}
 
 void Runtime::DestroyComponentNow(Component& c)
 {
@@ -253,7 +262,10 @@ void Runtime::RegisterScene(std::string name, std::function<void(Scene&)> builde
     m_sceneBuilders[std::move(name)] = std::move(builder);
 }
 
-bool Runtime::HasSceneBuilder(std::string_view name) const { return m_sceneBuilders.find(name) != m_sceneBuilders.end(); }
+bool Runtime::HasSceneBuilder(std::string_view name) const
+{
+    return m_sceneBuilders.find(name) != m_sceneBuilders.end();
+}
 
 void Runtime::ScheduleSceneUnload(Scene& s)
 {
@@ -369,7 +381,10 @@ void Runtime::RegisterTemplate(std::string path, TemplateFactory factory)
     m_templates[std::move(path)] = std::move(factory);
 }
 
-bool Runtime::HasTemplate(std::string_view path) const { return m_templates.find(path) != m_templates.end(); }
+bool Runtime::HasTemplate(std::string_view path) const
+{
+    return m_templates.find(path) != m_templates.end();
+}
 
 SceneObject* Runtime::Instantiate(std::string_view path, SceneObject* parent)
 {
@@ -405,13 +420,37 @@ void Runtime::SendApplicationQuit()
 
 namespace Time
 {
-float GetTime() { return Runtime::Current().GetClock().GetTime(); }
-float DeltaTime() { return Runtime::Current().GetClock().DeltaTime(); }
-float UnscaledDeltaTime() { return Runtime::Current().GetClock().UnscaledDeltaTime(); }
-float GetUnscaledTime() { return Runtime::Current().GetClock().GetUnscaledTime(); }
-float FixedDeltaTime() { return Runtime::Current().GetClock().GetFixedDeltaTime(); }
-float GetTimeScale() { return Runtime::Current().GetClock().GetTimeScale(); }
-void SetTimeScale(float scale) { Runtime::Current().GetClock().SetTimeScale(scale); }
-uint64_t FrameCount() { return Runtime::Current().GetClock().GetFrameCount(); }
+float GetTime()
+{
+    return Runtime::Current().GetClock().GetTime();
+}
+float DeltaTime()
+{
+    return Runtime::Current().GetClock().DeltaTime();
+}
+float UnscaledDeltaTime()
+{
+    return Runtime::Current().GetClock().UnscaledDeltaTime();
+}
+float GetUnscaledTime()
+{
+    return Runtime::Current().GetClock().GetUnscaledTime();
+}
+float FixedDeltaTime()
+{
+    return Runtime::Current().GetClock().GetFixedDeltaTime();
+}
+float GetTimeScale()
+{
+    return Runtime::Current().GetClock().GetTimeScale();
+}
+void SetTimeScale(float scale)
+{
+    Runtime::Current().GetClock().SetTimeScale(scale);
+}
+uint64_t FrameCount()
+{
+    return Runtime::Current().GetClock().GetFrameCount();
+}
 } // namespace Time
 } // namespace zorvo

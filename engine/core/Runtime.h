@@ -132,7 +132,7 @@ private:
     void CallStarts();
     template <class F> void Dispatch(F call);
     void RunHooks(FramePoint point);
-    void DestroyTree(SceneObject& o);  // OnDisable/OnDestroy over the subtree, routines stopped
+    void DestroyTree(SceneObject& o); // OnDisable/OnDestroy over the subtree, routines stopped
     void DestroyComponentNow(Component& c);
     void CompactComponents();
     void ScheduleSceneUnload(Scene& s);

@@ -39,8 +39,14 @@ glm::vec3 Transform::ToEuler(const glm::quat& q)
     return deg;
 }
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(m_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = FromEuler(degrees); }
+glm::vec3 Transform::GetLocalEulerAngles() const
+{
+    return ToEuler(m_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
+{
+    m_localRotation = FromEuler(degrees);
+}
 
 glm::mat4 Transform::GetLocalMatrix() const
 {
@@ -55,7 +61,10 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const
     return parent ? parent->GetTransform().GetLocalToWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+glm::mat4 Transform::GetWorldToLocalMatrix() const
+{
+    return glm::inverse(GetLocalToWorldMatrix());
+}
 
 glm::quat Transform::GetRotation() const
 {
@@ -82,8 +91,14 @@ void Transform::SetPosition(const glm::vec3& world)
     m_localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::GetEulerAngles() const
+{
+    return ToEuler(GetRotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees)
+{
+    SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::GetLossyScale() const
 {
@@ -101,7 +116,10 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const
     return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const
+{
+    return GetRotation() * local;
+}
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const
 {
     return glm::inverse(GetRotation()) * world;
@@ -124,7 +142,10 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up)
 
 // ---- SceneObject ------------------------------------------------------------------------------
 
-SceneObject::SceneObject(std::string name, Scene* scene) : m_name(std::move(name)), m_scene(scene), m_transform(*this) {}
+SceneObject::SceneObject(std::string name, Scene* scene)
+    : m_name(std::move(name)), m_scene(scene), m_transform(*this)
+{
+}
 
 SceneObject::~SceneObject()
 {
@@ -150,7 +171,10 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent)
     return raw;
 }
 
-Scene* SceneObject::GetScene() const { return m_scene; }
+Scene* SceneObject::GetScene() const
+{
+    return m_scene;
+}
 
 bool SceneObject::ActiveInHierarchy() const
 {

@@ -66,23 +66,19 @@ public:
     Value(double d) : m_data(d) {}
 
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    Value(T i) : m_data(static_cast<int64_t>(i))
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Value(T i) : m_data(static_cast<int64_t>(i))
     {
     }
 
     template <class T>
-        requires std::is_enum_v<T>
-    Value(T e) : m_data(EnumBox{typeid(T), static_cast<int64_t>(e)})
-    {
-    }
+    requires std::is_enum_v<T> Value(T e) : m_data(EnumBox{typeid(T), static_cast<int64_t>(e)}) {}
 
     // Anything else is held as an object.
     template <class T>
-        requires(!std::is_arithmetic_v<std::decay_t<T>> && !std::is_enum_v<std::decay_t<T>> &&
-                 !std::is_same_v<std::decay_t<T>, Value> && !std::is_convertible_v<T, std::string_view> &&
-                 !std::is_same_v<std::decay_t<T>, std::nullptr_t>)
-    Value(T&& object) : m_data(std::any(std::forward<T>(object)))
+    requires(!std::is_arithmetic_v<std::decay_t<T>> && !std::is_enum_v<std::decay_t<T>> &&
+             !std::is_same_v<std::decay_t<T>, Value> && !std::is_convertible_v<T, std::string_view> &&
+             !std::is_same_v<std::decay_t<T>, std::nullptr_t>) Value(T&& object)
+        : m_data(std::any(std::forward<T>(object)))
     {
     }
 
@@ -166,7 +162,9 @@ template <class P> bool ValueFits(const Value& v)
     else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>)
         return k == K::String || k == K::Null;
     else if constexpr (std::is_pointer_v<T>)
-        return k == K::Null || (k == K::Object && detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v.AsObject()));
+        return k == K::Null ||
+               (k == K::Object &&
+                detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v.AsObject()));
     else
         return k == K::Object && detail::ObjectPointer<T>(v.AsObject()) != nullptr;
 }
@@ -185,8 +183,9 @@ template <class P> decltype(auto) ValueAs(const Value& v)
     else if constexpr (std::is_same_v<T, float>)
         return v.GetKind() == K::Int ? static_cast<float>(v.AsInt()) : v.AsFloat();
     else if constexpr (std::is_same_v<T, double>)
-        return v.GetKind() == K::Int ? static_cast<double>(v.AsInt())
-               : v.GetKind() == K::Float ? static_cast<double>(v.AsFloat()) : v.AsDouble();
+        return v.GetKind() == K::Int     ? static_cast<double>(v.AsInt())
+               : v.GetKind() == K::Float ? static_cast<double>(v.AsFloat())
+                                         : v.AsDouble();
     else if constexpr (std::is_same_v<T, std::string>)
     {
         static const std::string empty;
@@ -195,8 +194,10 @@ template <class P> decltype(auto) ValueAs(const Value& v)
     else if constexpr (std::is_same_v<T, std::string_view>)
         return v.GetKind() == K::Null ? std::string_view() : std::string_view(v.AsString());
     else if constexpr (std::is_pointer_v<T>)
-        return v.GetKind() == K::Null ? static_cast<T>(nullptr)
-                                      : const_cast<T>(detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v.AsObject()));
+        return v.GetKind() == K::Null
+                   ? static_cast<T>(nullptr)
+                   : const_cast<T>(
+                         detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v.AsObject()));
     else
         return *detail::ObjectPointer<T>(v.AsObject());
 }

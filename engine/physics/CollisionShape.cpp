@@ -8,9 +8,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <xmmintrin.h>
 #include <cmath>
 #include <numbers>
+#include <xmmintrin.h>
 
 namespace zorvo
 {
@@ -166,7 +166,8 @@ public:
         best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
         for (std::size_t i = 0; i < padded; i += 4)
             if (const int mask = _mm_movemask_ps(_mm_cmpeq_ps(Dots(i, dx, dy, dz), best)))
-                return getUnscaledPoints()[i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)))];
+                return getUnscaledPoints()[i + static_cast<std::size_t>(
+                                                   __builtin_ctz(static_cast<unsigned>(mask)))];
         return getUnscaledPoints()[0]; // a direction with no order (NaN): Bullet's answer too
     }
 
@@ -184,7 +185,8 @@ private:
     // Dot products of vertices i..i+3, summed in Bullet's order: (x dx + y dy) + z dz.
     __m128 Dots(std::size_t i, __m128 dx, __m128 dy, __m128 dz) const
     {
-        const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy));
+        const __m128 xy =
+            _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy));
         return _mm_add_ps(xy, _mm_mul_ps(_mm_loadu_ps(&m_z[i]), dz));
     }
 

@@ -55,7 +55,8 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixel) const
 {
     const CameraView view = GetView();
     const RectF pixels = view.PixelViewport(g_screenSize);
-    const glm::vec2 ndc((pixel.x - pixels.x) / pixels.w * 2.0f - 1.0f, 1.0f - (pixel.y - pixels.y) / pixels.h * 2.0f);
+    const glm::vec2 ndc((pixel.x - pixels.x) / pixels.w * 2.0f - 1.0f,
+                        1.0f - (pixel.y - pixels.y) / pixels.h * 2.0f);
     // The inverse of view and projection undoes the mirror too, so the points are in game axes.
     const glm::mat4 inverse = glm::inverse(view.ProjectionMatrix(pixels.w / pixels.h) * view.ViewMatrix());
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);

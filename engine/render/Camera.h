@@ -28,8 +28,8 @@ public:
     RectF viewport = RectF{0.0f, 0.0f, 1.0f, 1.0f}; // fraction of the screen, origin top-left
     bool clearColor = true;                         // false: draw over the cameras before it
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
-    uint32_t cullingMask = 0xFFFFFFFFu;             // bit n: draw objects on layer n
-    int depth = 0;                                  // lower depth draws first
+    uint32_t cullingMask = 0xFFFFFFFFu; // bit n: draw objects on layer n
+    int depth = 0;                      // lower depth draws first
 
     CameraView GetView() const;
     // Pixel (origin top-left) of a world point; z is the distance in front of the camera.

@@ -17,7 +17,8 @@ glm::mat4 CameraView::ViewMatrix() const
 
 glm::mat4 CameraView::ProjectionMatrix(float aspect) const
 {
-    return glm::perspective(glm::radians(verticalFovDegrees), aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
+    return glm::perspective(glm::radians(verticalFovDegrees), aspect > 0.0f ? aspect : 1.0f, nearPlane,
+                            farPlane);
 }
 
 RectF CameraView::PixelViewport(glm::vec2 drawableSize) const
@@ -33,7 +34,8 @@ glm::vec3 CameraView::WorldToScreen(const glm::vec3& world, glm::vec2 drawableSi
     const glm::vec4 clip = ProjectionMatrix(pixels.w / pixels.h) * eye;
     const float w = std::abs(clip.w) > 1e-9f ? clip.w : 1e-9f;
     const glm::vec2 ndc(clip.x / w, clip.y / w);
-    return glm::vec3(pixels.x + (ndc.x * 0.5f + 0.5f) * pixels.w, pixels.y + (0.5f - ndc.y * 0.5f) * pixels.h, -eye.z);
+    return glm::vec3(pixels.x + (ndc.x * 0.5f + 0.5f) * pixels.w, pixels.y + (0.5f - ndc.y * 0.5f) * pixels.h,
+                     -eye.z);
 }
 
 glm::quat CameraView::LookRotation(const glm::vec3& forward, const glm::vec3& up)

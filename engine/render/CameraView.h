@@ -15,16 +15,16 @@ namespace zorvo::render
 {
 struct CameraView
 {
-    glm::vec3 position = glm::vec3(0.0f);             // world metres
-    glm::quat rotation = glm::quat(1, 0, 0, 0);        // world; the camera looks along its local +z, up is +y
+    glm::vec3 position = glm::vec3(0.0f);       // world metres
+    glm::quat rotation = glm::quat(1, 0, 0, 0); // world; the camera looks along its local +z, up is +y
     float verticalFovDegrees = 60.0f;
-    float nearPlane = 0.05f;                           // metres, > 0
-    float farPlane = 200.0f;                           // metres, > nearPlane
-    RectF viewport = RectF{0.0f, 0.0f, 1.0f, 1.0f};    // fraction of the drawable, origin top-left
-    bool clearColor = true;                            // false: draw over the previous camera's image
+    float nearPlane = 0.05f;                        // metres, > 0
+    float farPlane = 200.0f;                        // metres, > nearPlane
+    RectF viewport = RectF{0.0f, 0.0f, 1.0f, 1.0f}; // fraction of the drawable, origin top-left
+    bool clearColor = true;                         // false: draw over the previous camera's image
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
-    uint32_t cullingMask = 0xFFFFFFFFu;                // bit n set: draws instances on layer n
-    int depth = 0;                                     // cameras draw in increasing depth
+    uint32_t cullingMask = 0xFFFFFFFFu; // bit n set: draws instances on layer n
+    int depth = 0;                      // cameras draw in increasing depth
 
     // World to GL eye space (right-handed, looking down -z).
     glm::mat4 ViewMatrix() const;

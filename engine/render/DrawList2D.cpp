@@ -45,7 +45,8 @@ void DrawList2D::PopTransform()
 
 void DrawList2D::PushOpacity(float opacity)
 {
-    m_opacities.push_back((m_opacities.empty() ? 1.0f : m_opacities.back()) * std::clamp(opacity, 0.0f, 1.0f));
+    m_opacities.push_back((m_opacities.empty() ? 1.0f : m_opacities.back()) *
+                          std::clamp(opacity, 0.0f, 1.0f));
 }
 
 void DrawList2D::PopOpacity()
@@ -71,10 +72,12 @@ Color DrawList2D::Tint(Color c) const
 
 bool DrawList2D::IsClippedAway() const
 {
-    return (!m_clips.empty() && m_clips.back().IsEmpty()) || (!m_opacities.empty() && m_opacities.back() <= 0.0f);
+    return (!m_clips.empty() && m_clips.back().IsEmpty()) ||
+           (!m_opacities.empty() && m_opacities.back() <= 0.0f);
 }
 
-uint32_t DrawList2D::Reserve(const std::shared_ptr<const Image>& image, uint32_t vertexCount, uint32_t indexCount)
+uint32_t DrawList2D::Reserve(const std::shared_ptr<const Image>& image, uint32_t vertexCount,
+                             uint32_t indexCount)
 {
     const bool clipped = !m_clips.empty();
     const RectF clip = clipped ? m_clips.back() : RectF{};
@@ -112,18 +115,20 @@ void DrawList2D::FillRect(const RectF& rect, Color color)
     DrawImage(rect, nullptr, color);
 }
 
-void DrawList2D::DrawImage(const RectF& rect, const std::shared_ptr<const Image>& image, Color tint, const RectF& uv)
+void DrawList2D::DrawImage(const RectF& rect, const std::shared_ptr<const Image>& image, Color tint,
+                           const RectF& uv)
 {
     if (rect.IsEmpty())
         return;
-    const glm::vec2 corners[4] = {{rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()},
-                                  {rect.x, rect.Bottom()}};
-    const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
+    const glm::vec2 corners[4] = {
+        {rect.x, rect.y}, {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}};
+    const glm::vec2 uvs[4] = {
+        {uv.x, uv.y}, {uv.Right(), uv.y}, {uv.Right(), uv.Bottom()}, {uv.x, uv.Bottom()}};
     AddQuad(corners, uvs, image, tint);
 }
 
-void DrawList2D::DrawNineSlice(const RectF& rect, const std::shared_ptr<const Image>& image, const NineSlice& borders,
-                               Color tint, float borderScale)
+void DrawList2D::DrawNineSlice(const RectF& rect, const std::shared_ptr<const Image>& image,
+                               const NineSlice& borders, Color tint, float borderScale)
 {
     if (rect.IsEmpty())
         return;
@@ -196,19 +201,22 @@ void DrawList2D::DrawImageFilled(const RectF& rect, const std::shared_ptr<const 
     const float sweep = amount * TwoPi;
     const float corner = std::atan2(halfW, halfH);
     std::vector<float> angles{0.0f};
-    for (const float a : {corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner, TwoPi - corner})
+    for (const float a :
+         {corner, std::numbers::pi_v<float> - corner, std::numbers::pi_v<float> + corner, TwoPi - corner})
         if (a < sweep)
             angles.push_back(a);
     angles.push_back(sweep);
 
-    const auto boundary = [&](float angle) {
+    const auto boundary = [&](float angle)
+    {
         const float dx = std::sin(angle) * (fromEnd ? -1.0f : 1.0f);
         const float dy = -std::cos(angle);
         const float t = std::min(std::abs(dx) > 1e-6f ? halfW / std::abs(dx) : 1e30f,
                                  std::abs(dy) > 1e-6f ? halfH / std::abs(dy) : 1e30f);
         return centre + glm::vec2(dx, dy) * t;
     };
-    const auto uvOf = [&](glm::vec2 p) { return glm::vec2((p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h); };
+    const auto uvOf = [&](glm::vec2 p)
+    { return glm::vec2((p.x - rect.x) / rect.w, (p.y - rect.y) / rect.h); };
 
     const Color color = Tint(tint);
     const uint32_t segments = uint32_t(angles.size() - 1);
@@ -239,7 +247,8 @@ void DrawList2D::DrawText(TextCache& text, std::string_view utf8, const RectF& b
         const std::shared_ptr<const Image> image = text.LineImage(style.font, style.pixelSize, line.text);
         if (image->IsEmpty())
             continue;
-        DrawImage(RectF{box.x + line.offset.x, box.y + line.offset.y, float(image->Width()), float(image->Height())},
+        DrawImage(RectF{box.x + line.offset.x, box.y + line.offset.y, float(image->Width()),
+                        float(image->Height())},
                   image, style.color);
     }
 }

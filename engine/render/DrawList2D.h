@@ -86,8 +86,8 @@ public:
     void DrawNineSlice(const RectF& rect, const std::shared_ptr<const Image>& image, const NineSlice& borders,
                        Color tint = Color(1.0f), float borderScale = 1.0f);
     // The part of an image shown by a fill amount in 0..1 (clamped).
-    void DrawImageFilled(const RectF& rect, const std::shared_ptr<const Image>& image, Color tint, FillMethod method,
-                         float amount, bool fromEnd = false);
+    void DrawImageFilled(const RectF& rect, const std::shared_ptr<const Image>& image, Color tint,
+                         FillMethod method, float amount, bool fromEnd = false);
     // Text laid out in box by style (alignment, wrap, colour); lines come from the text cache.
     // Text outside the box is not clipped unless a clip is pushed.
     void DrawText(TextCache& text, std::string_view utf8, const RectF& box, const TextStyle& style);
@@ -104,8 +104,8 @@ public:
 private:
     // Starts or extends the batch for image under the current clip; returns the first new vertex index.
     uint32_t Reserve(const std::shared_ptr<const Image>& image, uint32_t vertexCount, uint32_t indexCount);
-    void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const std::shared_ptr<const Image>& image,
-                 Color tint);
+    void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
+                 const std::shared_ptr<const Image>& image, Color tint);
     glm::vec2 Map(glm::vec2 p) const;
     Color Tint(Color c) const;
     bool IsClippedAway() const;

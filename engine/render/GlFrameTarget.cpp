@@ -11,7 +11,8 @@ void CheckComplete(const char* what)
 {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error(std::string("incomplete ") + what + " framebuffer: status " + std::to_string(status));
+        throw std::runtime_error(std::string("incomplete ") + what + " framebuffer: status " +
+                                 std::to_string(status));
 }
 } // namespace
 
@@ -51,7 +52,8 @@ GlFrameTarget::GlFrameTarget(glm::ivec2 size, int samples)
 
 void GlFrameTarget::BindForDrawing() const
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampled ? m_drawFramebuffer.Name() : m_resolveFramebuffer.Name());
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      m_multisampled ? m_drawFramebuffer.Name() : m_resolveFramebuffer.Name());
 }
 
 void GlFrameTarget::Resolve() const
@@ -68,7 +70,8 @@ void GlFrameTarget::Present(glm::ivec2 windowSize) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFramebuffer.Name());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 } // namespace zorvo::render

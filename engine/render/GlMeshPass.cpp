@@ -94,8 +94,8 @@ GlMeshPass::GlMeshPass() : m_program("mesh", VertexSource, FragmentSource)
     ShaderProgram::Set(m_program.Location("uTexture"), 0);
 }
 
-GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& camera, const glm::mat4& viewProjection,
-                                    GlResourceCache& cache)
+GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& camera,
+                                    const glm::mat4& viewProjection, GlResourceCache& cache)
 {
     Counts counts;
     m_program.Use();
@@ -116,7 +116,8 @@ GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& 
     glCullFace(GL_BACK);
 
     const Material fallback{};
-    const auto drawOne = [&](const MeshInstance& instance) {
+    const auto drawOne = [&](const MeshInstance& instance)
+    {
         const Material& m = instance.material ? *instance.material : fallback;
         const GlResourceCache::GpuMesh& gpu = cache.Mesh(instance.mesh);
         if (gpu.indexCount == 0)
@@ -157,22 +158,26 @@ GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& 
     }
     // Opaque draws grouped by texture, then material and mesh: a texture change between draws
     // costs the software rasteriser far more than the draw order saves.
-    const auto textureOf = [&](size_t i) {
+    const auto textureOf = [&](size_t i)
+    {
         const auto& m = frame.meshes[i].material;
         return m ? m->texture.get() : nullptr;
     };
-    std::stable_sort(m_opaque.begin(), m_opaque.end(), [&](size_t a, size_t b) {
-        const MeshInstance& x = frame.meshes[a];
-        const MeshInstance& y = frame.meshes[b];
-        if (textureOf(a) != textureOf(b))
-            return std::less<>()(textureOf(a), textureOf(b));
-        if (x.material != y.material)
-            return std::less<>()(x.material.get(), y.material.get());
-        return std::less<>()(x.mesh.get(), y.mesh.get());
-    });
+    std::stable_sort(m_opaque.begin(), m_opaque.end(),
+                     [&](size_t a, size_t b)
+                     {
+                         const MeshInstance& x = frame.meshes[a];
+                         const MeshInstance& y = frame.meshes[b];
+                         if (textureOf(a) != textureOf(b))
+                             return std::less<>()(textureOf(a), textureOf(b));
+                         if (x.material != y.material)
+                             return std::less<>()(x.material.get(), y.material.get());
+                         return std::less<>()(x.mesh.get(), y.mesh.get());
+                     });
     for (const size_t i : m_opaque)
         drawOne(frame.meshes[i]);
-    std::sort(m_blended.begin(), m_blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(m_blended.begin(), m_blended.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, index] : m_blended)
     {
         ApplyBlend(frame.meshes[index].material->blend);

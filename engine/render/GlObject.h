@@ -49,27 +49,52 @@ private:
 
 struct GlBufferTraits
 {
-    static GLuint Create() { GLuint n = 0; glGenBuffers(1, &n); return n; }
+    static GLuint Create()
+    {
+        GLuint n = 0;
+        glGenBuffers(1, &n);
+        return n;
+    }
     static void Destroy(GLuint n) { glDeleteBuffers(1, &n); }
 };
 struct GlVertexArrayTraits
 {
-    static GLuint Create() { GLuint n = 0; glGenVertexArrays(1, &n); return n; }
+    static GLuint Create()
+    {
+        GLuint n = 0;
+        glGenVertexArrays(1, &n);
+        return n;
+    }
     static void Destroy(GLuint n) { glDeleteVertexArrays(1, &n); }
 };
 struct GlTextureTraits
 {
-    static GLuint Create() { GLuint n = 0; glGenTextures(1, &n); return n; }
+    static GLuint Create()
+    {
+        GLuint n = 0;
+        glGenTextures(1, &n);
+        return n;
+    }
     static void Destroy(GLuint n) { glDeleteTextures(1, &n); }
 };
 struct GlFramebufferTraits
 {
-    static GLuint Create() { GLuint n = 0; glGenFramebuffers(1, &n); return n; }
+    static GLuint Create()
+    {
+        GLuint n = 0;
+        glGenFramebuffers(1, &n);
+        return n;
+    }
     static void Destroy(GLuint n) { glDeleteFramebuffers(1, &n); }
 };
 struct GlRenderbufferTraits
 {
-    static GLuint Create() { GLuint n = 0; glGenRenderbuffers(1, &n); return n; }
+    static GLuint Create()
+    {
+        GLuint n = 0;
+        glGenRenderbuffers(1, &n);
+        return n;
+    }
     static void Destroy(GLuint n) { glDeleteRenderbuffers(1, &n); }
 };
 struct GlProgramTraits

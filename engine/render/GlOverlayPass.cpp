@@ -50,7 +50,8 @@ GlOverlayPass::GlOverlayPass()
     using Vertex = DrawList2D::Vertex;
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
@@ -75,8 +76,8 @@ uint32_t GlOverlayPass::Draw(const DrawList2D& list, glm::ivec2 size, GlResource
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices.Name());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Vertices().size() * sizeof(DrawList2D::Vertex)),
                  list.Vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.Indices().size() * sizeof(uint32_t)), list.Indices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.Indices().size() * sizeof(uint32_t)),
+                 list.Indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
 
     uint32_t draws = 0;
@@ -92,7 +93,8 @@ uint32_t GlOverlayPass::Draw(const DrawList2D& list, glm::ivec2 size, GlResource
             const int x = int(std::floor(batch.clip.x));
             const int y = int(std::floor(float(size.y) - batch.clip.Bottom()));
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x, y, int(std::ceil(batch.clip.Right())) - x, int(std::ceil(float(size.y) - batch.clip.y)) - y);
+            glScissor(x, y, int(std::ceil(batch.clip.Right())) - x,
+                      int(std::ceil(float(size.y) - batch.clip.y)) - y);
         }
         else
         {

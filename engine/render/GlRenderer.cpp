@@ -67,7 +67,8 @@ void GlRenderer::Render(const RenderFrame& frame)
     // One clear of the whole target, in the first camera's background when it covers everything:
     // a partial (scissored) clear of a multisampled buffer costs a software rasteriser dearly.
     const CameraView* first = m_cameraOrder.empty() ? nullptr : &frame.cameras[m_cameraOrder.front()];
-    const bool firstCoversAll = first && first->clearColor && first->viewport == RectF{0.0f, 0.0f, 1.0f, 1.0f};
+    const bool firstCoversAll =
+        first && first->clearColor && first->viewport == RectF{0.0f, 0.0f, 1.0f, 1.0f};
     const Color clear = firstCoversAll ? first->background : frame.clearColor;
     m_target->BindForDrawing();
     glViewport(0, 0, size.x, size.y);
@@ -95,7 +96,8 @@ void GlRenderer::Render(const RenderFrame& frame)
             glDepthMask(GL_TRUE);
             if (camera.clearColor)
             {
-                glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+                glClearColor(camera.background.r, camera.background.g, camera.background.b,
+                             camera.background.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
             else
@@ -104,7 +106,8 @@ void GlRenderer::Render(const RenderFrame& frame)
             }
             glDisable(GL_SCISSOR_TEST);
         }
-        const glm::mat4 viewProjection = camera.ProjectionMatrix(float(width) / float(height)) * camera.ViewMatrix();
+        const glm::mat4 viewProjection =
+            camera.ProjectionMatrix(float(width) / float(height)) * camera.ViewMatrix();
         const GlMeshPass::Counts counts = m_meshPass->Draw(frame, camera, viewProjection, *m_cache);
         m_stats.drawCalls += counts.drawCalls;
         m_stats.triangles += counts.triangles;

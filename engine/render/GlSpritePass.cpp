@@ -57,7 +57,8 @@ GlSpritePass::GlSpritePass()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.Name());
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
@@ -65,8 +66,8 @@ GlSpritePass::GlSpritePass()
     glBindVertexArray(0);
 }
 
-uint32_t GlSpritePass::Draw(const RenderFrame& frame, const CameraView& camera, const glm::mat4& viewProjection,
-                            GlResourceCache& cache)
+uint32_t GlSpritePass::Draw(const RenderFrame& frame, const CameraView& camera,
+                            const glm::mat4& viewProjection, GlResourceCache& cache)
 {
     m_vertexScratch.clear();
     m_indexScratch.clear();
@@ -85,7 +86,8 @@ uint32_t GlSpritePass::Draw(const RenderFrame& frame, const CameraView& camera, 
         for (size_t i = 0; i < n; ++i)
         {
             const LinePoint& p = strip.points[i];
-            const glm::vec3 tangent = strip.points[i + 1 < n ? i + 1 : i].position - strip.points[i > 0 ? i - 1 : 0].position;
+            const glm::vec3 tangent =
+                strip.points[i + 1 < n ? i + 1 : i].position - strip.points[i > 0 ? i - 1 : 0].position;
             glm::vec3 side = glm::cross(tangent, camera.position - p.position);
             const float length = glm::length(side);
             side = length > 1e-9f ? side / length : cameraRight;
@@ -131,8 +133,8 @@ uint32_t GlSpritePass::Draw(const RenderFrame& frame, const CameraView& camera, 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices.Name());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertexScratch.size() * sizeof(Vertex)), m_vertexScratch.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indexScratch.size() * sizeof(uint32_t)), m_indexScratch.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indexScratch.size() * sizeof(uint32_t)),
+                 m_indexScratch.data(), GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     const Material fallback{};

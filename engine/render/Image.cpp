@@ -62,8 +62,8 @@ bool Image::SavePng(const std::string& path) const
         log::Error("cannot save an empty image to {}", path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width, m_height,
-                                                              32, m_width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(m_pixels.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface)
     {
         log::Error("cannot wrap image for {}: {}", path, SDL_GetError());
@@ -99,7 +99,8 @@ std::optional<Image> Image::FromSdlSurface(SDL_Surface& surface)
     Image image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.MutableData() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return image;
 }

@@ -31,8 +31,8 @@ std::array<glm::vec3, 10> PinSpots()
 std::vector<glm::vec2> PinProfile()
 {
     // Regulation diameters (in) at heights above the base (in).
-    const float measured[][2] = {{0.0f, 2.031f},    {0.75f, 2.828f},  {2.25f, 3.906f},  {3.375f, 4.510f},
-                                 {4.5f, 4.766f},    {5.875f, 4.563f}, {7.25f, 3.703f},  {8.625f, 2.472f},
+    const float measured[][2] = {{0.0f, 2.031f},    {0.75f, 2.828f},  {2.25f, 3.906f},   {3.375f, 4.510f},
+                                 {4.5f, 4.766f},    {5.875f, 4.563f}, {7.25f, 3.703f},   {8.625f, 2.472f},
                                  {9.375f, 1.965f},  {10.0f, 1.797f},  {10.875f, 1.870f}, {11.75f, 2.094f},
                                  {12.625f, 2.406f}, {13.5f, 2.547f}};
     std::vector<glm::vec2> points;

@@ -14,7 +14,7 @@
 
 namespace zorvo::render::lane
 {
-constexpr float LaneWidth = 1.0541f;       // 41.5 in, 39 boards
+constexpr float LaneWidth = 1.0541f; // 41.5 in, 39 boards
 constexpr int BoardCount = 39;
 constexpr float BoardWidth = LaneWidth / float(BoardCount);
 constexpr float GutterWidth = 0.235f;      // 9.25 in

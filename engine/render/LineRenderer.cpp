@@ -11,7 +11,8 @@ namespace
 {
 const std::shared_ptr<const Material>& DefaultLineMaterial()
 {
-    static const auto material = std::make_shared<const Material>(Material{.blend = BlendMode::Alpha, .lit = false});
+    static const auto material =
+        std::make_shared<const Material>(Material{.blend = BlendMode::Alpha, .lit = false});
     return material;
 }
 } // namespace

@@ -20,8 +20,8 @@ class LineRenderer : public Renderable
 public:
     std::vector<glm::vec3> positions;
     bool useWorldSpace = true;
-    bool loop = false;          // joins the last point back to the first
-    float startWidth = 0.02f;   // metres
+    bool loop = false;        // joins the last point back to the first
+    float startWidth = 0.02f; // metres
     float endWidth = 0.02f;
     Color startColor = Color(1.0f);
     Color endColor = Color(1.0f);

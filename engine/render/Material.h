@@ -14,13 +14,13 @@ namespace zorvo::render
 {
 struct Material
 {
-    Color color = Color(1.0f);             // multiplies texture and vertex colours; alpha used when blending
+    Color color = Color(1.0f); // multiplies texture and vertex colours; alpha used when blending
     std::shared_ptr<const Image> texture = nullptr; // null: white
-    glm::vec2 uvScale = glm::vec2(1.0f);   // texture repeats per uv unit (tiling)
+    glm::vec2 uvScale = glm::vec2(1.0f);            // texture repeats per uv unit (tiling)
     BlendMode blend = BlendMode::Opaque;
-    bool lit = true;                       // false: colour as is (glows, markers, sky)
-    float specular = 0.25f;                // strength of the highlight, 0 for matte
-    float shininess = 32.0f;               // highlight tightness (Blinn-Phong exponent)
-    bool doubleSided = false;              // draw back faces too (thin sheets, gutters seen from inside)
+    bool lit = true;          // false: colour as is (glows, markers, sky)
+    float specular = 0.25f;   // strength of the highlight, 0 for matte
+    float shininess = 32.0f;  // highlight tightness (Blinn-Phong exponent)
+    bool doubleSided = false; // draw back faces too (thin sheets, gutters seen from inside)
 };
 } // namespace zorvo::render

@@ -16,8 +16,8 @@ namespace zorvo::render
 struct MeshVertex
 {
     glm::vec3 position;
-    glm::vec3 normal;   // unit length
-    glm::vec2 uv;       // v runs along the surface's length or height
+    glm::vec3 normal;                  // unit length
+    glm::vec2 uv;                      // v runs along the surface's length or height
     glm::vec4 color = glm::vec4(1.0f); // multiplied with the material colour
 };
 

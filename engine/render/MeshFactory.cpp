@@ -62,7 +62,8 @@ void AddDisc(MeshData& mesh, float radius, float y, float facing, int segments)
         const float angle = TwoPi * float(s) / float(segments);
         const float c = std::cos(angle);
         const float n = std::sin(angle);
-        AddVertex(mesh, glm::vec3(radius * c, y, radius * n), normal, glm::vec2(0.5f + 0.5f * c, 0.5f + 0.5f * n));
+        AddVertex(mesh, glm::vec3(radius * c, y, radius * n), normal,
+                  glm::vec2(0.5f + 0.5f * c, 0.5f + 0.5f * n));
     }
     for (int s = 0; s < segments; ++s)
         AddTriangle(mesh, centre, centre + 1 + uint32_t(s), centre + 2 + uint32_t(s));
@@ -75,8 +76,9 @@ MeshData Box(const glm::vec3& size)
     const glm::vec3 h = size * 0.5f;
     // For each face: its normal and two in-plane axes.
     const glm::vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const auto& face : faces)
     {
@@ -226,8 +228,9 @@ std::vector<glm::vec2> SmoothPolyline(const std::vector<glm::vec2>& points, int 
             const float t = float(s) / float(stepsPerSpan);
             const float t2 = t * t;
             const float t3 = t2 * t;
-            result.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                                     (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
+            result.push_back(0.5f *
+                             ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                              (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
         }
     }
     result.push_back(points.back());

@@ -30,6 +30,7 @@ public:
 private:
     std::shared_ptr<const MeshData> m_mesh;
     std::shared_ptr<const Material> m_material;
-    std::shared_ptr<Material> m_ownMaterial; // set once GetMaterial() made the copy; same object as m_material
+    std::shared_ptr<Material>
+        m_ownMaterial; // set once GetMaterial() made the copy; same object as m_material
 };
 } // namespace zorvo::render

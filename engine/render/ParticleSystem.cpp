@@ -18,8 +18,10 @@ namespace
 {
 const std::shared_ptr<const Material>& DefaultParticleMaterial()
 {
-    static const auto material = std::make_shared<const Material>(Material{
-        .texture = std::make_shared<const Image>(images::SoftDot(32)), .blend = BlendMode::Additive, .lit = false});
+    static const auto material = std::make_shared<const Material>(
+        Material{.texture = std::make_shared<const Image>(images::SoftDot(32)),
+                 .blend = BlendMode::Additive,
+                 .lit = false});
     return material;
 }
 } // namespace
@@ -122,7 +124,8 @@ void ParticleSystem::Collect(RenderFrame& frame) const
     {
         const float t = std::clamp(p.age / life, 0.0f, 1.0f);
         const float size = settings.startSize + (settings.endSize - settings.startSize) * t;
-        const glm::vec3 position = settings.worldSpace ? p.position : GetTransform().TransformPoint(p.position);
+        const glm::vec3 position =
+            settings.worldSpace ? p.position : GetTransform().TransformPoint(p.position);
         batch.items.push_back(Billboard{position, glm::vec2(size), p.rotation,
                                         settings.startColor + (settings.endColor - settings.startColor) * t});
     }

@@ -19,21 +19,21 @@ namespace zorvo::render
 {
 struct ParticleSettings
 {
-    float duration = 1.0f;          // seconds of emission per cycle
-    bool loop = true;               // start another cycle when one ends
+    float duration = 1.0f; // seconds of emission per cycle
+    bool loop = true;      // start another cycle when one ends
     bool playOnAwake = true;
-    float emissionRate = 10.0f;     // particles per second while emitting
+    float emissionRate = 10.0f; // particles per second while emitting
     int maxParticles = 256;
-    float lifetime = 1.0f;          // seconds
-    float startSpeed = 1.0f;        // metres per second
-    float startSize = 0.1f;         // metres
+    float lifetime = 1.0f;   // seconds
+    float startSpeed = 1.0f; // metres per second
+    float startSize = 0.1f;  // metres
     float endSize = 0.1f;
     Color startColor = Color(1.0f);
     Color endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
     glm::vec3 gravity = glm::vec3(0.0f); // acceleration, m/s^2 (world)
-    float shapeRadius = 0.0f;       // particles start within this sphere around the object
-    float spreadDegrees = 25.0f;    // cone around the object's up axis (180: every direction)
-    bool worldSpace = true;         // false: particles follow the object
+    float shapeRadius = 0.0f;            // particles start within this sphere around the object
+    float spreadDegrees = 25.0f;         // cone around the object's up axis (180: every direction)
+    bool worldSpace = true;              // false: particles follow the object
     uint32_t seed = 1;
 };
 

@@ -79,7 +79,8 @@ float Fbm3(glm::vec3 p, uint32_t seed, int octaves)
 float MarkingAt(float x, float z)
 {
     using namespace lane;
-    const auto disc = [&](float cx, float cz, float r) {
+    const auto disc = [&](float cx, float cz, float r)
+    {
         const float dx = x - cx;
         const float dz = z - cz;
         return dx * dx + dz * dz <= r * r ? 1.0f : 0.0f;
@@ -145,10 +146,12 @@ Image LaneBoards(float zStart, float zEnd, int width, int height)
     {
         const float z = zStart + (float(row) + 0.5f) * metresPerRow;
         // Heads (first 16 ft) and the pin deck are maple, the middle of the lane pine.
-        const float pineAmount = std::clamp((z - 4.9f) / 1.5f, 0.0f, 1.0f) * std::clamp((17.4f - z) / 0.8f, 0.0f, 1.0f);
+        const float pineAmount =
+            std::clamp((z - 4.9f) / 1.5f, 0.0f, 1.0f) * std::clamp((17.4f - z) / 0.8f, 0.0f, 1.0f);
         const glm::vec3 wood = Mix(maple, pine, pineAmount);
-        const bool markingsNear = std::abs(z) < 0.05f || z < -0.8f || (z > 2.0f && z < 2.2f) || (z > 3.6f && z < 4.9f) ||
-                                  (z > 10.3f && z < 12.2f) || z > HeadPinDistance - 0.05f;
+        const bool markingsNear = std::abs(z) < 0.05f || z < -0.8f || (z > 2.0f && z < 2.2f) ||
+                                  (z > 3.6f && z < 4.9f) || (z > 10.3f && z < 12.2f) ||
+                                  z > HeadPinDistance - 0.05f;
         for (int col = 0; col < width; ++col)
         {
             const float lateral = (float(col) + 0.5f) * metresPerColumn; // from the -x edge
@@ -156,13 +159,14 @@ Image LaneBoards(float zStart, float zEnd, int width, int height)
             const float inBoard = lateral - float(boardFromLeft) * BoardWidth;
             const float tint = 0.93f + 0.12f * Random01(boardFromLeft, 0, 0, 7u);
             // Grain: fine streaks along the board, wavering slowly.
-            const float grain = Fbm3(glm::vec3(lateral * 260.0f, z * 2.5f, float(boardFromLeft) * 3.1f), 11u, 3);
+            const float grain =
+                Fbm3(glm::vec3(lateral * 260.0f, z * 2.5f, float(boardFromLeft) * 3.1f), 11u, 3);
             const float streak = 0.5f + 0.5f * std::sin(lateral * 2400.0f + grain * 9.0f);
             glm::vec3 color = wood * tint * (0.92f + 0.08f * grain) * (0.97f + 0.03f * streak);
 
             const bool sideSeam = inBoard < metresPerColumn * 0.75f;
-            const float joint = std::fmod(z + Random01(boardFromLeft, 1, 0, 5u) * jointSpacing + 100.0f * jointSpacing,
-                                          jointSpacing);
+            const float joint = std::fmod(
+                z + Random01(boardFromLeft, 1, 0, 5u) * jointSpacing + 100.0f * jointSpacing, jointSpacing);
             const bool endSeam = joint < metresPerRow * 0.9f && z > 0.3f;
             if (sideSeam || endSeam)
                 color = Mix(color, seam, 0.7f);
@@ -213,7 +217,8 @@ Image BallShell(Color base, Color swirl, int width, int height)
     image.sampling = ImageSampling{true, true, true};
     constexpr float Pi = std::numbers::pi_v<float>;
     // Finger holes: two fingers side by side and the thumb below them.
-    const glm::vec3 holes[] = {glm::normalize(glm::vec3(0.18f, 0.25f, -1.0f)), glm::normalize(glm::vec3(-0.18f, 0.25f, -1.0f)),
+    const glm::vec3 holes[] = {glm::normalize(glm::vec3(0.18f, 0.25f, -1.0f)),
+                               glm::normalize(glm::vec3(-0.18f, 0.25f, -1.0f)),
                                glm::normalize(glm::vec3(0.0f, -0.32f, -1.0f))};
     for (int row = 0; row < height; ++row)
     {
@@ -221,9 +226,11 @@ Image BallShell(Color base, Color swirl, int width, int height)
         for (int col = 0; col < width; ++col)
         {
             const float angle = 2.0f * Pi * (float(col) + 0.5f) / float(width);
-            const glm::vec3 d(std::sin(polar) * std::cos(angle), -std::cos(polar), std::sin(polar) * std::sin(angle));
+            const glm::vec3 d(std::sin(polar) * std::cos(angle), -std::cos(polar),
+                              std::sin(polar) * std::sin(angle));
             // Domain-warped noise on the sphere itself, so there is no seam at u = 0.
-            const glm::vec3 warp(Fbm3(d * 2.0f, 3u, 3), Fbm3(d * 2.0f + 5.2f, 4u, 3), Fbm3(d * 2.0f + 9.7f, 6u, 3));
+            const glm::vec3 warp(Fbm3(d * 2.0f, 3u, 3), Fbm3(d * 2.0f + 5.2f, 4u, 3),
+                                 Fbm3(d * 2.0f + 9.7f, 6u, 3));
             const float marble = 0.5f + 0.5f * std::sin((d.y + warp.x * 2.4f + warp.y * 1.3f) * 7.0f);
             Color c = base + (swirl - base) * std::pow(marble, 3.0f);
             for (const glm::vec3& hole : holes)

@@ -20,7 +20,7 @@ namespace zorvo::render
 struct DirectionalLight
 {
     glm::vec3 direction = glm::vec3(0.3f, -1.0f, 0.4f);
-    Color color = Color(1.0f);     // rgb used, times intensity
+    Color color = Color(1.0f); // rgb used, times intensity
     float intensity = 1.0f;
     Color ambient = Color(0.3f, 0.3f, 0.32f, 1.0f);
 };
@@ -36,14 +36,14 @@ struct MeshInstance
 // A polyline drawn as a flat ribbon that turns to face each camera (line renderers, trails).
 struct LinePoint
 {
-    glm::vec3 position; // world metres
+    glm::vec3 position;  // world metres
     float width = 0.01f; // metres
     Color color = Color(1.0f);
 };
 
 struct LineStrip
 {
-    std::vector<LinePoint> points;           // two or more to show anything
+    std::vector<LinePoint> points;            // two or more to show anything
     std::shared_ptr<const Material> material; // texture u runs across, v along; usually unlit, blended
     uint32_t layer = 0;
 };
@@ -51,10 +51,10 @@ struct LineStrip
 // A camera-facing square (particles, sparkles, markers).
 struct Billboard
 {
-    glm::vec3 position;          // world metres, centre
+    glm::vec3 position;               // world metres, centre
     glm::vec2 size = glm::vec2(0.1f); // metres
-    float rotation = 0.0f;       // radians, about the view axis
-    Color color = Color(1.0f);   // times the material colour
+    float rotation = 0.0f;            // radians, about the view axis
+    Color color = Color(1.0f);        // times the material colour
 };
 
 struct BillboardBatch
@@ -71,7 +71,7 @@ struct RenderFrame
     std::vector<MeshInstance> meshes;
     std::vector<LineStrip> lines;
     std::vector<BillboardBatch> billboards;
-    DrawList2D overlay;              // drawn last, over every camera, in drawable pixels
+    DrawList2D overlay;                               // drawn last, over every camera, in drawable pixels
     Color clearColor = Color(0.0f, 0.0f, 0.0f, 1.0f); // when no camera clears
 
     void Clear();

@@ -16,8 +16,8 @@ struct RenderFrame;
 struct RenderStats
 {
     uint64_t frames = 0;
-    uint32_t drawCalls = 0;     // last frame
-    uint32_t triangles = 0;     // last frame
+    uint32_t drawCalls = 0; // last frame
+    uint32_t triangles = 0; // last frame
 };
 
 class Renderer

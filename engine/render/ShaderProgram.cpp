@@ -22,8 +22,8 @@ GLuint CompileStage(const char* name, GLenum stage, const char* source)
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader ") + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                                 ": " + log);
+        throw std::runtime_error(std::string("shader ") + name +
+                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log);
     }
     return shader;
 }
@@ -68,11 +68,26 @@ GLint ShaderProgram::Location(const char* uniform) const
     return glGetUniformLocation(m_program.Name(), uniform);
 }
 
-void ShaderProgram::Set(GLint location, int value) { glUniform1i(location, value); }
-void ShaderProgram::Set(GLint location, float value) { glUniform1f(location, value); }
-void ShaderProgram::Set(GLint location, const glm::vec2& value) { glUniform2fv(location, 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(GLint location, const glm::vec3& value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(GLint location, const glm::vec4& value) { glUniform4fv(location, 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(GLint location, int value)
+{
+    glUniform1i(location, value);
+}
+void ShaderProgram::Set(GLint location, float value)
+{
+    glUniform1f(location, value);
+}
+void ShaderProgram::Set(GLint location, const glm::vec2& value)
+{
+    glUniform2fv(location, 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(GLint location, const glm::vec3& value)
+{
+    glUniform3fv(location, 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(GLint location, const glm::vec4& value)
+{
+    glUniform4fv(location, 1, glm::value_ptr(value));
+}
 void ShaderProgram::Set(GLint location, const glm::mat3& value)
 {
     glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));

@@ -21,7 +21,8 @@ size_t CharLength(std::string_view text, size_t i)
 }
 
 // Greedy word wrap of one paragraph (no '\n') into lines no wider than maxWidth where possible.
-void WrapParagraph(const Font& font, std::string_view paragraph, float maxWidth, std::vector<std::string>& out)
+void WrapParagraph(const Font& font, std::string_view paragraph, float maxWidth,
+                   std::vector<std::string>& out)
 {
     std::string line;
     size_t i = 0;
@@ -128,7 +129,8 @@ glm::vec2 TextCache::Measure(std::string_view utf8, const TextStyle& style, floa
     return Layout(utf8, measured, glm::vec2(maxWidth, 0.0f)).size;
 }
 
-std::shared_ptr<const Image> TextCache::LineImage(const std::string& fontPath, int pixelSize, const std::string& line)
+std::shared_ptr<const Image> TextCache::LineImage(const std::string& fontPath, int pixelSize,
+                                                  const std::string& line)
 {
     const std::string& resolved = fontPath.empty() ? m_defaultFont : fontPath;
     std::string key = resolved;
@@ -148,6 +150,7 @@ void TextCache::EndFrame()
     ++m_frame;
     if (m_lines.size() <= LineBudget)
         return;
-    std::erase_if(m_lines, [this](const auto& entry) { return entry.second.lastUsedFrame + KeepFrames < m_frame; });
+    std::erase_if(m_lines,
+                  [this](const auto& entry) { return entry.second.lastUsedFrame + KeepFrames < m_frame; });
 }
 } // namespace zorvo::render

@@ -37,13 +37,13 @@ enum class TextVerticalAlign
 
 struct TextStyle
 {
-    std::string font = {};        // font file path; empty: the cache's default font
-    int pixelSize = 24;           // em height in pixels
-    Color color = Color(1.0f);    // tint of the glyphs
+    std::string font = {};     // font file path; empty: the cache's default font
+    int pixelSize = 24;        // em height in pixels
+    Color color = Color(1.0f); // tint of the glyphs
     TextAlign align = TextAlign::Left;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
-    bool wrap = false;            // break lines to fit the box width
-    float lineSpacing = 1.0f;     // multiplier of the font's line height
+    bool wrap = false;        // break lines to fit the box width
+    float lineSpacing = 1.0f; // multiplier of the font's line height
 };
 
 // Where each line of a text goes, relative to the top-left of its box, in pixels.
@@ -76,7 +76,8 @@ public:
     glm::vec2 Measure(std::string_view utf8, const TextStyle& style, float maxWidth = 0.0f);
 
     // The rendered line (white, coverage in alpha), cached. Never null; empty for blank lines.
-    std::shared_ptr<const Image> LineImage(const std::string& fontPath, int pixelSize, const std::string& line);
+    std::shared_ptr<const Image> LineImage(const std::string& fontPath, int pixelSize,
+                                           const std::string& line);
 
     // Drops lines not used during the last few calls to EndFrame() once the cache holds more
     // than its budget. Call once per frame after drawing.

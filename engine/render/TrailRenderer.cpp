@@ -16,7 +16,8 @@ namespace
 {
 const std::shared_ptr<const Material>& DefaultTrailMaterial()
 {
-    static const auto material = std::make_shared<const Material>(Material{.blend = BlendMode::Additive, .lit = false});
+    static const auto material =
+        std::make_shared<const Material>(Material{.blend = BlendMode::Additive, .lit = false});
     return material;
 }
 } // namespace
@@ -44,10 +45,11 @@ void TrailRenderer::Collect(RenderFrame& frame) const
     strip.material = material ? material : DefaultTrailMaterial();
     strip.layer = Layer();
     const float life = std::max(time, 1e-6f);
-    const auto add = [&](const glm::vec3& position, double born) {
+    const auto add = [&](const glm::vec3& position, double born)
+    {
         const float age = std::clamp(float(m_now - born) / life, 0.0f, 1.0f); // 0 new, 1 about to go
-        strip.points.push_back(
-            LinePoint{position, startWidth + (endWidth - startWidth) * age, startColor + (endColor - startColor) * age});
+        strip.points.push_back(LinePoint{position, startWidth + (endWidth - startWidth) * age,
+                                         startColor + (endColor - startColor) * age});
     };
     for (const Point& p : m_points)
         add(p.position, p.born);

@@ -25,7 +25,7 @@ public:
     float endWidth = 0.0f;           // metres, at the tail
     Color startColor = Color(1.0f);
     Color endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
-    bool emitting = true;            // false: no new points; the old ones still fade
+    bool emitting = true;                     // false: no new points; the old ones still fade
     std::shared_ptr<const Material> material; // null: unlit white, additive
 
     // Forgets every point (after a teleport, so no ribbon joins the old and new places).

@@ -16,11 +16,11 @@ namespace zorvo::render
 struct WindowOptions
 {
     std::string title = "Zorvo Bowling";
-    int width = 1280;     // logical size in screen coordinates
+    int width = 1280; // logical size in screen coordinates
     int height = 720;
-    bool hidden = false;  // off-screen runs: screenshots, benchmarks, window tests
+    bool hidden = false; // off-screen runs: screenshots, benchmarks, window tests
     bool resizable = true;
-    bool vsync = true;    // off for benchmarks and screenshots
+    bool vsync = true; // off for benchmarks and screenshots
 };
 
 class Window

@@ -54,14 +54,29 @@ struct NamedEase
     Ease ease;
 };
 constexpr std::array<NamedEase, 23> kNames{{
-    {"linear", Ease::Linear},         {"inquad", Ease::InQuad},         {"outquad", Ease::OutQuad},
-    {"inoutquad", Ease::InOutQuad},   {"incubic", Ease::InCubic},       {"outcubic", Ease::OutCubic},
-    {"inoutcubic", Ease::InOutCubic}, {"insine", Ease::InSine},         {"outsine", Ease::OutSine},
-    {"inoutsine", Ease::InOutSine},   {"inexpo", Ease::InExpo},         {"outexpo", Ease::OutExpo},
-    {"inoutexpo", Ease::InOutExpo},   {"inback", Ease::InBack},         {"outback", Ease::OutBack},
-    {"inoutback", Ease::InOutBack},   {"inelastic", Ease::InElastic},   {"outelastic", Ease::OutElastic},
-    {"inoutelastic", Ease::InOutElastic}, {"inbounce", Ease::InBounce}, {"outbounce", Ease::OutBounce},
-    {"inoutbounce", Ease::InOutBounce},   {"spring", Ease::Spring},
+    {"linear", Ease::Linear},
+    {"inquad", Ease::InQuad},
+    {"outquad", Ease::OutQuad},
+    {"inoutquad", Ease::InOutQuad},
+    {"incubic", Ease::InCubic},
+    {"outcubic", Ease::OutCubic},
+    {"inoutcubic", Ease::InOutCubic},
+    {"insine", Ease::InSine},
+    {"outsine", Ease::OutSine},
+    {"inoutsine", Ease::InOutSine},
+    {"inexpo", Ease::InExpo},
+    {"outexpo", Ease::OutExpo},
+    {"inoutexpo", Ease::InOutExpo},
+    {"inback", Ease::InBack},
+    {"outback", Ease::OutBack},
+    {"inoutback", Ease::InOutBack},
+    {"inelastic", Ease::InElastic},
+    {"outelastic", Ease::OutElastic},
+    {"inoutelastic", Ease::InOutElastic},
+    {"inbounce", Ease::InBounce},
+    {"outbounce", Ease::OutBounce},
+    {"inoutbounce", Ease::InOutBounce},
+    {"spring", Ease::Spring},
 }};
 } // namespace
 
@@ -97,7 +112,8 @@ float Evaluate(Ease ease, float t)
     case Ease::InOutExpo:
         if (t <= 0.0f || t >= 1.0f)
             return t;
-        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                        : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
     case Ease::InBack:
         return (kBack + 1.0f) * t * t * t - kBack * t * t;
     case Ease::OutBack:
@@ -108,8 +124,9 @@ float Evaluate(Ease ease, float t)
     case Ease::InOutBack:
     {
         constexpr float c = kBack * 1.525f;
-        return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                        : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
+        return t < 0.5f
+                   ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                   : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
     }
     case Ease::InElastic:
         return InElastic(t);
@@ -122,11 +139,13 @@ float Evaluate(Ease ease, float t)
     case Ease::OutBounce:
         return OutBounce(t);
     case Ease::InOutBounce:
-        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                        : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     case Ease::Spring:
         if (t >= 1.0f)
             return 1.0f;
-        return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+        return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) *
+               (1.0f + 1.2f * (1.0f - t));
     }
     return t;
 }

@@ -139,7 +139,10 @@ TweenHandle& TweenHandle::From()
     return *this;
 }
 
-bool TweenHandle::IsActive() const { return Get() != nullptr; }
+bool TweenHandle::IsActive() const
+{
+    return Get() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const
 {

@@ -33,16 +33,16 @@ public:
     float delay = 0.0f;    // seconds before the first loop
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    int loops = 1;          // -1: forever
-    bool unscaled = false;  // real time instead of game time (runs while the game is paused)
+    int loops = 1;         // -1: forever
+    bool unscaled = false; // real time instead of game time (runs while the game is paused)
     bool paused = false;
     bool killed = false;
 
-    std::function<void()> onStart;            // once, when the delay is over: capture start values
-    std::function<void(float eased)> apply;   // writes the property for an eased progress
-    std::function<void()> onComplete;         // once, after the last loop (not when killed)
-    std::function<void()> onUpdate;           // after every apply
-    std::function<void()> makeFrom;           // swaps start and end for From(); set by the factory
+    std::function<void()> onStart;          // once, when the delay is over: capture start values
+    std::function<void(float eased)> apply; // writes the property for an eased progress
+    std::function<void()> onComplete;       // once, after the last loop (not when killed)
+    std::function<void()> onUpdate;         // after every apply
+    std::function<void()> makeFrom;         // swaps start and end for From(); set by the factory
 
     // Advances by dt seconds (already in the tween's time mode). Returns false once finished.
     bool Advance(float dt);

@@ -58,7 +58,10 @@ void TweenComponent::Play(bool forward)
     SetEnabled(true);
 }
 
-void TweenComponent::OnEnable() { m_delayLeft = startDelay; }
+void TweenComponent::OnEnable()
+{
+    m_delayLeft = startDelay;
+}
 
 void TweenComponent::Advance(float dt)
 {
@@ -165,7 +168,13 @@ void TweenPosition::OnApply(float eased)
         GetTransform().SetLocalPosition(p);
 }
 
-void TweenScale::OnApply(float eased) { GetTransform().SetLocalScale(from + (to - from) * eased); }
+void TweenScale::OnApply(float eased)
+{
+    GetTransform().SetLocalScale(from + (to - from) * eased);
+}
 
-void TweenRotation::OnApply(float eased) { GetTransform().SetLocalEulerAngles(from + (to - from) * eased); }
+void TweenRotation::OnApply(float eased)
+{
+    GetTransform().SetLocalEulerAngles(from + (to - from) * eased);
+}
 } // namespace zorvo::tween

@@ -17,7 +17,10 @@ Handle<TweenManager> g_current;
 
 ZORVO_CLASS_INFO(TweenManager, )
 
-TweenManager* TweenManager::Find() { return g_current.Get(); }
+TweenManager* TweenManager::Find()
+{
+    return g_current.Get();
+}
 
 TweenManager& TweenManager::Get()
 {

@@ -9,7 +9,8 @@ namespace
 {
 constexpr int kSamplesPerSegment = 16;
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t)
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float t)
 {
     const float t2 = t * t;
     const float t3 = t2 * t;

@@ -69,7 +69,9 @@ void ReadLoop(const TweenArgs& args, int& loops, LoopType& type)
     TableLoop loop = TableLoop::None;
     std::string name;
     if (!Read(args, "looptype", loop) && Read(args, "looptype", name))
-        loop = name == "loop" ? TableLoop::Loop : (name == "pingPong" || name == "pingpong") ? TableLoop::PingPong : TableLoop::None;
+        loop = name == "loop"                               ? TableLoop::Loop
+               : (name == "pingPong" || name == "pingpong") ? TableLoop::PingPong
+                                                            : TableLoop::None;
     loops = loop == TableLoop::None ? 1 : -1;
     type = loop == TableLoop::PingPong ? LoopType::PingPong : LoopType::Restart;
 }
@@ -82,7 +84,10 @@ TweenHandle Configure(TweenHandle h, SceneObject& target, const TweenArgs& args)
     ReadLoop(args, loops, type);
     bool unscaled = false;
     Read(args, "ignoretimescale", unscaled);
-    h.SetEase(ReadEase(args)).SetDelay(ReadFloat(args, "delay", 0.0f)).SetLoops(loops, type).SetUnscaled(unscaled);
+    h.SetEase(ReadEase(args))
+        .SetDelay(ReadFloat(args, "delay", 0.0f))
+        .SetLoops(loops, type)
+        .SetUnscaled(unscaled);
 
     const auto it = args.find("oncomplete");
     if (it == args.end())
@@ -100,10 +105,12 @@ TweenHandle Configure(TweenHandle h, SceneObject& target, const TweenArgs& args)
     std::optional<Value> param;
     if (params != args.end())
         param = params->second;
-    return h.OnComplete([who, method, param] {
-        if (SceneObject* o = who.Get())
-            TweenTable::SendMessage(*o, method, param ? &*param : nullptr);
-    });
+    return h.OnComplete(
+        [who, method, param]
+        {
+            if (SceneObject* o = who.Get())
+                TweenTable::SendMessage(*o, method, param ? &*param : nullptr);
+        });
 }
 
 glm::vec3 TargetVector(const TweenArgs& args, std::string_view key, glm::vec3 current)
@@ -167,10 +174,14 @@ TweenHandle TweenTable::ShakeRotation(SceneObject& target, const TweenArgs& args
 
 TweenHandle TweenTable::FadeTo(SceneObject& target, const TweenArgs& args)
 {
-    return Configure(FadeTree(target, ReadFloat(args, "alpha", 0.0f), ReadFloat(args, "time", 1.0f)), target, args);
+    return Configure(FadeTree(target, ReadFloat(args, "alpha", 0.0f), ReadFloat(args, "time", 1.0f)), target,
+                     args);
 }
 
-TweenHandle TweenTable::FadeFrom(SceneObject& target, const TweenArgs& args) { return FadeTo(target, args).From(); }
+TweenHandle TweenTable::FadeFrom(SceneObject& target, const TweenArgs& args)
+{
+    return FadeTo(target, args).From();
+}
 
 TweenHandle TweenTable::ColorTo(SceneObject& target, const TweenArgs& args)
 {
@@ -185,15 +196,18 @@ TweenHandle TweenTable::ColorTo(SceneObject& target, const TweenArgs& args)
     };
     auto entries = std::make_shared<std::vector<Entry>>();
     Handle<SceneObject> h(&target);
-    TweenHandle handle = Float(0.0f, 1.0f, ReadFloat(args, "time", 1.0f),
-                               [entries, to](float t) {
-                                   for (const Entry& e : *entries)
-                                       if (ui::Graphic* g = e.g.Get())
-                                           g->SetColor(e.start + (to - e.start) * t);
-                               },
-                               &target);
+    TweenHandle handle = Float(
+        0.0f, 1.0f, ReadFloat(args, "time", 1.0f),
+        [entries, to](float t)
+        {
+            for (const Entry& e : *entries)
+                if (ui::Graphic* g = e.g.Get())
+                    g->SetColor(e.start + (to - e.start) * t);
+        },
+        &target);
     if (Tween* tw = TweenManager::Get().FindTween(handle.GetId()))
-        tw->onStart = [entries, h] {
+        tw->onStart = [entries, h]
+        {
             std::vector<ui::Graphic*> all;
             if (SceneObject* o = h.Get())
                 o->GetComponentsInChildren<ui::Graphic>(all, true);
@@ -203,7 +217,10 @@ TweenHandle TweenTable::ColorTo(SceneObject& target, const TweenArgs& args)
     return Configure(handle, target, args);
 }
 
-int TweenTable::Stop(SceneObject& target) { return KillTweens(target); }
+int TweenTable::Stop(SceneObject& target)
+{
+    return KillTweens(target);
+}
 
 int TweenTable::SendMessage(SceneObject& target, std::string_view method, const Value* params)
 {

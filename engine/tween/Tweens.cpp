@@ -21,12 +21,16 @@ template <class T> struct PropertyState
     bool startFixed = false; // From(): the start was given, do not read it again
 };
 
-template <class T> T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+template <class T> T Lerp(const T& a, const T& b, float t)
+{
+    return a + (b - a) * t;
+}
 
 // A tween of one property through a getter and a setter.
 template <class T>
-TweenHandle MakeProperty(SceneObject* target, std::function<T()> get, std::function<void(const T&)> set, const T& end,
-                         float duration, std::function<T(const T&, const T&, float)> lerp = Lerp<T>)
+TweenHandle MakeProperty(SceneObject* target, std::function<T()> get, std::function<void(const T&)> set,
+                         const T& end, float duration,
+                         std::function<T(const T&, const T&, float)> lerp = Lerp<T>)
 {
     auto state = std::make_shared<PropertyState<T>>();
     state->end = end;
@@ -39,12 +43,14 @@ TweenHandle MakeProperty(SceneObject* target, std::function<T()> get, std::funct
         tween->target = target;
         tween->hasTarget = true;
     }
-    tween->onStart = [state] {
+    tween->onStart = [state]
+    {
         if (!state->startFixed)
             state->start = state->get();
     };
     tween->apply = [state, lerp](float t) { state->set(lerp(state->start, state->end, t)); };
-    tween->makeFrom = [state] {
+    tween->makeFrom = [state]
+    {
         state->start = state->end;
         state->end = state->get();
         state->startFixed = true;
@@ -53,7 +59,10 @@ TweenHandle MakeProperty(SceneObject* target, std::function<T()> get, std::funct
     return TweenManager::Get().Add(std::move(tween));
 }
 
-Transform& Tr(SceneObject& o) { return o.GetTransform(); }
+Transform& Tr(SceneObject& o)
+{
+    return o.GetTransform();
+}
 
 TweenHandle Shake(SceneObject& target, const glm::vec3& amount, float duration, bool rotation)
 {
@@ -65,11 +74,14 @@ TweenHandle Shake(SceneObject& target, const glm::vec3& amount, float duration, 
     tween->ease = Ease::Linear;
     tween->target = &target;
     tween->hasTarget = true;
-    tween->onStart = [h, origin, rotation] {
+    tween->onStart = [h, origin, rotation]
+    {
         if (SceneObject* o = h.Get())
-            *origin = rotation ? o->GetTransform().GetLocalEulerAngles() : o->GetTransform().GetLocalPosition();
+            *origin =
+                rotation ? o->GetTransform().GetLocalEulerAngles() : o->GetTransform().GetLocalPosition();
     };
-    tween->apply = [h, origin, rng, amount, rotation](float t) {
+    tween->apply = [h, origin, rng, amount, rotation](float t)
+    {
         SceneObject* o = h.Get();
         if (!o)
             return;
@@ -93,7 +105,8 @@ TweenHandle Move(SceneObject& target, const glm::vec3& to, float duration)
     Handle<SceneObject> h(&target);
     return MakeProperty<glm::vec3>(
         &target, [h] { return h ? Tr(*h.Get()).GetPosition() : glm::vec3(0.0f); },
-        [h](const glm::vec3& v) {
+        [h](const glm::vec3& v)
+        {
             if (h)
                 Tr(*h.Get()).SetPosition(v);
         },
@@ -105,7 +118,8 @@ TweenHandle MoveLocal(SceneObject& target, const glm::vec3& to, float duration)
     Handle<SceneObject> h(&target);
     return MakeProperty<glm::vec3>(
         &target, [h] { return h ? Tr(*h.Get()).GetLocalPosition() : glm::vec3(0.0f); },
-        [h](const glm::vec3& v) {
+        [h](const glm::vec3& v)
+        {
             if (h)
                 Tr(*h.Get()).SetLocalPosition(v);
         },
@@ -117,7 +131,8 @@ TweenHandle Scale(SceneObject& target, const glm::vec3& to, float duration)
     Handle<SceneObject> h(&target);
     return MakeProperty<glm::vec3>(
         &target, [h] { return h ? Tr(*h.Get()).GetLocalScale() : glm::vec3(1.0f); },
-        [h](const glm::vec3& v) {
+        [h](const glm::vec3& v)
+        {
             if (h)
                 Tr(*h.Get()).SetLocalScale(v);
         },
@@ -129,7 +144,8 @@ TweenHandle Rotate(SceneObject& target, const glm::quat& to, float duration)
     Handle<SceneObject> h(&target);
     return MakeProperty<glm::quat>(
         &target, [h] { return h ? Tr(*h.Get()).GetRotation() : glm::quat(1, 0, 0, 0); },
-        [h](const glm::quat& q) {
+        [h](const glm::quat& q)
+        {
             if (h)
                 Tr(*h.Get()).SetRotation(q);
         },
@@ -141,14 +157,16 @@ TweenHandle RotateLocalEuler(SceneObject& target, const glm::vec3& toDegrees, fl
     Handle<SceneObject> h(&target);
     return MakeProperty<glm::vec3>(
         &target, [h] { return h ? Tr(*h.Get()).GetLocalEulerAngles() : glm::vec3(0.0f); },
-        [h](const glm::vec3& v) {
+        [h](const glm::vec3& v)
+        {
             if (h)
                 Tr(*h.Get()).SetLocalEulerAngles(v);
         },
         toDegrees, duration);
 }
 
-TweenHandle MovePath(SceneObject& target, std::vector<glm::vec3> points, PathType type, float duration, bool local)
+TweenHandle MovePath(SceneObject& target, std::vector<glm::vec3> points, PathType type, float duration,
+                     bool local)
 {
     Handle<SceneObject> h(&target);
     auto path = std::make_shared<TweenPath>();
@@ -156,14 +174,16 @@ TweenHandle MovePath(SceneObject& target, std::vector<glm::vec3> points, PathTyp
     tween->duration = duration;
     tween->target = &target;
     tween->hasTarget = true;
-    tween->onStart = [h, path, points = std::move(points), type, local] {
+    tween->onStart = [h, path, points = std::move(points), type, local]
+    {
         if (!h)
             return;
         std::vector<glm::vec3> all{local ? Tr(*h.Get()).GetLocalPosition() : Tr(*h.Get()).GetPosition()};
         all.insert(all.end(), points.begin(), points.end());
         *path = TweenPath(std::move(all), type);
     };
-    tween->apply = [h, path, local](float t) {
+    tween->apply = [h, path, local](float t)
+    {
         if (!h)
             return;
         if (local)
@@ -189,7 +209,8 @@ TweenHandle Color(ui::Graphic& graphic, const render::Color& to, float duration)
     Handle<ui::Graphic> g(&graphic);
     return MakeProperty<render::Color>(
         &graphic.GetSceneObject(), [g] { return g ? g->GetColor() : render::Color(1.0f); },
-        [g](const render::Color& c) {
+        [g](const render::Color& c)
+        {
             if (g)
                 g->SetColor(c);
         },
@@ -201,7 +222,8 @@ TweenHandle Alpha(ui::Graphic& graphic, float to, float duration)
     Handle<ui::Graphic> g(&graphic);
     return MakeProperty<float>(
         &graphic.GetSceneObject(), [g] { return g ? g->GetColor().a : 1.0f; },
-        [g](const float& a) {
+        [g](const float& a)
+        {
             if (g)
                 g->SetAlpha(a);
         },
@@ -213,7 +235,8 @@ TweenHandle Alpha(ui::CanvasGroup& group, float to, float duration)
     Handle<ui::CanvasGroup> g(&group);
     return MakeProperty<float>(
         &group.GetSceneObject(), [g] { return g ? g->GetAlpha() : 1.0f; },
-        [g](const float& a) {
+        [g](const float& a)
+        {
             if (g)
                 g->SetAlpha(a);
         },
@@ -232,7 +255,8 @@ TweenHandle FadeTree(SceneObject& target, float to, float duration)
     auto entries = std::make_shared<std::vector<Entry>>();
     auto startFixed = std::make_shared<bool>(false);
     Handle<SceneObject> h(&target);
-    auto collect = [h, entries, to] {
+    auto collect = [h, entries, to]
+    {
         entries->clear();
         std::vector<ui::Graphic*> graphics;
         if (SceneObject* o = h.Get())
@@ -244,17 +268,20 @@ TweenHandle FadeTree(SceneObject& target, float to, float duration)
     tween->duration = duration;
     tween->target = &target;
     tween->hasTarget = true;
-    tween->onStart = [collect, startFixed] {
+    tween->onStart = [collect, startFixed]
+    {
         if (!*startFixed)
             collect();
     };
-    tween->apply = [entries](float t) {
+    tween->apply = [entries](float t)
+    {
         for (const Entry& e : *entries)
             if (ui::Graphic* g = e.graphic.Get())
                 g->SetAlpha(e.start + (e.end - e.start) * t);
     };
     // From(): every graphic starts at the given alpha and returns to the alpha it has now.
-    tween->makeFrom = [collect, entries, startFixed] {
+    tween->makeFrom = [collect, entries, startFixed]
+    {
         collect();
         *startFixed = true;
         for (Entry& e : *entries)

@@ -54,7 +54,8 @@ TweenHandle Alpha(ui::CanvasGroup& group, float to, float duration);
 TweenHandle FadeTree(SceneObject& target, float to, float duration);
 
 // A float from one value to another, handed to set each frame; target (optional) ties it to an object.
-TweenHandle Float(float from, float to, float duration, std::function<void(float)> set, SceneObject* target = nullptr);
+TweenHandle Float(float from, float to, float duration, std::function<void(float)> set,
+                  SceneObject* target = nullptr);
 // Calls fn after seconds (a tween without a property); tied to target when given.
 TweenHandle DelayedCall(float seconds, std::function<void()> fn, SceneObject* target = nullptr);
 

@@ -4,7 +4,10 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(Button, )
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&)
+{
+    Click();
+}
 
 bool Button::Click()
 {

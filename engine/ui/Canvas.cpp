@@ -18,7 +18,10 @@ uint64_t g_serial = 0;
 ZORVO_CLASS_INFO(Canvas, )
 
 // A root canvas always covers its whole frame.
-void Canvas::Awake() { RectOf(GetSceneObject()).Stretch(); }
+void Canvas::Awake()
+{
+    RectOf(GetSceneObject()).Stretch();
+}
 
 void Canvas::OnEnable()
 {
@@ -47,7 +50,10 @@ void Canvas::SetScreenRect(const Rect& screen)
     m_scaleFactor = f > 1e-6f ? f : 1e-6f;
 }
 
-glm::vec2 Canvas::GetCanvasSize() const { return m_screenRect.Size() / m_scaleFactor; }
+glm::vec2 Canvas::GetCanvasSize() const
+{
+    return m_screenRect.Size() / m_scaleFactor;
+}
 
 std::vector<Canvas*> Canvas::GetDrawOrder()
 {
@@ -56,11 +62,13 @@ std::vector<Canvas*> Canvas::GetDrawOrder()
     for (const auto& h : g_enabled)
         if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->m_sortingOrder != b->m_sortingOrder)
-            return a->m_sortingOrder < b->m_sortingOrder;
-        return a->m_enableSerial < b->m_enableSerial;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b)
+                     {
+                         if (a->m_sortingOrder != b->m_sortingOrder)
+                             return a->m_sortingOrder < b->m_sortingOrder;
+                         return a->m_enableSerial < b->m_enableSerial;
+                     });
     return out;
 }
 } // namespace zorvo::ui

@@ -7,7 +7,10 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(CanvasGroup, )
 
-void CanvasGroup::Awake() { RectOf(GetSceneObject()); }
+void CanvasGroup::Awake()
+{
+    RectOf(GetSceneObject());
+}
 
 namespace
 {

@@ -24,7 +24,8 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screenSize) const
 {
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return scaleFactor;
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f)
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f)
         return 1.0f;
     const float rx = screenSize.x / referenceResolution.x;
     const float ry = screenSize.y / referenceResolution.y;

@@ -8,7 +8,10 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(Graphic, )
 
-void Graphic::Awake() { RectOf(GetSceneObject()); }
+void Graphic::Awake()
+{
+    RectOf(GetSceneObject());
+}
 
 render::Color Graphic::GetDrawColor() const
 {
@@ -27,12 +30,14 @@ void Graphic::CrossFadeColor(const render::Color& tint, float duration, bool ign
     }
     Handle<Graphic> self(this);
     const render::Color from = m_tint;
-    m_tintFade = tween::Float(0.0f, 1.0f, duration,
-                              [self, from, tint](float t) {
-                                  if (Graphic* g = self.Get())
-                                      g->m_tint = from + (tint - from) * t;
-                              },
-                              &GetSceneObject())
+    m_tintFade = tween::Float(
+                     0.0f, 1.0f, duration,
+                     [self, from, tint](float t)
+                     {
+                         if (Graphic* g = self.Get())
+                             g->m_tint = from + (tint - from) * t;
+                     },
+                     &GetSceneObject())
                      .SetEase(tween::Ease::Linear)
                      .SetUnscaled(ignoreTimeScale);
 }
@@ -46,12 +51,14 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
         return;
     }
     Handle<Graphic> self(this);
-    m_alphaFade = tween::Float(m_renderAlpha, alpha, duration,
-                               [self](float a) {
-                                   if (Graphic* g = self.Get())
-                                       g->m_renderAlpha = a;
-                               },
-                               &GetSceneObject())
+    m_alphaFade = tween::Float(
+                      m_renderAlpha, alpha, duration,
+                      [self](float a)
+                      {
+                          if (Graphic* g = self.Get())
+                              g->m_renderAlpha = a;
+                      },
+                      &GetSceneObject())
                       .SetEase(tween::Ease::Linear)
                       .SetUnscaled(ignoreTimeScale);
 }

@@ -8,7 +8,10 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(Image, )
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount)
+{
+    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Draw(UiDrawContext& ctx, const DrawRect& rect) const
 {

@@ -37,5 +37,8 @@ void InputPointerSource::Poll(UiSystem& ui)
         ui.HandleKey(UiKey::Return);
 }
 
-void InputPointerSource::OnTextInputChanged(bool active) { m_input.SetTextInputActive(active); }
+void InputPointerSource::OnTextInputChanged(bool active)
+{
+    m_input.SetTextInputActive(active);
+}
 } // namespace zorvo::ui

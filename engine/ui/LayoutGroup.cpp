@@ -25,7 +25,10 @@ glm::vec2 AlignFractions(TextAnchor a)
 }
 } // namespace
 
-void LayoutGroup::Awake() { RectOf(GetSceneObject()); }
+void LayoutGroup::Awake()
+{
+    RectOf(GetSceneObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const
 {
@@ -62,7 +65,8 @@ void LayoutGroup::Fit(RectTransform& self, glm::vec2 contentSize)
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
 {
     const std::vector<RectTransform*> children = Children();
-    const glm::vec2 inner = self.GetRect().Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const glm::vec2 inner =
+        self.GetRect().Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
     const int main = m_vertical ? 1 : 0;
     const int cross = 1 - main;
     const bool controlMain = m_vertical ? controlChildHeight : controlChildWidth;
@@ -119,7 +123,8 @@ glm::ivec2 GridLayoutGroup::GridShape(int n, float innerWidth) const
         columns = (n + count - 1) / count;
         break;
     case GridConstraint::Flexible:
-        columns = std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((innerWidth + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         break;
     }
     columns = std::min(columns, n);
@@ -129,12 +134,15 @@ glm::ivec2 GridLayoutGroup::GridShape(int n, float innerWidth) const
 void GridLayoutGroup::Arrange(RectTransform& self)
 {
     const std::vector<RectTransform*> children = Children();
-    const glm::vec2 inner = self.GetRect().Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+    const glm::vec2 inner =
+        self.GetRect().Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
     const glm::ivec2 shape = GridShape(static_cast<int>(children.size()), inner.x);
-    const glm::vec2 used(static_cast<float>(shape.x) * cellSize.x + static_cast<float>(std::max(0, shape.x - 1)) * spacing.x,
-                         static_cast<float>(shape.y) * cellSize.y + static_cast<float>(std::max(0, shape.y - 1)) * spacing.y);
+    const glm::vec2 used(
+        static_cast<float>(shape.x) * cellSize.x + static_cast<float>(std::max(0, shape.x - 1)) * spacing.x,
+        static_cast<float>(shape.y) * cellSize.y + static_cast<float>(std::max(0, shape.y - 1)) * spacing.y);
     const glm::vec2 align = AlignFractions(childAlignment);
-    const glm::vec2 start = glm::vec2(padding.left, padding.top) + glm::max(glm::vec2(0.0f), inner - used) * align;
+    const glm::vec2 start =
+        glm::vec2(padding.left, padding.top) + glm::max(glm::vec2(0.0f), inner - used) * align;
     for (size_t i = 0; i < children.size(); ++i)
     {
         const int col = static_cast<int>(i) % std::max(1, shape.x);

@@ -54,7 +54,7 @@ public:
     float spacing = 0.0f;
     bool controlChildWidth = false;
     bool controlChildHeight = false;
-    bool forceExpandWidth = false;  // with control: equal shares of the free length
+    bool forceExpandWidth = false; // with control: equal shares of the free length
     bool forceExpandHeight = false;
 
     void Arrange(RectTransform& self) override;
@@ -82,7 +82,7 @@ public:
 
 enum class GridConstraint
 {
-    Flexible,         // as many columns as fit the width
+    Flexible, // as many columns as fit the width
     FixedColumnCount,
     FixedRowCount,
 };

@@ -7,5 +7,8 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(Mask, )
 
-void Mask::Awake() { RectOf(GetSceneObject()); }
+void Mask::Awake()
+{
+    RectOf(GetSceneObject());
+}
 } // namespace zorvo::ui

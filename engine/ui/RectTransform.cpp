@@ -115,7 +115,10 @@ glm::mat3 RectTransform::ComputeCanvasMatrix() const
     return placed.parentMatrix * LocalMatrix(placed.pivot);
 }
 
-Rect RectTransform::GetCanvasRect() const { return affine::Bounds(ComputeCanvasMatrix(), GetRect()); }
+Rect RectTransform::GetCanvasRect() const
+{
+    return affine::Bounds(ComputeCanvasMatrix(), GetRect());
+}
 
 Canvas* RectTransform::GetCanvas() const
 {
@@ -140,7 +143,10 @@ glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const
     return canvas ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const { return GetRect().Contains(ScreenToLocal(screen)); }
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const
+{
+    return GetRect().Contains(ScreenToLocal(screen));
+}
 
 SceneObject* CreateWidget(std::string name, SceneObject* parent, glm::vec2 size)
 {

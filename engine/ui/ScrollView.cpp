@@ -42,7 +42,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 } // namespace
 
-void ScrollView::Awake() { RectOf(GetSceneObject()); }
+void ScrollView::Awake()
+{
+    RectOf(GetSceneObject());
+}
 
 RectTransform* ScrollView::GetViewport() const
 {
@@ -179,7 +182,10 @@ void ScrollView::OnDrag(PointerEventData& e)
     SetContentPosition(pos);
 }
 
-void ScrollView::OnEndDrag(PointerEventData&) { m_dragging = false; }
+void ScrollView::OnEndDrag(PointerEventData&)
+{
+    m_dragging = false;
+}
 
 void ScrollView::Step(float dt)
 {
@@ -228,7 +234,10 @@ void ScrollView::Step(float dt)
     }
 }
 
-void ScrollView::LateUpdate() { Step(Runtime::Current().GetClock().UnscaledDeltaTime()); }
+void ScrollView::LateUpdate()
+{
+    Step(Runtime::Current().GetClock().UnscaledDeltaTime());
+}
 
 ScrollView* CreateScrollView(std::string name, SceneObject* parent, glm::vec2 size, float contentHeight)
 {

@@ -43,7 +43,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to spring back
+    float elasticity = 0.1f; // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
     float dragThresholdScale = 1.0f;
@@ -76,8 +76,8 @@ private:
 
     Handle<RectTransform> m_content;
     Handle<RectTransform> m_viewport;
-    glm::vec2 m_velocity{0.0f};        // canvas units per second
-    glm::vec2 m_pointerStart{0.0f};    // viewport space
+    glm::vec2 m_velocity{0.0f};     // canvas units per second
+    glm::vec2 m_pointerStart{0.0f}; // viewport space
     glm::vec2 m_contentStart{0.0f};
     glm::vec2 m_previousPosition{0.0f};
     glm::vec2 m_lastNormalized{-1.0f};

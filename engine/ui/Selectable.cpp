@@ -19,7 +19,10 @@ bool Selectable::IsInteractable() const
     return m_interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetSceneObject());
 }
 
-void Selectable::SetTargetGraphic(Graphic* g) { m_targetGraphic = g; }
+void Selectable::SetTargetGraphic(Graphic* g)
+{
+    m_targetGraphic = g;
+}
 
 Graphic* Selectable::GetTargetGraphic() const
 {
@@ -90,7 +93,10 @@ void Selectable::OnPointerExit(PointerEventData&)
     Refresh();
 }
 
-void Selectable::OnEnable() { Refresh(true); }
+void Selectable::OnEnable()
+{
+    Refresh(true);
+}
 
 void Selectable::OnDisable()
 {
@@ -102,5 +108,8 @@ void Selectable::OnDisable()
 }
 
 // Canvas groups and the own flag can change at any time; follow them.
-void Selectable::Update() { Refresh(); }
+void Selectable::Update()
+{
+    Refresh();
+}
 } // namespace zorvo::ui

@@ -12,8 +12,14 @@ ZORVO_CLASS_INFO(Slider, )
 
 namespace
 {
-bool IsVertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
-bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+bool IsVertical(SliderDirection d)
+{
+    return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
+}
+bool IsReversed(SliderDirection d)
+{
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 } // namespace
 
 float Slider::Clamp(float v) const
@@ -32,9 +38,15 @@ void Slider::SetValue(float v, bool notify)
         onValueChanged.Invoke(m_value);
 }
 
-float Slider::GetNormalizedValue() const { return m_max == m_min ? 0.0f : (m_value - m_min) / (m_max - m_min); }
+float Slider::GetNormalizedValue() const
+{
+    return m_max == m_min ? 0.0f : (m_value - m_min) / (m_max - m_min);
+}
 
-void Slider::SetNormalizedValue(float t) { SetValue(m_min + (m_max - m_min) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t)
+{
+    SetValue(m_min + (m_max - m_min) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::SetRange(float min, float max)
 {

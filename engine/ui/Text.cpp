@@ -36,7 +36,10 @@ size_t CountCodePoints(const std::string& s)
 
 ZORVO_CLASS_INFO(Text, )
 
-Text::Text() { SetRaycastTarget(false); }
+Text::Text()
+{
+    SetRaycastTarget(false);
+}
 
 void Text::Draw(UiDrawContext& ctx, const DrawRect& rect) const
 {

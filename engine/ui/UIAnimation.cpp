@@ -38,12 +38,14 @@ bool UIAnimation::Play(std::string_view name)
     m_state = clip->name;
     Sample(0.0f);
     Handle<UIAnimation> self(this);
-    m_player = tween::Float(0.0f, clip->length, clip->length,
-                            [self](float t) {
-                                if (UIAnimation* a = self.Get())
-                                    a->Sample(t);
-                            },
-                            &GetSceneObject())
+    m_player = tween::Float(
+                   0.0f, clip->length, clip->length,
+                   [self](float t)
+                   {
+                       if (UIAnimation* a = self.Get())
+                           a->Sample(t);
+                   },
+                   &GetSceneObject())
                    .SetEase(tween::Ease::Linear)
                    .SetUnscaled(m_unscaled);
     return true;
@@ -55,7 +57,10 @@ void UIAnimation::Finish()
     Sample(GetCurrentStateLength());
 }
 
-bool UIAnimation::IsPlaying() const { return m_player.IsActive(); }
+bool UIAnimation::IsPlaying() const
+{
+    return m_player.IsActive();
+}
 
 float UIAnimation::GetCurrentStateLength() const
 {
@@ -116,16 +121,23 @@ void UIAnimation::OnEnable()
         Play(m_defaultClip);
 }
 
-void UIAnimation::OnDisable() { m_player.Kill(); }
+void UIAnimation::OnDisable()
+{
+    m_player.Kill();
+}
 
 void AddAppearClips(UIAnimation& animation, float seconds)
 {
     AnimationClip appear{"Appear", seconds, {}};
-    appear.tracks.push_back({AnimatedProperty::LocalScale, glm::vec3(0.8f), glm::vec3(1.0f), 0.0f, seconds, tween::Ease::OutBack});
-    appear.tracks.push_back({AnimatedProperty::GroupAlpha, glm::vec3(0.0f), glm::vec3(1.0f), 0.0f, seconds, tween::Ease::Linear});
+    appear.tracks.push_back({AnimatedProperty::LocalScale, glm::vec3(0.8f), glm::vec3(1.0f), 0.0f, seconds,
+                             tween::Ease::OutBack});
+    appear.tracks.push_back(
+        {AnimatedProperty::GroupAlpha, glm::vec3(0.0f), glm::vec3(1.0f), 0.0f, seconds, tween::Ease::Linear});
     AnimationClip disappear{"DisAppear", seconds, {}};
-    disappear.tracks.push_back({AnimatedProperty::LocalScale, glm::vec3(1.0f), glm::vec3(0.8f), 0.0f, seconds, tween::Ease::InBack});
-    disappear.tracks.push_back({AnimatedProperty::GroupAlpha, glm::vec3(1.0f), glm::vec3(0.0f), 0.0f, seconds, tween::Ease::Linear});
+    disappear.tracks.push_back(
+        {AnimatedProperty::LocalScale, glm::vec3(1.0f), glm::vec3(0.8f), 0.0f, seconds, tween::Ease::InBack});
+    disappear.tracks.push_back(
+        {AnimatedProperty::GroupAlpha, glm::vec3(1.0f), glm::vec3(0.0f), 0.0f, seconds, tween::Ease::Linear});
     animation.AddClip(std::move(appear));
     animation.AddClip(std::move(disappear));
     animation.SetDefaultClip("Appear");

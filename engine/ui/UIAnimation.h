@@ -24,7 +24,7 @@ enum class AnimatedProperty
 {
     LocalPosition,
     LocalScale,
-    RotationZ, // degrees, in x of the values
+    RotationZ,  // degrees, in x of the values
     GroupAlpha, // canvas group alpha, in x of the values
 };
 

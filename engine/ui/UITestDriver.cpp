@@ -65,7 +65,8 @@ void UITestDriver::ClickAt(glm::vec2 screen)
     m_ui.HandlePointer({kDriverPointer, screen, PointerPhase::Up});
 }
 
-bool UITestDriver::Drag(std::string_view nameOrPath, glm::vec2 delta, int steps, const std::function<void()>& betweenSteps)
+bool UITestDriver::Drag(std::string_view nameOrPath, glm::vec2 delta, int steps,
+                        const std::function<void()>& betweenSteps)
 {
     SceneObject* o = Find(nameOrPath);
     if (!o || !o->ActiveInHierarchy())
@@ -91,5 +92,8 @@ void UITestDriver::DragAt(glm::vec2 from, glm::vec2 to, int steps, const std::fu
     m_ui.HandlePointer({kDriverPointer, to, PointerPhase::Up});
 }
 
-void UITestDriver::Type(std::string_view utf8) { m_ui.HandleText(utf8); }
+void UITestDriver::Type(std::string_view utf8)
+{
+    m_ui.HandleText(utf8);
+}
 } // namespace zorvo::ui

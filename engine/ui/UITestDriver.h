@@ -38,7 +38,8 @@ public:
     void ClickAt(glm::vec2 screen);
     // Presses at the widget's centre, moves by delta window pixels in `steps` moves and releases.
     // betweenSteps (for example one frame of the runtime) runs after each move.
-    bool Drag(std::string_view nameOrPath, glm::vec2 delta, int steps = 5, const std::function<void()>& betweenSteps = {});
+    bool Drag(std::string_view nameOrPath, glm::vec2 delta, int steps = 5,
+              const std::function<void()>& betweenSteps = {});
     void DragAt(glm::vec2 from, glm::vec2 to, int steps = 5, const std::function<void()>& betweenSteps = {});
     // Types into the focused field.
     void Type(std::string_view utf8);

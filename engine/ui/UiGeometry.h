@@ -75,6 +75,9 @@ inline Rect Bounds(const glm::mat3& m, const Rect& r)
     return Rect{glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d))};
 }
 // True when m only scales and translates (no rotation or shear).
-inline bool IsAxisAligned(const glm::mat3& m) { return std::abs(m[0][1]) < 1e-6f && std::abs(m[1][0]) < 1e-6f; }
+inline bool IsAxisAligned(const glm::mat3& m)
+{
+    return std::abs(m[0][1]) < 1e-6f && std::abs(m[1][0]) < 1e-6f;
+}
 } // namespace affine
 } // namespace zorvo::ui

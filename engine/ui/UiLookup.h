@@ -16,5 +16,8 @@ template <class T> T* FindUi(const SceneObject& o)
     return nullptr;
 }
 
-template <class T> bool IsUi(const Component& c) { return c.GetClass().IsSameOrDerivedFrom(T::StaticClass()); }
+template <class T> bool IsUi(const Component& c)
+{
+    return c.GetClass().IsSameOrDerivedFrom(T::StaticClass());
+}
 } // namespace zorvo::ui

@@ -23,7 +23,10 @@ namespace
 {
 UiSystem* g_current = nullptr;
 
-bool Usable(const Component& c) { return !c.IsDestroyed() && c.IsEnabled(); }
+bool Usable(const Component& c)
+{
+    return !c.IsDestroyed() && c.IsEnabled();
+}
 
 // The first object from o up that has an active, enabled component with handler H.
 template <class H> SceneObject* FindHandlerObject(SceneObject* o)
@@ -97,7 +100,8 @@ void RaycastNode(SceneObject& o, glm::vec2 point, bool raycastsAllowed, SceneObj
         }
     bool inside = false;
     bool insideKnown = false;
-    auto isInside = [&] {
+    auto isInside = [&]
+    {
         if (!insideKnown)
         {
             inside = rt->CachedRect().Contains(affine::Apply(glm::inverse(rt->CachedMatrix()), point));
@@ -167,13 +171,14 @@ void DrawNode(SceneObject& o, DrawState& s)
         if (affine::IsAxisAligned(toPixels))
         {
             const Rect px = affine::Bounds(toPixels, r);
-            g->Draw(s.ctx, DrawRect{render::RectF{px.min.x, px.min.y, px.Width(), px.Height()}, std::abs(toPixels[0][0])});
+            g->Draw(s.ctx, DrawRect{render::RectF{px.min.x, px.min.y, px.Width(), px.Height()},
+                                    std::abs(toPixels[0][0])});
         }
         else
         {
             // Local y-down box mapped by the turn; drawn in pixel-sized units for crisp text.
-            const glm::mat3 box =
-                toPixels * affine::Translate(glm::vec2(r.min.x, r.max.y)) * affine::Scale(glm::vec2(1.0f, -1.0f));
+            const glm::mat3 box = toPixels * affine::Translate(glm::vec2(r.min.x, r.max.y)) *
+                                  affine::Scale(glm::vec2(1.0f, -1.0f));
             const float ppu = glm::length(glm::vec2(box[0]));
             s.ctx.list.PushTransform(box * affine::Scale(glm::vec2(1.0f / ppu)));
             g->Draw(s.ctx, DrawRect{render::RectF{0.0f, 0.0f, r.Width() * ppu, r.Height() * ppu}, ppu});
@@ -194,7 +199,10 @@ void DrawNode(SceneObject& o, DrawState& s)
 }
 } // namespace
 
-UiSystem::UiSystem() : m_previous(g_current) { g_current = this; }
+UiSystem::UiSystem() : m_previous(g_current)
+{
+    g_current = this;
+}
 
 UiSystem::~UiSystem()
 {
@@ -204,9 +212,15 @@ UiSystem::~UiSystem()
         g_current = m_previous;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current()
+{
+    return g_current;
+}
 
-void UiSystem::SetWindowSize(glm::vec2 pixels) { m_windowSize = glm::max(pixels, glm::vec2(1.0f)); }
+void UiSystem::SetWindowSize(glm::vec2 pixels)
+{
+    m_windowSize = glm::max(pixels, glm::vec2(1.0f));
+}
 
 Rect UiSystem::GetFrameRect() const
 {
@@ -234,7 +248,8 @@ void UiSystem::UpdateLayout()
     for (Canvas* canvas : Canvas::GetDrawOrder())
     {
         canvas->SetScreenRect(frame);
-        LayoutNode(canvas->GetSceneObject(), Rect{glm::vec2(0.0f), canvas->GetCanvasSize()}, glm::mat3(1.0f), true);
+        LayoutNode(canvas->GetSceneObject(), Rect{glm::vec2(0.0f), canvas->GetCanvasSize()}, glm::mat3(1.0f),
+                   true);
     }
 }
 
@@ -275,7 +290,8 @@ void UiSystem::Press(PointerState& state)
     PointerEventData& data = state.data;
     SceneObject* hit = data.hovered.Get();
     // A press anywhere but on the focused field (or inside it) ends its edit.
-    if (SceneObject* selected = m_selected.Get(); selected && !(hit && (hit == selected || hit->IsChildOf(*selected))))
+    if (SceneObject* selected = m_selected.Get();
+        selected && !(hit && (hit == selected || hit->IsChildOf(*selected))))
         SetSelected(nullptr);
     SceneObject* down = FindHandlerObject<PointerDownHandler>(hit);
     state.clickTarget = FindHandlerObject<PointerClickHandler>(hit);
@@ -309,8 +325,8 @@ void UiSystem::HandlePointer(const PointerSample& sample)
     data.pointerId = sample.pointerId;
     data.delta = fresh ? glm::vec2(0.0f) : sample.position - data.position;
     data.position = sample.position;
-    const bool pressed = data.pressTarget.IsAlive() || data.dragTarget.IsAlive() || state.clickTarget.IsAlive() ||
-                         data.eligibleForClick;
+    const bool pressed = data.pressTarget.IsAlive() || data.dragTarget.IsAlive() ||
+                         state.clickTarget.IsAlive() || data.eligibleForClick;
     switch (sample.phase)
     {
     case PointerPhase::Hover:
@@ -336,7 +352,8 @@ void UiSystem::HandlePointer(const PointerSample& sample)
             if (data.pressTarget.Get() != dragTarget)
             {
                 // The drag takes over: the pressed widget is released and will not be clicked.
-                Send<PointerUpHandler>(data.pressTarget.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+                Send<PointerUpHandler>(data.pressTarget.Get(),
+                                       [&](PointerUpHandler& h) { h.OnPointerUp(data); });
                 data.pressTarget.Reset();
             }
             data.eligibleForClick = false;
@@ -381,7 +398,10 @@ void UiSystem::HandleKey(UiKey key)
         f->Submit();
 }
 
-SceneObject* UiSystem::GetSelected() const { return m_selected.Get(); }
+SceneObject* UiSystem::GetSelected() const
+{
+    return m_selected.Get();
+}
 
 void UiSystem::SetSelected(SceneObject* object)
 {
@@ -405,7 +425,8 @@ void UiSystem::Draw(render::DrawList2D& list, const SpriteResolver& sprites)
         const Rect screen = canvas->GetScreenRect();
         // Canvas units -> window pixels (y up) -> draw-list pixels (y down).
         const glm::mat3 toScreen = affine::Translate(screen.min) * affine::Scale(glm::vec2(scale));
-        const glm::mat3 flip = affine::Translate(glm::vec2(0.0f, m_windowSize.y)) * affine::Scale(glm::vec2(1.0f, -1.0f));
+        const glm::mat3 flip =
+            affine::Translate(glm::vec2(0.0f, m_windowSize.y)) * affine::Scale(glm::vec2(1.0f, -1.0f));
         DrawState state{ctx, flip * toScreen};
         DrawNode(canvas->GetSceneObject(), state);
     }

@@ -39,7 +39,8 @@ void AnimatedTextureUVs::ShowCell(int index)
     const int columns = std::max(1, _uvTieX);
     const int column = index % columns;
     const int row = index / columns;
-    m_offset = glm::vec2(_size.x * static_cast<float>(column), 1.0f - _size.y - _size.y * static_cast<float>(row));
+    m_offset =
+        glm::vec2(_size.x * static_cast<float>(column), 1.0f - _size.y - _size.y * static_cast<float>(row));
     if (render::MeshRenderer* r = _myRenderer.Get())
         r->GetMaterial().uvScale = _size; // the material has no texture offset yet; see GetTextureOffset
     else if (ui::Image* image = _myImage.Get())

@@ -52,7 +52,8 @@ public:
     template <class Key> bool ContainsValue(const Key& key, const V& value) const
     {
         auto it = m_map.find(key);
-        return it != m_map.end() && std::find(it->second.begin(), it->second.end(), value) != it->second.end();
+        return it != m_map.end() &&
+               std::find(it->second.begin(), it->second.end(), value) != it->second.end();
     }
     std::vector<K> Keys() const
     {

@@ -22,12 +22,14 @@ void ReCalculateMeshNormal::Start()
     if (!_hiddenLayerName.empty())
     {
         int layer = -1;
-        const auto [end, ec] =
-            std::from_chars(_hiddenLayerName.data(), _hiddenLayerName.data() + _hiddenLayerName.size(), layer);
-        if (ec == std::errc() && end == _hiddenLayerName.data() + _hiddenLayerName.size() && layer >= 0 && layer < 32)
+        const auto [end, ec] = std::from_chars(_hiddenLayerName.data(),
+                                               _hiddenLayerName.data() + _hiddenLayerName.size(), layer);
+        if (ec == std::errc() && end == _hiddenLayerName.data() + _hiddenLayerName.size() && layer >= 0 &&
+            layer < 32)
             sourceObject.SetLayer(layer);
         else
-            LogMgr::Instance().LogWarningFormat("ReCalculateMeshNormal: unknown layer '{}'", _hiddenLayerName);
+            LogMgr::Instance().LogWarningFormat("ReCalculateMeshNormal: unknown layer '{}'",
+                                                _hiddenLayerName);
     }
     SceneObject& self = GetSceneObject();
     SceneObject* copy = SceneObject::Create(sourceObject.GetName() + "_MR", &self);

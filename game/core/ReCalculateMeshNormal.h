@@ -26,9 +26,9 @@ class ReCalculateMeshNormal : public Component
 {
     ZORVO_CLASS(ReCalculateMeshNormal, Component)
 public:
-    Handle<render::MeshRenderer> _smr;    // the deforming source; its own object's when unset
-    std::string _hiddenLayerName;         // a layer number (0..31) for the source; empty: unchanged
-    Handle<render::MeshRenderer> _mf;     // the copy's renderer
+    Handle<render::MeshRenderer> _smr;          // the deforming source; its own object's when unset
+    std::string _hiddenLayerName;               // a layer number (0..31) for the source; empty: unchanged
+    Handle<render::MeshRenderer> _mf;           // the copy's renderer
     std::shared_ptr<render::MeshData> _newMesh; // the last baked pose, reused every step
 
 protected:

@@ -15,7 +15,10 @@ void TextureSwitchCtrl::Start()
     StartRoutine("SWITCH_STATE");
 }
 
-void TextureSwitchCtrl::OnDestroy() { StopRoutine("SWITCH_STATE"); }
+void TextureSwitchCtrl::OnDestroy()
+{
+    StopRoutine("SWITCH_STATE");
+}
 
 Routine TextureSwitchCtrl::SWITCH_STATE()
 {

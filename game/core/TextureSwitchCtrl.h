@@ -21,11 +21,11 @@ class TextureSwitchCtrl : public Component
 {
     ZORVO_CLASS(TextureSwitchCtrl, Component)
 public:
-    bool m_bUseAsSwitchTexture = false;                          // not used
+    bool m_bUseAsSwitchTexture = false;                             // not used
     std::vector<std::shared_ptr<const render::Image>> m_arrTexture; // not used
     bool m_bUseAsSwitchMaterial = false;
     std::vector<std::shared_ptr<const render::Material>> m_arrMaterial;
-    float m_fDelaySwitch = 0.3f; // seconds
+    float m_fDelaySwitch = 0.3f;             // seconds
     Handle<render::MeshRenderer> m_renderer; // its own object's when unset
     int m_iIndex = 0;
 

@@ -13,7 +13,10 @@ WyUIWithFadeout* WyActiveWithFadein::ActiveWithFadeout(SceneObject* inTarget, fl
     return WyUIWithFadeout::DeactiveWithFadeout(inTarget, inDuration, inAlpha);
 }
 
-void WyActiveWithFadein::Start() { StartRoutine(FadeRoutine()); }
+void WyActiveWithFadein::Start()
+{
+    StartRoutine(FadeRoutine());
+}
 
 Routine WyActiveWithFadein::FadeRoutine()
 {

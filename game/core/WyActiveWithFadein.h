@@ -14,7 +14,7 @@ class WyActiveWithFadein : public Component
 {
     ZORVO_CLASS(WyActiveWithFadein, Component)
 public:
-    float duration = 1.0f;    // seconds
+    float duration = 1.0f; // seconds
     float targetAlpha = 1.0f;
 
     static WyUIWithFadeout* ActiveWithFadeout(SceneObject* inTarget, float inDuration, float inAlpha);

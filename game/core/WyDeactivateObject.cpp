@@ -41,5 +41,8 @@ WyDeactivateObject* WyDeactivateObject::Begin(SceneObject* inTarget, float inDel
     return fresh;
 }
 
-void WyDeactivateObject::CancelDeactivate() { StopRoutine("DEACTIVATE_STATE"); }
+void WyDeactivateObject::CancelDeactivate()
+{
+    StopRoutine("DEACTIVATE_STATE");
+}
 } // namespace zorvo

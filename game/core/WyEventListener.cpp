@@ -12,7 +12,8 @@ WyEventListener& WyEventListener::Instance()
     return instance;
 }
 
-void WyEventListener::AddListener(const ClassInfo& listenerType, Component* listener, std::string_view containedName)
+void WyEventListener::AddListener(const ClassInfo& listenerType, Component* listener,
+                                  std::string_view containedName)
 {
     for (const ClassInfo* c = &listenerType; c; c = c->GetBase())
         for (const HandlerEntry& h : c->OwnHandlers())
@@ -31,8 +32,8 @@ void WyEventListener::AddListener(std::string_view eventNameAndMethodName, Compo
     AddListener(eventNameAndMethodName, eventNameAndMethodName, listener, &listener->GetSceneObject());
 }
 
-void WyEventListener::AddListener(std::string_view eventName, std::string_view methodName, Component* listener,
-                                  SceneObject* listenerSceneObject)
+void WyEventListener::AddListener(std::string_view eventName, std::string_view methodName,
+                                  Component* listener, SceneObject* listenerSceneObject)
 {
     if (eventName.empty() || methodName.empty() || !listener || !Object::IsAlive(listener->GetId()) ||
         listener->IsDestroyed())
@@ -44,8 +45,8 @@ void WyEventListener::AddListener(std::string_view eventName, std::string_view m
         target = cls.GetBase()->FindOwnHandler(methodName);
     if (!target)
         return;
-    ListenerMethodStruct entry{target->name, Handle<Component>(listener), Handle<SceneObject>(listenerSceneObject),
-                               handler, target};
+    ListenerMethodStruct entry{target->name, Handle<Component>(listener),
+                               Handle<SceneObject>(listenerSceneObject), handler, target};
     WyEventListener& bus = Instance();
     auto& list = bus.m_ListenerDatabase.Item(eventName);
     for (const ListenerMethodStruct& e : list)
@@ -112,7 +113,8 @@ void WyEventListener::BeforeChange(const std::vector<ListenerMethodStruct>* list
 void WyEventListener::PruneForRaise(std::vector<ListenerMethodStruct>& list)
 {
     // The common case has no dead entry: one read-only pass.
-    if (std::all_of(list.begin(), list.end(), [](const ListenerMethodStruct& e) { return e.listener.IsAlive(); }))
+    if (std::all_of(list.begin(), list.end(),
+                    [](const ListenerMethodStruct& e) { return e.listener.IsAlive(); }))
         return;
     std::vector<ObjectId> dead;
     for (const ListenerMethodStruct& e : list)
@@ -159,7 +161,10 @@ void WyEventListener::Raise(std::string_view name, SceneObject* target, const Va
     }
 }
 
-void WyEventListener::Broadcast(std::string_view name, const ValueList& args) { Instance().Raise(name, nullptr, args); }
+void WyEventListener::Broadcast(std::string_view name, const ValueList& args)
+{
+    Instance().Raise(name, nullptr, args);
+}
 
 void WyEventListener::BroadcastToTarget(std::string_view name, SceneObject* target, const ValueList& args)
 {
@@ -171,7 +176,8 @@ void WyEventListener::BroadcastToTarget(std::string_view name, SceneObject* targ
     Instance().Raise(name, target, args);
 }
 
-void WyEventListener::BroadcastToTargetDoward(std::string_view name, SceneObject* target, const ValueList& args)
+void WyEventListener::BroadcastToTargetDoward(std::string_view name, SceneObject* target,
+                                              const ValueList& args)
 {
     if (!target)
         return;
@@ -187,9 +193,11 @@ void WyEventListener::BroadcastToTargetDoward(std::string_view name, SceneObject
     }
 }
 
-void WyEventListener::BroadcastDelayed(std::string_view name, float inDelay, SceneObject* inTarget, const ValueList& args)
+void WyEventListener::BroadcastDelayed(std::string_view name, float inDelay, SceneObject* inTarget,
+                                       const ValueList& args)
 {
-    Instance().listMessage.push_back(Message{Handle<SceneObject>(inTarget), std::string(name), args, inDelay, 0.0f});
+    Instance().listMessage.push_back(
+        Message{Handle<SceneObject>(inTarget), std::string(name), args, inDelay, 0.0f});
 }
 
 void WyEventListener::PumpDelayed(float elapsedSeconds)
@@ -223,7 +231,13 @@ size_t WyEventListener::CountListeners(std::string_view eventName)
     return db.ContainsKey(eventName) ? db.Item(eventName).size() : 0;
 }
 
-bool WyEventListener::HasEntryList(std::string_view eventName) { return Instance().m_ListenerDatabase.ContainsKey(eventName); }
+bool WyEventListener::HasEntryList(std::string_view eventName)
+{
+    return Instance().m_ListenerDatabase.ContainsKey(eventName);
+}
 
-size_t WyEventListener::CountDelayed() { return Instance().listMessage.size(); }
+size_t WyEventListener::CountDelayed()
+{
+    return Instance().listMessage.size();
+}
 } // namespace zorvo

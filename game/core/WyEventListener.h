@@ -41,9 +41,9 @@ namespace zorvo
 {
 struct ListenerMethodStruct
 {
-    std::string_view listenerMethodName;   // names a handler-table entry (static storage)
+    std::string_view listenerMethodName; // names a handler-table entry (static storage)
     Handle<Component> listener;
-    Handle<SceneObject> listenerSceneObject; // used by the targeted raise only; may be empty
+    Handle<SceneObject> listenerSceneObject;     // used by the targeted raise only; may be empty
     const HandlerEntry* handler = nullptr;       // as the listener's class sees it; null: skip on Broadcast
     const HandlerEntry* targetHandler = nullptr; // class, then its direct base (targeted raise)
 
@@ -69,7 +69,8 @@ public:
     static WyEventListener& Instance();
 
     // Every handler of listenerType (own and inherited) whose name contains containedName.
-    static void AddListener(const ClassInfo& listenerType, Component* listener, std::string_view containedName);
+    static void AddListener(const ClassInfo& listenerType, Component* listener,
+                            std::string_view containedName);
     // One handler, on the component's own scene object.
     static void AddListener(std::string_view eventNameAndMethodName, Component* listener);
     static void AddListener(std::string_view eventNameAndMethodName, std::string_view listenerMethodName,
@@ -82,10 +83,10 @@ public:
     static void BroadcastToTarget(std::string_view eventNameAndMethodName, SceneObject* targetSceneObject,
                                   const ValueList& args = {});
     // A targeted raise on every descendant that carries a component, depth first; not the target itself.
-    static void BroadcastToTargetDoward(std::string_view eventNameAndMethodName, SceneObject* targetSceneObject,
-                                        const ValueList& args = {});
-    static void BroadcastDelayed(std::string_view eventNameAndMethodName, float inDelay, SceneObject* inTarget,
-                                 const ValueList& args = {});
+    static void BroadcastToTargetDoward(std::string_view eventNameAndMethodName,
+                                        SceneObject* targetSceneObject, const ValueList& args = {});
+    static void BroadcastDelayed(std::string_view eventNameAndMethodName, float inDelay,
+                                 SceneObject* inTarget, const ValueList& args = {});
     // Drains the delayed queue by elapsed seconds. Nothing in the game runs it; it is here for tools.
     static void PumpDelayed(float elapsedSeconds);
     // The pruning step of every raise; leaves the live entries in activeList.

@@ -9,7 +9,10 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(WyShakeObject)
 
-void WyShakeObject::Awake() { startingPos = GetTransform().GetLocalPosition(); }
+void WyShakeObject::Awake()
+{
+    startingPos = GetTransform().GetLocalPosition();
+}
 
 void WyShakeObject::SetParam(float inAmount, float inSpeed)
 {
@@ -29,9 +32,12 @@ void WyShakeObject::Update()
     if (!shakeEnable)
         return;
     const float offset = std::sin(Time::GetTime() * speed) * amount;
-    GetTransform().SetLocalPosition(glm::vec3(startingPos.x + offset, startingPos.y + offset,
-                                              GetTransform().GetLocalPosition().z));
+    GetTransform().SetLocalPosition(
+        glm::vec3(startingPos.x + offset, startingPos.y + offset, GetTransform().GetLocalPosition().z));
 }
 
-void WyShakeObject::OnDisable() { GetTransform().SetLocalPosition(startingPos); }
+void WyShakeObject::OnDisable()
+{
+    GetTransform().SetLocalPosition(startingPos);
+}
 } // namespace zorvo

@@ -27,8 +27,8 @@ template <class T> class WyState : public Component
     ZORVO_CLASS(WyState, Component)
 
 public:
-    T m_State{};       // current state; starts as the zero member
-    T m_PrevState{};   // the state before the last SetNextState
+    T m_State{};     // current state; starts as the zero member
+    T m_PrevState{}; // the state before the last SetNextState
     bool enableLog = false;
     std::string startedMethod; // the routine most recently started by an override of NextState
 
@@ -45,7 +45,8 @@ public:
     virtual void SetNextState(T state)
     {
         if (enableLog)
-            LogMgr::Instance().LogFormat("{}: {} -> {}", GetClass().GetName(), EnumName(m_State), EnumName(state));
+            LogMgr::Instance().LogFormat("{}: {} -> {}", GetClass().GetName(), EnumName(m_State),
+                                         EnumName(state));
         m_PrevState = m_State;
         m_State = state;
     }

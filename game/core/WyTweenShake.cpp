@@ -9,7 +9,7 @@ ZORVO_CLASS_INFO(WyTweenShake)
 
 void WyTweenShake::OnEnable()
 {
-    tween::TweenTable::ShakeRotation(GetSceneObject(),
-                                     WyUtilTween::AddHash_time(WyUtilTween::AddHash_amount(glm::vec3(2.5f)), 20.0f));
+    tween::TweenTable::ShakeRotation(
+        GetSceneObject(), WyUtilTween::AddHash_time(WyUtilTween::AddHash_amount(glm::vec3(2.5f)), 20.0f));
 }
 } // namespace zorvo

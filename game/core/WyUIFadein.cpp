@@ -18,15 +18,20 @@ void WyUIFadein::OnEnable()
     GetSceneObject().GetComponentsInChildren<ui::Graphic>(graphics);
     for (ui::Graphic* g : graphics)
         g->SetAlpha(1.0f);
-    tween::TweenTable::FadeFrom(GetSceneObject(), WyUtilTween::AddHash_time(WyUtilTween::AddHash_alpha(0.0f), fadeTime));
+    tween::TweenTable::FadeFrom(GetSceneObject(),
+                                WyUtilTween::AddHash_time(WyUtilTween::AddHash_alpha(0.0f), fadeTime));
 }
 
 void WyUIFadein::FadeoutDeactive()
 {
-    tween::TweenTable::FadeTo(GetSceneObject(),
-                              WyUtilTween::AddHash_oncomplete(
-                                  WyUtilTween::AddHash_time(WyUtilTween::AddHash_alpha(0.0f), fadeTime), "OnComplete"));
+    tween::TweenTable::FadeTo(
+        GetSceneObject(),
+        WyUtilTween::AddHash_oncomplete(WyUtilTween::AddHash_time(WyUtilTween::AddHash_alpha(0.0f), fadeTime),
+                                        "OnComplete"));
 }
 
-void WyUIFadein::OnComplete() { GetSceneObject().SetActive(false); }
+void WyUIFadein::OnComplete()
+{
+    GetSceneObject().SetActive(false);
+}
 } // namespace zorvo

@@ -53,7 +53,10 @@ WyUIWithFadeout* WyUIWithFadeout::DeactiveWithFadeout(SceneObject* inTarget, flo
     return c;
 }
 
-void WyUIWithFadeout::Start() { StartRoutine(FadeRoutine()); }
+void WyUIWithFadeout::Start()
+{
+    StartRoutine(FadeRoutine());
+}
 
 Routine WyUIWithFadeout::FadeRoutine()
 {

@@ -14,7 +14,7 @@ class WyUIWithFadeout : public Component
 {
     ZORVO_CLASS(WyUIWithFadeout, Component)
 public:
-    float duration = 1.0f;    // seconds
+    float duration = 1.0f; // seconds
     float targetAlpha = 1.0f;
 
     static WyUIWithFadeout* DeactiveWithFadeout(SceneObject* inTarget, float inDuration, float inAlpha);

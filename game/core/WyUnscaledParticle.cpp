@@ -10,7 +10,10 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(WyUnscaledParticle)
 
-void WyUnscaledParticle::Awake() { particleSystemCache = GetSceneObject().GetComponent<render::ParticleSystem>(); }
+void WyUnscaledParticle::Awake()
+{
+    particleSystemCache = GetSceneObject().GetComponent<render::ParticleSystem>();
+}
 
 void WyUnscaledParticle::Update()
 {

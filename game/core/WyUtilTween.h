@@ -29,7 +29,10 @@ public:
     static Hashtable AddHash_alpha(Hashtable ht, float alpha);
     static Hashtable AddHash_alpha(float alpha) { return AddHash_alpha({}, alpha); }
     static Hashtable AddHash_oncomplete(Hashtable ht, std::string method);
-    static Hashtable AddHash_oncomplete(std::string method) { return AddHash_oncomplete({}, std::move(method)); }
+    static Hashtable AddHash_oncomplete(std::string method)
+    {
+        return AddHash_oncomplete({}, std::move(method));
+    }
     static Hashtable AddHash_scale(Hashtable ht, const glm::vec3& scale);
     static Hashtable AddHash_scale(const glm::vec3& scale) { return AddHash_scale({}, scale); }
     static Hashtable AddHash_looptype(Hashtable ht, tween::TableLoop loop);
@@ -58,9 +61,15 @@ public:
     static Hashtable AddHash_color(Hashtable ht, const render::Color& color);
     static Hashtable AddHash_color(const render::Color& color) { return AddHash_color({}, color); }
     static Hashtable AddHash_oncompletetarget(Hashtable ht, SceneObject* target);
-    static Hashtable AddHash_oncompletetarget(SceneObject* target) { return AddHash_oncompletetarget({}, target); }
+    static Hashtable AddHash_oncompletetarget(SceneObject* target)
+    {
+        return AddHash_oncompletetarget({}, target);
+    }
     static Hashtable AddHash_oncompleteparams(Hashtable ht, Value params);
-    static Hashtable AddHash_oncompleteparams(Value params) { return AddHash_oncompleteparams({}, std::move(params)); }
+    static Hashtable AddHash_oncompleteparams(Value params)
+    {
+        return AddHash_oncompleteparams({}, std::move(params));
+    }
 
     // Stops every tween of the target, then of each child, depth first.
     static void RemoveTweenRecursive(SceneObject* inTarget);

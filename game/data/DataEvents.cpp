@@ -4,5 +4,8 @@
 
 namespace zorvo
 {
-void RaiseDataEvent(std::string_view name, const ValueList& args) { WyEventListener::Broadcast(name, args); }
+void RaiseDataEvent(std::string_view name, const ValueList& args)
+{
+    WyEventListener::Broadcast(name, args);
+}
 } // namespace zorvo

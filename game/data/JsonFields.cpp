@@ -177,15 +177,17 @@ std::optional<Json> ParseJsonDocument(std::string_view text, JsonSource& source,
 {
     if (text.size() > source.limits.maxBytes)
     {
-        ReportDataIssue(issues, {source.file, 0, "", "document larger than " +
-                                                         std::to_string(source.limits.maxBytes) + " bytes; ignored"});
+        ReportDataIssue(
+            issues, {source.file, 0, "",
+                     "document larger than " + std::to_string(source.limits.maxBytes) + " bytes; ignored"});
         return std::nullopt;
     }
     ScanResult scan = ScanJson(text, source.limits.maxDepth);
     if (scan.maxDepth > source.limits.maxDepth)
     {
-        ReportDataIssue(issues, {source.file, 0, "", "nested deeper than " + std::to_string(source.limits.maxDepth) +
-                                                         " levels; ignored"});
+        ReportDataIssue(
+            issues, {source.file, 0, "",
+                     "nested deeper than " + std::to_string(source.limits.maxDepth) + " levels; ignored"});
         return std::nullopt;
     }
     source.rowLines = std::move(scan.rowLines);
@@ -226,7 +228,10 @@ const Json* JsonFieldReader::Find(const char* key) const
     return &*it;
 }
 
-bool JsonFieldReader::Has(const char* key) const { return Find(key) != nullptr; }
+bool JsonFieldReader::Has(const char* key) const
+{
+    return Find(key) != nullptr;
+}
 
 std::optional<int64_t> JsonFieldReader::ReadInteger(const char* key, int64_t lo, int64_t hi)
 {
@@ -263,7 +268,8 @@ std::optional<int64_t> JsonFieldReader::ReadInteger(const char* key, int64_t lo,
     }
     if (unsignedTooLarge || *number < lo || *number > hi)
     {
-        Report(key, "integer out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]; default used");
+        Report(key,
+               "integer out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]; default used");
         return std::nullopt;
     }
     return number;
@@ -271,7 +277,8 @@ std::optional<int64_t> JsonFieldReader::ReadInteger(const char* key, int64_t lo,
 
 void JsonFieldReader::Read(const char* key, int32_t& out)
 {
-    if (const auto v = ReadInteger(key, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
+    if (const auto v =
+            ReadInteger(key, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
         out = static_cast<int32_t>(*v);
 }
 
@@ -283,7 +290,8 @@ void JsonFieldReader::Read(const char* key, uint32_t& out)
 
 void JsonFieldReader::Read(const char* key, int64_t& out)
 {
-    if (const auto v = ReadInteger(key, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()))
+    if (const auto v =
+            ReadInteger(key, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()))
         out = *v;
 }
 
@@ -362,7 +370,8 @@ void JsonFieldReader::Read(const char* key, std::optional<std::string>& out)
         const std::string& s = value->get_ref<const std::string&>();
         if (s.size() > m_source.limits.maxStringBytes)
         {
-            Report(key, "text longer than " + std::to_string(m_source.limits.maxStringBytes) + " bytes; default used");
+            Report(key, "text longer than " + std::to_string(m_source.limits.maxStringBytes) +
+                            " bytes; default used");
             return;
         }
         out = s;
@@ -412,7 +421,10 @@ size_t JsonFieldReader::ListCount(const Json& items, const char* key) const
     return items.size();
 }
 
-const Json& JsonFieldReader::ItemAt(const Json& items, size_t index) { return items[index]; }
+const Json& JsonFieldReader::ItemAt(const Json& items, size_t index)
+{
+    return items[index];
+}
 
 const Json* TableMessageArray(const Json& document, const JsonSource& source, DataIssueLog* issues)
 {
@@ -428,6 +440,12 @@ const Json* TableMessageArray(const Json& document, const JsonSource& source, Da
     return nullptr;
 }
 
-size_t TableArraySize(const Json& items) { return items.size(); }
-const Json& TableArrayItem(const Json& items, size_t index) { return items[index]; }
+size_t TableArraySize(const Json& items)
+{
+    return items.size();
+}
+const Json& TableArrayItem(const Json& items, size_t index)
+{
+    return items[index];
+}
 } // namespace zorvo

@@ -48,7 +48,8 @@ struct JsonSource
 
 // Parses text after checking its size and nesting depth; on any failure reports and gives nothing.
 // Fills source.rowLines.
-std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, JsonSource& source, DataIssueLog* issues);
+std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, JsonSource& source,
+                                                DataIssueLog* issues);
 
 class JsonFieldReader
 {
@@ -90,8 +91,8 @@ public:
         const size_t count = ListCount(*items, key);
         for (size_t i = 0; i < count; ++i)
         {
-            JsonFieldReader child(ItemAt(*items, i), m_source, Name(key) + "[" + std::to_string(i) + "]", m_line,
-                                  m_issues);
+            JsonFieldReader child(ItemAt(*items, i), m_source, Name(key) + "[" + std::to_string(i) + "]",
+                                  m_line, m_issues);
             T item{};
             readOne(child, item);
             out.push_back(std::move(item));

@@ -16,7 +16,11 @@ std::vector<std::string> SplitCodePoints(std::string_view text)
     for (size_t i = 0; i < text.size();)
     {
         const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        size_t length = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 1;
         if (i + length > text.size())
             length = 1;
         for (size_t k = 1; k < length; ++k)
@@ -65,8 +69,8 @@ std::string Encode(char32_t c)
 
 char32_t Lower(char32_t c)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F))
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
         return c + 0x20;
     if (c >= 0x400 && c <= 0x40F)
         return c + 0x50;
@@ -85,16 +89,19 @@ std::string LowerCaseName(std::string_view text)
     return out;
 }
 
-bool ContainsForbiddenWord(std::string_view nickname, const std::function<bool(std::string_view)>& isForbidden)
+bool ContainsForbiddenWord(std::string_view nickname,
+                           const std::function<bool(std::string_view)>& isForbidden)
 {
     const std::string lower = LowerCaseName(nickname);
-    const size_t maxLength = MyGlobals::NicNameMaxLength > 1 ? static_cast<size_t>(MyGlobals::NicNameMaxLength - 1) : 0;
+    const size_t maxLength =
+        MyGlobals::NicNameMaxLength > 1 ? static_cast<size_t>(MyGlobals::NicNameMaxLength - 1) : 0;
     std::set<std::string> seen;
     size_t start = 0;
     while (start <= lower.size())
     {
         const size_t space = lower.find(' ', start);
-        const std::string word = lower.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        const std::string word =
+            lower.substr(start, space == std::string::npos ? std::string::npos : space - start);
         start = space == std::string::npos ? lower.size() + 1 : space + 1;
         if (word.empty() || !seen.insert(word).second)
             continue;

@@ -11,7 +11,8 @@
 namespace zorvo
 {
 // isForbidden answers one exact word (ZorvoTableManager::IsContainString).
-bool ContainsForbiddenWord(std::string_view nickname, const std::function<bool(std::string_view)>& isForbidden);
+bool ContainsForbiddenWord(std::string_view nickname,
+                           const std::function<bool(std::string_view)>& isForbidden);
 // Lower-cases the letters named above; other bytes are kept. Invalid UTF-8 is kept byte for byte.
 std::string LowerCaseName(std::string_view text);
 } // namespace zorvo

@@ -56,7 +56,8 @@ std::vector<Row> ReadRows(const std::filesystem::path& folder, const char* name,
     return ZorvoSocket::ReadTableJson<Row>(*file.document, file.source, issues).message;
 }
 
-template <class Record> Record ReadObject(const std::filesystem::path& folder, const char* name, DataIssueLog* issues)
+template <class Record>
+Record ReadObject(const std::filesystem::path& folder, const char* name, DataIssueLog* issues)
 {
     FixtureFile file = OpenFixture(folder, name, issues);
     if (!file.document)
@@ -91,7 +92,8 @@ private:
     DataIssueLog* m_issues;
 };
 
-void CheckAlleys(const std::vector<ZorvoSocket::AlleyData>& rows, const std::vector<int>& lines, DataIssueLog* issues)
+void CheckAlleys(const std::vector<ZorvoSocket::AlleyData>& rows, const std::vector<int>& lines,
+                 DataIssueLog* issues)
 {
     const RowChecker check("alleys.json", lines, issues);
     if (rows.empty())
@@ -107,12 +109,14 @@ void CheckAlleys(const std::vector<ZorvoSocket::AlleyData>& rows, const std::vec
         check.Check(i, r.dry_zone >= 0.0f, "dry_zone", "must not be negative");
         check.Check(i, !r.scene.empty(), "scene", "must name the alley scene");
         check.Check(i, r.bet_coin >= 0 && r.win_coin >= 0, "bet_coin", "coin amounts must not be negative");
-        for (const int zone : {r.oil_zone1, r.oil_zone2, r.oil_zone3, r.oil_zone4, r.oil_zone5, r.oil_zone6, r.oil_zone7})
+        for (const int zone :
+             {r.oil_zone1, r.oil_zone2, r.oil_zone3, r.oil_zone4, r.oil_zone5, r.oil_zone6, r.oil_zone7})
             check.Check(i, zone >= 0, "oil_zone", "oil-zone kinds must not be negative");
     }
 }
 
-void CheckBowls(const std::vector<ZorvoSocket::BallInfo>& rows, const std::vector<int>& lines, DataIssueLog* issues)
+void CheckBowls(const std::vector<ZorvoSocket::BallInfo>& rows, const std::vector<int>& lines,
+                DataIssueLog* issues)
 {
     const RowChecker check("bowls.json", lines, issues);
     if (rows.empty())
@@ -128,7 +132,8 @@ void CheckBowls(const std::vector<ZorvoSocket::BallInfo>& rows, const std::vecto
         check.Check(i, r.rare >= 0 && r.rare <= 2, "rare", "must be 0, 1 or 2");
         check.Check(i, r.power_min <= r.power_max, "power_max", "must not be below power_min");
         check.Check(i, r.curve_min <= r.curve_max, "curve_max", "must not be below curve_min");
-        check.Check(i, r.arrow_angle_min <= r.arrow_angle_max, "arrow_angle_max", "must not be below arrow_angle_min");
+        check.Check(i, r.arrow_angle_min <= r.arrow_angle_max, "arrow_angle_max",
+                    "must not be below arrow_angle_min");
         check.Check(i, r.up_num >= 0 && r.up_price >= 0, "up_num", "must not be negative");
     }
     // Each ball needs a level-1 row: the kind of an owned ball is taken from it.
@@ -145,7 +150,8 @@ void CheckBowls(const std::vector<ZorvoSocket::BallInfo>& rows, const std::vecto
                                      "ball " + std::to_string(ball) + " has no level-1 row"});
 }
 
-void CheckStore(const std::vector<ZorvoSocket::Store>& rows, const std::vector<int>& lines, DataIssueLog* issues)
+void CheckStore(const std::vector<ZorvoSocket::Store>& rows, const std::vector<int>& lines,
+                DataIssueLog* issues)
 {
     const RowChecker check("store.json", lines, issues);
     if (rows.empty())
@@ -154,15 +160,17 @@ void CheckStore(const std::vector<ZorvoSocket::Store>& rows, const std::vector<i
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const ZorvoSocket::Store& r = rows[i];
-        check.Check(i, ZorvoSocket::ITEM_TYPE::IsKnown(r.item_type), "item_type", "'" + r.item_type + "' is no item code");
+        check.Check(i, ZorvoSocket::ITEM_TYPE::IsKnown(r.item_type), "item_type",
+                    "'" + r.item_type + "' is no item code");
         check.Check(i, r.qty > 0, "qty", "must be positive");
-        check.Check(i, r.gold >= 0 && r.coin >= 0 && r.cash_kr >= 0.0f, "gold", "prices must not be negative");
+        check.Check(i, r.gold >= 0 && r.coin >= 0 && r.cash_kr >= 0.0f, "gold",
+                    "prices must not be negative");
     }
 }
 
 template <class Row, class Key>
-void CheckIds(const char* file, const std::vector<Row>& rows, const std::vector<int>& lines, DataIssueLog* issues,
-              const char* field, Key key)
+void CheckIds(const char* file, const std::vector<Row>& rows, const std::vector<int>& lines,
+              DataIssueLog* issues, const char* field, Key key)
 {
     const RowChecker check(file, lines, issues);
     if (rows.empty())
@@ -187,7 +195,8 @@ ServerTables LoadServerFixtures(const std::filesystem::path& folder, DataIssueLo
     t.store = ReadRows<ZorvoSocket::Store>(folder, "store.json", issues, &lines);
     CheckStore(t.store, lines, issues);
     t.pins = ReadRows<ZorvoSocket::ItemsPins>(folder, "pins.json", issues, &lines);
-    CheckIds("pins.json", t.pins, lines, issues, "pin_id", [](const ZorvoSocket::ItemsPins& r) { return r.pin_id; });
+    CheckIds("pins.json", t.pins, lines, issues, "pin_id",
+             [](const ZorvoSocket::ItemsPins& r) { return r.pin_id; });
     t.consumes = ReadRows<ZorvoSocket::ItemsConsume>(folder, "consumes.json", issues, &lines);
     CheckIds("consumes.json", t.consumes, lines, issues, "consume_id",
              [](const ZorvoSocket::ItemsConsume& r) { return r.consume_id; });
@@ -195,13 +204,17 @@ ServerTables LoadServerFixtures(const std::filesystem::path& folder, DataIssueLo
     CheckIds("achievements.json", t.achievements, lines, issues, "ach_id",
              [](const ZorvoSocket::Achievement& r) { return r.ach_id; });
     t.missions = ReadRows<ZorvoSocket::Mission>(folder, "missions.json", issues, &lines);
-    CheckIds("missions.json", t.missions, lines, issues, "mis_id", [](const ZorvoSocket::Mission& r) { return r.mis_id; });
+    CheckIds("missions.json", t.missions, lines, issues, "mis_id",
+             [](const ZorvoSocket::Mission& r) { return r.mis_id; });
     t.rewards = ReadRows<ZorvoSocket::Reward>(folder, "reward.json", issues, &lines);
-    CheckIds("reward.json", t.rewards, lines, issues, "reward_id", [](const ZorvoSocket::Reward& r) { return r.reward_id; });
+    CheckIds("reward.json", t.rewards, lines, issues, "reward_id",
+             [](const ZorvoSocket::Reward& r) { return r.reward_id; });
     t.chests = ReadRows<ZorvoSocket::Chest>(folder, "chest.json", issues, &lines);
-    CheckIds("chest.json", t.chests, lines, issues, "chest_id", [](const ZorvoSocket::Chest& r) { return r.chest_id; });
+    CheckIds("chest.json", t.chests, lines, issues, "chest_id",
+             [](const ZorvoSocket::Chest& r) { return r.chest_id; });
     t.leagues = ReadRows<ZorvoSocket::League>(folder, "leagues.json", issues, &lines);
-    CheckIds("leagues.json", t.leagues, lines, issues, "league", [](const ZorvoSocket::League& r) { return r.league; });
+    CheckIds("leagues.json", t.leagues, lines, issues, "league",
+             [](const ZorvoSocket::League& r) { return r.league; });
     t.events = ReadRows<ZorvoSocket::MetaEvent>(folder, "events.json", issues, &lines);
     t.eventRewards = ReadRows<ZorvoSocket::MetaEventReward>(folder, "event_rewards.json", issues, &lines);
     return t;

@@ -51,7 +51,8 @@ int TipMgr::PickTipId()
 {
     eTIP_TYPE kind = m_eTipType;
     if (kind == eTIP_TYPE::ALL)
-        kind = static_cast<eTIP_TYPE>(std::uniform_int_distribution<int>(1, 4)(platform::GameRandom::Engine()));
+        kind =
+            static_cast<eTIP_TYPE>(std::uniform_int_distribution<int>(1, 4)(platform::GameRandom::Engine()));
     int start = GameTipIndex_Start, end = GameTipIndex_End;
     if (kind == eTIP_TYPE::INTRO)
         start = IntroTipIndex_Start, end = IntroTipIndex_End;
@@ -90,7 +91,8 @@ int LoadingToolTipMgr::ShowRandomToolTip()
 {
     if (m_iPictureCount <= 0)
         return -1;
-    const int index = std::uniform_int_distribution<int>(0, m_iPictureCount - 1)(platform::GameRandom::Engine());
+    const int index =
+        std::uniform_int_distribution<int>(0, m_iPictureCount - 1)(platform::GameRandom::Engine());
     if (m_imaToolTip)
         m_imaToolTip(index);
     if (m_textToolTip && ZorvoTableManager::Static != nullptr)

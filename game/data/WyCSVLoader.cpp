@@ -157,7 +157,8 @@ bool WyCSVLoader::Load(std::string_view path, int columnKey, bool addMode)
     const std::optional<std::string> text = zorvo::ReadTableResource(m_context.assetsRoot, path);
     if (!text)
     {
-        LogMgr::Instance().LogErrorFormat("===========================테이블을 읽어들이지 못하였습니다. path : {}", path);
+        LogMgr::Instance().LogErrorFormat(
+            "===========================테이블을 읽어들이지 못하였습니다. path : {}", path);
         Report(std::string(path) + ".csv", 0, "", "table file missing or unreadable; the table stays empty");
         return false;
     }
@@ -183,7 +184,8 @@ void WyCSVLoader::LoadText(std::string_view text, std::string_view name, int col
     {
         const std::vector<std::string_view> header = zorvo::SplitCsvLine(lines[0]);
         for (size_t i = 0; i < header.size(); ++i)
-            dicHeader.emplace(std::string(zorvo::TrimBlanks(zorvo::CleanCsvCell(header[i]))), static_cast<int>(i));
+            dicHeader.emplace(std::string(zorvo::TrimBlanks(zorvo::CleanCsvCell(header[i]))),
+                              static_cast<int>(i));
     }
     for (size_t index = 1; index < lines.size(); ++index)
     {
@@ -201,8 +203,9 @@ void WyCSVLoader::LoadText(std::string_view text, std::string_view name, int col
         {
             // Lists loaded into one loader (the forbidden words) may repeat each other's keys.
             if (existing->second.fileIndex == fileIndex)
-                Report(file, line, "", "key '" + key + "' repeats line " + std::to_string(existing->second.line) +
-                                           "; this row is ignored");
+                Report(file, line, "",
+                       "key '" + key + "' repeats line " + std::to_string(existing->second.line) +
+                           "; this row is ignored");
             continue;
         }
         listKeys.push_back(key);
@@ -232,7 +235,8 @@ std::optional<std::string> WyCSVLoader::GetString(int stringID, std::string_view
     return GetData(std::to_string(stringID), columnName);
 }
 
-std::optional<std::string> WyCSVLoader::GetString(std::string_view stringID, std::string_view columnName) const
+std::optional<std::string> WyCSVLoader::GetString(std::string_view stringID,
+                                                  std::string_view columnName) const
 {
     return GetData(stringID, columnName);
 }

@@ -113,7 +113,7 @@ protected:
     struct Page
     {
         std::vector<std::string> cells;
-        int line = 0;        // 1-based line in its file
+        int line = 0;         // 1-based line in its file
         size_t fileIndex = 0; // into m_files
     };
 

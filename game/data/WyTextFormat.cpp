@@ -37,7 +37,8 @@ template <class F> Decimal FromFloating(F value)
     d.integral = false;
     d.negative = std::signbit(value) && value != 0;
     char buffer[64];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     if (ec != std::errc())
         return d;
     const std::string_view text(buffer, static_cast<size_t>(ptr - buffer));
@@ -104,8 +105,9 @@ std::string FractionPart(const Decimal& d, int decimals)
     for (int i = 0; i < decimals; ++i)
     {
         const int index = d.intDigits + i;
-        out.push_back(index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(index)]
-                                                                               : '0');
+        out.push_back(index >= 0 && index < static_cast<int>(d.digits.size())
+                          ? d.digits[static_cast<size_t>(index)]
+                          : '0');
     }
     return out;
 }
@@ -134,7 +136,7 @@ std::string Fixed(const Decimal& value, int decimals, bool grouped)
         out.push_back('-');
     out += grouped ? Group(integer) : integer;
     if (decimals > 0)
-        {
+    {
         out += '.';
         out += FractionPart(d, decimals);
     }
@@ -161,7 +163,7 @@ std::string Scientific(const Decimal& value, int decimals, char e, int minExpone
         out.push_back('-');
     out.push_back(d.digits[0]);
     if (decimals > 0)
-        {
+    {
         out += '.';
         out += FractionPart(d, decimals);
     }
@@ -203,12 +205,14 @@ std::string General(const Decimal& value, int precision)
     return Fixed(d, std::max(0, static_cast<int>(digits.size()) - d.intDigits), false);
 }
 
-std::optional<std::string> Standard(const Decimal& d, int64_t intValue, char kind, int precision, bool hasPrecision)
+std::optional<std::string> Standard(const Decimal& d, int64_t intValue, char kind, int precision,
+                                    bool hasPrecision)
 {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(kind)));
     switch (upper)
     {
-    case 'D': {
+    case 'D':
+    {
         if (!d.integral)
             return std::nullopt;
         std::string digits = d.digits;
@@ -218,7 +222,8 @@ std::optional<std::string> Standard(const Decimal& d, int64_t intValue, char kin
             digits.insert(digits.begin(), '-');
         return digits;
     }
-    case 'X': {
+    case 'X':
+    {
         if (!d.integral)
             return std::nullopt;
         static constexpr char kLower[] = "0123456789abcdef";
@@ -240,7 +245,8 @@ std::optional<std::string> Standard(const Decimal& d, int64_t intValue, char kin
         return Fixed(d, hasPrecision ? precision : 2, false);
     case 'N':
         return Fixed(d, hasPrecision ? precision : 2, true);
-    case 'P': {
+    case 'P':
+    {
         Decimal scaled = d;
         if (!scaled.IsZero())
             scaled.intDigits += 2;
@@ -304,7 +310,8 @@ std::optional<std::vector<CustomToken>> Tokenize(std::string_view section)
             tokens.push_back({K::Literal, std::string(1, section[++i])});
             break;
         case '\'':
-        case '"': {
+        case '"':
+        {
             const size_t end = section.find(c, i + 1);
             if (end == std::string_view::npos)
                 return std::nullopt;
@@ -585,7 +592,8 @@ std::optional<std::string> FormatComposite(std::string_view format, const ValueL
             while (!align.empty() && align.back() == ' ')
                 align.remove_suffix(1);
             const auto [ptr, ec] = std::from_chars(align.data(), align.data() + align.size(), alignment);
-            if (align.empty() || ec != std::errc() || ptr != align.data() + align.size() || std::abs(alignment) > 1000)
+            if (align.empty() || ec != std::errc() || ptr != align.data() + align.size() ||
+                std::abs(alignment) > 1000)
                 return std::nullopt;
             item = item.substr(0, comma);
         }

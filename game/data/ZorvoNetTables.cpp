@@ -14,7 +14,10 @@ namespace zorvo::netdata
 namespace
 {
 // Draws from the game's one generator, so a seeded run repeats.
-std::mt19937& Random() { return platform::GameRandom::Engine(); }
+std::mt19937& Random()
+{
+    return platform::GameRandom::Engine();
+}
 
 std::string_view TrimStart(std::string_view s)
 {
@@ -33,8 +36,8 @@ std::string_view TrimEnd(std::string_view s)
 std::vector<int> OilZones(const ZorvoSocket::AlleyData& row)
 {
     std::vector<int> zones;
-    for (const int zone : {row.oil_zone1, row.oil_zone2, row.oil_zone3, row.oil_zone4, row.oil_zone5, row.oil_zone6,
-                           row.oil_zone7})
+    for (const int zone : {row.oil_zone1, row.oil_zone2, row.oil_zone3, row.oil_zone4, row.oil_zone5,
+                           row.oil_zone6, row.oil_zone7})
         if (zone > 0)
             zones.push_back(zone);
     return zones;
@@ -155,7 +158,8 @@ int StageInfo::GetUnlockStageCount() const
 {
     const int64_t stars = ZorvoNetData::Static != nullptr ? ZorvoNetData::Static->profile.star() : 0;
     return static_cast<int>(std::count_if(m_arrStageData.begin(), m_arrStageData.end(),
-                                          [stars](const ZorvoSocket::AlleyData& row) { return row.unlock_star <= stars; }));
+                                          [stars](const ZorvoSocket::AlleyData& row)
+                                          { return row.unlock_star <= stars; }));
 }
 
 int StageInfo::GetTourPerBetCoin(int tour) const
@@ -224,13 +228,15 @@ void PinShop::SavePinTableInfo(std::vector<ZorvoSocket::ItemsPins> rows)
 
 int PinShop::GetPinID(int iIndex) const
 {
-    return iIndex >= 0 && static_cast<size_t>(iIndex) < m_listPinItem.size() ? m_listPinItem[static_cast<size_t>(iIndex)]
-                                                                           : 0;
+    return iIndex >= 0 && static_cast<size_t>(iIndex) < m_listPinItem.size()
+               ? m_listPinItem[static_cast<size_t>(iIndex)]
+               : 0;
 }
 
 std::string PinShop::GetPinName(int iPinID) const
 {
-    return ZorvoTableManager::Static != nullptr ? ZorvoTableManager::Static->GetString(iPinID) : std::string();
+    return ZorvoTableManager::Static != nullptr ? ZorvoTableManager::Static->GetString(iPinID)
+                                                : std::string();
 }
 
 std::optional<std::string> PinShop::GetPinIconName(int iPinID) const
@@ -402,9 +408,9 @@ bool EventInfo::IsOpen(ZorvoSocket::EVENT_TYPE eEventType) const
 {
     if (listEventInfo.empty())
         return MyGlobals::ForceOpenSpareMode;
-    return std::any_of(listEventInfo.begin(), listEventInfo.end(), [eEventType](const ZorvoSocket::MetaEvent& e) {
-        return e.event_type == eEventType && e.start_seconds <= 0;
-    });
+    return std::any_of(listEventInfo.begin(), listEventInfo.end(),
+                       [eEventType](const ZorvoSocket::MetaEvent& e)
+                       { return e.event_type == eEventType && e.start_seconds <= 0; });
 }
 
 int64_t EventInfo::GetEventTime(ZorvoSocket::EVENT_TYPE eEventType, bool bStartTime) const
@@ -462,6 +468,7 @@ void LeagueClient::SaveLeagueTableInfo(std::vector<ZorvoSocket::League> rows)
     for (const ZorvoSocket::League& row : m_listTableLeague)
         m_dicTableLeague.emplace(row.league, row);
     std::stable_sort(m_listTableLeague.begin(), m_listTableLeague.end(),
-                     [](const ZorvoSocket::League& a, const ZorvoSocket::League& b) { return a.league > b.league; });
+                     [](const ZorvoSocket::League& a, const ZorvoSocket::League& b)
+                     { return a.league > b.league; });
 }
 } // namespace zorvo::netdata

@@ -108,7 +108,10 @@ public:
 class ConsumeItem
 {
 public:
-    void SaveConsumeItemTable(std::vector<ZorvoSocket::ItemsConsume> rows) { m_arrConsumeItems = std::move(rows); }
+    void SaveConsumeItemTable(std::vector<ZorvoSocket::ItemsConsume> rows)
+    {
+        m_arrConsumeItems = std::move(rows);
+    }
     int GetConsumeItemPrice(int itemID) const; // gold; 0 when unknown
     std::optional<std::vector<ZorvoSocket::ItemsConsume>> m_arrConsumeItems;
 };
@@ -118,7 +121,8 @@ class AchievementClient
 public:
     void SaveAchievementTableInfo(std::vector<ZorvoSocket::Achievement> rows);
     std::vector<ZorvoSocket::Achievement> m_listTableAchievement;
-    std::map<uint32_t, ZorvoSocket::UserAchievement> m_dicUserAchievement; // filled by the achievements screen
+    std::map<uint32_t, ZorvoSocket::UserAchievement>
+        m_dicUserAchievement; // filled by the achievements screen
     std::map<int, ZorvoSocket::Achievement> m_dicTableAchievement;
 };
 

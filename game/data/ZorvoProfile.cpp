@@ -308,7 +308,10 @@ uint32_t Profile::GetTrophyOfEachAlley(int iAlley) const
     return alley == nullptr ? 0 : alley->star;
 }
 
-bool Profile::IsParticipated(int iAlley) const { return FindAlley(iAlley) != nullptr; }
+bool Profile::IsParticipated(int iAlley) const
+{
+    return FindAlley(iAlley) != nullptr;
+}
 
 uint32_t Profile::GetAlleyPlayCnt(int iAlley) const
 {

@@ -129,7 +129,10 @@ public:
     void WriteProfile(const ZorvoSocket::UserInfo& userInfo);
     // Rebuilds the ball and pin lists from the items; raises EVENT_UI_UPGRADABLE_BOWL_EXIST.
     void WriteInventory(const std::vector<ZorvoSocket::UserItem>& listItem);
-    void WriteAlleyInfo(std::vector<ZorvoSocket::UserAlley> listAlley) { listAlleyParticipateInfo = std::move(listAlley); }
+    void WriteAlleyInfo(std::vector<ZorvoSocket::UserAlley> listAlley)
+    {
+        listAlleyParticipateInfo = std::move(listAlley);
+    }
     void WriteRankInfo(const ZorvoSocket::UserRank& rankInfo) { rank = rankInfo.rank; }
 
     bool IsAI() const { return remote; }
@@ -158,7 +161,8 @@ public:
     float win_ratio = 0.0f;
     uint32_t spare_count = 0, strike_count = 0, double_count = 0, turky_count = 0;
     uint32_t win_straight = 0;
-    uint32_t four_cnt = 0, five_cnt = 0, six_cnt = 0, seven_cnt = 0, eight_cnt = 0, nine_cnt = 0, perfect_cnt = 0;
+    uint32_t four_cnt = 0, five_cnt = 0, six_cnt = 0, seven_cnt = 0, eight_cnt = 0, nine_cnt = 0,
+             perfect_cnt = 0;
     bool remote = false;
     std::optional<std::vector<ZorvoSocket::UserAlley>> listAlleyParticipateInfo; // absent until user info
     std::vector<ZorvoSocket::UserItem> m_listInventory;
@@ -175,5 +179,8 @@ private:
 };
 
 // Ids below 10100 are the basic balls.
-constexpr bool IsBasicBowl(int iBowlID) { return iBowlID < 10100; }
+constexpr bool IsBasicBowl(int iBowlID)
+{
+    return iBowlID < 10100;
+}
 } // namespace zorvo::netdata

@@ -47,7 +47,10 @@ void ReadRecord(JsonFieldReader& in, UserDataCollection& out)
     in.ReadList("users", out.users, [](JsonFieldReader& item, UserData& user) { ReadRecord(item, user); });
 }
 
-void ReadRecord(JsonFieldReader& in, StatusData& out) { ZORVO_READ(Status); }
+void ReadRecord(JsonFieldReader& in, StatusData& out)
+{
+    ZORVO_READ(Status);
+}
 
 void ReadRecord(JsonFieldReader& in, UserPlatform& out)
 {

@@ -196,7 +196,8 @@ void ReadRecord(JsonFieldReader& in, UserLeagueList& out)
     ZORVO_READ_KEY("assign", bAssign);
     ZORVO_READ_KEY("reward", bReward);
     ZORVO_READ(reward_chest);
-    in.ReadList("reward_items", out.reward_items, [](JsonFieldReader& r, UserItem& item) { ReadRecord(r, item); });
+    in.ReadList("reward_items", out.reward_items,
+                [](JsonFieldReader& r, UserItem& item) { ReadRecord(r, item); });
     ZORVO_READ(prev_league);
     ZORVO_READ(next_league);
     ZORVO_READ(prev_rank);
@@ -208,8 +209,10 @@ void ReadRecord(JsonFieldReader& in, UserLeagueList& out)
     ZORVO_READ(next_rank3);
     ZORVO_READ(next_rank4);
     ZORVO_READ(next_rank5);
-    in.ReadList("prev_ranklist", out.prev_ranklist, [](JsonFieldReader& r, UserRank& rank) { ReadRecord(r, rank); });
-    in.ReadList("next_ranklist", out.next_ranklist, [](JsonFieldReader& r, UserRank& rank) { ReadRecord(r, rank); });
+    in.ReadList("prev_ranklist", out.prev_ranklist,
+                [](JsonFieldReader& r, UserRank& rank) { ReadRecord(r, rank); });
+    in.ReadList("next_ranklist", out.next_ranklist,
+                [](JsonFieldReader& r, UserRank& rank) { ReadRecord(r, rank); });
     ZORVO_READ(remain_seconds);
 }
 

@@ -127,9 +127,9 @@ struct GameNotice
 // One mail; missing texts stay null.
 struct UserInbox
 {
-    uint32_t inbox_id = 0;              // key "inbox_idx"
-    std::optional<std::string> sender;  // key "sender_id"
-    uint32_t title_id = 0;              // string-table id of the title
+    uint32_t inbox_id = 0;             // key "inbox_idx"
+    std::optional<std::string> sender; // key "sender_id"
+    uint32_t title_id = 0;             // string-table id of the title
     std::optional<std::string> title, content;
     std::optional<std::string> item_type1;
     uint32_t item_id1 = 0, item_cnt1 = 0;
@@ -181,14 +181,14 @@ struct MatchDealInfo
 struct GamePlayResult
 {
     uint32_t slot = 0;
-    int64_t coin_before = 0; // "bcoin"
-    int64_t coin_after = 0;  // "acoin"
-    int32_t coin_add = 0;    // "addcoin"
-    uint32_t star_before = 0; // "bstar"
-    uint32_t star_after = 0;  // "astar"
-    int32_t star_add = 0;     // "addstar"
-    int32_t bonus_bet = 0;      // never filled
-    int32_t bonus_bet_coin = 0; // never filled
+    int64_t coin_before = 0;     // "bcoin"
+    int64_t coin_after = 0;      // "acoin"
+    int32_t coin_add = 0;        // "addcoin"
+    uint32_t star_before = 0;    // "bstar"
+    uint32_t star_after = 0;     // "astar"
+    int32_t star_add = 0;        // "addstar"
+    int32_t bonus_bet = 0;       // never filled
+    int32_t bonus_bet_coin = 0;  // never filled
     int32_t bonus_win = 0;       // "winbonus"
     int32_t bonus_win_coin = 0;  // "winbonuscoin"
     int32_t bonus_lose = 0;      // "losebonus"
@@ -250,7 +250,8 @@ void ReadRecord(JsonFieldReader& in, MatchDealInfo& out);
 void ReadRecord(JsonFieldReader& in, GamePlayResult& out);
 
 // Reads one record from a JSON value (an object); convenience for decoders and tests.
-template <class Record> Record ReadRecordFrom(const nlohmann::json& value, const JsonSource& source, DataIssueLog* issues)
+template <class Record>
+Record ReadRecordFrom(const nlohmann::json& value, const JsonSource& source, DataIssueLog* issues)
 {
     Record record{};
     JsonFieldReader in(value, source, "", 0, issues);

@@ -35,7 +35,10 @@ void ReadRecord(JsonFieldReader& in, APIJson& out)
     ZORVO_READ(store);
 }
 
-void ReadRecord(JsonFieldReader& in, VersionJson& out) { ZORVO_READ(VERSION); }
+void ReadRecord(JsonFieldReader& in, VersionJson& out)
+{
+    ZORVO_READ(VERSION);
+}
 
 void ReadRecord(JsonFieldReader& in, AlleyData& out)
 {

@@ -15,7 +15,8 @@ namespace zorvo::ZorvoSocket
 // The path of each server table.
 struct APIJson
 {
-    std::string joins, alleys, leagues, events, bowls, pins, consumes, achievements, missions, reward, chest, store;
+    std::string joins, alleys, leagues, events, bowls, pins, consumes, achievements, missions, reward, chest,
+        store;
 };
 
 struct VersionJson
@@ -32,7 +33,8 @@ struct AlleyData
     int32_t tour = 0;
     AlleyRule rule = AlleyRule::CURRENTFRAME;
     AlleyBetType bet_type = AlleyBetType::NORMAL;
-    int32_t oil_zone1 = 0, oil_zone2 = 0, oil_zone3 = 0, oil_zone4 = 0, oil_zone5 = 0, oil_zone6 = 0, oil_zone7 = 0;
+    int32_t oil_zone1 = 0, oil_zone2 = 0, oil_zone3 = 0, oil_zone4 = 0, oil_zone5 = 0, oil_zone6 = 0,
+            oil_zone7 = 0;
     float dry_zone = 0.0f; // friction of the dry parts of the lane
     int32_t bet_coin = 0;
     int32_t win_coin = 0;

@@ -92,17 +92,25 @@ std::string ZorvoTableManager::FormatText(int inID, const ValueList& args) const
     const std::optional<std::string> formatted = FormatComposite(text, args);
     if (!formatted)
     {
-        LogMgr::Instance().LogWarning("text " + std::to_string(inID) + ": the arguments do not fit its format");
+        LogMgr::Instance().LogWarning("text " + std::to_string(inID) +
+                                      ": the arguments do not fit its format");
         return text;
     }
     return ApplyTableNewlines(*formatted);
 }
 
-std::string ZorvoTableManager::GetString(int inID, const Value& arg) const { return FormatText(inID, ValueList{arg}); }
+std::string ZorvoTableManager::GetString(int inID, const Value& arg) const
+{
+    return FormatText(inID, ValueList{arg});
+}
 
-std::string ZorvoTableManager::GetString(int inID, const ValueList& args) const { return FormatText(inID, args); }
+std::string ZorvoTableManager::GetString(int inID, const ValueList& args) const
+{
+    return FormatText(inID, args);
+}
 
-std::optional<std::string> ZorvoTableManager::GetAchievenmentsString(int inID, std::string_view columnName) const
+std::optional<std::string> ZorvoTableManager::GetAchievenmentsString(int inID,
+                                                                     std::string_view columnName) const
 {
     return tableAchievenments ? tableAchievenments->GetString(inID, columnName) : std::nullopt;
 }
@@ -112,7 +120,8 @@ std::optional<std::string> ZorvoTableManager::GetMissionString(int inID, std::st
     return tableMission ? tableMission->GetString(inID, columnName) : std::nullopt;
 }
 
-std::optional<std::string> ZorvoTableManager::GetBagRandomBonusString(int inID, std::string_view columnName) const
+std::optional<std::string> ZorvoTableManager::GetBagRandomBonusString(int inID,
+                                                                      std::string_view columnName) const
 {
     return tableBagRandomBonus ? tableBagRandomBonus->GetString(inID, columnName) : std::nullopt;
 }

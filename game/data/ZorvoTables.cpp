@@ -11,15 +11,17 @@ void ZorvoTableVersion::Load()
 
 void ZorvoTableVersion::Read()
 {
-    ForEachNumericKey([this](const std::string& key, int32_t) {
-        RowReader row(*this, key);
-        Version version;
-        row.Int("major", version.VersionMajor);
-        row.Int("minor", version.VersionMinor);
-        row.Int("micro", version.VersionMicro);
-        if (row.Ok())
-            m_serverVersion = version;
-    });
+    ForEachNumericKey(
+        [this](const std::string& key, int32_t)
+        {
+            RowReader row(*this, key);
+            Version version;
+            row.Int("major", version.VersionMajor);
+            row.Int("minor", version.VersionMinor);
+            row.Int("micro", version.VersionMicro);
+            if (row.Ok())
+                m_serverVersion = version;
+        });
 }
 
 int ZorvoTableVersion::GetVersion(eVERSION eVersionType) const
@@ -44,25 +46,27 @@ void ZorvoTableBowl::Load()
 
 void ZorvoTableBowl::Read()
 {
-    ForEachNumericKey([this](const std::string& key, int32_t) {
-        RowReader reader(*this, key);
-        Row row;
-        reader.String("id", row.strID);
-        reader.String("entity", row.strEntity);
-        reader.Int("level", row.iLevel);
-        reader.String("name", row.strIconName);
-        reader.Int("tour", row.iTour);
-        reader.Int("rare", row.iRare);
-        reader.Float("lbs", row.fLbs);
-        reader.Float("power_min", row.fPower_Min);
-        reader.Float("power_max", row.fPower_Max);
-        reader.Float("curve_min", row.fCurve_Min);
-        reader.Float("curve_max", row.fCurve_Max);
-        reader.Int("up_price", row.iUpgradePrice);
-        reader.Int("up_num", row.iUpgradeNum);
-        if (reader.Ok())
-            dicData.emplace(row.strID, std::move(row));
-    });
+    ForEachNumericKey(
+        [this](const std::string& key, int32_t)
+        {
+            RowReader reader(*this, key);
+            Row row;
+            reader.String("id", row.strID);
+            reader.String("entity", row.strEntity);
+            reader.Int("level", row.iLevel);
+            reader.String("name", row.strIconName);
+            reader.Int("tour", row.iTour);
+            reader.Int("rare", row.iRare);
+            reader.Float("lbs", row.fLbs);
+            reader.Float("power_min", row.fPower_Min);
+            reader.Float("power_max", row.fPower_Max);
+            reader.Float("curve_min", row.fCurve_Min);
+            reader.Float("curve_max", row.fCurve_Max);
+            reader.Int("up_price", row.iUpgradePrice);
+            reader.Int("up_num", row.iUpgradeNum);
+            if (reader.Ok())
+                dicData.emplace(row.strID, std::move(row));
+        });
 }
 
 void ZorvoTableAchievenments::Load()
@@ -73,17 +77,19 @@ void ZorvoTableAchievenments::Load()
 
 void ZorvoTableAchievenments::Read()
 {
-    ForEachNumericKey([this](const std::string& key, int32_t) {
-        RowReader reader(*this, key);
-        Row row;
-        reader.String("id", row.strID);
-        reader.String("name", row.strName);
-        reader.String("desc", row.strDesc);
-        reader.UInt("name_arg", row.uNameArg);
-        reader.UInt("desc_arg", row.uDescArg);
-        if (reader.Ok())
-            dicData.emplace(row.strID, std::move(row));
-    });
+    ForEachNumericKey(
+        [this](const std::string& key, int32_t)
+        {
+            RowReader reader(*this, key);
+            Row row;
+            reader.String("id", row.strID);
+            reader.String("name", row.strName);
+            reader.String("desc", row.strDesc);
+            reader.UInt("name_arg", row.uNameArg);
+            reader.UInt("desc_arg", row.uDescArg);
+            if (reader.Ok())
+                dicData.emplace(row.strID, std::move(row));
+        });
 }
 
 void ZorvoTableMission::Load()
@@ -94,15 +100,17 @@ void ZorvoTableMission::Load()
 
 void ZorvoTableMission::Read()
 {
-    ForEachNumericKey([this](const std::string& key, int32_t) {
-        RowReader reader(*this, key);
-        Row row;
-        reader.String("id", row.strID);
-        reader.String("name", row.strName);
-        reader.UInt("name_arg", row.uNameArg);
-        if (reader.Ok())
-            dicData.emplace(row.strID, std::move(row));
-    });
+    ForEachNumericKey(
+        [this](const std::string& key, int32_t)
+        {
+            RowReader reader(*this, key);
+            Row row;
+            reader.String("id", row.strID);
+            reader.String("name", row.strName);
+            reader.UInt("name_arg", row.uNameArg);
+            if (reader.Ok())
+                dicData.emplace(row.strID, std::move(row));
+        });
 }
 
 void ZorvoTalbeString::Load()
@@ -142,21 +150,23 @@ void ZorvoTableBag::Load()
 
 void ZorvoTableBag::Read()
 {
-    ForEachNumericKey([this](const std::string& key, int32_t) {
-        RowReader reader(*this, key);
-        Row row;
-        reader.String("id", row.strID);
-        reader.String("name", row.strName);
-        reader.UInt("tour_num", row.uTourNum);
-        reader.UInt("bag_grade", row.uBagGrade);
-        reader.UInt("legend_card_count", row.uLegendCardCnt);
-        reader.UInt("rare_card_count", row.uRareCardCnt);
-        reader.UInt("common_card_count", row.uCommonCardCnt);
-        reader.UInt("coin", row.uCoin);
-        reader.UInt("gold", row.uGold);
-        if (reader.Ok())
-            dicData.emplace(row.strID, std::move(row));
-    });
+    ForEachNumericKey(
+        [this](const std::string& key, int32_t)
+        {
+            RowReader reader(*this, key);
+            Row row;
+            reader.String("id", row.strID);
+            reader.String("name", row.strName);
+            reader.UInt("tour_num", row.uTourNum);
+            reader.UInt("bag_grade", row.uBagGrade);
+            reader.UInt("legend_card_count", row.uLegendCardCnt);
+            reader.UInt("rare_card_count", row.uRareCardCnt);
+            reader.UInt("common_card_count", row.uCommonCardCnt);
+            reader.UInt("coin", row.uCoin);
+            reader.UInt("gold", row.uGold);
+            if (reader.Ok())
+                dicData.emplace(row.strID, std::move(row));
+        });
 }
 
 std::optional<ZorvoTableBag::Row> ZorvoTableBag::GetInfo(int id) const
@@ -175,14 +185,16 @@ void ZorvoTableBagRandomBonus::Load()
 
 void ZorvoTableBagRandomBonus::Read()
 {
-    ForEachNumericKey([this](const std::string& key, int32_t) {
-        RowReader reader(*this, key);
-        Row row;
-        reader.UInt("league_num", row.uLeagueNum);
-        reader.UInt("card_bonus", row.uCardBonus);
-        reader.UInt("coin_bonus", row.uCoinBonus);
-        if (reader.Ok())
-            dicData.emplace(row.uLeagueNum, row);
-    });
+    ForEachNumericKey(
+        [this](const std::string& key, int32_t)
+        {
+            RowReader reader(*this, key);
+            Row row;
+            reader.UInt("league_num", row.uLeagueNum);
+            reader.UInt("card_bonus", row.uCardBonus);
+            reader.UInt("coin_bonus", row.uCoinBonus);
+            if (reader.Ok())
+                dicData.emplace(row.uLeagueNum, row);
+        });
 }
 } // namespace zorvo

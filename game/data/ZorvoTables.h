@@ -113,9 +113,10 @@ class ZorvoTableForbiddenWord : public WyCSVLoader
 public:
     using WyCSVLoader::WyCSVLoader;
     static constexpr std::string_view kPaths[] = {
-        "000.table/forbidden_cn", "000.table/forbidden_de", "000.table/forbidden_en", "000.table/forbidden_es",
-        "000.table/forbidden_fr", "000.table/forbidden_id", "000.table/forbidden_it", "000.table/forbidden_jp",
-        "000.table/forbidden_kr", "000.table/forbidden_pt", "000.table/forbidden_ru", "000.table/forbidden_th",
+        "000.table/forbidden_cn", "000.table/forbidden_de",     "000.table/forbidden_en",
+        "000.table/forbidden_es", "000.table/forbidden_fr",     "000.table/forbidden_id",
+        "000.table/forbidden_it", "000.table/forbidden_jp",     "000.table/forbidden_kr",
+        "000.table/forbidden_pt", "000.table/forbidden_ru",     "000.table/forbidden_th",
         "000.table/forbidden_tw", "000.table/forbidden_symbols"};
     void Load();
     void Read();

@@ -1,8 +1,8 @@
 #include "game/lane/FloorFrictionCtrl.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/core/WyEventListener.h"
 #include "engine/physics/Collider.h"
+#include "game/core/WyEventListener.h"
 
 namespace zorvo
 {
@@ -12,10 +12,17 @@ bool ReadNumber(const Value& v, float& out)
 {
     switch (v.GetKind())
     {
-    case Value::Kind::Float: out = v.AsFloat(); return true;
-    case Value::Kind::Double: out = static_cast<float>(v.AsDouble()); return true;
-    case Value::Kind::Int: out = static_cast<float>(v.AsInt()); return true;
-    default: return false;
+    case Value::Kind::Float:
+        out = v.AsFloat();
+        return true;
+    case Value::Kind::Double:
+        out = static_cast<float>(v.AsDouble());
+        return true;
+    case Value::Kind::Int:
+        out = static_cast<float>(v.AsInt());
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -55,7 +62,8 @@ void FloorFrictionCtrl::EVENT_FRICTION_CHANGED(const ValueList& arrFriction)
 {
     float dynamicFriction = 0.0f;
     float staticFriction = 0.0f;
-    if (arrFriction.size() >= 2 && ReadNumber(arrFriction[0], dynamicFriction) && ReadNumber(arrFriction[1], staticFriction))
+    if (arrFriction.size() >= 2 && ReadNumber(arrFriction[0], dynamicFriction) &&
+        ReadNumber(arrFriction[1], staticFriction))
         SetFrictions(dynamicFriction, staticFriction);
 }
 } // namespace zorvo

@@ -16,7 +16,7 @@ class FloorFrictionCtrl : public Component
     ZORVO_CLASS(FloorFrictionCtrl, Component)
 
 public:
-    Handle<Collider> m_physicsMatFloor;     // the floor whose material is kept; empty: found at Awake
+    Handle<Collider> m_physicsMatFloor; // the floor whose material is kept; empty: found at Awake
     float m_fOriginalFriction_Dynamic = 0.0f;
     float m_fOriginalFriction_Static = 0.0f;
 

@@ -22,9 +22,9 @@ std::vector<glm::vec2> PinProfile()
 {
     // Diameters (in) at heights above the base (in), from the regulation drawing; the neck between
     // 8.6 and 12.6 in lies inside the hull and is left out.
-    constexpr float measured[][2] = {{0.0f, 2.031f}, {0.75f, 2.828f}, {2.25f, 3.906f}, {3.375f, 4.510f},
-                                     {4.5f, 4.766f}, {5.875f, 4.563f}, {7.25f, 3.703f}, {8.625f, 2.472f},
-                                     {13.5f, 2.547f}, {14.4f, 2.0f},  {14.85f, 1.1f}};
+    constexpr float measured[][2] = {{0.0f, 2.031f},  {0.75f, 2.828f},  {2.25f, 3.906f}, {3.375f, 4.510f},
+                                     {4.5f, 4.766f},  {5.875f, 4.563f}, {7.25f, 3.703f}, {8.625f, 2.472f},
+                                     {13.5f, 2.547f}, {14.4f, 2.0f},    {14.85f, 1.1f}};
     std::vector<glm::vec2> profile;
     for (const auto& m : measured)
         profile.emplace_back(m[1] * 0.5f * Inch, m[0] * Inch);

@@ -12,7 +12,7 @@
 namespace zorvo::LaneRegulation
 {
 constexpr float Inch = 0.0254f;
-constexpr float LaneWidth = 1.0541f;       // 41.5 in
+constexpr float LaneWidth = 1.0541f; // 41.5 in
 constexpr float LaneHalfWidth = LaneWidth * 0.5f;
 constexpr float GutterWidth = 0.235f;      // 9.25 in
 constexpr float GutterDepth = 0.0476f;     // 1.875 in
@@ -20,18 +20,18 @@ constexpr float HeadPinDistance = 18.288f; // foul line to the centre of the hea
 constexpr float PinSpacing = 0.3048f;      // 12 in between neighbouring spots
 constexpr float HeadPinToPit = 0.868f;     // 34 3/16 in from the head pin's centre to the pit edge
 constexpr float PitEdge = HeadPinDistance + HeadPinToPit;
-constexpr float ApproachLength = 4.572f;   // 15 ft behind the foul line
-constexpr float PinHeight = 0.381f;        // 15 in
-constexpr float PinMaxDiameter = 0.121f;   // 4.766 in, at 4.5 in up
+constexpr float ApproachLength = 4.572f;        // 15 ft behind the foul line
+constexpr float PinHeight = 0.381f;             // 15 in
+constexpr float PinMaxDiameter = 0.121f;        // 4.766 in, at 4.5 in up
 constexpr float PinCenterOfMassHeight = 0.147f; // 5.8 in above the base
-constexpr float BallRadius = 0.108f;       // 8.5 in diameter
+constexpr float BallRadius = 0.108f;            // 8.5 in diameter
 constexpr float PoundToKilogram = 0.453599f;
 // Where the kickbacks and the pit sit (not regulated to the millimetre; typical machines).
 constexpr float KickbackInnerX = LaneHalfWidth + GutterWidth;
 constexpr float KickbackStart = HeadPinDistance - 0.45f;
 constexpr float KickbackHeight = 0.6f;
-constexpr float PitDepth = 0.45f;          // front of the pit floor below the lane surface
-constexpr float PitLength = 1.15f;         // pit edge to the cushion
+constexpr float PitDepth = 0.45f;  // front of the pit floor below the lane surface
+constexpr float PitLength = 1.15f; // pit edge to the cushion
 
 // The ten spots on the lane surface, index = pin number - 1: pin 1 the head pin, pins 2 and 3
 // behind it left and right as the bowler sees them, 7 far left, 10 far right.

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/lane/LanePhysics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/lane/LanePhysics.h"
 
 #include <algorithm>
 

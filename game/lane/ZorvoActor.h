@@ -36,13 +36,13 @@ class ZorvoActor : public WyState<ZorvoActorState>
 public:
     using State = ZorvoActorState;
 
-    static constexpr float kSleepThreshold = 0.001f;         // J/kg
-    static constexpr float kMaxAngularVelocity = 100000.0f;  // rad/s
+    static constexpr float kSleepThreshold = 0.001f;        // J/kg
+    static constexpr float kMaxAngularVelocity = 100000.0f; // rad/s
 
-    Transform* transformCache = nullptr;        // this actor's own transform
+    Transform* transformCache = nullptr;                 // this actor's own transform
     std::vector<Handle<render::Renderable>> renderCache; // renderers of the object and descendants
-    Handle<Rigidbody> rigidbodyCache;            // the rigid body on this object; may be empty
-    Handle<Collider> colliderCache;              // the first collider here or below; may be empty
+    Handle<Rigidbody> rigidbodyCache;                    // the rigid body on this object; may be empty
+    Handle<Collider> colliderCache;                      // the first collider here or below; may be empty
 
     Rigidbody* GetRigidbody() const { return rigidbodyCache.Get(); }
     Collider* GetCollider() const { return colliderCache.Get(); }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderable.h"
 #include "game/core/PrefsMgr.h"
-#include "game/core/WyShakeObject.h"
 #include "game/core/WyEventListener.h"
+#include "game/core/WyShakeObject.h"
 #include "game/data/ZorvoNetData.h"
-#include "engine/physics/Collider.h"
 #include "game/lane/LaneTimedDestroy.h"
 #include "game/lane/ZorvoLaneCollider.h"
 #include "game/lane/ZorvoPin.h"
@@ -90,10 +90,12 @@ void ZorvoBall::ApplyBallInfo(const ZorvoSocket::BallInfo& atLevel, const ZorvoS
     if (Rigidbody* body = GetRigidbody(); body && m_fBallPound > 0.0f)
         body->SetMass(m_fBallPound * kPoundToKilogram);
     if (bBounceMaterial && m_eBallType == eBALL_TYPE::BOUNCE)
-        EditMaterial([](PhysicsMaterial& m) {
-            m.bounciness = kBounceBounciness;
-            m.bounceCombine = CombineMode::Maximum;
-        });
+        EditMaterial(
+            [](PhysicsMaterial& m)
+            {
+                m.bounciness = kBounceBounciness;
+                m.bounceCombine = CombineMode::Maximum;
+            });
 }
 
 void ZorvoBall::ApplyBowlStat(int iBowlID, bool bLocalBowler)
@@ -124,8 +126,8 @@ bool ZorvoBall::HasArrowFactor() const
 
 // ---- release and moves ------------------------------------------------------------------------
 
-void ZorvoBall::Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVelocity, const glm::vec3& inVelocity,
-                      bool bExact)
+void ZorvoBall::Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVelocity,
+                      const glm::vec3& inVelocity, bool bExact)
 {
     StopRoutine(m_moveRoutine);
     if (Rigidbody* body = GetRigidbody())
@@ -139,7 +141,8 @@ void ZorvoBall::Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVel
     // The object goes with the physics move: a transform moved earlier in this frame would
     // otherwise teleport the body back at the pose sync before the step.
     GetSceneObject().GetTransform().SetPosition(inPosition);
-    if (bExact && PrefsMgr::Instance().GetInt(PrefsMgr::strGraphicQuality, kLowestGraphicQuality) != kLowestGraphicQuality)
+    if (bExact && PrefsMgr::Instance().GetInt(PrefsMgr::strGraphicQuality, kLowestGraphicQuality) !=
+                      kLowestGraphicQuality)
     {
         WyEventListener::Broadcast("EVENT_GREAT_SHOOT");
         if (!m_templateExactEffect.empty())
@@ -159,20 +162,23 @@ void ZorvoBall::Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVel
     }
 }
 
-void ZorvoBall::MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection, float inDuration)
+void ZorvoBall::MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection,
+                                float inDuration)
 {
     const glm::vec3 p = GetPosition();
     const float d = glm::length(p - inShootPosition);
     glm::vec3 waypoint = inShootPosition - inShootDirection * d * 0.5f;
     waypoint.y = p.y - 0.888f * std::abs(p.y - inShootPosition.y);
     StopRoutine(m_moveRoutine);
-    m_moveRoutine = StartRoutine(RoutineMove({p, waypoint, inShootPosition}, inDuration, true), "RoutineMove");
+    m_moveRoutine =
+        StartRoutine(RoutineMove({p, waypoint, inShootPosition}, inDuration, true), "RoutineMove");
 }
 
 void ZorvoBall::MoveToByTween(const glm::vec3& inTargetPosition, float inDuration)
 {
     StopRoutine(m_moveRoutine);
-    m_moveRoutine = StartRoutine(RoutineMove({GetPosition(), inTargetPosition}, inDuration, false), "RoutineMove");
+    m_moveRoutine =
+        StartRoutine(RoutineMove({GetPosition(), inTargetPosition}, inDuration, false), "RoutineMove");
 }
 
 bool ZorvoBall::IsMoving() const
@@ -319,10 +325,12 @@ void ZorvoBall::SetFriction(float fDynamicFriction)
 void ZorvoBall::SetToOilZoneFriction()
 {
     const float target = m_fTargetFriction;
-    EditMaterial([target](PhysicsMaterial& m) {
-        m.frictionCombine = CombineMode::Minimum;
-        m.dynamicFriction = target;
-    });
+    EditMaterial(
+        [target](PhysicsMaterial& m)
+        {
+            m.frictionCombine = CombineMode::Minimum;
+            m.dynamicFriction = target;
+        });
 }
 
 void ZorvoBall::SetToDryZoneFriction()
@@ -331,10 +339,12 @@ void ZorvoBall::SetToDryZoneFriction()
     if (!floor)
         return;
     const float dry = floor->DryFriction();
-    EditMaterial([dry](PhysicsMaterial& m) {
-        m.frictionCombine = CombineMode::Maximum;
-        m.dynamicFriction = dry;
-    });
+    EditMaterial(
+        [dry](PhysicsMaterial& m)
+        {
+            m.frictionCombine = CombineMode::Maximum;
+            m.dynamicFriction = dry;
+        });
 }
 
 // ---- bounce balls -----------------------------------------------------------------------------
@@ -364,7 +374,8 @@ Routine ZorvoBall::RoutineStabilizer()
         if (bIsPinHit)
             elapsed += Time::FixedDeltaTime();
         const glm::vec3 v = rb.LinearVelocity();
-        if ((glm::dot(v, v) < kBounceReleaseSpeedSq || elapsed > kBounceFreezeTime) && rb.Constraints() != Freeze::None)
+        if ((glm::dot(v, v) < kBounceReleaseSpeedSq || elapsed > kBounceFreezeTime) &&
+            rb.Constraints() != Freeze::None)
         {
             bIsPinHit = false;
             body->SetConstraints(Freeze::None);

@@ -39,9 +39,9 @@ class ZorvoBall : public ZorvoActor
 public:
     static constexpr float kPoundToKilogram = 0.453599f;
     static constexpr float kBounceBounciness = 0.95f;
-    static constexpr float kBounceSpinTrailTime = 0.8f;     // s
-    static constexpr float kBounceReleaseSpeedSq = 2.0f;    // (m/s)^2: the freeze ends below this
-    static constexpr float kBounceFreezeTime = 0.75f;       // s of frozen height at most
+    static constexpr float kBounceSpinTrailTime = 0.8f;  // s
+    static constexpr float kBounceReleaseSpeedSq = 2.0f; // (m/s)^2: the freeze ends below this
+    static constexpr float kBounceFreezeTime = 0.75f;    // s of frozen height at most
     // How long an exact-shot effect lives (s). The effect is the ball's to clean up: it must not
     // outlive a roll and pile up, roll after roll.
     static constexpr float kExactEffectLifetime = 2.0f;
@@ -56,25 +56,25 @@ public:
     Handle<SceneObject> rootFxTrail;
     Handle<SceneObject> rootFxTrailSpin0;
     Handle<SceneObject> rootFxTrailSpin1;
-    float m_fBallPound = 0.0f;             // lb
-    float m_fBallThrowSpeedMin = 0.0f;     // m/s at zero power
-    float m_fBallThrowSpeedMax = 0.0f;     // m/s at full power
-    float m_fBallAngularSpeedMin = 0.0f;   // turns/s at zero power
-    float m_fBallAngularSpeedMax = 0.0f;   // turns/s at full power
+    float m_fBallPound = 0.0f;           // lb
+    float m_fBallThrowSpeedMin = 0.0f;   // m/s at zero power
+    float m_fBallThrowSpeedMax = 0.0f;   // m/s at full power
+    float m_fBallAngularSpeedMin = 0.0f; // turns/s at zero power
+    float m_fBallAngularSpeedMax = 0.0f; // turns/s at full power
     float m_fBallAngularDirectionRatioMin = 0.3f;
     float m_fBallAngularDirectionRatioMax = 0.6f;
-    float ArrowAngleMin = 0.0f;            // degrees
-    float ArrowAngleMax = 0.0f;            // degrees
-    float ArrowTimeMin = 0.0f;             // s
-    float ArrowTimeMax = 0.0f;             // s
+    float ArrowAngleMin = 0.0f; // degrees
+    float ArrowAngleMax = 0.0f; // degrees
+    float ArrowTimeMin = 0.0f;  // s
+    float ArrowTimeMax = 0.0f;  // s
     eBALL_TYPE m_eBallType = eBALL_TYPE::STRAIGHT;
-    std::string m_templateExactEffect;     // template path of the exact-shot effect; empty: none
+    std::string m_templateExactEffect; // template path of the exact-shot effect; empty: none
     std::vector<Handle<SceneObject>> m_arrAdditionalEffects;
-    Handle<SceneObject> m_objMesh;         // the visible mesh (a child, so that shaking moves only it)
-    bool m_bInOilZone = false;             // the core is inside an oil patch
-    float m_fTargetFriction = 0.1f;        // dynamic friction to use inside oil
-    float m_fSpinTrailTime = 0.0f;         // s; set for bounce balls when their spin trails show
-    bool bIsPinHit = false;                // bounce balls: a pin was touched, height frozen
+    Handle<SceneObject> m_objMesh;  // the visible mesh (a child, so that shaking moves only it)
+    bool m_bInOilZone = false;      // the core is inside an oil patch
+    float m_fTargetFriction = 0.1f; // dynamic friction to use inside oil
+    float m_fSpinTrailTime = 0.0f;  // s; set for bounce balls when their spin trails show
+    bool bIsPinHit = false;         // bounce balls: a pin was touched, height frozen
 
     float BallPound() const { return m_fBallPound; }
     float BallThrowSpeedMin() const { return m_fBallThrowSpeedMin; }
@@ -92,7 +92,8 @@ public:
     // The tutorial ball: every column from level 1, no bounce material.
     void ApplyBowlStat_Tutorial(int iBowlID);
     // The same from table rows (level row, and the level-1 row for TYPE).
-    void ApplyBallInfo(const ZorvoSocket::BallInfo& atLevel, const ZorvoSocket::BallInfo& level1, bool bBounceMaterial);
+    void ApplyBallInfo(const ZorvoSocket::BallInfo& atLevel, const ZorvoSocket::BallInfo& level1,
+                       bool bBounceMaterial);
     // The aim arrow swings only when ARROW_ANGLE_MIN, ARROW_ANGLE_MAX and ARROW_TIME_MAX are set.
     bool HasArrowFactor() const;
 
@@ -100,10 +101,12 @@ public:
     // The release: dynamic; a physics move to inPosition (done at the next step); spin, then
     // velocity. An exact shot outside the lowest graphics quality raises EVENT_GREAT_SHOOT and
     // shows the exact-shot effect. Called with automatic simulation off.
-    void Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVelocity, const glm::vec3& inVelocity, bool bExact);
+    void Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVelocity, const glm::vec3& inVelocity,
+               bool bExact);
     // The run-up: a smooth path from here through a point behind and below the shoot position to
     // it, over inDuration seconds with a quadratic ease-in.
-    void MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection, float inDuration);
+    void MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection,
+                         float inDuration);
     // A straight move to the target over inDuration seconds (linear).
     void MoveToByTween(const glm::vec3& inTargetPosition, float inDuration);
     bool IsMoving() const;

@@ -7,7 +7,6 @@
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LanePitMat.h"
 #include "game/lane/LaneRegulation.h"
-#include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/OilZoneCtrl.h"
 #include "game/lane/OilZoneMgr.h"
 #include "game/lane/ZorvoBall.h"
@@ -16,6 +15,7 @@
 #include "game/lane/ZorvoGutter.h"
 #include "game/lane/ZorvoLaneCollider.h"
 #include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
 
@@ -29,8 +29,8 @@ namespace R = LaneRegulation;
 
 namespace
 {
-constexpr float kCoreRadius = 0.02f;       // the ball's inner collider that the oil patches see
-constexpr float kOilHeight = 0.25f;        // oil patches reach this high above the lane
+constexpr float kCoreRadius = 0.02f; // the ball's inner collider that the oil patches see
+constexpr float kOilHeight = 0.25f;  // oil patches reach this high above the lane
 constexpr float kSensorHeight = 0.5f;
 constexpr float kPitSlopeDegrees = 2.0f; // the pit floor falls gently toward the cushion
 constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
@@ -125,7 +125,8 @@ std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
 
 const std::shared_ptr<CollisionShape>& PinHull()
 {
-    static const std::shared_ptr<CollisionShape> hull = [] {
+    static const std::shared_ptr<CollisionShape> hull = []
+    {
         const std::vector<glm::vec3> points = R::PinHullPoints();
         return CollisionShape::ConvexHull(points);
     }();
@@ -141,8 +142,9 @@ void BuildOilPatterns(SceneObject* root, OilZoneMgr& manager)
         int n = 0;
         for (const OilPatch& p : ZorvoLaneBuilder::OilPattern(type))
         {
-            SceneObject* patch = StaticBox(pattern, "Patch" + std::to_string(n++), {p.xMin, 0.0f, p.zMin},
-                                           {p.xMax, kOilHeight, p.zMax}, Material(0.0f, 0.0f), LaneLayer::OilZone, true);
+            SceneObject* patch =
+                StaticBox(pattern, "Patch" + std::to_string(n++), {p.xMin, 0.0f, p.zMin},
+                          {p.xMax, kOilHeight, p.zMax}, Material(0.0f, 0.0f), LaneLayer::OilZone, true);
             patch->AddComponent<OilZoneCtrl>(p.friction);
         }
         manager.m_arrObjOilzone.emplace_back(pattern);
@@ -167,8 +169,9 @@ void BuildSensors(SceneObject* root)
     SceneObject* group = Child(root, "Sensors", glm::vec3(0.0f));
     for (const Place& p : places)
     {
-        SceneObject* s = StaticBox(group, std::string(EnumName(p.kind)), {-R::KickbackInnerX, 0.0f, p.z - 0.025f},
-                                   {R::KickbackInnerX, kSensorHeight, p.z + 0.025f}, Material(0.0f, 0.0f), 0, true);
+        SceneObject* s =
+            StaticBox(group, std::string(EnumName(p.kind)), {-R::KickbackInnerX, 0.0f, p.z - 0.025f},
+                      {R::KickbackInnerX, kSensorHeight, p.z + 0.025f}, Material(0.0f, 0.0f), 0, true);
         s->AddComponent<ZorvoBallSensor>(p.kind);
     }
 }
@@ -180,7 +183,9 @@ std::vector<OilPatch> ZorvoLaneBuilder::OilPattern(int type)
     switch (type)
     {
     case 1: // house: a long centre block, lighter and shorter on the outside boards
-        return {{-0.30f, 0.30f, 0.0f, 12.2f, 0.015f}, {-w, -0.30f, 0.0f, 9.0f, 0.03f}, {0.30f, w, 0.0f, 9.0f, 0.03f}};
+        return {{-0.30f, 0.30f, 0.0f, 12.2f, 0.015f},
+                {-w, -0.30f, 0.0f, 9.0f, 0.03f},
+                {0.30f, w, 0.0f, 9.0f, 0.03f}};
     case 2: // short, flat
         return {{-w, w, 0.0f, 9.1f, 0.02f}};
     case 3: // long, flat
@@ -188,7 +193,9 @@ std::vector<OilPatch> ZorvoLaneBuilder::OilPattern(int type)
     case 4: // medium, flat
         return {{-w, w, 0.0f, 11.6f, 0.02f}};
     case 5: // heavy centre, lighter outside after the front
-        return {{-0.20f, 0.20f, 0.0f, 12.8f, 0.012f}, {-w, -0.20f, 0.0f, 6.0f, 0.025f}, {0.20f, w, 0.0f, 6.0f, 0.025f}};
+        return {{-0.20f, 0.20f, 0.0f, 12.8f, 0.012f},
+                {-w, -0.20f, 0.0f, 6.0f, 0.025f},
+                {0.20f, w, 0.0f, 6.0f, 0.025f}};
     case 6: // only the front of the lane
         return {{-w, w, 0.0f, 4.6f, 0.012f}};
     case 7: // longer on the left half than on the right
@@ -215,7 +222,8 @@ SceneObject* ZorvoLaneBuilder::MakePin(int pinId, SceneObject* spot, const LaneT
     SceneObject* sim = Child(pin, "PinSim", glm::vec3(0.0f), LaneLayer::PinSim);
     BodyDesc s;
     s.type = BodyType::Static;
-    s.shape = CollisionShape::Capsule(R::PinMaxDiameter * 0.5f, R::PinHeight, glm::vec3(0.0f, R::PinHeight * 0.5f, 0.0f));
+    s.shape = CollisionShape::Capsule(R::PinMaxDiameter * 0.5f, R::PinHeight,
+                                      glm::vec3(0.0f, R::PinHeight * 0.5f, 0.0f));
     Collider* simCollider = AddBody(sim, s);
     simCollider->SetEnabled(false);
     script->CapsuleColliderSim = simCollider;
@@ -255,9 +263,9 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     info->laneNumber = laneNumber;
 
     // Approach, lane and pin deck: one maple floor, deep enough to be the pit's front wall.
-    SceneObject* floor = StaticBox(root, "Floor", {-R::LaneHalfWidth, -R::PitDepth - 0.1f, -R::ApproachLength},
-                                   {R::LaneHalfWidth, 0.0f, R::PitEdge}, Material(tuning.dryFriction, 0.0f),
-                                   LaneLayer::Floor);
+    SceneObject* floor =
+        StaticBox(root, "Floor", {-R::LaneHalfWidth, -R::PitDepth - 0.1f, -R::ApproachLength},
+                  {R::LaneHalfWidth, 0.0f, R::PitEdge}, Material(tuning.dryFriction, 0.0f), LaneLayer::Floor);
     const ZorvoLaneLook::Meshes& meshes = ZorvoLaneLook::GetMeshes();
     const ZorvoLaneLook::Materials& looks = ZorvoLaneLook::GetMaterials();
     ZorvoLaneLook::ShowInWorld(*floor, meshes.lane, looks.wood);
@@ -273,7 +281,8 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         g.shape = GutterShape(side * R::LaneHalfWidth, side * R::KickbackInnerX);
         g.material = Material(tuning.gutterFriction, 0.1f);
         AddBody(gutter, g);
-        ZorvoLaneLook::ShowInWorld(*gutter, side < 0.0f ? meshes.leftGutter : meshes.rightGutter, looks.gutter);
+        ZorvoLaneLook::ShowInWorld(*gutter, side < 0.0f ? meshes.leftGutter : meshes.rightGutter,
+                                   looks.gutter);
         gutter->AddComponent<ZorvoGutter>();
         // A solid bed under the trough: a ball pushed through the thin mesh lands on it.
         StaticBox(root, "GutterBed" + name,
@@ -286,8 +295,8 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         const float inner = side * R::KickbackInnerX;
         const float outer = side * (R::KickbackInnerX + 0.08f);
         StaticBox(root, "Capping" + name, {std::min(inner, outer), -0.1f, 0.0f},
-                  {std::max(inner, outer), 0.02f, R::KickbackStart}, Material(0.3f, 0.2f), 0, false, {1, 0, 0, 0},
-                  looks.capping);
+                  {std::max(inner, outer), 0.02f, R::KickbackStart}, Material(0.3f, 0.2f), 0, false,
+                  {1, 0, 0, 0}, looks.capping);
         StaticBox(root, "Kickback" + name, {std::min(inner, outer), -R::PitDepth - 0.2f, R::KickbackStart},
                   {std::max(inner, outer), R::KickbackHeight, R::PitEdge + R::PitLength},
                   Material(0.2f, tuning.kickbackBounciness), 0, false, {1, 0, 0, 0}, looks.kickback);
@@ -298,16 +307,16 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     // edge, which everything falling in crosses and nothing lying on the pit floor touches.
     const float pitBack = R::PitEdge + R::PitLength;
     const float slopeDrop = std::tan(glm::radians(kPitSlopeDegrees)) * R::PitLength;
-    StaticBox(root, "PitFloor", {-R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f - 0.1f, R::PitEdge - 0.05f},
-              {R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f, pitBack + 0.05f},
-              PitMaterial(tuning), 0, false,
-              glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)), looks.pit)
+    StaticBox(root, "PitFloor",
+              {-R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f - 0.1f, R::PitEdge - 0.05f},
+              {R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f, pitBack + 0.05f}, PitMaterial(tuning), 0,
+              false, glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)), looks.pit)
         ->AddComponent<LanePitMat>();
     StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth - slopeDrop - 0.1f, pitBack},
-              {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f},
-              PitMaterial(tuning), 0, false, {1, 0, 0, 0}, looks.pit);
-    StaticBox(root, "Basement", {-R::KickbackInnerX, -0.22f, R::PitEdge}, {R::KickbackInnerX, -0.05f, pitBack},
-              Material(0.0f, 0.0f), 0, true)
+              {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f}, PitMaterial(tuning),
+              0, false, {1, 0, 0, 0}, looks.pit);
+    StaticBox(root, "Basement", {-R::KickbackInnerX, -0.22f, R::PitEdge},
+              {R::KickbackInnerX, -0.05f, pitBack}, Material(0.0f, 0.0f), 0, true)
         ->AddComponent<ZorvoBasement>();
 
     BuildSensors(root);

@@ -22,10 +22,10 @@ class ZorvoBall;
 // Surface materials of the lane's bodies and the oil patches' friction.
 struct LaneTuning
 {
-    float dryFriction = 0.2f;     // the dry lane (replaced by the stage's value)
-    float pinFriction = 0.2f;     // pin on pin, pin on deck (averaged with the deck)
+    float dryFriction = 0.2f; // the dry lane (replaced by the stage's value)
+    float pinFriction = 0.2f; // pin on pin, pin on deck (averaged with the deck)
     float pinBounciness = 0.6f;
-    float ballFriction = 0.1f;    // the ball's own; on the dry lane the lane's larger value wins
+    float ballFriction = 0.1f; // the ball's own; on the dry lane the lane's larger value wins
     float ballBounciness = 0.6f;
     float kickbackBounciness = 0.4f;
     float pitFriction = 0.6f;
@@ -52,7 +52,8 @@ public:
     // Builds a lane under parent (a root of the active scene when null); makes the physics host
     // when there is none. The lane starts without oil and with the tuning's dry friction; the
     // pin manager's rack is not set up.
-    static SceneObject* BuildLane(SceneObject* parent = nullptr, int laneNumber = 1, const LaneTuning& tuning = {});
+    static SceneObject* BuildLane(SceneObject* parent = nullptr, int laneNumber = 1,
+                                  const LaneTuning& tuning = {});
 
     // The patches of an oil pattern type (empty for 0 or an unknown type).
     static std::vector<OilPatch> OilPattern(int type);

@@ -13,7 +13,8 @@ namespace
 std::vector<Handle<ZorvoLaneCollider>> g_floors; // creation order; the last live one is current
 } // namespace
 
-ZORVO_CLASS_INFO(ZorvoLaneCollider, ZORVO_HANDLER(EVENT_USE_OILZONE_FRICTION) ZORVO_HANDLER(EVENT_USE_DRYZONE_FRICTION))
+ZORVO_CLASS_INFO(ZorvoLaneCollider,
+                 ZORVO_HANDLER(EVENT_USE_OILZONE_FRICTION) ZORVO_HANDLER(EVENT_USE_DRYZONE_FRICTION))
 
 ZorvoLaneCollider* ZorvoLaneCollider::Current()
 {
@@ -80,7 +81,8 @@ void ZorvoLaneCollider::OnCollisionStay(Collider& other, const Collision&)
 
 void ZorvoLaneCollider::CheckCameraTurn(Collider& other)
 {
-    if (other.GetSceneObject().GetLayer() != MyGlobals::LayerBall || !other.GetSceneObject().GetComponentInParent<Rigidbody>())
+    if (other.GetSceneObject().GetLayer() != MyGlobals::LayerBall ||
+        !other.GetSceneObject().GetComponentInParent<Rigidbody>())
         return;
     if (other.Body().Position().z > constCameraRotateDistance)
     {

@@ -15,7 +15,7 @@ class ZorvoLaneCollider : public Component, public PhysicsReceiver
     ZORVO_CLASS(ZorvoLaneCollider, Component)
 
 public:
-    static constexpr float constCameraRotateDistance = 15.0f; // z (metres) past which the camera turns
+    static constexpr float constCameraRotateDistance = 15.0f;        // z (metres) past which the camera turns
     static constexpr float constAngularVelAxeDownAnglePerSec = 1.0f; // not read
 
     bool cameraRotateStarted = false; // the turn was announced in this pass

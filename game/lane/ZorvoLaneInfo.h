@@ -18,10 +18,10 @@ class ZorvoLaneInfo : public Component
 
 public:
     int laneNumber = 1;
-    std::vector<Handle<SceneObject>> arrayPin;   // the ten pin spots; index = pin number - 1
-    Handle<SceneObject> transformBallSpawn;      // where the ball is made and waits
-    Handle<SceneObject> transformBallControl;    // where the ball is brought for aiming
-    Handle<SceneObject> rootFrame;               // scene grouping only; no code reads it
-    Handle<SceneObject> rootGraphic;             // scene grouping only; no code reads it
+    std::vector<Handle<SceneObject>> arrayPin; // the ten pin spots; index = pin number - 1
+    Handle<SceneObject> transformBallSpawn;    // where the ball is made and waits
+    Handle<SceneObject> transformBallControl;  // where the ball is brought for aiming
+    Handle<SceneObject> rootFrame;             // scene grouping only; no code reads it
+    Handle<SceneObject> rootGraphic;           // scene grouping only; no code reads it
 };
 } // namespace zorvo

@@ -28,12 +28,15 @@ std::shared_ptr<const render::Image> Share(render::Image image)
 
 const ZorvoLaneLook::Meshes& ZorvoLaneLook::GetMeshes()
 {
-    static const Meshes meshes = [] {
+    static const Meshes meshes = []
+    {
         using namespace render::lane;
         Meshes m;
         m.lane = std::make_shared<const render::MeshData>(LaneSurfaceMesh(-R::ApproachLength, R::PitEdge));
-        m.leftGutter = std::make_shared<const render::MeshData>(GutterMesh(-R::LaneHalfWidth, -R::KickbackInnerX, 0.0f, R::PitEdge));
-        m.rightGutter = std::make_shared<const render::MeshData>(GutterMesh(R::LaneHalfWidth, R::KickbackInnerX, 0.0f, R::PitEdge));
+        m.leftGutter = std::make_shared<const render::MeshData>(
+            GutterMesh(-R::LaneHalfWidth, -R::KickbackInnerX, 0.0f, R::PitEdge));
+        m.rightGutter = std::make_shared<const render::MeshData>(
+            GutterMesh(R::LaneHalfWidth, R::KickbackInnerX, 0.0f, R::PitEdge));
         m.box = std::make_shared<const render::MeshData>(render::meshes::Box(glm::vec3(1.0f)));
         m.pin = std::make_shared<const render::MeshData>(PinMesh());
         m.ball = std::make_shared<const render::MeshData>(render::meshes::Sphere(R::BallRadius, 40, 20));
@@ -44,12 +47,15 @@ const ZorvoLaneLook::Meshes& ZorvoLaneLook::GetMeshes()
 
 const ZorvoLaneLook::Materials& ZorvoLaneLook::GetMaterials()
 {
-    static const Materials materials = [] {
+    static const Materials materials = []
+    {
         Materials m;
-        m.wood = Make({.texture = Share(render::images::LaneBoards(-R::ApproachLength, R::PitEdge, 512, 4096)),
-                       .specular = 0.55f,
-                       .shininess = 64.0f});
-        m.gutter = Make({.color = Rgba8(0x3A3F4AFF), .specular = 0.6f, .shininess = 40.0f, .doubleSided = true});
+        m.wood =
+            Make({.texture = Share(render::images::LaneBoards(-R::ApproachLength, R::PitEdge, 512, 4096)),
+                  .specular = 0.55f,
+                  .shininess = 64.0f});
+        m.gutter =
+            Make({.color = Rgba8(0x3A3F4AFF), .specular = 0.6f, .shininess = 40.0f, .doubleSided = true});
         m.capping = Make({.color = Rgba8(0x242A3AFF), .specular = 0.3f});
         m.kickback = Make({.color = Rgba8(0x1C1E28FF), .specular = 0.4f});
         m.pit = Make({.color = Rgba8(0x07080BFF), .specular = 0.0f});
@@ -62,7 +68,8 @@ const ZorvoLaneLook::Materials& ZorvoLaneLook::GetMaterials()
     return materials;
 }
 
-render::MeshRenderer* ZorvoLaneLook::Show(SceneObject& object, const MeshPtr& mesh, const MaterialPtr& material)
+render::MeshRenderer* ZorvoLaneLook::Show(SceneObject& object, const MeshPtr& mesh,
+                                          const MaterialPtr& material)
 {
     render::MeshRenderer* renderer = object.AddComponent<render::MeshRenderer>();
     renderer->SetMesh(mesh);
@@ -70,7 +77,8 @@ render::MeshRenderer* ZorvoLaneLook::Show(SceneObject& object, const MeshPtr& me
     return renderer;
 }
 
-render::MeshRenderer* ZorvoLaneLook::ShowInWorld(SceneObject& object, const MeshPtr& mesh, const MaterialPtr& material)
+render::MeshRenderer* ZorvoLaneLook::ShowInWorld(SceneObject& object, const MeshPtr& mesh,
+                                                 const MaterialPtr& material)
 {
     SceneObject* view = SceneObject::Create("View", &object);
     view->GetTransform().SetPosition(glm::vec3(0.0f));
@@ -79,7 +87,8 @@ render::MeshRenderer* ZorvoLaneLook::ShowInWorld(SceneObject& object, const Mesh
     return Show(*view, mesh, material);
 }
 
-render::MeshRenderer* ZorvoLaneLook::ShowBox(SceneObject& object, const glm::vec3& size, const MaterialPtr& material)
+render::MeshRenderer* ZorvoLaneLook::ShowBox(SceneObject& object, const glm::vec3& size,
+                                             const MaterialPtr& material)
 {
     SceneObject* view = SceneObject::Create("View", &object);
     view->GetTransform().SetLocalScale(size);

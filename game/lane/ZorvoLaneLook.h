@@ -41,8 +41,10 @@ public:
     // A renderer of the mesh on the object itself (its transform places the mesh).
     static render::MeshRenderer* Show(SceneObject& object, const MeshPtr& mesh, const MaterialPtr& material);
     // A child "View" at the world origin: for meshes made in world coordinates (boards, gutters).
-    static render::MeshRenderer* ShowInWorld(SceneObject& object, const MeshPtr& mesh, const MaterialPtr& material);
+    static render::MeshRenderer* ShowInWorld(SceneObject& object, const MeshPtr& mesh,
+                                             const MaterialPtr& material);
     // A child "View" with the unit box stretched to size (m) about the object's origin.
-    static render::MeshRenderer* ShowBox(SceneObject& object, const glm::vec3& size, const MaterialPtr& material);
+    static render::MeshRenderer* ShowBox(SceneObject& object, const glm::vec3& size,
+                                         const MaterialPtr& material);
 };
 } // namespace zorvo

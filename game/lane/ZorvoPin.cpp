@@ -103,14 +103,16 @@ void ZorvoPin::ShowEffect(Effect effect, const glm::vec3& point)
     if (!pool)
         return;
     if (effect == Effect::PinHit &&
-        PrefsMgr::Instance().GetInt(PrefsMgr::strGraphicQuality, kLowestGraphicQuality) == kLowestGraphicQuality)
+        PrefsMgr::Instance().GetInt(PrefsMgr::strGraphicQuality, kLowestGraphicQuality) ==
+            kLowestGraphicQuality)
         return;
     SceneObject* fx = pool->Take(effect == Effect::HitSpark ? "collision01" : "fx_hit_pin");
     if (!fx)
         return;
     if (effect == Effect::HitSpark)
     {
-        const float scale = std::clamp(m_fCollideSpeed / m_fVelocityDivider, m_fEffectScale_Min, m_fEffectScale_Max);
+        const float scale =
+            std::clamp(m_fCollideSpeed / m_fVelocityDivider, m_fEffectScale_Min, m_fEffectScale_Max);
         fx->GetTransform().SetLocalScale(glm::vec3(scale));
     }
     fx->GetTransform().SetPosition(point);

@@ -22,10 +22,10 @@ class ZorvoPin : public ZorvoLaneSubObject, public PhysicsReceiver
     ZORVO_CLASS(ZorvoPin, ZorvoLaneSubObject)
 
 public:
-    static constexpr float kDefaultMass = 1.5f;        // kg, when the weight table is unusable
-    static constexpr float kIgnoreBallBelow = 0.05f;   // m: ball height under which contacts are ignored
-    static constexpr float kEffectSpeed = 3.0f;        // m/s: contacts faster than this show an effect
-    static constexpr float kEffectSeconds = 1.0f;      // s an effect copy is kept out of the pool
+    static constexpr float kDefaultMass = 1.5f;      // kg, when the weight table is unusable
+    static constexpr float kIgnoreBallBelow = 0.05f; // m: ball height under which contacts are ignored
+    static constexpr float kEffectSpeed = 3.0f;      // m/s: contacts faster than this show an effect
+    static constexpr float kEffectSeconds = 1.0f;    // s an effect copy is kept out of the pool
 
     Handle<Collider> colliderSim;        // set in the template; no code reads it
     Handle<Collider> CapsuleColliderSim; // the preview collider

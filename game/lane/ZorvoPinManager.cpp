@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/WyUtil.h"
 #include "game/core/ZorvoConfig.h"
 #include "game/data/ZorvoNetData.h"
-#include "engine/physics/Collider.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPin.h"
 
@@ -49,9 +49,9 @@ bool Contains(const std::vector<Handle<ZorvoPin>>& list, const ZorvoPin* pin)
 #endif
 
 ZORVO_CLASS_INFO(ZorvoPinManager,
-                 ZORVO_HANDLER(EVENT_HIT_BASEMENT_PIN) ZORVO_HANDLER(EVENT_HIT_PIN) ZORVO_HANDLER(EVENT_INCREASE_HIT_PIN_COUNT)
-                     ZORVO_HANDLER(EVENT_CHECK_HIT_PIN_COUNT) ZORVO_HANDLER(EVENT_PIN_SENSOR_TRIGGER_EXIT)
-                         ZORVO_PIN_DEVELOPER_HANDLERS)
+                 ZORVO_HANDLER(EVENT_HIT_BASEMENT_PIN) ZORVO_HANDLER(EVENT_HIT_PIN)
+                     ZORVO_HANDLER(EVENT_INCREASE_HIT_PIN_COUNT) ZORVO_HANDLER(EVENT_CHECK_HIT_PIN_COUNT)
+                         ZORVO_HANDLER(EVENT_PIN_SENSOR_TRIGGER_EXIT) ZORVO_PIN_DEVELOPER_HANDLERS)
 
 ZorvoPinManager::ZorvoPinManager() = default;
 ZorvoPinManager::~ZorvoPinManager() = default;
@@ -135,7 +135,8 @@ void ZorvoPinManager::SetupPinSpareMode(const std::vector<int>& listPinPos)
             log::Warn("pins: spare spot {} is not on the lane", spot);
             continue;
         }
-        ZorvoPin* pin = MakePin(MyGlobals::DefaultPinID, lane->arrayPin[static_cast<size_t>(spot - 1)].Get(), spot);
+        ZorvoPin* pin =
+            MakePin(MyGlobals::DefaultPinID, lane->arrayPin[static_cast<size_t>(spot - 1)].Get(), spot);
         arrayPin[k] = pin;
         // By list position, not by spot: the table's first entries weigh the spare pins.
         if (pin && useWeights && k < kRackSize)

@@ -43,14 +43,14 @@ public:
 
     bool isPinCleared = true;
     int countAlreadyDead = 0;
-    std::vector<Handle<ZorvoPin>> arrayPin;   // the rack; index = spot order (list order when sparing)
+    std::vector<Handle<ZorvoPin>> arrayPin;    // the rack; index = spot order (list order when sparing)
     std::vector<Handle<ZorvoPin>> listDeadPin; // in the order found; no duplicates; cleared with the rack
     std::vector<int> listHittedPin;            // pin numbers the ball touched since aiming began
     bool forceToClearAll = false;              // every pin counts as dead
     int remainedReceiveFrame = 0;
     std::vector<int> listRemainedFromServer;
     int m_iCountPinHitForSound = 0;
-    static inline int IndexPinWeight = 1;      // tour of the selected stage: which weight table
+    static inline int IndexPinWeight = 1; // tour of the selected stage: which weight table
 
     PinFactory pinFactory;
     // The pin id of the rack; unset: the profile's equipped pin (the lane master sets the active

@@ -168,7 +168,8 @@ TEST_F(RoutineTests, DestroyedOwnerStopsItsRoutinesAndWaitersOfAStoppedRoutineGo
     Walker* wb = SceneObject::Create("B")->AddComponent<Walker>();
     const RoutineHandle target = wa->StartRoutine(wa->Ticks(100));
     bool resumed = false;
-    auto waiter = [](RoutineHandle t, bool& flag) -> Routine {
+    auto waiter = [](RoutineHandle t, bool& flag) -> Routine
+    {
         co_await t;
         flag = true;
     };

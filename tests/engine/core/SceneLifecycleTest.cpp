@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/RuntimeFixture.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,10 @@ protected:
     void Update() override { ++updates; }
     void OnDisable() override { g_calls.push_back(m_tag + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(m_tag + ".OnDestroy"); }
-    void OnApplicationPause(bool paused) override { g_calls.push_back(m_tag + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override
+    {
+        g_calls.push_back(m_tag + (paused ? ".Pause" : ".Resume"));
+    }
     void OnApplicationQuit() override { g_calls.push_back(m_tag + ".Quit"); }
 
 private:
@@ -72,8 +75,8 @@ TEST_F(SceneLifecycle, CallbacksRunInOrderAndStartPrecedesTheFirstUpdate)
     EXPECT_TRUE(h.IsAlive());
     Step(1);
     EXPECT_FALSE(h.IsAlive());
-    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable", "r.OnEnable", "r.Pause", "r.Resume",
-                              "r.Quit", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable", "r.OnEnable", "r.Pause",
+                              "r.Resume", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(SceneLifecycle, InactiveObjectsWakeWhenActivatedAndStayAlive)
@@ -171,7 +174,8 @@ TEST_F(SceneLifecycle, DestroyingAParentTakesChildrenAndHandlesReportGone)
 
 TEST_F(SceneLifecycle, ScenesLoadSinglyOrAdditivelyAndKeptObjectsSurvive)
 {
-    runtime->RegisterScene("title", [](Scene&) { SceneObject::Create("TitleRoot")->AddComponent<Recorder>("title"); });
+    runtime->RegisterScene("title",
+                           [](Scene&) { SceneObject::Create("TitleRoot")->AddComponent<Recorder>("title"); });
     runtime->RegisterScene("alley", [](Scene&) { SceneObject::Create("Lane"); });
     runtime->LoadScene("title", LoadSceneMode::Single);
     SceneObject* keeper = SceneObject::Create("Keeper");
@@ -192,11 +196,13 @@ TEST_F(SceneLifecycle, ScenesLoadSinglyOrAdditivelyAndKeptObjectsSurvive)
 
 TEST_F(SceneLifecycle, TemplatesInstantiateUnderTheirPath)
 {
-    runtime->RegisterTemplate("010.prefabs/ball", [](SceneObject* parent) {
-        SceneObject* o = SceneObject::Create("Ball", parent);
-        o->AddComponent<Recorder>("ball");
-        return o;
-    });
+    runtime->RegisterTemplate("010.prefabs/ball",
+                              [](SceneObject* parent)
+                              {
+                                  SceneObject* o = SceneObject::Create("Ball", parent);
+                                  o->AddComponent<Recorder>("ball");
+                                  return o;
+                              });
     SceneObject* root = SceneObject::Create("Root");
     SceneObject* ball = runtime->Instantiate("010.prefabs/ball", root);
     ASSERT_NE(ball, nullptr);

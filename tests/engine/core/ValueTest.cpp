@@ -62,7 +62,8 @@ TEST(ValueRules, NumbersEnumerationsAndStrings)
 TEST(ValueRules, RecordsByValuePointerOrSharedPointer)
 {
     Record r{7};
-    const Value byValue(r), byPointer(&r), byShared(std::make_shared<Record>(Record{9})), wrong(std::string("x"));
+    const Value byValue(r), byPointer(&r), byShared(std::make_shared<Record>(Record{9})),
+        wrong(std::string("x"));
     EXPECT_EQ(ValueAs<const Record&>(byValue).id, 7);
     EXPECT_EQ(ValueAs<const Record&>(byPointer).id, 7);
     EXPECT_EQ(ValueAs<const Record&>(byShared).id, 9);

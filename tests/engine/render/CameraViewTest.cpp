@@ -24,11 +24,8 @@ TEST(CameraView, PutsWorldAxesWhereThePlayerSeesThem)
     CameraView camera; // at the origin looking down +z
     const glm::vec2 size(800.0f, 600.0f);
     const ScreenCase cases[] = {
-        {"ahead", {0, 0, 5}, 0, 0},
-        {"right (+x)", {1, 0, 5}, 1, 0},
-        {"left (-x)", {-1, 0, 5}, -1, 0},
-        {"up (+y)", {0, 1, 5}, 0, 1},
-        {"down (-y)", {0, -1, 5}, 0, -1},
+        {"ahead", {0, 0, 5}, 0, 0},   {"right (+x)", {1, 0, 5}, 1, 0},  {"left (-x)", {-1, 0, 5}, -1, 0},
+        {"up (+y)", {0, 1, 5}, 0, 1}, {"down (-y)", {0, -1, 5}, 0, -1},
     };
     for (const ScreenCase& c : cases)
     {

@@ -127,8 +127,16 @@ constexpr float LastFrameTime = float(ZORVO_DEMO_FRAMES) / 60.0f;
 
 using app::DemoScene;
 const Region Regions[] = {
-    {"near_boards", [](glm::vec2 s) { return Project({-0.3f, 0.0f, 4.0f}, s); }, IsWood, "maple"},
-    {"far_boards", [](glm::vec2 s) { return Project({-0.3f, 0.0f, 13.0f}, s); }, IsWood, "maple"},
+    {"near_boards",
+     [](glm::vec2 s) {
+         return Project({-0.3f, 0.0f, 4.0f}, s);
+     },
+     IsWood, "maple"},
+    {"far_boards",
+     [](glm::vec2 s) {
+         return Project({-0.3f, 0.0f, 13.0f}, s);
+     },
+     IsWood, "maple"},
     {"head_pin", PinBody<1>, IsPinWhite, "pin white"},
     {"pin_7", PinBody<7>, IsPinWhite, "pin white"},
     {"pin_10", PinBody<10>, IsPinWhite, "pin white"},
@@ -138,10 +146,12 @@ const Region Regions[] = {
      [](Color c) { return Distance(c, DemoScene::PanelColor()) < 0.05f; }, "the panel colour"},
     {"button", [](glm::vec2 s) { return InsideRect(DemoScene::ButtonRect(s), 0.1f, 0.5f); },
      [](Color c) { return Distance(c, DemoScene::ButtonColor()) < 0.05f; }, "the button colour"},
-    {"bar_filled", [](glm::vec2 s) { return InsideRect(DemoScene::BarRect(s), DemoScene::BarFill() * 0.5f, 0.5f); },
+    {"bar_filled",
+     [](glm::vec2 s) { return InsideRect(DemoScene::BarRect(s), DemoScene::BarFill() * 0.5f, 0.5f); },
      [](Color c) { return Distance(c, DemoScene::BarFillColor()) < 0.05f; }, "the bar's fill colour"},
     {"bar_empty",
-     [](glm::vec2 s) { return InsideRect(DemoScene::BarRect(s), (DemoScene::BarFill() + 1.0f) * 0.5f, 0.5f); },
+     [](glm::vec2 s)
+     { return InsideRect(DemoScene::BarRect(s), (DemoScene::BarFill() + 1.0f) * 0.5f, 0.5f); },
      [](Color c) { return Luminance(c) < 0.15f; }, "the dark track"},
 };
 
@@ -156,10 +166,11 @@ TEST_P(DemoRegions, HasItsColour)
     const glm::vec2 p = region.where(Size());
     ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < Size().x && p.y < Size().y) << region.name << " is off screen";
     const Color c = MeanAround(p, 1);
-    EXPECT_TRUE(region.expected(c)) << region.name << " at (" << p.x << ", " << p.y << ") should be " << region.what
-                                    << ", is rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+    EXPECT_TRUE(region.expected(c)) << region.name << " at (" << p.x << ", " << p.y << ") should be "
+                                    << region.what << ", is rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoRegions, ::testing::ValuesIn(Regions),
-                         [](const ::testing::TestParamInfo<Region>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Region>& info)
+                         { return std::string(info.param.name); });
 } // namespace

@@ -97,9 +97,10 @@ TEST(DrawList2D, FilledImagesCoverTheirAmount)
 {
     // Radial amounts at eighths of a turn: on a square those cover exactly that share by symmetry.
     const FillCase cases[] = {
-        {FillMethod::Horizontal, 0.3f, 0.3f}, {FillMethod::Vertical, 0.6f, 0.6f}, {FillMethod::Radial360, 0.125f, 0.125f},
-        {FillMethod::Radial360, 0.25f, 0.25f}, {FillMethod::Radial360, 0.625f, 0.625f},  {FillMethod::Radial360, 1.0f, 1.0f},
-        {FillMethod::Horizontal, 1.7f, 1.0f},  {FillMethod::Radial360, 0.0f, 0.0f},
+        {FillMethod::Horizontal, 0.3f, 0.3f},    {FillMethod::Vertical, 0.6f, 0.6f},
+        {FillMethod::Radial360, 0.125f, 0.125f}, {FillMethod::Radial360, 0.25f, 0.25f},
+        {FillMethod::Radial360, 0.625f, 0.625f}, {FillMethod::Radial360, 1.0f, 1.0f},
+        {FillMethod::Horizontal, 1.7f, 1.0f},    {FillMethod::Radial360, 0.0f, 0.0f},
     };
     for (const FillCase& c : cases)
     {
@@ -127,7 +128,8 @@ TEST(DrawList2D, HorizontalFillRevealsFromTheLeftAndVerticalFromTheBottom)
 TEST(DrawList2D, TransformsMapVerticesAndOpacityScalesAlpha)
 {
     DrawList2D list;
-    list.PushTransform(glm::mat3(glm::vec3(2, 0, 0), glm::vec3(0, 2, 0), glm::vec3(5, 7, 1))); // scale 2, move (5, 7)
+    list.PushTransform(
+        glm::mat3(glm::vec3(2, 0, 0), glm::vec3(0, 2, 0), glm::vec3(5, 7, 1))); // scale 2, move (5, 7)
     list.PushOpacity(0.5f);
     list.PushOpacity(0.5f);
     list.FillRect({1, 1, 1, 1}, Color(1, 1, 1, 0.8f));

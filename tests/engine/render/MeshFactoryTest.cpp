@@ -1,8 +1,8 @@
 // Generated meshes: well-formed, wound to face outwards (the renderer culls back faces), and of the
 // sizes asked for.
 
-#include "engine/render/LaneGeometry.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/LaneGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ struct MeshCase
 {
     std::string name;
     std::function<MeshData()> make;
-    bool closed;          // encloses a volume
-    float volume;         // expected when closed (m^3), 0: not checked
+    bool closed;  // encloses a volume
+    float volume; // expected when closed (m^3), 0: not checked
 };
 
 void PrintTo(const MeshCase& c, std::ostream* out)
@@ -65,7 +65,8 @@ TEST_P(GeneratedMesh, IsWellFormedAndFacesOutwards)
         const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
         const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
         const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
-        ASSERT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3 << " winds inwards";
+        ASSERT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f)
+            << "triangle " << i / 3 << " winds inwards";
     }
     if (GetParam().closed)
     {
@@ -80,13 +81,18 @@ TEST_P(GeneratedMesh, IsWellFormedAndFacesOutwards)
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, GeneratedMesh,
-    ::testing::Values(MeshCase{"box", [] { return meshes::Box({1.0f, 2.0f, 3.0f}); }, true, 6.0f},
-                      MeshCase{"sphere", [] { return meshes::Sphere(0.5f, 48, 24); }, true, 4.0f / 3.0f * Pi * 0.125f},
-                      MeshCase{"cylinder", [] { return meshes::Cylinder(0.5f, 2.0f, 64); }, true, Pi * 0.25f * 2.0f},
-                      MeshCase{"plane", [] { return meshes::Plane(2.0f, 3.0f, 4, 5); }, false, 0.0f},
-                      MeshCase{"pin", [] { return lane::PinMesh(); }, true, 0.0f},
-                      MeshCase{"lane", [] { return lane::LaneSurfaceMesh(0.0f, lane::LaneLength); }, false, 0.0f},
-                      MeshCase{"gutter", [] { return lane::GutterMesh(0.5f, 0.7f, 0.0f, 10.0f); }, false, 0.0f}),
+    ::testing::Values(
+        MeshCase{"box",
+                 [] {
+                     return meshes::Box({1.0f, 2.0f, 3.0f});
+                 },
+                 true, 6.0f},
+        MeshCase{"sphere", [] { return meshes::Sphere(0.5f, 48, 24); }, true, 4.0f / 3.0f * Pi * 0.125f},
+        MeshCase{"cylinder", [] { return meshes::Cylinder(0.5f, 2.0f, 64); }, true, Pi * 0.25f * 2.0f},
+        MeshCase{"plane", [] { return meshes::Plane(2.0f, 3.0f, 4, 5); }, false, 0.0f},
+        MeshCase{"pin", [] { return lane::PinMesh(); }, true, 0.0f},
+        MeshCase{"lane", [] { return lane::LaneSurfaceMesh(0.0f, lane::LaneLength); }, false, 0.0f},
+        MeshCase{"gutter", [] { return lane::GutterMesh(0.5f, 0.7f, 0.0f, 10.0f); }, false, 0.0f}),
     [](const ::testing::TestParamInfo<MeshCase>& info) { return info.param.name; });
 
 TEST(PinMesh, HasRegulationHeightAndWidth)

@@ -156,11 +156,16 @@ TEST_F(RenderComponents, TrailKeepsOnlyRecentPointsAndFadesTowardsTheTail)
 
 TEST_F(RenderComponents, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRepeatBySeed)
 {
-    const auto run = [&](uint32_t seed) {
+    const auto run = [&](uint32_t seed)
+    {
         SceneObject* fx = SceneObject::Create("Fx");
         ParticleSystem* particles = fx->AddComponent<ParticleSystem>();
-        particles->settings = ParticleSettings{.loop = false, .playOnAwake = false, .emissionRate = 100.0f,
-                                               .lifetime = 0.5f, .startSpeed = 2.0f, .seed = seed};
+        particles->settings = ParticleSettings{.loop = false,
+                                               .playOnAwake = false,
+                                               .emissionRate = 100.0f,
+                                               .lifetime = 0.5f,
+                                               .startSpeed = 2.0f,
+                                               .seed = seed};
         particles->Play();
         Tick(10); // 0.2 s of emission
         const size_t alive = particles->ParticleCount();
@@ -183,11 +188,14 @@ TEST_F(RenderComponents, ParticlesEmitAtTheirRateLiveTheirLifetimeAndRepeatBySee
 TEST_F(RenderComponents, OverlaysDrawInOrderAfterTheScene)
 {
     std::vector<int> calls;
-    scene.AddOverlay([&](DrawList2D& ui, glm::vec2 size) {
-        calls.push_back(2);
-        EXPECT_EQ(size, glm::vec2(800, 600));
-        ui.FillRect({0, 0, 10, 10}, Color(1));
-    }, 10);
+    scene.AddOverlay(
+        [&](DrawList2D& ui, glm::vec2 size)
+        {
+            calls.push_back(2);
+            EXPECT_EQ(size, glm::vec2(800, 600));
+            ui.FillRect({0, 0, 10, 10}, Color(1));
+        },
+        10);
     const int first = scene.AddOverlay([&](DrawList2D&, glm::vec2) { calls.push_back(1); }, -1);
     Tick();
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));

@@ -1,7 +1,7 @@
 // Text layout with the packaged font: wrapping, alignment, measurement and the line cache.
 
-#include "engine/render/DrawList2D.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/DrawList2D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPath.h"
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace zorvo::tween
 {
 namespace
 {
-constexpr Ease kAll[] = {Ease::Linear,     Ease::InQuad,    Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,
-                         Ease::OutCubic,   Ease::InOutCubic, Ease::InSine,      Ease::OutSine,   Ease::InOutSine,
-                         Ease::InExpo,     Ease::OutExpo,   Ease::InOutExpo,    Ease::InBack,    Ease::OutBack,
-                         Ease::InOutBack,  Ease::InElastic, Ease::OutElastic,   Ease::InOutElastic, Ease::InBounce,
-                         Ease::OutBounce,  Ease::InOutBounce, Ease::Spring};
+constexpr Ease kAll[] = {
+    Ease::Linear,       Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,
+    Ease::InOutCubic,   Ease::InSine,   Ease::OutSine,   Ease::InOutSine,   Ease::InExpo,    Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InBack,   Ease::OutBack,   Ease::InOutBack,   Ease::InElastic, Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, Ease::Spring};
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndClampsItsInput)
 {
@@ -35,9 +35,9 @@ TEST(EaseTest, KnownMidpointsAndOvershoots)
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::InOutCubic, 0.5f, 0.5f},
-        {Ease::InOutSine, 0.5f, 0.5f},  {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},      {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << static_cast<int>(c.ease) << " at " << c.t;

@@ -22,7 +22,8 @@ TEST_F(TweenTest, MovesOverItsDurationAndCompletesOnce)
 {
     SceneObject* o = SceneObject::Create("Box");
     int completions = 0;
-    TweenHandle h = MoveLocal(*o, glm::vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    TweenHandle h =
+        MoveLocal(*o, glm::vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     EXPECT_TRUE(h.IsActive());
     Step(1, 0.25);
     EXPECT_NEAR(X(*o), 2.5f, 1e-4f);
@@ -56,7 +57,8 @@ TEST_F(TweenTest, LoopsRestartPingPongAndForever)
         float afterOneAndAHalf;
         float atEnd;
     };
-    const Case cases[] = {{LoopType::Restart, 2, 5.0f, 10.0f}, {LoopType::PingPong, 2, 5.0f, 0.0f},
+    const Case cases[] = {{LoopType::Restart, 2, 5.0f, 10.0f},
+                          {LoopType::PingPong, 2, 5.0f, 0.0f},
                           {LoopType::PingPong, 3, 5.0f, 10.0f}};
     for (const Case& c : cases)
     {
@@ -69,7 +71,8 @@ TEST_F(TweenTest, LoopsRestartPingPongAndForever)
         EXPECT_EQ(CountTweens(*o), 0);
     }
     SceneObject* forever = SceneObject::Create("Forever");
-    TweenHandle h = MoveLocal(*forever, glm::vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
+    TweenHandle h =
+        MoveLocal(*forever, glm::vec3(10, 0, 0), 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::PingPong);
     Step(51, 0.1);
     EXPECT_TRUE(h.IsActive());
     EXPECT_NEAR(X(*forever), 9.0f, 1e-3f); // 5.1 s: 0.9 s into an odd (backward) loop
@@ -119,10 +122,14 @@ TEST_F(TweenTest, StopsPerTargetRecursivelyAndWithItsObject)
 TEST_F(TweenTest, CallbacksMayChainAndKillTweens)
 {
     SceneObject* o = SceneObject::Create("Box");
-    MoveLocal(*o, glm::vec3(1, 0, 0), 0.1f).SetEase(Ease::Linear).OnComplete([o] {
-        KillTweens(*o);
-        MoveLocal(*o, glm::vec3(2, 0, 0), 0.1f).SetEase(Ease::Linear);
-    });
+    MoveLocal(*o, glm::vec3(1, 0, 0), 0.1f)
+        .SetEase(Ease::Linear)
+        .OnComplete(
+            [o]
+            {
+                KillTweens(*o);
+                MoveLocal(*o, glm::vec3(2, 0, 0), 0.1f).SetEase(Ease::Linear);
+            });
     Step(1, 0.1);
     EXPECT_FLOAT_EQ(X(*o), 1.0f);
     Step(3, 0.1);
@@ -156,7 +163,8 @@ TEST_F(TweenTest, TypedPropertiesReachTheirEnds)
     Color(*image, render::Color(0, 1, 0, 1), 0.5f);
     Alpha(*group, 0.25f, 0.5f);
     Float(3.0f, 7.0f, 0.5f, [&](float v) { value = v; });
-    MovePath(*mover, {glm::vec3(5, 2, 3), glm::vec3(5, 6, 3)}, PathType::CatmullRom, 0.5f).SetEase(Ease::InQuad);
+    MovePath(*mover, {glm::vec3(5, 2, 3), glm::vec3(5, 6, 3)}, PathType::CatmullRom, 0.5f)
+        .SetEase(Ease::InQuad);
     Step(30, 0.05);
     EXPECT_EQ(o->GetTransform().GetLocalScale(), glm::vec3(2.0f));
     EXPECT_NEAR(o->GetTransform().GetLocalEulerAngles().z, 270.0f, 1e-2f);

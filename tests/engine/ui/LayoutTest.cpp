@@ -13,10 +13,10 @@ TEST(CanvasScalerTest, PortraitFrameIsLetterboxedInAnyWindow)
         Rect expected;
     };
     const Case cases[] = {
-        {{540, 960}, Rect{{0, 0}, {540, 960}}},        // the default window is the frame
-        {{1920, 1080}, Rect{{656, 0}, {1264, 1080}}},  // landscape: bars left and right
-        {{540, 1200}, Rect{{0, 120}, {540, 1080}}},    // taller than 9:16: bars above and below
-        {{0, 100}, Rect{}},                            // a minimised window shows nothing
+        {{540, 960}, Rect{{0, 0}, {540, 960}}},       // the default window is the frame
+        {{1920, 1080}, Rect{{656, 0}, {1264, 1080}}}, // landscape: bars left and right
+        {{540, 1200}, Rect{{0, 120}, {540, 1080}}},   // taller than 9:16: bars above and below
+        {{0, 100}, Rect{}},                           // a minimised window shows nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(LetterboxRect(c.window), c.expected) << c.window.x << "x" << c.window.y;
@@ -37,7 +37,7 @@ TEST(CanvasScalerTest, ScaleFactorByMatchMode)
         {ScreenMatchMode::MatchWidthOrHeight, 0.0f, {540, 960}, 0.5f},
         {ScreenMatchMode::MatchWidthOrHeight, 1.0f, {1080, 960}, 0.5f},
         {ScreenMatchMode::MatchWidthOrHeight, 0.5f, {1080, 480}, 0.5f}, // log-blend of 1 and 0.25
-        {ScreenMatchMode::Expand, 0.0f, {1080, 2340}, 1.0f},           // narrower than 9:16: width decides
+        {ScreenMatchMode::Expand, 0.0f, {1080, 2340}, 1.0f},            // narrower than 9:16: width decides
         {ScreenMatchMode::Shrink, 0.0f, {1080, 2340}, 2340.0f / 1920.0f},
     };
     for (const Case& c : cases)
@@ -77,10 +77,10 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeGiveTheRect)
     };
     const Case cases[] = {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, Rect{{490, 935}, {590, 985}}},
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, Rect{{0, 0}, {1080, 1920}}},        // stretched
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, Rect{{20, 20}, {1060, 1900}}},  // margins
-        {{0, 1}, {0, 1}, {0, 1}, {200, 100}, {10, -10}, Rect{{10, 1810}, {210, 1910}}},    // top-left corner
-        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 30}, Rect{{0, 30}, {1080, 150}}},        // bottom bar
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, Rect{{0, 0}, {1080, 1920}}},       // stretched
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}, Rect{{20, 20}, {1060, 1900}}}, // margins
+        {{0, 1}, {0, 1}, {0, 1}, {200, 100}, {10, -10}, Rect{{10, 1810}, {210, 1910}}},   // top-left corner
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 30}, Rect{{0, 30}, {1080, 150}}},       // bottom bar
         {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {100, 100}, {-5, 0}, Rect{{975, 910}, {1075, 1010}}},
     };
     SceneObject* w = CreateWidget("W", canvas);
@@ -173,8 +173,9 @@ TEST_F(LayoutTest, GridFillsRowsByConstraint)
         int count;
         glm::ivec2 shape; // for 7 children
     };
-    for (const Case& c : {Case{GridConstraint::Flexible, 0, {3, 3}}, Case{GridConstraint::FixedColumnCount, 2, {2, 4}},
-                          Case{GridConstraint::FixedRowCount, 2, {4, 2}}})
+    for (const Case& c :
+         {Case{GridConstraint::Flexible, 0, {3, 3}}, Case{GridConstraint::FixedColumnCount, 2, {2, 4}},
+          Case{GridConstraint::FixedRowCount, 2, {4, 2}}})
     {
         group->constraint = c.constraint;
         group->constraintCount = c.count;

@@ -31,9 +31,9 @@ TEST_F(PointerTest, TopmostTargetTakesThePointer)
     SceneObject* label = Panel("Label", front, {10, 10}, {20, 20});
     label->GetComponent<Image>()->SetRaycastTarget(false);
     ui->UpdateLayout();
-    EXPECT_EQ(ui->Raycast(Px({540, 960})), front);      // later sibling on top
-    EXPECT_EQ(ui->Raycast(Px({360, 960})), back);       // outside the front panel
-    EXPECT_EQ(ui->Raycast(Px({10, 10})), nullptr);      // empty canvas
+    EXPECT_EQ(ui->Raycast(Px({540, 960})), front); // later sibling on top
+    EXPECT_EQ(ui->Raycast(Px({360, 960})), back);  // outside the front panel
+    EXPECT_EQ(ui->Raycast(Px({10, 10})), nullptr); // empty canvas
     front->SetAsFirstSibling();
     ui->UpdateLayout();
     EXPECT_EQ(ui->Raycast(Px({540, 960})), back);

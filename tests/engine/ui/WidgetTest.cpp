@@ -1,9 +1,9 @@
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIAnimation.h"
-#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <vector>

@@ -30,7 +30,8 @@ class EffectsTest : public test::RuntimeTest
 TEST_F(EffectsTest, UtilTweenBuildsTablesAndStopsWholeTrees)
 {
     const WyUtilTween::Hashtable t = WyUtilTween::AddHash_easetype(
-        WyUtilTween::AddHash_time(WyUtilTween::AddHash_position(glm::vec3(1, 2, 3)), 0.5f), tween::Ease::InQuad);
+        WyUtilTween::AddHash_time(WyUtilTween::AddHash_position(glm::vec3(1, 2, 3)), 0.5f),
+        tween::Ease::InQuad);
     EXPECT_EQ(t.size(), 3u);
     EXPECT_FLOAT_EQ(t.at("time").AsFloat(), 0.5f);
     EXPECT_TRUE(ValueFits<glm::vec3>(t.at("position")));
@@ -45,7 +46,8 @@ TEST_F(EffectsTest, UtilTweenBuildsTablesAndStopsWholeTrees)
     SceneObject* child = SceneObject::Create("Child", root);
     SceneObject* grandchild = SceneObject::Create("Grandchild", child);
     for (SceneObject* o : {root, child, grandchild})
-        tween::TweenTable::ShakeRotation(*o, WyUtilTween::AddHash_time(WyUtilTween::AddHash_amount(glm::vec3(1.0f)), 5.0f));
+        tween::TweenTable::ShakeRotation(
+            *o, WyUtilTween::AddHash_time(WyUtilTween::AddHash_amount(glm::vec3(1.0f)), 5.0f));
     WyUtilTween::RemoveTweenRecursive(root);
     EXPECT_EQ(tween::TweenManager::Get().Count(), 0);
     WyUtilTween::RemoveTweenRecursive(nullptr);
@@ -165,8 +167,8 @@ TEST_F(EffectsTest, SpriteSheetShowsEachCellInOrderAndStopsOnce)
                 EXPECT_TRUE(renderer->IsEnabled());
         }
     }
-    const std::vector<glm::vec2> expected{{0, 0.5f},     {0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f},
-                                          {0, 0},        {0.25f, 0},    {0.5f, 0},    {0.75f, 0}};
+    const std::vector<glm::vec2> expected{{0, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f},
+                                          {0, 0},    {0.25f, 0},    {0.5f, 0},    {0.75f, 0}};
     EXPECT_EQ(cells, expected); // top row first (row 0 at the top of the texture)
     for (size_t i = 1; i < times.size(); ++i)
         EXPECT_NEAR(times[i] - times[i - 1], 0.1, 0.011);
@@ -228,14 +230,15 @@ TEST_F(EffectsTest, NormalRecalculationReusesOneMesh)
     EXPECT_NEAR(glm::length(first->vertices[0].normal), 1.0f, 1e-4f);
     const uint64_t revision = first->Revision();
     Step(5);
-    EXPECT_EQ(shown->GetMesh().get(), first);            // the same mesh every step
+    EXPECT_EQ(shown->GetMesh().get(), first);              // the same mesh every step
     EXPECT_EQ(shown->GetMesh()->vertices.data(), storage); // and the same storage
     EXPECT_GT(shown->GetMesh()->Revision(), revision);
 }
 
 TEST_F(EffectsTest, UnscaledParticlesPlayWhileThePauseHoldsTheRest)
 {
-    auto makeSystem = [](const char* name, bool unscaled) {
+    auto makeSystem = [](const char* name, bool unscaled)
+    {
         SceneObject* o = SceneObject::Create(name);
         auto* ps = o->AddComponent<render::ParticleSystem>();
         ps->settings.playOnAwake = false;

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/GameRandom.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/GameRandom.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/BGMSoundMgr.h"
 #include "game/core/EffectSoundMgr.h"

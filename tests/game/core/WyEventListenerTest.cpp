@@ -170,7 +170,8 @@ TEST_F(Bus, ClearingOrGrowingTheDatabaseInAHandlerLeavesTheRunningSnapshotWhole)
     Listener* a = Make("a");
     Make("b");
     Make("c");
-    a->onPing = [&] {
+    a->onPing = [&]
+    {
         WyEventListener::ClearAll();
         WyEventListener::AddListener("EVENT_PING", "EVENT_PING", a, nullptr);
         for (int i = 0; i < 200; ++i) // enough new names to make the table rehash

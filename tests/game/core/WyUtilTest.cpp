@@ -24,11 +24,18 @@ TEST(WyUtilRounding, HalvesGoToEvenAfterWideningToDouble)
         {3, 0.0625f, 0.062f},   // midpoint 62.5 rounds to the even 62
         {3, 0.1875f, 0.188f},   // midpoint 187.5 rounds to the even 188
         {3, -0.0625f, -0.062f}, // symmetric
-        {3, 1.23449f, 1.234f},  {3, 1.2346f, 1.235f}, {0, 2.5f, 2.0f}, {0, 3.5f, 4.0f},
-        {0, -2.5f, -2.0f},      {2, 0.125f, 0.12f},   {3, 0.1f, 0.1f}, // 0.1f widened is 0.100000001...,
-                                                                       // stays 0.1 once narrowed
-        {15, 0.3f, 0.3f},       {3, 1e17f, 1e17f},                     // 1e16 and beyond pass unchanged
-        {3, -1e20f, -1e20f},    {-4, 1.6f, 2.0f},                      // digits clamped to 0..15
+        {3, 1.23449f, 1.234f},
+        {3, 1.2346f, 1.235f},
+        {0, 2.5f, 2.0f},
+        {0, 3.5f, 4.0f},
+        {0, -2.5f, -2.0f},
+        {2, 0.125f, 0.12f},
+        {3, 0.1f, 0.1f}, // 0.1f widened is 0.100000001...,
+                         // stays 0.1 once narrowed
+        {15, 0.3f, 0.3f},
+        {3, 1e17f, 1e17f}, // 1e16 and beyond pass unchanged
+        {3, -1e20f, -1e20f},
+        {-4, 1.6f, 2.0f}, // digits clamped to 0..15
     };
     for (const Case& c : cases)
         EXPECT_EQ(WyUtil::RoundFloat(c.digits, c.in), c.out) << c.digits << " " << c.in;

@@ -28,12 +28,9 @@ TEST(CsvSplit, CommasInsideQuotesStayInTheCell)
         std::vector<std::string> cells;
     };
     const Case cases[] = {
-        {"1,plain,3", {"1", "plain", "3"}},
-        {R"(1,"Hello, world",3)", {"1", "Hello, world", "3"}},
-        {R"(1,"a\b",3)", {"1", "ab", "3"}},
-        {R"(1,"say ""hi""",3)", {"1", "say \"hi\"", "3"}},
-        {"1,,3", {"1", "", "3"}},
-        {"1,\"\",3", {"1", "", "3"}},
+        {"1,plain,3", {"1", "plain", "3"}}, {R"(1,"Hello, world",3)", {"1", "Hello, world", "3"}},
+        {R"(1,"a\b",3)", {"1", "ab", "3"}}, {R"(1,"say ""hi""",3)", {"1", "say \"hi\"", "3"}},
+        {"1,,3", {"1", "", "3"}},           {"1,\"\",3", {"1", "", "3"}},
     };
     for (const Case& c : cases)
     {
@@ -154,7 +151,8 @@ TEST_F(ManagerFixture, FormattedTextsAndArgumentsThatDoNotFit)
 {
     EXPECT_EQ(tables.GetString(101, Value(1234567)), "Coins: 1,234,567");
     EXPECT_EQ(tables.GetString(103, ValueList{"Ann", "Bo"}), "Hi, Ann and Bo");
-    EXPECT_EQ(tables.GetString(103, Value("Ann")), "Hi, {0} and {1}") << "too few arguments: text unformatted";
+    EXPECT_EQ(tables.GetString(103, Value("Ann")), "Hi, {0} and {1}")
+        << "too few arguments: text unformatted";
     EXPECT_EQ(tables.GetString(555, Value(1)), "");
 }
 

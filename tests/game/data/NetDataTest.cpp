@@ -57,8 +57,10 @@ struct NetDataFixture : ::testing::Test
 // Every reconnect saves every table again: the second save must leave exactly its own rows.
 TEST_F(NetDataFixture, RepeatedSavesReplaceRows)
 {
-    data.shop.SaveStoreTableInfo({Offer(1, "PI", 30001), Offer(2, "GO", 0), Offer(3, "CO", 0, false)}, data.pinShop);
-    data.shop.SaveStoreTableInfo({Offer(1, "PI", 30001), Offer(2, "GO", 0), Offer(3, "CO", 0, false)}, data.pinShop);
+    data.shop.SaveStoreTableInfo({Offer(1, "PI", 30001), Offer(2, "GO", 0), Offer(3, "CO", 0, false)},
+                                 data.pinShop);
+    data.shop.SaveStoreTableInfo({Offer(1, "PI", 30001), Offer(2, "GO", 0), Offer(3, "CO", 0, false)},
+                                 data.pinShop);
     EXPECT_EQ(data.shop.GetStoreData("PI").size(), 1u);
     EXPECT_EQ(data.shop.GetStoreData("GO").size(), 1u);
     EXPECT_TRUE(data.shop.GetStoreData("CO").empty()) << "invisible offers stay out of the kind lists";
@@ -178,8 +180,9 @@ TEST_F(NetDataFixture, WriteProfileAndInventory)
     EXPECT_EQ(data.profile.name, "Thirteenchar");
     EXPECT_EQ(data.profile.coin(), 9999999999);
 
-    data.profile.WriteInventory({Item("BO", 10001, 1, 0, 0), Item("BO", 10101, 1, 4, 0), Item("BO", 10102, 1, 900, 0),
-                                 Item("PI", 30002, 1, 1, 1), Item("CO", 1, 1, 1, 1)});
+    data.profile.WriteInventory({Item("BO", 10001, 1, 0, 0), Item("BO", 10101, 1, 4, 0),
+                                 Item("BO", 10102, 1, 900, 0), Item("PI", 30002, 1, 1, 1),
+                                 Item("CO", 1, 1, 1, 1)});
     const auto& bowls = data.profile.invenBowl;
     EXPECT_EQ(bowls.GetFirstBowlID(), 10001) << "no ball flagged 1 keeps the slot";
     EXPECT_EQ(bowls.GetSecondBowlID(), 10002);
@@ -269,9 +272,10 @@ TEST_F(NetDataFixture, PackagedFixturesSaveIntoTheHolders)
     EXPECT_EQ(data.shop.m_listTotalStoreDB.size(), tables.store.size());
     size_t visible = 0;
     for (const ZS::Store& s : tables.store)
-        visible += s.visible && (s.item_type == "PI" || s.item_type == "GO" || s.item_type == "CO" || s.item_type == "CH");
-    EXPECT_EQ(data.shop.m_listStorePins.size() + data.shop.m_listStoreGold.size() + data.shop.m_listStoreCoin.size() +
-                  data.shop.m_listStoreChest.size(),
+        visible += s.visible &&
+                   (s.item_type == "PI" || s.item_type == "GO" || s.item_type == "CO" || s.item_type == "CH");
+    EXPECT_EQ(data.shop.m_listStorePins.size() + data.shop.m_listStoreGold.size() +
+                  data.shop.m_listStoreCoin.size() + data.shop.m_listStoreChest.size(),
               visible);
     EXPECT_GE(data.ballShopItems.GetBowlMaxLevel(10001), 1);
 }

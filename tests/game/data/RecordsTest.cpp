@@ -50,7 +50,8 @@ TEST_F(RecordFixture, MessageRecordsReadTheirOwnKeys)
     const auto deal = Read<ZS::MatchDealInfo>(R"({"deal":500,"before":1000,"after":500})");
     EXPECT_EQ(deal.coin_deal, 500u);
     EXPECT_EQ(deal.coin_after, 500);
-    const auto mail = Read<ZS::UserInbox>(R"({"inbox_idx":4,"sender_id":"ops","expire_second":18446744073709551615})");
+    const auto mail =
+        Read<ZS::UserInbox>(R"({"inbox_idx":4,"sender_id":"ops","expire_second":18446744073709551615})");
     EXPECT_EQ(mail.inbox_id, 4u);
     EXPECT_EQ(mail.sender, "ops");
     EXPECT_EQ(mail.expire_second, 18446744073709551615u);
@@ -76,7 +77,8 @@ TEST_F(RecordFixture, MistypedAndOutOfRangeFieldsKeepDefaultsAndAreReported)
     EXPECT_EQ(issues.Count(), 3u);
     for (const DataIssue& issue : issues.Issues())
         EXPECT_EQ(issue.file, "test.json");
-    const auto info = Read<ZS::UserInfo>(R"({"coin":9999999999,"gold":9999999999,"win_ratio":"x","name":null})");
+    const auto info =
+        Read<ZS::UserInfo>(R"({"coin":9999999999,"gold":9999999999,"win_ratio":"x","name":null})");
     EXPECT_EQ(info.coin, 9999999999) << "coins are 64-bit";
     EXPECT_EQ(info.gold, 0u) << "gold is 32-bit";
     EXPECT_EQ(info.win_ratio, 0.0f);
@@ -94,7 +96,8 @@ TEST_F(RecordFixture, HostileDocumentsAreRefusedWithoutCrashing)
     EXPECT_EQ(issues.Count(), 3u);
 
     // Rows that are not objects and a wrapper without rows read as defaults or nothing.
-    const auto document = ParseJsonDocument(R"({"message": [3, "x", {"alley_id": 5}], "total": "many"})", s, &issues);
+    const auto document =
+        ParseJsonDocument(R"({"message": [3, "x", {"alley_id": 5}], "total": "many"})", s, &issues);
     ASSERT_TRUE(document.has_value());
     const auto table = ZS::ReadTableJson<ZS::AlleyData>(*document, s, &issues);
     ASSERT_EQ(table.message.size(), 3u);

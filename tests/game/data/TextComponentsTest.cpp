@@ -20,8 +20,14 @@ TEST(NicknameCheck, FindsForbiddenWordsInsideLowerCasedPieces)
         bool forbidden;
     };
     const Case cases[] = {
-        {"goodguy", false},  {"SuperBAD", true},    {"my badge", true}, {"МАТч", true},
-        {"Élan22", true},    {"ab cdef", false},    {"", false},        {"\xff\xfe", false},
+        {"goodguy", false},
+        {"SuperBAD", true},
+        {"my badge", true},
+        {"МАТч", true},
+        {"Élan22", true},
+        {"ab cdef", false},
+        {"", false},
+        {"\xff\xfe", false},
         // A 12-character word is only tested through its shorter pieces.
         {"abcdefghijkl", false},
     };
@@ -72,7 +78,8 @@ TEST_F(TextComponentFixture, TipsComeFromTheirKindsRange)
     for (int i = 0; i < 400; ++i)
     {
         const int id = tips.PickTipId();
-        ASSERT_TRUE((id >= 10 && id <= 12) || id == 20 || (id >= 30 && id <= 31) || (id >= 40 && id <= 44)) << id;
+        ASSERT_TRUE((id >= 10 && id <= 12) || id == 20 || (id >= 30 && id <= 31) || (id >= 40 && id <= 44))
+            << id;
         ranges.insert(id / 10);
     }
     EXPECT_EQ(ranges.size(), 4u) << "ALL draws every kind";

@@ -54,14 +54,14 @@ TEST(FormatComposite, FormatsTheWayTextsAreAuthored)
 TEST(FormatComposite, ArgumentsThatDoNotFitGiveNothing)
 {
     const FormatCase cases[] = {
-        {"{1}", {1}, ""},          // index past the arguments
-        {"{0}", {}, ""},           // no arguments at all
-        {"{0", {1}, ""},           // unclosed placeholder
-        {"a } b", {1}, ""},        // lone closing brace
-        {"{x}", {1}, ""},          // not a number
-        {"{-1}", {1}, ""},         // negative index
-        {"{0:D2}", {1.5}, ""},     // D applies to integers only
-        {"{0,99999}", {1}, ""},    // absurd alignment
+        {"{1}", {1}, ""},       // index past the arguments
+        {"{0}", {}, ""},        // no arguments at all
+        {"{0", {1}, ""},        // unclosed placeholder
+        {"a } b", {1}, ""},     // lone closing brace
+        {"{x}", {1}, ""},       // not a number
+        {"{-1}", {1}, ""},      // negative index
+        {"{0:D2}", {1.5}, ""},  // D applies to integers only
+        {"{0,99999}", {1}, ""}, // absurd alignment
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(FormatComposite(c.format, c.args), std::nullopt) << c.format;

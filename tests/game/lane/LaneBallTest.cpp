@@ -79,10 +79,14 @@ TEST_F(Ball, OilTakesTheSmallerFrictionAndTheDryLaneTheLarger)
     ball->SetFriction(0.02f);
     EXPECT_EQ(BallMaterial().frictionCombine, CombineMode::Minimum);
     EXPECT_FLOAT_EQ(BallMaterial().dynamicFriction, 0.02f);
-    EXPECT_FLOAT_EQ(CombinedFriction(BallMaterial(), Floor().GetSceneObject().GetComponent<Collider>()->Material()), 0.02f);
+    EXPECT_FLOAT_EQ(
+        CombinedFriction(BallMaterial(), Floor().GetSceneObject().GetComponent<Collider>()->Material()),
+        0.02f);
     ball->SetToDryZoneFriction();
     EXPECT_EQ(BallMaterial().frictionCombine, CombineMode::Maximum);
-    EXPECT_FLOAT_EQ(CombinedFriction(BallMaterial(), Floor().GetSceneObject().GetComponent<Collider>()->Material()), 0.18f);
+    EXPECT_FLOAT_EQ(
+        CombinedFriction(BallMaterial(), Floor().GetSceneObject().GetComponent<Collider>()->Material()),
+        0.18f);
     ball->SetToOilZoneFriction(); // the last target again
     EXPECT_FLOAT_EQ(BallMaterial().dynamicFriction, 0.02f);
 }
@@ -90,7 +94,8 @@ TEST_F(Ball, OilTakesTheSmallerFrictionAndTheDryLaneTheLarger)
 TEST_F(Ball, OnlyTheNamedPatternShows)
 {
     OilZoneMgr& oil = *lane->GetComponent<OilZoneMgr>();
-    for (const auto& [type, shown] : {std::pair{3, 3}, std::pair{0, 0}, std::pair{7, 7}, std::pair{8, 0}, std::pair{-1, 0}})
+    for (const auto& [type, shown] :
+         {std::pair{3, 3}, std::pair{0, 0}, std::pair{7, 7}, std::pair{8, 0}, std::pair{-1, 0}})
     {
         oil.ActivateOilzone(type);
         EXPECT_EQ(oil.ActiveOilzone(), shown) << type;
@@ -104,7 +109,8 @@ TEST_F(Ball, OnlyTheNamedPatternShows)
 TEST_F(Ball, TheCameraTurnIsAnnouncedOncePerPassBeyondFifteenMetres)
 {
     Collision touching;
-    auto touchAt = [&](float z) {
+    auto touchAt = [&](float z)
+    {
         ball->GetRigidbody()->Body().SetPosition(glm::vec3(0.0f, R::BallRadius, z));
         static_cast<PhysicsReceiver&>(Floor()).OnCollisionStay(*ball->GetCollider(), touching);
     };
@@ -151,7 +157,8 @@ TEST_F(Ball, AnExactShotsEffectDoesNotOutliveItsTime)
 {
     PrefsMgr::UseStore(nullptr);
     PrefsMgr::Instance().SetInt(PrefsMgr::strGraphicQuality, 0);
-    runtime->RegisterTemplate("fx/exact", [](SceneObject* parent) { return SceneObject::Create("ExactFx", parent); });
+    runtime->RegisterTemplate("fx/exact",
+                              [](SceneObject* parent) { return SceneObject::Create("ExactFx", parent); });
     ball->m_templateExactEffect = "fx/exact";
     ball->Shoot(glm::vec3(0.0f, R::BallRadius, 0.3f), glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true);
     EXPECT_NE(runtime->FindObject("ExactFx"), nullptr);
@@ -163,7 +170,8 @@ TEST_F(Ball, AnExactShotsEffectDoesNotOutliveItsTime)
 TEST_F(Ball, AtTheLowestQualityAnExactShotShowsNothing)
 {
     PrefsMgr::UseStore(nullptr); // quality 2 by default
-    runtime->RegisterTemplate("fx/exact", [](SceneObject* parent) { return SceneObject::Create("ExactFx", parent); });
+    runtime->RegisterTemplate("fx/exact",
+                              [](SceneObject* parent) { return SceneObject::Create("ExactFx", parent); });
     ball->m_templateExactEffect = "fx/exact";
     ball->Shoot(glm::vec3(0.0f, R::BallRadius, 0.3f), glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true);
     EXPECT_EQ(runtime->FindObject("ExactFx"), nullptr);

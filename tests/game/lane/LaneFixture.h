@@ -32,8 +32,8 @@ public:
     int gutterHits = 0;
     int basementBalls = 0;
     int cameraTurns = 0;
-    std::vector<int> basementPins;           // pin numbers, in order
-    std::vector<int> pinHits;                // pin numbers, every raise
+    std::vector<int> basementPins;            // pin numbers, in order
+    std::vector<int> pinHits;                 // pin numbers, every raise
     std::vector<ZorvoBallSensorKind> sensors; // in order
     std::vector<int> pinsLeavingSensors;      // pin numbers
 
@@ -43,7 +43,10 @@ public:
     void EVENT_HIT_PIN(ZorvoPin* pin) { pinHits.push_back(pin->pinNo); }
     void EVENT_BALL_SENSOR_TRIGGER_ENTER(ZorvoBallSensorKind kind) { sensors.push_back(kind); }
     void EVENT_START_CAMERA_ROTATE_FROM_SPIN() { ++cameraTurns; }
-    void EVENT_PIN_SENSOR_TRIGGER_EXIT(ZorvoPinSensorKind, ZorvoPin* pin) { pinsLeavingSensors.push_back(pin->pinNo); }
+    void EVENT_PIN_SENSOR_TRIGGER_EXIT(ZorvoPinSensorKind, ZorvoPin* pin)
+    {
+        pinsLeavingSensors.push_back(pin->pinNo);
+    }
 
 protected:
     void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
@@ -56,12 +59,12 @@ inline ZORVO_CLASS_INFO(LaneEventProbe, ZORVO_HANDLER(EVENT_HIT_GUTTER) ZORVO_HA
                                                     ZORVO_HANDLER(EVENT_START_CAMERA_ROTATE_FROM_SPIN)
                                                         ZORVO_HANDLER(EVENT_PIN_SENSOR_TRIGGER_EXIT))
 
-// A release: where, how fast, which way and how it spins.
-struct Release
+    // A release: where, how fast, which way and how it spins.
+    struct Release
 {
     glm::vec3 position{0.0f, LaneRegulation::BallRadius, 0.3f};
-    glm::vec3 velocity{0.0f, 0.0f, 8.0f};  // m/s
-    glm::vec3 angularVelocity{0.0f};       // rad/s
+    glm::vec3 velocity{0.0f, 0.0f, 8.0f}; // m/s
+    glm::vec3 angularVelocity{0.0f};      // rad/s
 };
 
 // A rolling ball released at (x, z), aimed to cross z = zAim at xAim, at speed v (m/s).

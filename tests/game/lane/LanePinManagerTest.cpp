@@ -32,10 +32,7 @@ std::vector<int> Numbers(const std::vector<Handle<ZorvoPin>>& list)
 class PinManager : public LaneTest
 {
 protected:
-    void Tilt(int pinNo, float degrees)
-    {
-        pins->GetPin(pinNo - 1)->SetRotation(Tilted(degrees));
-    }
+    void Tilt(int pinNo, float degrees) { pins->GetPin(pinNo - 1)->SetRotation(Tilted(degrees)); }
     void FallIntoPit(int pinNo)
     {
         WyEventListener::BroadcastToTarget("EVENT_HIT_BASEMENT_PIN", lane, {pins->GetPin(pinNo - 1)});
@@ -77,12 +74,12 @@ TEST_F(PinManager, ARackIsBuiltOnlyWhenClearedAndClearingKeepsTheHitList)
 
 TEST_F(PinManager, DeadMeansInThePitOrTiltedMoreThanTenDegrees)
 {
-    Tilt(2, 10.0f);   // exactly ten: standing
+    Tilt(2, 10.0f); // exactly ten: standing
     Tilt(3, 10.5f);
     Tilt(9, 90.0f);
     Tilt(5, 0.0f);
-    FallIntoPit(7);   // dead whatever its attitude
-    FallIntoPit(7);   // once only
+    FallIntoPit(7); // dead whatever its attitude
+    FallIntoPit(7); // once only
     pins->CompleteDeadPin();
     EXPECT_EQ(Numbers(pins->GetDeadList()), (std::vector<int>{7, 3, 9}));
     EXPECT_EQ(pins->CountDeadFromRoll(), 3);
@@ -182,7 +179,8 @@ TEST_F(PinManager, BallContactsCountForTheCrashSoundOnlyWhileOnePinIsHit)
     Collider& ballCollider = *ball->GetCollider();
     Collision contact;
     contact.relativeVelocity = glm::vec3(0.0f, 0.0f, 2.0f);
-    auto touch = [&](int pinNo, float ballHeight) {
+    auto touch = [&](int pinNo, float ballHeight)
+    {
         ball->GetRigidbody()->Body().SetPosition(glm::vec3(0.0f, ballHeight, 18.0f));
         static_cast<PhysicsReceiver*>(pins->GetPin(pinNo - 1))->OnCollisionEnter(ballCollider, contact);
     };
@@ -281,7 +279,8 @@ TEST_F(PinMasses, TourTableThenDefaultThenOnePointFive)
         int tour;
         float pin1, pin10;
     };
-    for (const Case c : {Case{1, 1.50f, 1.59f}, Case{3, 1.40f, 1.49f}, Case{0, 1.40f, 1.49f}, Case{7, 1.40f, 1.49f}})
+    for (const Case c :
+         {Case{1, 1.50f, 1.59f}, Case{3, 1.40f, 1.49f}, Case{0, 1.40f, 1.49f}, Case{7, 1.40f, 1.49f}})
     {
         SCOPED_TRACE(c.tour);
         ZorvoPinManager::IndexPinWeight = c.tour;

@@ -68,7 +68,8 @@ TEST_F(LaneRoll, StraightBallOnTheHeadPinKnocksMostPinsDown)
 TEST(LaneRollPocket, PocketBallsKnockDownMoreThanHeadOnAndMostStrike)
 {
     // Twenty variations: offsets across the pocket and entry angles of 4 to 6 degrees.
-    auto play = [](const test::Release& r) {
+    auto play = [](const test::Release& r)
+    {
         struct Game : LaneTest
         {
             void TestBody() override {}
@@ -89,7 +90,8 @@ TEST(LaneRollPocket, PocketBallsKnockDownMoreThanHeadOnAndMostStrike)
     ::testing::Test::RecordProperty("head_on_pins", headOn);
     ::testing::Test::RecordProperty("pocket_mean_pins_x100", static_cast<int>(mean * 100.0));
     ::testing::Test::RecordProperty("pocket_strikes_of_20", static_cast<int>(strikes));
-    std::printf("head-on %d pins; pocket mean %.2f pins, %d strikes of 20\n", headOn, mean, static_cast<int>(strikes));
+    std::printf("head-on %d pins; pocket mean %.2f pins, %d strikes of 20\n", headOn, mean,
+                static_cast<int>(strikes));
     EXPECT_GT(mean, double(headOn));
     EXPECT_GT(strikes, 10) << "most pocket balls strike on a real lane";
 }
@@ -164,7 +166,8 @@ TEST_F(LaneRoll, SlidingBallRollsAtTheTextbookTimeAndSpeed)
 TEST_F(LaneRoll, OilMakesTheBallSlideFarther)
 {
     // Where a ball released without spin starts to roll, on the dry lane and through long oil.
-    auto rollingFrom = [this](int pattern) {
+    auto rollingFrom = [this](int pattern)
+    {
         lane->GetComponent<OilZoneMgr>()->ActivateOilzone(pattern);
         ball->SetPosition(glm::vec3(0.0f, R::BallRadius, -1.0f));
         ball->SetKinematic(true);
@@ -194,7 +197,8 @@ TEST_F(LaneRoll, SpinningBallHooksTowardItsSpinOnlyAfterItLeavesTheOil)
     // bites. Long flat oil (pattern 3) covers the first 13.7 m.
     constexpr float x0 = 0.3f;
     constexpr float oilEnd = 13.7f;
-    auto drift = [this](int pattern) {
+    auto drift = [this](int pattern)
+    {
         lane->GetComponent<OilZoneMgr>()->ActivateOilzone(pattern);
         ball->SetPosition(glm::vec3(x0, R::BallRadius, -1.0f));
         ball->SetKinematic(true);
@@ -218,7 +222,8 @@ TEST_F(LaneRoll, SpinningBallHooksTowardItsSpinOnlyAfterItLeavesTheOil)
 
 TEST(LaneReplay, TheSameReleaseTwiceGivesBitIdenticalPins)
 {
-    auto poses = []() {
+    auto poses = []()
+    {
         struct Game : LaneTest
         {
             void TestBody() override {}
@@ -246,8 +251,9 @@ TEST_F(LaneRoll, SensorsPitAndFloorTellTheLaneInRollOrder)
 {
     using Kind = ZorvoBallSensorKind;
     Roll(AimedRelease(0.0f, 0.0f, R::HeadPinDistance, 8.0f), 4.0f);
-    const std::vector<Kind> expected{Kind::ETC_RECORD_START, Kind::CAMERA_FOLLOW_START, Kind::CAMERA_FOLLOW_END,
-                                     Kind::CAMERA_FOLLOW_END_CLOSEUP, Kind::ETC_PASSED_PIN};
+    const std::vector<Kind> expected{Kind::ETC_RECORD_START, Kind::CAMERA_FOLLOW_START,
+                                     Kind::CAMERA_FOLLOW_END, Kind::CAMERA_FOLLOW_END_CLOSEUP,
+                                     Kind::ETC_PASSED_PIN};
     EXPECT_EQ(probe->sensors, expected);
     EXPECT_EQ(probe->cameraTurns, 1);
     EXPECT_EQ(probe->basementBalls, 1);
