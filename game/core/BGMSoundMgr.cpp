@@ -1,7 +1,6 @@
 #include "game/core/BGMSoundMgr.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 
@@ -13,13 +12,7 @@ Handle<BGMSoundMgr> BGMSoundMgr::instance;
 
 BGMSoundMgr& BGMSoundMgr::Instance()
 {
-    if (!instance)
-    {
-        SceneObject* object = SceneObject::Create("BGMSoundMgr");
-        Runtime::Current().KeepAcrossLoads(*object);
-        object->AddComponent<BGMSoundMgr>();
-    }
-    return *instance.Get();
+    return ManagerInstance(instance, "BGMSoundMgr");
 }
 
 void BGMSoundMgr::Awake()

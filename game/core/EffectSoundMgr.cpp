@@ -1,7 +1,6 @@
 #include "game/core/EffectSoundMgr.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 
@@ -13,13 +12,7 @@ Handle<EffectSoundMgr> EffectSoundMgr::instance;
 
 EffectSoundMgr& EffectSoundMgr::Instance()
 {
-    if (!instance)
-    {
-        SceneObject* object = SceneObject::Create("EffectSoundMgr");
-        Runtime::Current().KeepAcrossLoads(*object);
-        object->AddComponent<EffectSoundMgr>();
-    }
-    return *instance.Get();
+    return ManagerInstance(instance, "EffectSoundMgr");
 }
 
 void EffectSoundMgr::Awake()

@@ -2,8 +2,7 @@
 
 #include "engine/platform/GameRandom.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "game/core/ManagerInstance.h"
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 
@@ -25,9 +24,7 @@ std::function<bool()>& TrainingGameQuery()
 
 EnvironmentSoundMgr& EnvironmentSoundMgr::Instance()
 {
-    if (!instance)
-        SceneObject::Create("EnvironmentSoundMgr")->AddComponent<EnvironmentSoundMgr>();
-    return *instance.Get();
+    return ManagerInstance(instance, "EnvironmentSoundMgr", ManagerLife::ActiveSceneOnly);
 }
 
 void EnvironmentSoundMgr::SetTrainingGameQuery(std::function<bool()> query)
