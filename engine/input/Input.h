@@ -25,8 +25,10 @@
 
 namespace zorvo::input
 {
-// Key codes are SDL's (letters and digits are their lower-case ASCII); the named ones are those the
-// game asks for.
+// Key codes are SDL's: control keys are their ASCII codes, letters their lower-case ASCII whatever
+// the shift state, function keys their scancode with SDL's scancode bit. Game code names keys only
+// through this enum; the SDL source checks the values against SDL at compile time.
+inline constexpr int32_t kFunctionKeyBase = 0x4000003A; // F1; F2..F12 follow it
 enum class Key : int32_t
 {
     Backspace = 8,
@@ -35,6 +37,44 @@ enum class Key : int32_t
     Escape = 27,
     Space = 32,
     Delete = 127,
+    A = 'a',
+    B = 'b',
+    C = 'c',
+    D = 'd',
+    E = 'e',
+    F = 'f',
+    G = 'g',
+    H = 'h',
+    I = 'i',
+    J = 'j',
+    K = 'k',
+    L = 'l',
+    M = 'm',
+    N = 'n',
+    O = 'o',
+    P = 'p',
+    Q = 'q',
+    R = 'r',
+    S = 's',
+    T = 't',
+    U = 'u',
+    V = 'v',
+    W = 'w',
+    X = 'x',
+    Y = 'y',
+    Z = 'z',
+    F1 = kFunctionKeyBase + 0,
+    F2 = kFunctionKeyBase + 1,
+    F3 = kFunctionKeyBase + 2,
+    F4 = kFunctionKeyBase + 3,
+    F5 = kFunctionKeyBase + 4,
+    F6 = kFunctionKeyBase + 5,
+    F7 = kFunctionKeyBase + 6,
+    F8 = kFunctionKeyBase + 7,
+    F9 = kFunctionKeyBase + 8,
+    F10 = kFunctionKeyBase + 9,
+    F11 = kFunctionKeyBase + 10,
+    F12 = kFunctionKeyBase + 11,
 };
 constexpr Key BackKey = Key::Escape;
 

@@ -6,6 +6,13 @@
 
 namespace zorvo::input
 {
+static_assert(static_cast<SDL_Keycode>(Key::Escape) == SDLK_ESCAPE &&
+              static_cast<SDL_Keycode>(Key::Delete) == SDLK_DELETE);
+static_assert(static_cast<SDL_Keycode>(Key::A) == SDLK_a && static_cast<SDL_Keycode>(Key::Z) == SDLK_z);
+static_assert(static_cast<SDL_Keycode>(Key::F1) == SDLK_F1 &&
+              static_cast<SDL_Keycode>(Key::F10) == SDLK_F10 &&
+              static_cast<SDL_Keycode>(Key::F12) == SDLK_F12);
+
 namespace
 {
 struct WindowMetrics

@@ -22,11 +22,6 @@ std::function<void()>& GoBackToTitle()
     static std::function<void()> goBack;
     return goBack;
 }
-
-#ifdef ZORVO_DEVELOPER
-// SDL's key code of F10 (scancode 67 with the scancode-key bit).
-constexpr input::Key kKeyF10 = static_cast<input::Key>(0x40000043);
-#endif
 } // namespace
 
 ZORVO_CLASS_INFO(ZorvoGlobal)
@@ -70,7 +65,7 @@ void ZorvoGlobal::Update()
     if (StaticGlobal() != this)
         return;
     const input::Input* in = input::Input::Current();
-    if (in != nullptr && in->GetKeyUp(kKeyF10))
+    if (in != nullptr && in->GetKeyUp(input::Key::F10))
     {
         if (GoBackToTitle())
             GoBackToTitle()();

@@ -349,9 +349,8 @@ Routine ZorvoPinManager::RoutineGatherPinSound(float fDragRatio)
 void ZorvoPinManager::Update()
 {
 #ifdef ZORVO_DEVELOPER
-    // F1 (SDL's key code): the same push as the cheat panel, without telling the server.
-    constexpr input::Key kF1 = static_cast<input::Key>(0x4000003A);
-    if (const input::Input* keys = input::Input::Current(); keys && keys->GetKeyUp(kF1))
+    // F1: the same push as the cheat panel, without telling the server.
+    if (const input::Input* keys = input::Input::Current(); keys && keys->GetKeyUp(input::Key::F1))
         PushPins();
 #endif
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,12 @@ TEST_F(InputTest, SdlMouseIsFingerZeroAndTouchCopiesAreIgnored)
     key.key.repeat = 0;
     sdl.HandleEvent(input, key);
     EXPECT_TRUE(input.IsBackPressed());
+    for (const auto& [sym, named] : {std::pair{SDLK_F10, Key::F10}, std::pair{SDLK_q, Key::Q}})
+    {
+        key.key.keysym.sym = sym;
+        sdl.HandleEvent(input, key);
+        EXPECT_TRUE(input.GetKey(named)) << sym;
+    }
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -22,8 +22,7 @@ TEST_F(ZorvoGlobalKey, F10GoesBackToTheTitleOnlyInDeveloperBuilds)
     ZorvoGlobal::SetGoBackToTitle([&] { ++backToTitle; });
     SceneObject::Create("Global")->AddComponent<ZorvoGlobal>();
 
-    const auto f10 = static_cast<input::Key>(0x40000043);
-    script.PressKey(3, f10).ReleaseKey(6, f10).StrikeKey(8, input::Key::Escape);
+    script.PressKey(3, input::Key::F10).ReleaseKey(6, input::Key::F10).StrikeKey(8, input::Key::Escape);
     Step(5);
     EXPECT_EQ(backToTitle, 0) << "on release, not on press";
     Step(10);

@@ -225,9 +225,8 @@ TEST_F(PinManager, ReleasingF1PushesThePinsToo)
 {
     pins->EnablePinCollider(true);
     input::Input keys;
-    constexpr auto f1 = static_cast<input::Key>(0x4000003A); // SDL's F1
-    keys.KeyPressed(f1);
-    keys.KeyReleased(f1);
+    keys.KeyPressed(input::Key::F1);
+    keys.KeyReleased(input::Key::F1);
     Physics().SetAutoSimulation(false);
     Step(1, 0.01);
     Physics().Simulate(LanePhysics::kFixedStep);
