@@ -60,6 +60,9 @@ void Input::NewFrame(uint64_t frame)
     }
     m_keysDown.clear();
     m_keysUp.clear();
+    m_keysRepeated.clear();
+    m_mouseHoverMoved = false;
+    m_scroll = glm::vec2(0.0f);
     m_text.clear();
     if (m_source)
         m_source->Pump(*this, frame);
@@ -128,6 +131,23 @@ void Input::KeyReleased(Key key)
 {
     if (m_keysHeld.erase(key) > 0)
         m_keysUp.insert(key);
+}
+
+void Input::KeyRepeated(Key key)
+{
+    if (m_keysHeld.contains(key))
+        m_keysRepeated.insert(key);
+}
+
+void Input::MouseHover(glm::vec2 position)
+{
+    m_mousePosition = position;
+    m_mouseHoverMoved = true;
+}
+
+void Input::AddScroll(glm::vec2 notches)
+{
+    m_scroll += notches;
 }
 
 void Input::ReleaseAllKeys()

@@ -9,7 +9,9 @@
 //   - a key is "down" in the frame it is pressed, "held" while pressed and "up" in the frame it is
 //     released (down and up in the same frame when both came at once);
 //   - Escape is the back key (the phone's back button);
-//   - text typed while text input is on arrives as UTF-8, per frame.
+//   - text typed while text input is on arrives as UTF-8, per frame (pasted text too);
+//   - the platform's key repeat of a held key counts as a repeat in the frame it comes;
+//   - a mouse moving with no button held is a hover position, and its wheel notches add up per frame.
 //
 // Wiring: make one Input per game, set its source, and call NewFrame at the frame's BeginFrame point:
 //   runtime.AddHook(FramePoint::BeginFrame, [&] { input.NewFrame(runtime.GetClock().GetFrameCount()); });
@@ -120,6 +122,12 @@ public:
     // Every held key is released (focus lost).
     void ReleaseAllKeys();
     void AddText(std::string_view utf8);
+    // The platform repeated a held key (auto-repeat).
+    void KeyRepeated(Key key);
+    // The mouse moved with no button held (window pixels, origin bottom left).
+    void MouseHover(glm::vec2 position);
+    // Wheel notches: x right, y up (away from the player).
+    void AddScroll(glm::vec2 notches);
     void RequestQuit() { m_quitRequested = true; }
 
     // --- queries for this frame
@@ -129,6 +137,12 @@ public:
     bool GetKeyDown(Key key) const { return m_keysDown.contains(key); }
     bool GetKey(Key key) const { return m_keysHeld.contains(key); }
     bool GetKeyUp(Key key) const { return m_keysUp.contains(key); }
+    // Pressed or auto-repeated this frame: what a text field acts on.
+    bool GetKeyRepeat(Key key) const { return m_keysDown.contains(key) || m_keysRepeated.contains(key); }
+    // The last hover position, and whether it changed this frame.
+    glm::vec2 GetMousePosition() const { return m_mousePosition; }
+    bool IsMouseHoverMoved() const { return m_mouseHoverMoved; }
+    glm::vec2 GetScrollDelta() const { return m_scroll; }
     bool IsBackPressed() const { return GetKeyDown(BackKey); }
     bool IsBackReleased() const { return GetKeyUp(BackKey); }
     // UTF-8 typed this frame (empty while text input is off).
@@ -155,6 +169,10 @@ private:
     std::set<Key> m_keysDown;
     std::set<Key> m_keysHeld;
     std::set<Key> m_keysUp;
+    std::set<Key> m_keysRepeated;
+    glm::vec2 m_mousePosition{0.0f};
+    bool m_mouseHoverMoved = false;
+    glm::vec2 m_scroll{0.0f};
     std::string m_text;
     bool m_textInputActive = false;
     bool m_quitRequested = false;

@@ -103,8 +103,19 @@ void SdlInputSource::HandleEvent(Input& input, const SDL_Event& event)
             input.PointerUp(0, FromWindow(event.button.windowID, event.button.x, event.button.y));
         return;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return;
+        if (event.motion.state & SDL_BUTTON_LMASK)
             input.PointerMove(0, FromWindow(event.motion.windowID, event.motion.x, event.motion.y));
+        else
+            input.MouseHover(FromWindow(event.motion.windowID, event.motion.x, event.motion.y));
+        return;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID)
+        {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input.AddScroll(glm::vec2(float(event.wheel.x), float(event.wheel.y)) * flip);
+        }
         return;
     case SDL_FINGERDOWN:
         if (event.tfinger.touchId != SDL_MOUSE_TOUCHID)
@@ -124,10 +135,23 @@ void SdlInputSource::HandleEvent(Input& input, const SDL_Event& event)
         }
         return;
     case SDL_KEYDOWN:
-        if (!event.key.repeat)
-            input.KeyPressed(event.key.keysym.sym == SDLK_AC_BACK ? BackKey
-                                                                  : static_cast<Key>(event.key.keysym.sym));
+    {
+        const Key key =
+            event.key.keysym.sym == SDLK_AC_BACK ? BackKey : static_cast<Key>(event.key.keysym.sym);
+        if (event.key.repeat)
+            input.KeyRepeated(key);
+        else
+            input.KeyPressed(key);
+        // Ctrl+V (Cmd+V) pastes the clipboard into the focused text field as typed text.
+        if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+            input.IsTextInputActive() && SDL_HasClipboardText())
+            if (char* text = SDL_GetClipboardText())
+            {
+                input.AddText(text);
+                SDL_free(text);
+            }
         return;
+    }
     case SDL_KEYUP:
         input.KeyReleased(event.key.keysym.sym == SDLK_AC_BACK ? BackKey
                                                                : static_cast<Key>(event.key.keysym.sym));

@@ -118,6 +118,13 @@ TweenHandle& TweenHandle::SetUnscaled(bool unscaled)
     return *this;
 }
 
+TweenHandle& TweenHandle::SetInternal(bool internal)
+{
+    if (Tween* t = Get())
+        t->internal = internal;
+    return *this;
+}
+
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback)
 {
     if (Tween* t = Get())

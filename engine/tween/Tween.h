@@ -5,8 +5,11 @@
 // the eased value to its apply function, which writes the animated property. Loops restart or play
 // back and forth (ping-pong) a given number of times, or forever (-1). A tween may name a target
 // object: it is then stopped when the object is destroyed, and can be stopped with every other
-// tween of that object (TweenManager::Kill). Owned by the TweenManager; handles are weak ids that
-// report "not active" once the tween has ended or was killed. Main thread only.
+// tween of that object (TweenManager::Kill). An internal tween (the engine's own: clip playback,
+// button tint fades) is tied to its object's life but is not stopped with the object's tweens, so
+// game code that clears an object's tweens leaves the widgets' own animation alone. Owned by the
+// TweenManager; handles are weak ids that report "not active" once the tween has ended or was killed. Main
+// thread only.
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +38,7 @@ public:
     LoopType loopType = LoopType::Restart;
     int loops = 1;         // -1: forever
     bool unscaled = false; // real time instead of game time (runs while the game is paused)
+    bool internal = false; // the engine's own: not stopped by TweenManager::Kill/KillRecursive
     bool paused = false;
     bool killed = false;
 
@@ -74,6 +78,8 @@ public:
     // count 1 plays once; -1 forever.
     TweenHandle& SetLoops(int count, LoopType type = LoopType::Restart);
     TweenHandle& SetUnscaled(bool unscaled = true);
+    // Marks the tween as the engine's own (see Tween::internal).
+    TweenHandle& SetInternal(bool internal = true);
     TweenHandle& OnComplete(std::function<void()> callback);
     TweenHandle& OnUpdate(std::function<void()> callback);
     // The value given to the factory becomes the start and the current value the end; the start

@@ -56,7 +56,7 @@ int TweenManager::Kill(const SceneObject& target, bool complete)
     for (size_t i = 0; i < m_tweens.size(); ++i)
     {
         Tween& t = *m_tweens[i];
-        if (t.killed || !t.hasTarget || t.target.Get() != &target)
+        if (t.killed || t.internal || !t.hasTarget || t.target.Get() != &target)
             continue;
         if (complete)
             t.Complete();
@@ -72,7 +72,7 @@ int TweenManager::KillRecursive(const SceneObject& target)
     for (auto& t : m_tweens)
     {
         const SceneObject* o = t->target.Get();
-        if (!t->killed && o && (o == &target || o->IsChildOf(target)))
+        if (!t->killed && !t->internal && o && (o == &target || o->IsChildOf(target)))
         {
             t->killed = true;
             ++count;
@@ -91,7 +91,7 @@ int TweenManager::Count(const SceneObject* target) const
 {
     int count = 0;
     for (const auto& t : m_tweens)
-        if (!t->killed && (!target || (t->hasTarget && t->target.Get() == target)))
+        if (!t->killed && (!target || (!t->internal && t->hasTarget && t->target.Get() == target)))
             ++count;
     return count;
 }

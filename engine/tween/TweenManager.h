@@ -28,13 +28,14 @@ public:
     TweenHandle Add(std::unique_ptr<Tween> tween);
     Tween* FindTween(uint64_t id) const;
 
-    // Kills every tween of target (only its own); with complete they first jump to their ends.
+    // Kills every tween of target (only its own, internal ones excepted); with complete they first
+    // jump to their ends.
     // Returns how many were killed.
     int Kill(const SceneObject& target, bool complete = false);
     // Kills the tweens of target and of every object below it.
     int KillRecursive(const SceneObject& target);
     void KillAll();
-    // Live tweens of target, or of everything when target is null.
+    // Live tweens of target (internal ones excepted), or of everything when target is null.
     int Count(const SceneObject* target = nullptr) const;
 
     // Advances every tween by the given deltas; Update calls it with the clock's. Exposed for tests

@@ -39,7 +39,8 @@ void Graphic::CrossFadeColor(const render::Color& tint, float duration, bool ign
                      },
                      &GetSceneObject())
                      .SetEase(tween::Ease::Linear)
-                     .SetUnscaled(ignoreTimeScale);
+                     .SetUnscaled(ignoreTimeScale)
+                     .SetInternal();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
@@ -60,6 +61,7 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
                       },
                       &GetSceneObject())
                       .SetEase(tween::Ease::Linear)
-                      .SetUnscaled(ignoreTimeScale);
+                      .SetUnscaled(ignoreTimeScale)
+                      .SetInternal();
 }
 } // namespace zorvo::ui

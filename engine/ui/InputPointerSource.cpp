@@ -29,9 +29,14 @@ void InputPointerSource::Poll(UiSystem& ui)
         }
         ui.HandlePointer(s);
     }
+    if (m_input.GetTouchCount() == 0 && m_input.IsMouseHoverMoved())
+        ui.HandlePointer(PointerSample{0, m_input.GetMousePosition(), PointerPhase::Hover});
+    if (const glm::vec2 wheel = m_input.GetScrollDelta(); wheel != glm::vec2(0.0f))
+        ui.HandleScroll(
+            m_input.GetTouchCount() > 0 ? m_input.GetTouch(0).position : m_input.GetMousePosition(), wheel);
     if (!m_input.GetText().empty())
         ui.HandleText(m_input.GetText());
-    if (m_input.GetKeyDown(input::Key::Backspace))
+    if (m_input.GetKeyRepeat(input::Key::Backspace))
         ui.HandleKey(UiKey::Backspace);
     if (m_input.GetKeyDown(input::Key::Return))
         ui.HandleKey(UiKey::Return);

@@ -1,5 +1,6 @@
 #pragma once
-// Feeds the engine's input (touches, typed text, Backspace and Return) into the UI system, and
+// Feeds the engine's input (touches, mouse hover and wheel, typed and pasted text, Backspace with its
+// key repeat, and Return) into the UI system, and
 // switches the platform's text input on while a text field has focus. Touch phases map to pointer
 // phases: Began -> Down, Moved -> Move, Ended -> Up, Canceled -> Cancel (Stationary sends nothing).
 

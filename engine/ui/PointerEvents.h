@@ -24,6 +24,7 @@ struct PointerEventData
     glm::vec2 position{0.0f};
     glm::vec2 delta{0.0f};         // since the last event of this pointer
     glm::vec2 pressPosition{0.0f}; // where it went down
+    glm::vec2 scrollDelta{0.0f};   // wheel notches this event (x right, y up); scroll events only
     bool dragging = false;
     bool eligibleForClick = false;
     Handle<SceneObject> hovered;     // the raycast hit now
@@ -70,6 +71,14 @@ public:
     virtual void OnDrag(PointerEventData& e) = 0;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+// Mouse-wheel scrolling over the object (or a child).
+class ScrollHandler
+{
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
+
 // Told when the UI system's selection (keyboard focus) leaves the object.
 class DeselectHandler
 {

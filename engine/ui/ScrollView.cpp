@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 #include <cmath>
 
@@ -187,6 +188,70 @@ void ScrollView::OnEndDrag(PointerEventData&)
     m_dragging = false;
 }
 
+void ScrollView::OnScroll(PointerEventData& e)
+{
+    if (!m_content)
+        return;
+    glm::vec2 delta = e.scrollDelta * scrollSensitivity;
+    delta.y = -delta.y; // the wheel turned up shows what is above: the content moves down
+    if (vertical && !horizontal && delta.y == 0.0f)
+        delta.y = -e.scrollDelta.x * scrollSensitivity;
+    glm::vec2 pos = ContentPosition() + delta;
+    if (movementType != MovementType::Unrestricted)
+        pos += CalculateOffset(pos - ContentPosition());
+    m_velocity = glm::vec2(0.0f);
+    SetContentPosition(pos);
+}
+
+void ScrollView::SetVerticalScrollbar(Scrollbar* bar)
+{
+    LinkBar(m_bars[1], m_barListeners[1], bar, 1);
+}
+
+void ScrollView::SetHorizontalScrollbar(Scrollbar* bar)
+{
+    LinkBar(m_bars[0], m_barListeners[0], bar, 0);
+}
+
+void ScrollView::LinkBar(Handle<Scrollbar>& slot, uint64_t& listener, Scrollbar* bar, int axis)
+{
+    if (Scrollbar* old = slot.Get())
+        old->onValueChanged.RemoveListener(listener);
+    slot = bar;
+    listener = 0;
+    if (!bar)
+        return;
+    Handle<ScrollView> self(this);
+    listener = bar->onValueChanged.AddListener(
+        [self, axis](float v)
+        {
+            if (ScrollView* s = self.Get())
+            {
+                glm::vec2 p = s->GetNormalizedPosition();
+                p[axis] = v;
+                s->SetNormalizedPosition(p);
+            }
+        });
+    UpdateBars();
+}
+
+void ScrollView::UpdateBars()
+{
+    if (m_bars[0].IsEmpty() && m_bars[1].IsEmpty())
+        return;
+    Rect content;
+    Rect view;
+    Bounds(content, view);
+    const glm::vec2 normalized = GetNormalizedPosition();
+    for (int i = 0; i < 2; ++i)
+        if (Scrollbar* bar = m_bars[i].Get())
+        {
+            const float length = content.Size()[i];
+            bar->SetSize(length > 0.0f ? std::min(1.0f, view.Size()[i] / length) : 1.0f);
+            bar->SetValue(normalized[i], false);
+        }
+}
+
 void ScrollView::Step(float dt)
 {
     if (!m_content || dt <= 0.0f)
@@ -227,6 +292,7 @@ void ScrollView::Step(float dt)
     }
     m_previousPosition = ContentPosition();
     const glm::vec2 normalized = GetNormalizedPosition();
+    UpdateBars();
     if (normalized != m_lastNormalized)
     {
         m_lastNormalized = normalized;
@@ -256,5 +322,24 @@ ScrollView* CreateScrollView(std::string name, SceneObject* parent, glm::vec2 si
     scroll->SetViewport(&RectOf(*viewport));
     scroll->SetContent(&c);
     return scroll;
+}
+
+Scrollbar* AddVerticalScrollbar(ScrollView& scroll, float width)
+{
+    SceneObject* bar = CreateWidget("Scrollbar", &scroll.GetSceneObject());
+    RectTransform& r = RectOf(*bar);
+    r.SetAnchors(glm::vec2(1.0f, 0.0f), glm::vec2(1.0f, 1.0f));
+    r.SetPivot(glm::vec2(1.0f, 0.5f));
+    r.SetSizeDelta(glm::vec2(width, 0.0f));
+    r.SetAnchoredPosition(glm::vec2(0.0f));
+    bar->AddComponent<Image>()->SetColor(render::Color(0.0f, 0.0f, 0.0f, 0.25f));
+    auto* scrollbar = bar->AddComponent<Scrollbar>();
+    SceneObject* handle = CreateWidget("Handle", bar);
+    RectOf(*handle).SetSizeDelta(glm::vec2(0.0f));
+    handle->AddComponent<Image>()->SetColor(render::Color(1.0f, 1.0f, 1.0f, 0.6f));
+    scrollbar->SetTargetGraphic(handle->GetComponent<Image>());
+    scrollbar->SetHandleRect(&RectOf(*handle));
+    scroll.SetVerticalScrollbar(scrollbar);
+    return scrollbar;
 }
 } // namespace zorvo::ui

@@ -5,7 +5,9 @@
 // resistance and springs back in about `elasticity` seconds after release); Clamped (never past an
 // edge). With inertia the content keeps its release velocity, slowing by decelerationRate per
 // second. Content smaller than the viewport rests where its pivot puts it. Only the enabled axes
-// move. Clipping is a Mask on the viewport (CreateScrollView sets one up). Times are real seconds,
+// move. The mouse wheel moves the content by scrollSensitivity canvas units a notch, never past
+// the edges. Linked scroll bars show the visible share and the position and move the content when
+// dragged. Clipping is a Mask on the viewport (CreateScrollView sets one up). Times are real seconds,
 // so scrolling works while the game is paused. Main thread only.
 
 #include "engine/core/Object.h"
@@ -28,7 +30,9 @@ enum class MovementType
     Clamped,
 };
 
-class ScrollView : public Component, public DragHandler
+class Scrollbar;
+
+class ScrollView : public Component, public DragHandler, public ScrollHandler
 {
     ZORVO_CLASS(ScrollView, Component)
 public:
@@ -47,6 +51,11 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
     float dragThresholdScale = 1.0f;
+    float scrollSensitivity = 60.0f; // canvas units per wheel notch
+
+    // Scroll bars kept in step with the content (either may be null to unlink).
+    void SetVerticalScrollbar(Scrollbar* bar);
+    void SetHorizontalScrollbar(Scrollbar* bar);
 
     glm::vec2 GetVelocity() const { return m_velocity; }
     void StopMovement() { m_velocity = glm::vec2(0.0f); }
@@ -58,6 +67,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     // Advances the spring and inertia by dt real seconds (LateUpdate does it each frame).
     void Step(float dt);
@@ -72,6 +82,8 @@ private:
     // How far content moved by delta must move back to sit inside the view (0 where it does).
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentPosition(glm::vec2 p);
+    void LinkBar(Handle<Scrollbar>& slot, uint64_t& listener, Scrollbar* bar, int axis);
+    void UpdateBars();
     glm::vec2 ContentPosition() const;
 
     Handle<RectTransform> m_content;
@@ -82,9 +94,14 @@ private:
     glm::vec2 m_previousPosition{0.0f};
     glm::vec2 m_lastNormalized{-1.0f};
     bool m_dragging = false;
+    Handle<Scrollbar> m_bars[2]; // horizontal, vertical
+    uint64_t m_barListeners[2] = {0, 0};
 };
 
 // A scroll view with a masked viewport filling it and an empty content rect anchored at the top,
 // as wide as the viewport and `contentHeight` tall (for vertical lists). Returns the scroll view.
 ScrollView* CreateScrollView(std::string name, SceneObject* parent, glm::vec2 size, float contentHeight);
+// A vertical scroll bar along the right edge of the scroll view (width canvas units), linked to it;
+// the handle is a child named "Handle". Returns the bar.
+Scrollbar* AddVerticalScrollbar(ScrollView& scroll, float width);
 } // namespace zorvo::ui

@@ -379,6 +379,17 @@ const PointerEventData* UiSystem::GetPointer(int pointerId) const
     return it == m_pointers.end() ? nullptr : &it->second.data;
 }
 
+void UiSystem::HandleScroll(glm::vec2 position, glm::vec2 notches)
+{
+    SceneObject* target = FindHandlerObject<ScrollHandler>(Raycast(position));
+    if (!target)
+        return;
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = notches;
+    Send<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(data); });
+}
+
 void UiSystem::HandleText(std::string_view utf8)
 {
     if (SceneObject* o = m_selected.Get())

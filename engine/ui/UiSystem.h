@@ -107,6 +107,8 @@ public:
 
     // --- input
     void HandlePointer(const PointerSample& sample);
+    // Wheel notches at a window point: to the first scroll handler from the hit object up.
+    void HandleScroll(glm::vec2 position, glm::vec2 notches);
     void HandleText(std::string_view utf8);
     void HandleKey(UiKey key);
     float dragThreshold = 10.0f; // pixels

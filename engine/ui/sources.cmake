@@ -1,6 +1,7 @@
 list(APPEND ZORVO_ENGINE_SOURCES
   engine/ui/Button.cpp
   engine/ui/Canvas.cpp
+  engine/ui/Dropdown.cpp
   engine/ui/CanvasGroup.cpp
   engine/ui/CanvasScaler.cpp
   engine/ui/Graphic.cpp
@@ -11,6 +12,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/ui/Mask.cpp
   engine/ui/RectTransform.cpp
   engine/ui/ScrollView.cpp
+  engine/ui/Scrollbar.cpp
   engine/ui/Selectable.cpp
   engine/ui/Slider.cpp
   engine/ui/Text.cpp
