@@ -75,8 +75,15 @@ Input::TouchState* Input::Find(int fingerId)
     return it == m_states.end() ? nullptr : &*it;
 }
 
+void Input::SetFrame(glm::vec2 origin, glm::vec2 size)
+{
+    m_frameOrigin = origin;
+    m_frameSize = size;
+}
+
 void Input::PointerDown(int fingerId, glm::vec2 position)
 {
+    position -= m_frameOrigin;
     // A finger already known this frame (down, or lifted and not yet cleared) cannot go down again.
     if (Find(fingerId))
         return;
@@ -87,6 +94,7 @@ void Input::PointerDown(int fingerId, glm::vec2 position)
 
 void Input::PointerMove(int fingerId, glm::vec2 position)
 {
+    position -= m_frameOrigin;
     TouchState* s = Find(fingerId);
     if (!s || s->endPending || IsOver(s->touch.phase) || position == s->touch.position)
         return;
@@ -98,6 +106,7 @@ void Input::PointerMove(int fingerId, glm::vec2 position)
 
 void Input::PointerUp(int fingerId, glm::vec2 position)
 {
+    position -= m_frameOrigin;
     TouchState* s = Find(fingerId);
     if (!s || s->endPending || IsOver(s->touch.phase))
         return;

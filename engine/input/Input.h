@@ -111,6 +111,12 @@ public:
     void NewFrame(uint64_t frame);
     uint64_t GetFrame() const { return m_frame; }
 
+    // --- the portrait frame: touches are reported in its pixels (origin its bottom left, y up).
+    // Sources feed window pixels; the frame's origin is taken off. Until set, the frame is the window.
+    void SetFrame(glm::vec2 origin, glm::vec2 size);
+    glm::vec2 GetFrameOrigin() const { return m_frameOrigin; }
+    glm::vec2 GetFrameSize() const { return m_frameSize; }
+
     // --- feeding (sources call these; positions in window pixels, origin bottom left)
     void PointerDown(int fingerId, glm::vec2 position);
     void PointerMove(int fingerId, glm::vec2 position);
@@ -176,5 +182,7 @@ private:
     std::string m_text;
     bool m_textInputActive = false;
     bool m_quitRequested = false;
+    glm::vec2 m_frameOrigin{0.0f};
+    glm::vec2 m_frameSize{0.0f}; // zero: not set
 };
 } // namespace zorvo::input

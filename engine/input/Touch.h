@@ -17,7 +17,7 @@ enum class TouchPhase
 struct Touch
 {
     int fingerId = 0;          // stable while the finger is down; the mouse is 0, touch fingers from 1
-    glm::vec2 position{};      // window pixels, origin at the bottom left, y up
+    glm::vec2 position{};      // pixels of the portrait frame, origin at its bottom left, y up
     glm::vec2 deltaPosition{}; // movement since the last frame, pixels
     TouchPhase phase = TouchPhase::Began;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // A camera in the scene: its object's world position and rotation (looking along local +z, up +y)
 // plus the lens and viewport settings below make the CameraView the renderer draws. Game code
-// also uses it to map between world points and screen pixels (aiming, touch picking).
+// also uses it to map between world points and screen points (aiming, touch picking).
+//
+// Screen points are pixels of the portrait frame with the origin at its bottom left and y up, as
+// touches are; the viewport is a fraction of that frame, origin bottom left too.
 // Settings are plain members, read every frame. Main thread only.
 
 #include "engine/core/Component.h"
@@ -25,21 +28,21 @@ public:
     float fieldOfView = 60.0f;                      // vertical, degrees
     float nearClip = 0.05f;                         // metres
     float farClip = 200.0f;                         // metres
-    RectF viewport = RectF{0.0f, 0.0f, 1.0f, 1.0f}; // fraction of the screen, origin top-left
+    RectF viewport = RectF{0.0f, 0.0f, 1.0f, 1.0f}; // fraction of the frame, origin bottom left
     bool clearColor = true;                         // false: draw over the cameras before it
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
     uint32_t cullingMask = 0xFFFFFFFFu; // bit n: draw objects on layer n
     int depth = 0;                      // lower depth draws first
 
     CameraView GetView() const;
-    // Pixel (origin top-left) of a world point; z is the distance in front of the camera.
+    // Screen point of a world point; z is the distance in front of the camera (negative: behind).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
-    // The world ray through a screen pixel (origin on the near plane).
-    Ray ScreenPointToRay(glm::vec2 pixel) const;
+    // The world ray through a screen point (origin on the near plane).
+    Ray ScreenPointToRay(glm::vec2 point) const;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr when none.
     static Camera* GetMain();
-    // Screen size in pixels the mapping functions use; SceneRenderer keeps it current.
+    // Size in pixels of the frame the mapping functions use; the host (and SceneRenderer) keep it current.
     static void SetScreenSize(glm::vec2 size);
     static glm::vec2 GetScreenSize();
 

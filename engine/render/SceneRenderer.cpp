@@ -38,15 +38,31 @@ void SceneRenderer::RemoveOverlay(int id)
     std::erase_if(m_overlays, [id](const Overlay& o) { return o.id == id; });
 }
 
+RectF SceneRenderer::FrameRect(glm::vec2 drawableSize) const
+{
+    return m_frameRect.IsEmpty() ? RectF{0.0f, 0.0f, drawableSize.x, drawableSize.y} : m_frameRect;
+}
+
 void SceneRenderer::Gather(RenderFrame& frame)
 {
     frame.Clear();
     frame.clearColor = clearColor;
     const glm::vec2 size(m_renderer.DrawableSize());
-    Camera::SetScreenSize(size);
+    const RectF frameRect = FrameRect(size);
+    Camera::SetScreenSize(glm::vec2(frameRect.w, frameRect.h));
     for (const Camera* camera : RenderRegistry<Camera>::All())
         if (camera->IsActiveAndEnabled())
-            frame.cameras.push_back(camera->GetView());
+        {
+            // The camera's viewport is a fraction of the frame (origin bottom left); the renderer
+            // wants a fraction of the drawable with the origin top left.
+            CameraView view = camera->GetView();
+            const RectF v = camera->viewport;
+            const float left = frameRect.x + v.x * frameRect.w;
+            const float top = size.y - (frameRect.y + (v.y + v.h) * frameRect.h);
+            view.viewport =
+                RectF{left / size.x, top / size.y, v.w * frameRect.w / size.x, v.h * frameRect.h / size.y};
+            frame.cameras.push_back(view);
+        }
     if (const Light* light = Light::GetActive())
         frame.light = light->GetLight();
     for (const Renderable* renderable : RenderRegistry<Renderable>::All())

@@ -29,6 +29,13 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The portrait frame inside the drawable: x, y its bottom-left corner in drawable pixels (origin
+    // bottom left), w, h its size. Camera viewports are fractions of it. Empty (the default): the
+    // whole drawable.
+    void SetFrameRect(const RectF& frame) { m_frameRect = frame; }
+    // The frame in drawable pixels for a drawable of that size (the whole drawable when unset).
+    RectF FrameRect(glm::vec2 drawableSize) const;
+
     // Records into the overlay each frame, after the 3D part is gathered; lower order draws first
     // (further back). Returns an id for RemoveOverlay.
     using OverlayDrawer = std::function<void(DrawList2D& overlay, glm::vec2 drawableSize)>;
@@ -60,5 +67,6 @@ private:
     std::vector<Overlay> m_overlays;
     int m_nextOverlay = 1;
     RenderFrame m_frame;
+    RectF m_frameRect;
 };
 } // namespace zorvo::render

@@ -4,12 +4,23 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace zorvo::render
 {
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable)
+{
+    wanted = glm::max(wanted, glm::ivec2(1));
+    if (usable.x <= 0 || usable.y <= 0 || (wanted.x <= usable.x && wanted.y <= usable.y))
+        return wanted;
+    const double scale = std::min(double(usable.x) / wanted.x, double(usable.y) / wanted.y);
+    return glm::max(glm::ivec2(int(wanted.x * scale), int(wanted.y * scale)), glm::ivec2(1));
+}
+
 Window::Window(const WindowOptions& options) : m_hidden(options.hidden)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -27,8 +38,12 @@ Window::Window(const WindowOptions& options) : m_hidden(options.hidden)
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+    glm::ivec2 size(options.width, options.height);
+    SDL_Rect usable{};
+    if (options.fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitWindowSize(size, glm::ivec2(usable.w, usable.h));
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                size.y, flags);
     if (!m_window)
     {
         const std::string error = SDL_GetError();

@@ -16,12 +16,18 @@ namespace zorvo::render
 struct WindowOptions
 {
     std::string title = "Zorvo Bowling";
-    int width = 1280; // logical size in screen coordinates
-    int height = 720;
+    int width = 540; // logical size in screen coordinates: the portrait frame by default
+    int height = 960;
     bool hidden = false; // off-screen runs: screenshots, benchmarks, window tests
     bool resizable = true;
     bool vsync = true; // off for benchmarks and screenshots
+    // Scale the size down (keeping its shape) when the desktop's usable area is smaller.
+    bool fitToDesktop = false;
 };
+
+// The size a window of `wanted` gets on a desktop whose usable area is `usable`: as wanted when it
+// fits, else the largest size of the same shape inside it (never below 1 x 1).
+glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable);
 
 class Window
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The root of a widget tree: maps canvas units to the screen and orders trees against each other.
 //
-// A root canvas (one with no canvas above it) covers its screen rect: the letterboxed portrait
-// frame inside the window, which the UI system hands to every root canvas. Its scale factor comes
+// A root canvas (one with no canvas above it) covers its screen rect: the portrait frame, which the
+// UI system hands to every root canvas. Its scale factor comes
 // from a CanvasScaler on the same object (1 without one), and its size in canvas units is the
 // screen rect's size divided by that factor. Canvases draw in ascending sorting order (ties: the
 // order they were enabled), so the highest one is on top and receives the pointer first. A canvas
@@ -23,7 +23,7 @@ public:
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
     bool IsRootCanvas() const;
-    // Screen pixels of the window (origin bottom left, y up) that this canvas covers.
+    // Screen pixels (of the frame: origin its bottom left, y up) that this canvas covers.
     const Rect& GetScreenRect() const { return m_screenRect; }
     // Sets the covered screen rect and updates the scale factor from the scaler, if any.
     void SetScreenRect(const Rect& screen);

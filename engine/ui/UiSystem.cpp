@@ -222,8 +222,16 @@ void UiSystem::SetWindowSize(glm::vec2 pixels)
     m_windowSize = glm::max(pixels, glm::vec2(1.0f));
 }
 
+void UiSystem::SetFrameRect(const Rect& frame)
+{
+    m_frameRect = frame;
+    m_frameSet = true;
+}
+
 Rect UiSystem::GetFrameRect() const
 {
+    if (m_frameSet)
+        return m_frameRect;
     return m_portraitFrame ? LetterboxRect(m_windowSize) : Rect{glm::vec2(0.0f), m_windowSize};
 }
 
@@ -244,7 +252,8 @@ void UiSystem::Update()
 
 void UiSystem::UpdateLayout()
 {
-    const Rect frame = GetFrameRect();
+    // Screen points are frame pixels: every root canvas covers the frame from its origin.
+    const Rect frame{glm::vec2(0.0f), GetFrameRect().Size()};
     for (Canvas* canvas : Canvas::GetDrawOrder())
     {
         canvas->SetScreenRect(frame);
@@ -430,16 +439,22 @@ void UiSystem::Draw(render::DrawList2D& list, const SpriteResolver& sprites)
 {
     UpdateLayout();
     UiDrawContext ctx{list, m_textCache, sprites};
+    const Rect frame = GetFrameRect();
+    // Nothing a canvas draws reaches the bars beside the frame.
+    const render::RectF frameClip{frame.min.x, m_windowSize.y - frame.max.y, frame.Width(), frame.Height()};
     for (Canvas* canvas : Canvas::GetDrawOrder())
     {
         const float scale = canvas->GetScaleFactor();
         const Rect screen = canvas->GetScreenRect();
-        // Canvas units -> window pixels (y up) -> draw-list pixels (y down).
-        const glm::mat3 toScreen = affine::Translate(screen.min) * affine::Scale(glm::vec2(scale));
+        // Canvas units -> frame pixels -> window pixels (y up) -> draw-list pixels (y down).
+        const glm::mat3 toScreen =
+            affine::Translate(frame.min + screen.min) * affine::Scale(glm::vec2(scale));
         const glm::mat3 flip =
             affine::Translate(glm::vec2(0.0f, m_windowSize.y)) * affine::Scale(glm::vec2(1.0f, -1.0f));
         DrawState state{ctx, flip * toScreen};
+        list.PushClip(frameClip);
         DrawNode(canvas->GetSceneObject(), state);
+        list.PopClip();
     }
 }
 } // namespace zorvo::ui

@@ -2,9 +2,11 @@
 // The UI system: lays out every canvas, routes pointer events to widgets and records the widgets
 // into the 2D draw list. One per game (and per test); while it exists it is UiSystem::Current().
 //
-// Screen: the window size in pixels; with the portrait frame on (the default), every root canvas
-// covers the letterboxed 9:16 rect inside it, otherwise the whole window. Positions are window
-// pixels with the origin at the bottom left and y up, as touches are.
+// Screen: the window size in pixels and the frame inside it: the rect the game's host sets, or else
+// with the portrait frame on (the default) the letterboxed 9:16 rect, otherwise the whole window.
+// Every root canvas covers the frame and is clipped to it. Positions (pointer samples, hit tests,
+// canvas screen rects) are frame pixels with the origin at the frame's bottom left and y up, as
+// touches are.
 //
 // Pointer events: each pointer's down goes to the topmost raycast target under it (canvases by
 // sorting order, then sibling order, later on top), skipping graphics outside their masks and
@@ -52,7 +54,7 @@ enum class PointerPhase
 struct PointerSample
 {
     int pointerId = 0;
-    glm::vec2 position{0.0f}; // window pixels, y up
+    glm::vec2 position{0.0f}; // frame pixels, y up
     PointerPhase phase = PointerPhase::Down;
 };
 
@@ -87,6 +89,8 @@ public:
     void SetWindowSize(glm::vec2 pixels);
     glm::vec2 GetWindowSize() const { return m_windowSize; }
     void SetPortraitFrame(bool on) { m_portraitFrame = on; }
+    // Sets the frame explicitly (window pixels, origin bottom left); the portrait switch is then unused.
+    void SetFrameRect(const Rect& frame);
     // The rect every root canvas covers, window pixels.
     Rect GetFrameRect() const;
 
@@ -135,6 +139,8 @@ private:
 
     glm::vec2 m_windowSize{1080.0f, 1920.0f};
     bool m_portraitFrame = true;
+    Rect m_frameRect;
+    bool m_frameSet = false;
     render::TextCache* m_textCache = nullptr;
     PointerSource* m_source = nullptr;
     Runtime* m_runtime = nullptr;

@@ -63,8 +63,9 @@ TEST_F(LayoutTest, CanvasCoversTheFrameInReferenceUnits)
     EXPECT_EQ(c->GetCanvasSize(), glm::vec2(1080, 1920));
     ui->SetWindowSize({1920, 1080});
     ui->UpdateLayout();
-    EXPECT_EQ(c->GetScreenRect(), (Rect{{656, 0}, {1264, 1080}}));
-    EXPECT_EQ(c->CanvasToScreen({0, 0}), glm::vec2(656, 0));
+    EXPECT_EQ(ui->GetFrameRect(), (Rect{{656, 0}, {1264, 1080}}));
+    EXPECT_EQ(c->GetScreenRect(), (Rect{{0, 0}, {608, 1080}})); // screen points are frame pixels
+    EXPECT_EQ(c->CanvasToScreen({0, 0}), glm::vec2(0, 0));
     EXPECT_NEAR(c->GetCanvasSize().y, 1920.0f, 2.0f); // the frame is whole pixels
 }
 

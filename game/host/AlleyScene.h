@@ -1,0 +1,26 @@
+#pragma once
+// An alley scene: the game's lane with its rack and a ball waiting at the spawn point, the house
+// light and the main camera behind the bowler framing the lane in the portrait frame. What the host
+// builds for every alley scene name, and what the play mode and the picture modes show.
+
+#include <glm/vec3.hpp>
+
+namespace zorvo
+{
+class GameHost;
+class SceneObject;
+
+class AlleyScene
+{
+public:
+    AlleyScene() = delete;
+
+    // Where the main camera stands and what it looks at (world metres).
+    static constexpr glm::vec3 kCameraPosition{0.0f, 1.55f, -2.6f};
+    static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, 14.0f};
+    static constexpr float kFieldOfView = 44.0f; // vertical, degrees
+
+    // Builds the alley in the active scene; returns the lane root.
+    static SceneObject* Build(GameHost& host);
+};
+} // namespace zorvo
