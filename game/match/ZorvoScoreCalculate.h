@@ -1,0 +1,50 @@
+#pragma once
+// Ten-pin scoring of one bowler: the rolls of every frame begun and the running total through any
+// frame. The last frame holds its own bonus rolls (up to three rolls once a rack was cleared).
+//
+// An impossible roll is refused with a message and leaves the calculator as it was; nothing here
+// throws. Plain class, main thread only.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvo
+{
+class ZorvoScoreCalculate
+{
+public:
+    struct Frame
+    {
+        std::vector<int> rollResults; // pins knocked down by each roll of the frame
+        int standingPins = 10;
+        int startingPinCount = 10;
+        bool isLastFrame = false;
+        bool extraRollAllowed = false; // last frame: a rack was cleared, a third roll is earned
+
+        const std::vector<int>& RollResults() const { return rollResults; }
+        // Not the last frame: rack down or two rolls. The last frame: three rolls.
+        bool IsClosed() const;
+    };
+
+    int maxFrameCount = 3;
+    int startingPinCount = 10;
+    std::vector<Frame> listFrame; // one per frame begun, in order
+    int scoreCurrent = 0;         // the result of the last ScoreClassic
+
+    void Initialize(int maxFrame, int maxPinCount);
+
+    // Registers one roll of knockedDownPins. Returns the refusal text when the roll is impossible
+    // (the game is over, no pin stands, the frame is full, more pins than stand), in which case
+    // nothing changes; nothing when the roll was registered. The checks are skipped in the
+    // tutorial, whose scripted throws may break them.
+    [[nodiscard]] std::optional<std::string> RollClassic(int knockedDownPins);
+
+    // The running total through frames 1..inFrame, or -1 while a roll it needs (a frame's second
+    // roll, a strike's or spare's bonus) has not been bowled.
+    int ScoreClassic(int inFrame);
+
+private:
+    std::optional<std::string> Validate(const Frame& frame, int k) const;
+};
+} // namespace zorvo

@@ -1,0 +1,4 @@
+list(APPEND ZORVO_GAME_SOURCES
+  game/match/ZorvoFrameManager.cpp
+  game/match/ZorvoScoreCalculate.cpp
+)

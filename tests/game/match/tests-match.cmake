@@ -1,0 +1,3 @@
+zorvo_add_test(test_game_match LABEL unit SOURCES
+  tests/game/match/FrameScoringTest.cpp
+)
