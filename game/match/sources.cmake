@@ -5,3 +5,6 @@ list(APPEND ZORVO_GAME_SOURCES
 list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoInput.cpp
 )
+list(APPEND ZORVO_GAME_SOURCES
+  game/match/ZorvoShootArrow.cpp
+)
