@@ -148,6 +148,7 @@ void Runtime::Tick(double realSeconds)
 {
     m_clock.BeginFrame(realSeconds);
     RunHooks(FramePoint::BeginFrame);
+    m_mainQueue->Drain();
     CallStarts();
     while (m_clock.BeginFixedStep())
     {

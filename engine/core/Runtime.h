@@ -11,6 +11,7 @@
 // and components reach it through Runtime::Current(). Main thread only.
 
 #include "engine/core/Clock.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/RoutineScheduler.h"
 
 #include <functional>
@@ -87,6 +88,9 @@ public:
     // Carries out deferred destruction now (the frame does it at its destruction point).
     void FlushDestroyed();
 
+    // Work posted from other threads (network completions), delivered at BeginFrame after its hooks.
+    const std::shared_ptr<MainThreadQueue>& GetMainQueue() const { return m_mainQueue; }
+
     using HookId = uint64_t;
     HookId AddHook(FramePoint point, std::function<void()> hook);
     void RemoveHook(HookId id);
@@ -139,6 +143,7 @@ private:
 
     Runtime* m_previous = nullptr;
     Clock m_clock;
+    std::shared_ptr<MainThreadQueue> m_mainQueue = std::make_shared<MainThreadQueue>();
     RoutineScheduler m_routines{m_clock};
     std::vector<Component*> m_components; // creation order; null where destroyed
     bool m_componentsDirty = false;
