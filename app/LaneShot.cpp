@@ -55,13 +55,9 @@ int RunLaneShot(const std::vector<std::string>& args)
     host.Tick(1.0 / 60.0);
 
     // A rolling ball from the foul line into the 1-3 pocket; the lane steps it automatically.
-    const glm::vec3 from(0.2f, R::BallRadius, 0.3f);
-    const glm::vec3 pocket(0.06f, R::BallRadius, R::HeadPinDistance);
-    const glm::vec3 dir = glm::normalize(pocket - from);
     constexpr float speed = 8.0f;
     pins->EnablePinCollider(true);
-    ball->Shoot(from, glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (speed / R::BallRadius), dir * speed,
-                false);
+    ball->Shoot(BallRelease::RollingOnLane(0.2f, 0.3f, 0.06f, R::HeadPinDistance, speed), false);
     const float shotTime = (R::HeadPinDistance - 0.3f - R::BallRadius) / speed + after;
     const int frames = static_cast<int>(std::ceil(shotTime * 60.0f));
     const auto image = RenderFramesToPng(host.GetRuntime(), host.GetRenderer(), frames, output);

@@ -47,18 +47,11 @@ constexpr float kPocketOffsets[] = {0.045f, 0.0525f, 0.06f, 0.0675f, 0.075f};
 constexpr int kThrows = 5;
 constexpr float kRunUp = 2.5f;
 
-struct Throw
-{
-    glm::vec3 position, velocity, spin;
-};
-
-Throw PocketThrow(int n)
+BallRelease PocketThrow(int n)
 {
     const float offset = kPocketOffsets[n % kThrows];
     const float x0 = offset + std::tan(glm::radians(kEntryDegrees)) * kRunUp;
-    const glm::vec3 from(x0, R::BallRadius, R::HeadPinDistance - kRunUp);
-    const glm::vec3 dir = glm::normalize(glm::vec3(offset, R::BallRadius, R::HeadPinDistance) - from);
-    return {from, dir * kSpeed, glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (kSpeed / R::BallRadius)};
+    return BallRelease::RollingOnLane(x0, R::HeadPinDistance - kRunUp, offset, R::HeadPinDistance, kSpeed);
 }
 
 // The game's side: a runtime with the lane, its rack and a ball at the spawn point.
@@ -99,8 +92,7 @@ void BM_LaneRoll(benchmark::State& state)
         LanePhysics& physics = *LanePhysics::Current();
         physics.SetAutoSimulation(false);
         game->pins->EnablePinCollider(true);
-        const Throw t = PocketThrow(n++);
-        game->ball->Shoot(t.position, t.spin, t.velocity, false);
+        game->ball->Shoot(PocketThrow(n++), false);
         for (int i = 0; i < kSteps; ++i)
         {
             physics.Simulate(kStep);
@@ -265,11 +257,12 @@ void BM_LaneRollBareBullet(benchmark::State& state)
         auto game = std::make_unique<Game>();
         auto bare = std::make_unique<BareWorld>(*game);
         state.ResumeTiming();
-        const Throw t = PocketThrow(n++);
+        const BallRelease t = PocketThrow(n++);
         bare->ball->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(t.position.x, t.position.y, t.position.z)));
         bare->ball->setLinearVelocity(btVector3(t.velocity.x, t.velocity.y, t.velocity.z));
-        bare->ball->setAngularVelocity(btVector3(t.spin.x, t.spin.y, t.spin.z));
+        bare->ball->setAngularVelocity(
+            btVector3(t.angularVelocity.x, t.angularVelocity.y, t.angularVelocity.z));
         for (int i = 0; i < kSteps; ++i)
             bare->Step(kStep);
         for (btRigidBody* pin : bare->pins)

@@ -252,12 +252,22 @@ std::shared_ptr<CollisionShape> CollisionShape::Capsule(float radius, float heig
     return s;
 }
 
-std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3> points)
+namespace
+{
+// One convex hull of the points, its vertices about its own volume centroid; null (logged) when
+// the points span no volume.
+struct BuiltHull
+{
+    std::unique_ptr<PackedHullShape> shape;
+    MassProperties mass;
+};
+
+BuiltHull BuildHull(std::span<const Vec3> points)
 {
     if (points.size() < 4)
     {
         log::Error("physics: a convex hull needs at least 4 points, got {}", points.size());
-        return nullptr;
+        return {};
     }
     std::vector<float> coords;
     coords.reserve(points.size() * 3);
@@ -269,31 +279,85 @@ std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3>
     }
     btConvexHullComputer exact;
     exact.compute(coords.data(), 3 * sizeof(float), static_cast<int>(points.size()), 0.0f, 0.0f);
-    const MassProperties mass = PolyhedronMass(exact);
-    if (mass.volume <= 1e-12)
+    BuiltHull out;
+    out.mass = PolyhedronMass(exact);
+    if (out.mass.volume <= 1e-12)
     {
         log::Error("physics: convex hull of {} points has no volume", points.size());
-        return nullptr;
+        return {};
     }
     std::vector<btVector3> vertices = InsetVertices(exact, kHullMargin);
     for (btVector3& v : vertices)
-        v -= mass.centroid;
-    auto hull = std::make_unique<PackedHullShape>(vertices);
-    hull->recalcLocalAabb();
-    hull->setMargin(kHullMargin);
+        v -= out.mass.centroid;
+    out.shape = std::make_unique<PackedHullShape>(vertices);
+    // The margin first: the cached bounds are measured with the margin the hull has then.
+    out.shape->setMargin(kHullMargin);
+    out.shape->recalcLocalAabb();
+    return out;
+}
 
-    std::shared_ptr<CollisionShape> s(new CollisionShape());
-    s->m_kind = ShapeKind::ConvexHull;
-    s->m_center = Vec3(mass.centroid.x(), mass.centroid.y(), mass.centroid.z());
-    s->m_unitInertia = Vec3(mass.unitInertia.x(), mass.unitInertia.y(), mass.unitInertia.z());
-    // Half the smallest half-extent of the bounds: conservative for any reasonably round hull.
+// Half the smallest half-extent of a shape's bounds: the radius of a sphere that fits inside any
+// reasonably round shape.
+float InnerRadiusOf(const btCollisionShape& shape)
+{
     btVector3 lo;
     btVector3 hi;
-    hull->getAabb(btTransform::getIdentity(), lo, hi);
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 half = (hi - lo) * 0.5f;
-    s->m_innerRadius = 0.5f * std::min({half.x(), half.y(), half.z()});
+    return 0.5f * std::min({half.x(), half.y(), half.z()});
+}
+} // namespace
+
+std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3> points)
+{
+    BuiltHull hull = BuildHull(points);
+    if (!hull.shape)
+        return nullptr;
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::ConvexHull;
+    const MassProperties& mass = hull.mass;
+    s->m_center = Vec3(mass.centroid.x(), mass.centroid.y(), mass.centroid.z());
+    s->m_unitInertia = Vec3(mass.unitInertia.x(), mass.unitInertia.y(), mass.unitInertia.z());
+    s->m_innerRadius = InnerRadiusOf(*hull.shape);
     s->m_volume = static_cast<float>(mass.volume);
-    s->m_shape = std::move(hull);
+    s->m_shape = std::move(hull.shape);
+    return s;
+}
+
+std::shared_ptr<CollisionShape> CollisionShape::ConvexPieces(std::span<const std::vector<Vec3>> pieces,
+                                                             Vec3 center)
+{
+    if (pieces.empty())
+    {
+        log::Error("physics: a shape of convex pieces needs at least one piece");
+        return nullptr;
+    }
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::ConvexPieces;
+    s->m_center = center;
+    // Two or three pieces: a bounding-volume tree over them costs more than it saves.
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(pieces.size()));
+    double volume = 0.0;
+    Vec3 inertia(0.0f); // summed volume x unit inertia about the centre
+    for (const std::vector<Vec3>& points : pieces)
+    {
+        BuiltHull hull = BuildHull(points);
+        if (!hull.shape)
+            return nullptr;
+        const btVector3 offset = hull.mass.centroid - btVector3(center.x, center.y, center.z);
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), offset), hull.shape.get());
+        const btVector3& u = hull.mass.unitInertia;
+        const btVector3 d2 = offset * offset;
+        const float v = static_cast<float>(hull.mass.volume);
+        inertia += v * Vec3(u.x() + d2.y() + d2.z(), u.y() + d2.x() + d2.z(), u.z() + d2.x() + d2.y());
+        volume += hull.mass.volume;
+        s->m_children.push_back(std::move(hull.shape));
+    }
+    compound->recalculateLocalAabb();
+    s->m_unitInertia = inertia / static_cast<float>(volume);
+    s->m_volume = static_cast<float>(volume);
+    s->m_innerRadius = InnerRadiusOf(*compound);
+    s->m_shape = std::move(compound);
     return s;
 }
 

@@ -27,6 +27,7 @@ enum class ShapeKind
     Box,
     Capsule,
     ConvexHull,
+    ConvexPieces,
     TriangleMesh,
 };
 
@@ -42,6 +43,12 @@ public:
     // The convex hull of the points (body frame). Needs at least four points that span a volume;
     // returns null (with a log line) otherwise.
     static std::shared_ptr<CollisionShape> ConvexHull(std::span<const Vec3> points);
+    // A solid made of convex hulls, one per point set (body frame), that may touch but should not
+    // overlap. Its centre is `center` (give the body's centre of mass, and the body needs no
+    // wrapper); inertia treats the pieces as one solid of even density. Null (with a log line)
+    // when a piece is no hull.
+    static std::shared_ptr<CollisionShape> ConvexPieces(std::span<const std::vector<Vec3>> pieces,
+                                                        Vec3 center);
     // Static geometry only (a static body refuses it otherwise). Three indices per triangle, counter-
     // clockwise seen from the side that faces the bodies rolling on it. Internal edges are smoothed so
     // a ball crossing from one triangle to the next does not bump. Null when empty or out of range.
@@ -78,6 +85,8 @@ private:
     Vec3 m_unitInertia{0.0f};
     float m_innerRadius = 0.0f;
     float m_volume = 0.0f;
+    // The pieces of a shape of convex pieces, which the Bullet shape points into.
+    std::vector<std::unique_ptr<btCollisionShape>> m_children;
     std::unique_ptr<btCollisionShape> m_shape;
     // Triangle-mesh storage the Bullet shape points into.
     std::vector<float> m_meshVertices;

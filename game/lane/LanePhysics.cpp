@@ -64,7 +64,9 @@ LanePhysics::LanePhysics()
     }
     NameLayers(m_system->World());
     SetIgnoreMatrix(m_system->World());
-    Runtime::Current().GetClock().SetFixedDeltaTime(kFixedStep);
+    Clock& clock = Runtime::Current().GetClock();
+    m_previousFixedStep = clock.GetFixedDeltaTime();
+    clock.SetFixedDeltaTime(kFixedStep);
     m_previous = g_current;
     g_current = this;
 }
@@ -73,6 +75,9 @@ LanePhysics::~LanePhysics()
 {
     if (g_current == this)
         g_current = m_previous;
+    // The step is the lane's only while it exists.
+    if (Runtime::HasCurrent())
+        Runtime::Current().GetClock().SetFixedDeltaTime(m_previousFixedStep);
 }
 
 LanePhysics* LanePhysics::Current()

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/core/MyGlobals.h"
 
 #include <memory>
 #include <string_view>
@@ -32,6 +33,11 @@ constexpr int PinSim = 18;  // MyGlobals::LayerPinSim
 constexpr int BallSim = 24; // MyGlobals::LayerBallSim
 constexpr int OilZone = 25; // MyGlobals::LayerOilZone
 } // namespace LaneLayer
+static_assert(LaneLayer::Ball == MyGlobals::LayerBall);
+static_assert(LaneLayer::Dot == MyGlobals::LayerDot);
+static_assert(LaneLayer::PinSim == MyGlobals::LayerPinSim);
+static_assert(LaneLayer::BallSim == MyGlobals::LayerBallSim);
+static_assert(LaneLayer::OilZone == MyGlobals::LayerOilZone);
 
 class LanePhysics : public Component
 {
@@ -40,7 +46,9 @@ class LanePhysics : public Component
 public:
     // The lane's physics step (s). Pins struck at 8 m/s need it: at 0.02 s a pin moves a third of
     // its height per step and pin action loses its carry. The host sets the clock's fixed delta to
-    // it when created, so the automatic and the hand-stepped roll use the same step.
+    // it when created, so the automatic and the hand-stepped roll use the same step, and gives the
+    // clock its previous step back when it goes. Every client of a match runs this same step: the
+    // lock-step replay counts steps, so a roll replays only at the step it was played at.
     static constexpr float kFixedStep = 0.01f;
 
     LanePhysics();
@@ -70,5 +78,6 @@ private:
     std::unique_ptr<PhysicsSystem> m_ownSystem; // only when the game had none
     PhysicsSystem* m_system = nullptr;
     LanePhysics* m_previous = nullptr; // the host that was current before this one
+    float m_previousFixedStep = 0.0f;  // the clock's step before this host set its own
 };
 } // namespace zorvo

@@ -6,16 +6,15 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(LanePitMat)
 
-namespace
-{
 // The moving body behind a collider: its own object's rigid body (a pin made kinematic for the
-// sweep still gets its drag back).
-Rigidbody* MovingBody(Collider& other)
+// sweep still gets its drag back), when it lies on the mat's layer.
+Rigidbody* LanePitMat::MovingBody(Collider& other) const
 {
+    if (m_onlyLayer != kAnyLayer && other.GetSceneObject().GetLayer() != m_onlyLayer)
+        return nullptr;
     Rigidbody* body = other.GetSceneObject().GetComponent<Rigidbody>();
     return body && body->Body().IsValid() ? body : nullptr;
 }
-} // namespace
 
 void LanePitMat::OnCollisionEnter(Collider& other, const Collision&)
 {

@@ -3,8 +3,9 @@
 // on its side (or the ball) would roll about the pit floor for seconds and keep the whole pile
 // awake. While a moving body touches the mat its angular drag is kLyingDrag; when it leaves the
 // mat (bounces off, is lifted out by the sweep, is reset) it gets back the drag it was built with.
-// Only the pit floor carries one; the deck, gutters and kickbacks are untouched, so nothing the
-// pins do on the deck changes. Main thread only.
+// The pit floor carries one for everything, each gutter one for pins only (a pin lying in the
+// trough would rock there for ever; the ball must roll on to the pit). The deck and the kickbacks
+// are untouched, so nothing the pins do on the deck changes. Main thread only.
 
 #include "engine/physics/Collider.h"
 
@@ -16,8 +17,18 @@ class LanePitMat : public Component, public PhysicsReceiver
 
 public:
     static constexpr float kLyingDrag = 20.0f; // 1/s, angular drag of a body on the mat
+    static constexpr int kAnyLayer = -1;
+
+    // Only bodies on onlyLayer are slowed (kAnyLayer: every body).
+    explicit LanePitMat(int onlyLayer = kAnyLayer) : m_onlyLayer(onlyLayer) {}
+    int OnlyLayer() const { return m_onlyLayer; }
 
     void OnCollisionEnter(Collider& other, const Collision& collision) override;
     void OnCollisionExit(Collider& other, const Collision& collision) override;
+
+private:
+    Rigidbody* MovingBody(Collider& other) const;
+
+    int m_onlyLayer = kAnyLayer;
 };
 } // namespace zorvo

@@ -14,6 +14,7 @@
 // turns per second. Main thread only.
 
 #include "game/data/DataEnums.h"
+#include "game/lane/BallRelease.h"
 #include "game/lane/ZorvoActor.h"
 
 #include <glm/vec3.hpp>
@@ -103,6 +104,10 @@ public:
     // shows the exact-shot effect. Called with automatic simulation off.
     void Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVelocity, const glm::vec3& inVelocity,
                bool bExact);
+    void Shoot(const BallRelease& release, bool bExact)
+    {
+        Shoot(release.position, release.angularVelocity, release.velocity, bExact);
+    }
     // The run-up: a smooth path from here through a point behind and below the shoot position to
     // it, over inDuration seconds with a quadratic ease-in.
     void MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection,

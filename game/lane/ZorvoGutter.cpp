@@ -10,8 +10,10 @@ ZORVO_CLASS_INFO(ZorvoGutter)
 
 void ZorvoGutter::OnCollisionEnter(Collider& other, const Collision&)
 {
-    if (other.GetSceneObject().GetLayer() == MyGlobals::LayerBall)
-        if (SceneObject* root = LaneRootObject())
-            WyEventListener::BroadcastToTarget("EVENT_HIT_GUTTER", root);
+    if (other.GetSceneObject().GetLayer() != MyGlobals::LayerBall || m_announcedBall.Get() == &other)
+        return;
+    m_announcedBall = &other;
+    if (SceneObject* root = LaneRootObject())
+        WyEventListener::BroadcastToTarget("EVENT_HIT_GUTTER", root);
 }
 } // namespace zorvo

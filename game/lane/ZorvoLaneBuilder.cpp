@@ -32,7 +32,9 @@ namespace
 constexpr float kCoreRadius = 0.02f; // the ball's inner collider that the oil patches see
 constexpr float kOilHeight = 0.25f;  // oil patches reach this high above the lane
 constexpr float kSensorHeight = 0.5f;
-constexpr float kPitSlopeDegrees = 2.0f; // the pit floor falls gently toward the cushion
+constexpr float kPitSlopeDegrees = 2.0f;   // the pit floor falls gently toward the cushion
+constexpr float kCushionDepth = 0.6f;      // thick enough that no flying pin passes through it
+constexpr float kTroughWallInset = 0.005f; // the trough's outer wall stands this far inside the kickback
 constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
 constexpr glm::vec3 kBallControl{0.0f, R::BallRadius, -0.3f};
 
@@ -53,6 +55,17 @@ PhysicsMaterial Material(float friction, float bounciness, CombineMode frictionC
 PhysicsMaterial PitMaterial(const LaneTuning& tuning)
 {
     return Material(tuning.pitFriction, tuning.pitBounciness, CombineMode::Average, CombineMode::Minimum);
+}
+
+PhysicsMaterial CushionMaterial(const LaneTuning& tuning)
+{
+    return Material(tuning.cushionFriction, tuning.pitBounciness, CombineMode::Minimum, CombineMode::Minimum);
+}
+
+// The gutter swallows bounces the same way, so a ball in it stays in it.
+PhysicsMaterial GutterMaterial(const LaneTuning& tuning)
+{
+    return Material(tuning.gutterFriction, 0.0f, CombineMode::Average, CombineMode::Minimum);
 }
 
 SceneObject* Child(SceneObject* parent, std::string name, const glm::vec3& localPosition, int layer = 0)
@@ -96,26 +109,37 @@ SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& m
     return o;
 }
 
-// The gutter trough as a static mesh: a squashed half round from the lane's edge to the outer lip,
-// swept from the foul line to the pit edge; faces turned up into the trough.
+// The gutter trough as a static mesh: a squashed half round from the lane's edge to just inside
+// the capping and the kickback, deep enough that a ball lying in it sits below the pins' notice, and
+// a wall on the outside up past the ball's height, so a ball thrown in hard stops against the
+// trough itself (it swallows bounces) instead of the kickback; swept from the foul line to the pit
+// edge, faces turned into the trough.
 std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
 {
-    constexpr int steps = 8;
-    std::vector<Vec3> vertices;
+    constexpr int steps = 12;
+    constexpr float wallTop = 0.15f;
+    std::vector<glm::vec2> profile;
     for (int i = 0; i <= steps; ++i)
     {
         const float a = std::numbers::pi_v<float> * float(i) / float(steps);
-        const float x = innerX + (outerX - innerX) * 0.5f * (1.0f - std::cos(a));
-        const float y = -R::GutterDepth * std::sin(a);
-        vertices.emplace_back(x, y, 0.0f);
-        vertices.emplace_back(x, y, R::PitEdge);
+        profile.emplace_back(innerX + (outerX - innerX) * 0.5f * (1.0f - std::cos(a)),
+                             -R::GutterTroughDepth * std::sin(a));
+    }
+    profile.emplace_back(outerX, wallTop);
+    std::vector<Vec3> vertices;
+    for (const glm::vec2& p : profile)
+    {
+        vertices.emplace_back(p.x, p.y, 0.0f);
+        vertices.emplace_back(p.x, p.y, R::PitEdge);
     }
     std::vector<std::uint32_t> indices;
-    for (std::uint32_t i = 0; i < steps; ++i)
+    const glm::vec3 inside(0.5f * (innerX + outerX), 0.0f, 0.0f);
+    for (std::uint32_t i = 0; i + 1 < profile.size(); ++i)
     {
         const std::uint32_t a = 2 * i, d = 2 * i + 1, b = 2 * i + 2, c = 2 * i + 3;
         const glm::vec3 n = glm::cross(vertices[d] - vertices[a], vertices[c] - vertices[a]);
-        if (n.y >= 0.0f)
+        // Faces toward the trough's middle, just below the lane surface.
+        if (glm::dot(n, inside - vertices[a]) >= 0.0f)
             indices.insert(indices.end(), {a, d, c, a, c, b});
         else
             indices.insert(indices.end(), {a, c, d, a, b, c});
@@ -123,14 +147,15 @@ std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
     return CollisionShape::TriangleMesh(vertices, indices);
 }
 
-const std::shared_ptr<CollisionShape>& PinHull()
+// The pin's collider: body and head as two convex pieces about the centre of mass.
+const std::shared_ptr<CollisionShape>& PinShape()
 {
-    static const std::shared_ptr<CollisionShape> hull = []
+    static const std::shared_ptr<CollisionShape> shape = []
     {
-        const std::vector<glm::vec3> points = R::PinHullPoints();
-        return CollisionShape::ConvexHull(points);
+        const std::vector<std::vector<glm::vec3>> pieces = R::PinPieces();
+        return CollisionShape::ConvexPieces(pieces, glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f));
     }();
-    return hull;
+    return shape;
 }
 
 void BuildOilPatterns(SceneObject* root, OilZoneMgr& manager)
@@ -209,9 +234,10 @@ SceneObject* ZorvoLaneBuilder::MakePin(int pinId, SceneObject* spot, const LaneT
 {
     SceneObject* pin = Child(spot, "Pin" + std::to_string(pinId), glm::vec3(0.0f), LaneLayer::Pin);
     BodyDesc d;
-    d.shape = PinHull();
+    d.shape = PinShape();
     d.mass = ZorvoPin::kDefaultMass;
     d.centerOfMass = glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f);
+    d.linearDrag = ZorvoPinManager::kRestDrag; // what RestorePhysicsDrag gives back between rolls
     d.material = Material(tuning.pinFriction, tuning.pinBounciness);
     d.collisionDetection = CollisionDetection::Continuous;
     AddBody(pin, d);
@@ -278,18 +304,19 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         SceneObject* gutter = Child(root, "Gutter" + name, glm::vec3(0.0f), LaneLayer::Gutter);
         BodyDesc g;
         g.type = BodyType::Static;
-        g.shape = GutterShape(side * R::LaneHalfWidth, side * R::KickbackInnerX);
-        g.material = Material(tuning.gutterFriction, 0.1f);
+        g.shape = GutterShape(side * R::LaneHalfWidth, side * (R::KickbackInnerX - kTroughWallInset));
+        g.material = GutterMaterial(tuning);
         AddBody(gutter, g);
         ZorvoLaneLook::ShowInWorld(*gutter, side < 0.0f ? meshes.leftGutter : meshes.rightGutter,
                                    looks.gutter);
         gutter->AddComponent<ZorvoGutter>();
+        gutter->AddComponent<LanePitMat>(LaneLayer::Pin);
         // A solid bed under the trough: a ball pushed through the thin mesh lands on it.
-        StaticBox(root, "GutterBed" + name,
-                  {std::min(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::PitDepth, 0.0f},
-                  {std::max(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::GutterDepth, R::PitEdge},
-                  Material(tuning.gutterFriction, 0.1f), LaneLayer::Gutter)
-            ->AddComponent<ZorvoGutter>();
+        StaticBox(
+            root, "GutterBed" + name,
+            {std::min(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::PitDepth, 0.0f},
+            {std::max(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::GutterTroughDepth, R::PitEdge},
+            GutterMaterial(tuning), LaneLayer::Gutter);
 
         // Capping beside the gutter up to the kickback, then the kickback itself.
         const float inner = side * R::KickbackInnerX;
@@ -312,10 +339,12 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
               {R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f, pitBack + 0.05f}, PitMaterial(tuning), 0,
               false, glm::angleAxis(glm::radians(kPitSlopeDegrees), glm::vec3(1.0f, 0.0f, 0.0f)), looks.pit)
         ->AddComponent<LanePitMat>();
+    // The cushion is slick as well as dead: a rolling ball that meets it must not climb it on its
+    // top spin (and leave the basement slab, and fall into it again).
     StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth - slopeDrop - 0.1f, pitBack},
-              {R::KickbackInnerX, R::KickbackHeight, R::PitEdge + R::PitLength + 0.1f}, PitMaterial(tuning),
-              0, false, {1, 0, 0, 0}, looks.pit);
-    StaticBox(root, "Basement", {-R::KickbackInnerX, -0.22f, R::PitEdge},
+              {R::KickbackInnerX, R::KickbackHeight, pitBack + kCushionDepth}, CushionMaterial(tuning), 0,
+              false, {1, 0, 0, 0}, looks.pit);
+    StaticBox(root, "Basement", {-R::KickbackInnerX, -0.19f, R::PitEdge},
               {R::KickbackInnerX, -0.05f, pitBack}, Material(0.0f, 0.0f), 0, true)
         ->AddComponent<ZorvoBasement>();
 

@@ -30,6 +30,7 @@ struct LaneTuning
     float kickbackBounciness = 0.4f;
     float pitFriction = 0.6f;
     float pitBounciness = 0.0f;
+    float cushionFriction = 0.0f; // the ball's own friction wins by maximum
     float gutterFriction = 0.2f;
 };
 

@@ -1,4 +1,5 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/lane/BallRelease.cpp
   game/lane/FloorFrictionCtrl.cpp
   game/lane/LanePhysics.cpp
   game/lane/LanePitMat.cpp

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/WyEventListener.h"
+#include "game/lane/BallRelease.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LaneRegulation.h"
 #include "game/lane/ZorvoBall.h"
@@ -60,23 +61,12 @@ inline ZORVO_CLASS_INFO(LaneEventProbe, ZORVO_HANDLER(EVENT_HIT_GUTTER) ZORVO_HA
                                                         ZORVO_HANDLER(EVENT_PIN_SENSOR_TRIGGER_EXIT))
 
     // A release: where, how fast, which way and how it spins.
-    struct Release
-{
-    glm::vec3 position{0.0f, LaneRegulation::BallRadius, 0.3f};
-    glm::vec3 velocity{0.0f, 0.0f, 8.0f}; // m/s
-    glm::vec3 angularVelocity{0.0f};      // rad/s
-};
+    using Release = BallRelease;
 
 // A rolling ball released at (x, z), aimed to cross z = zAim at xAim, at speed v (m/s).
 inline Release AimedRelease(float x, float xAim, float zAim, float speed, float z = 0.3f)
 {
-    Release r;
-    r.position = glm::vec3(x, LaneRegulation::BallRadius, z);
-    const glm::vec3 dir = glm::normalize(glm::vec3(xAim - x, 0.0f, zAim - r.position.z));
-    r.velocity = dir * speed;
-    // Rolling already: spin about the axis across the direction of travel.
-    r.angularVelocity = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), dir) * (speed / LaneRegulation::BallRadius);
-    return r;
+    return BallRelease::RollingOnLane(x, z, xAim, zAim, speed);
 }
 
 class LaneTest : public RuntimeTest
@@ -110,7 +100,7 @@ public:
         pins->EnablePinCollider(true);
         pins->EnablePinColliderSim(false);
         ball->ResetRigidbody();
-        ball->Shoot(r.position, r.angularVelocity, r.velocity, false);
+        ball->Shoot(r, false);
         const float dt = runtime->GetClock().GetFixedDeltaTime();
         const int steps = static_cast<int>(std::lround(seconds / dt));
         for (int i = 0; i < steps; ++i)

@@ -169,7 +169,7 @@ TEST_F(PinManager, DragGrowsWhileSettlingAndIsRestoredAfter)
 {
     pins->AddPhysicsDrag(2.5f);
     pins->AddPhysicsDrag(2.5f);
-    EXPECT_FLOAT_EQ(pins->GetPin(5)->GetRigidbody()->Body().LinearDrag(), 5.0f);
+    EXPECT_FLOAT_EQ(pins->GetPin(5)->GetRigidbody()->Body().LinearDrag(), ZorvoPinManager::kRestDrag + 5.0f);
     pins->RestorePhysicsDrag();
     EXPECT_FLOAT_EQ(pins->GetPin(5)->GetRigidbody()->Body().LinearDrag(), 1.0f);
 }

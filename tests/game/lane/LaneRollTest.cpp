@@ -52,7 +52,7 @@ protected:
     {
         Physics().SetAutoSimulation(false);
         pins->EnablePinCollider(true);
-        ball->Shoot(r.position, r.angularVelocity, r.velocity, false);
+        ball->Shoot(r, false);
     }
 };
 

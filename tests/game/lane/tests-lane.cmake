@@ -1,5 +1,6 @@
 zorvo_add_test(lane_tests LABEL integration SOURCES
   tests/game/lane/LaneRollTest.cpp
+  tests/game/lane/LaneTruthTest.cpp
 )
 zorvo_add_test(lane_unit_tests LABEL unit SOURCES
   tests/game/lane/LaneBallTest.cpp
