@@ -116,16 +116,6 @@ ui::Text* Label(SceneObject& parent, const char* name, const LaneView::Box& b, s
 }
 } // namespace
 
-render::Color LaneView::PanelColor()
-{
-    return render::Rgba8(0x17203BFF);
-}
-
-render::Color LaneView::ButtonColor()
-{
-    return render::Rgba8(0xF26B21FF);
-}
-
 LaneView::LaneView(GameHost& host) : m_host(host)
 {
     Runtime& runtime = host.GetRuntime();

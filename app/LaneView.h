@@ -38,8 +38,8 @@ public:
     static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
     static constexpr Box kPanel{60.0f, 70.0f, 960.0f, 300.0f};
     static constexpr Box kButton{700.0f, 230.0f, 280.0f, 110.0f}; // inside the panel, canvas units
-    static render::Color PanelColor();
-    static render::Color ButtonColor();
+    static render::Color PanelColor() { return render::Rgba8(0x17203BFF); }
+    static render::Color ButtonColor() { return render::Rgba8(0xF26B21FF); }
 
 private:
     GameHost& m_host;

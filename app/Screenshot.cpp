@@ -1,18 +1,13 @@
-// --screenshot: renders the demo scene in a hidden window for a number of frames and writes the
-// last one as a PNG. What the window test and anyone checking the renderer by eye look at.
+// --screenshot: renders the game's view (the first alley and its panel, LaneView) in a hidden
+// window of the portrait size (or --width x --height, letterboxed) for a number of frames and writes
+// the last one as a PNG. What the window tests and anyone checking the renderer by eye look at.
 
 #include "app/AppMode.h"
-#include "app/DemoPanel.h"
-#include "app/DemoScene.h"
 #include "app/FrameCapture.h"
+#include "app/LaneView.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/TextCache.h"
-#include "engine/render/Window.h"
+#include "game/host/GameHost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,28 +44,14 @@ int RunScreenshot(const std::vector<std::string>& args)
         return 2;
     }
     const int frames = ParsePositive(args, "--frames", 30);
-    const int width = std::clamp(ParsePositive(args, "--width", 1280), 16, 8192);
-    const int height = std::clamp(ParsePositive(args, "--height", 720), 16, 8192);
+    const int width = std::clamp(ParsePositive(args, "--width", kPortraitWindowSize.x), 16, 8192);
+    const int height = std::clamp(ParsePositive(args, "--height", kPortraitWindowSize.y), 16, 8192);
 
     platform::Assets::ConfigureFromArgs(args);
-    const auto font = platform::Assets::Resolve("fonts/DejaVuSans", {".ttf"});
-    if (!font)
-        log::Warn("packaged font not found; the screenshot will have no text");
-
-    render::Window window(render::WindowOptions{.title = "Zorvo Bowling",
-                                                .width = width,
-                                                .height = height,
-                                                .hidden = true,
-                                                .resizable = false,
-                                                .vsync = false});
-    render::GlRenderer renderer(window);
-    render::TextCache text(font ? font->string() : std::string());
-    Runtime runtime;
-    const DemoScene scene;
-    scene.Build();
-    render::SceneRenderer sceneRenderer(runtime, renderer, &text);
-    const DemoPanel panel(runtime, sceneRenderer, text);
-    const auto image = RenderFramesToPng(runtime, renderer, frames, output);
+    GameHost host(
+        GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {width, height}});
+    const LaneView view(host);
+    const auto image = RenderFramesToPng(host.GetRuntime(), host.GetRenderer(), frames, output);
     if (!image)
         return 1;
     log::Info("wrote {} ({}x{}, {} frames)", output, image->Width(), image->Height(), frames);
@@ -78,5 +59,6 @@ int RunScreenshot(const std::vector<std::string>& args)
 }
 } // namespace
 
-ZORVO_APP_MODE("--screenshot", "render the demo scene for --frames N and write a PNG", RunScreenshot);
+ZORVO_APP_MODE("--screenshot", "render the game view for --frames N and write a PNG (--width, --height)",
+               RunScreenshot);
 } // namespace zorvo::app

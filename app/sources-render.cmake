@@ -1,4 +1,3 @@
 list(APPEND ZORVO_APP_SOURCES
-  app/DemoScene.cpp
   app/Screenshot.cpp
 )

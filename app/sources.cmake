@@ -2,6 +2,5 @@ list(APPEND ZORVO_APP_SOURCES
   app/main.cpp
   app/PlayMode.cpp
   app/LaneView.cpp
-  app/DemoPanel.cpp
   app/FrameCapture.cpp
 )

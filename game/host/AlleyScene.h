@@ -16,9 +16,9 @@ public:
     AlleyScene() = delete;
 
     // Where the main camera stands and what it looks at (world metres).
-    static constexpr glm::vec3 kCameraPosition{0.0f, 1.55f, -2.6f};
-    static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, 14.0f};
-    static constexpr float kFieldOfView = 44.0f; // vertical, degrees
+    static constexpr glm::vec3 kCameraPosition{0.0f, 1.3f, -1.7f};
+    static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, 10.5f};
+    static constexpr float kFieldOfView = 38.0f; // vertical, degrees
 
     // Builds the alley in the active scene; returns the lane root.
     static SceneObject* Build(GameHost& host);
