@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
 #include "game/core/WyEventListener.h"
+#include "game/host/GameHost.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LanePitMat.h"
 #include "game/lane/LaneRegulation.h"
@@ -54,14 +55,15 @@ BallRelease PocketThrow(int n)
     return BallRelease::RollingOnLane(x0, R::HeadPinDistance - kRunUp, offset, R::HeadPinDistance, kSpeed);
 }
 
-// The game's side: a runtime with the lane, its rack and a ball at the spawn point.
+// The game's side: a headless game host with the lane, its rack and a ball at the spawn point.
 struct Game
 {
     Game()
     {
         WyEventListener::ClearAll();
-        runtime = std::make_unique<Runtime>();
-        lane = ZorvoLaneBuilder::BuildLane();
+        host = std::make_unique<GameHost>();
+        runtime = &host->GetRuntime();
+        lane = host->BuildLane();
         pins = lane->GetComponent<ZorvoPinManager>();
         pins->SetupPinIfNeed();
         ball =
@@ -70,11 +72,12 @@ struct Game
     }
     ~Game()
     {
-        runtime.reset();
+        host.reset();
         WyEventListener::ClearAll();
     }
 
-    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<GameHost> host; // headless, as the game wires itself
+    Runtime* runtime = nullptr;
     SceneObject* lane = nullptr;
     ZorvoPinManager* pins = nullptr;
     ZorvoBall* ball = nullptr;

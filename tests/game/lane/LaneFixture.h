@@ -1,10 +1,11 @@
 #pragma once
 // A built lane with its rack, a ball and a probe on the lane root that records the lane's events,
-// on a fresh runtime. Rolls are stepped the way the game steps them: one physics step of the fixed
+// on a fresh headless game host. Rolls are stepped the way the game steps them: one physics step of the fixed
 // delta per fixed update, from the release on.
 
 #include "engine/core/SceneObject.h"
 #include "game/core/WyEventListener.h"
+#include "game/host/GameHost.h"
 #include "game/lane/BallRelease.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/LaneRegulation.h"
@@ -69,7 +70,7 @@ inline Release AimedRelease(float x, float xAim, float zAim, float speed, float 
     return BallRelease::RollingOnLane(x, z, xAim, zAim, speed);
 }
 
-class LaneTest : public RuntimeTest
+class LaneTest : public ::testing::Test
 {
 public:
     // For tests that play several lanes one after the other on fresh runtimes.
@@ -79,8 +80,10 @@ public:
 protected:
     void SetUp() override
     {
-        RuntimeTest::SetUp();
-        lane = ZorvoLaneBuilder::BuildLane(nullptr, 1, tuning);
+        WyEventListener::ClearAll();
+        host = std::make_unique<GameHost>();
+        runtime = &host->GetRuntime();
+        lane = host->BuildLane(nullptr, 1, tuning);
         info = lane->GetComponent<ZorvoLaneInfo>();
         pins = lane->GetComponent<ZorvoPinManager>();
         probe = lane->AddComponent<LaneEventProbe>();
@@ -89,7 +92,17 @@ protected:
         Step(1);
     }
 
+    void TearDown() override
+    {
+        host.reset();
+        runtime = nullptr;
+        WyEventListener::ClearAll();
+    }
+
 public:
+    // n frames of dt seconds (default: one fixed step per frame).
+    void Step(int n = 1, double dt = 0.02) { runtime->RunFrames(n, dt); }
+
     LanePhysics& Physics() { return *LanePhysics::Current(); }
 
     // The release the game makes: simulation off, pins live, Shoot, then one step per fixed update.
@@ -120,6 +133,8 @@ public:
     glm::vec3 BallPosition() const { return ball->GetRigidbody()->Body().Position(); }
     glm::vec3 BallVelocity() const { return ball->GetRigidbody()->Body().LinearVelocity(); }
 
+    std::unique_ptr<GameHost> host; // headless: the game's wiring, no window
+    Runtime* runtime = nullptr;
     LaneTuning tuning;
     float pounds = 15.0f;
     SceneObject* lane = nullptr;
