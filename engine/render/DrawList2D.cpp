@@ -43,10 +43,10 @@ void DrawList2D::PopTransform()
     m_transforms.pop_back();
 }
 
-void DrawList2D::PushOpacity(float opacity)
+void DrawList2D::PushOpacity(float opacity, bool replaceOuter)
 {
-    m_opacities.push_back((m_opacities.empty() ? 1.0f : m_opacities.back()) *
-                          std::clamp(opacity, 0.0f, 1.0f));
+    const float outer = m_opacities.empty() || replaceOuter ? 1.0f : m_opacities.back();
+    m_opacities.push_back(outer * std::clamp(opacity, 0.0f, 1.0f));
 }
 
 void DrawList2D::PopOpacity()

@@ -71,8 +71,10 @@ public:
     // with the current one; for rotated or scaled widgets. Pops must match pushes.
     void PushTransform(const glm::mat3& affine);
     void PopTransform();
-    // Opacity stack: multiplies the alpha of everything drawn (canvas group fades).
-    void PushOpacity(float opacity);
+    // Opacity stack: multiplies the alpha of everything drawn (canvas group fades). With
+    // replaceOuter the pushed opacity stands alone instead of multiplying the ones below it (a
+    // group that ignores its parent groups).
+    void PushOpacity(float opacity, bool replaceOuter = false);
     void PopOpacity();
 
     // A solid rectangle.

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"
 
@@ -39,6 +41,8 @@ std::vector<RectTransform*> LayoutGroup::Children() const
         SceneObject* c = o.GetChild(i);
         if (!c->ActiveSelf() || c->IsDestroyed())
             continue;
+        if (const LayoutElement* e = FindUi<LayoutElement>(*c); e && e->IsEnabled() && e->ignoreLayout)
+            continue;
         if (RectTransform* rt = FindUi<RectTransform>(*c))
             out.push_back(rt);
     }
@@ -62,6 +66,49 @@ void LayoutGroup::Fit(RectTransform& self, glm::vec2 contentSize)
         self.SetSizeWithCurrentAnchors(Axis::Vertical, contentSize.y);
 }
 
+LayoutGroup* LayoutGroup::FittingGroupOf(const SceneObject& o)
+{
+    LayoutGroup* g = FindUi<LayoutGroup>(o);
+    return g && g->IsEnabled() && g->FitsContent() ? g : nullptr;
+}
+
+void LayoutGroup::Settle(RectTransform& self)
+{
+    Arrange(self);
+    bool settled = false;
+    for (RectTransform* child : Children())
+        if (LayoutGroup* g = FittingGroupOf(child->GetSceneObject()))
+        {
+            g->Settle(*child);
+            settled = true;
+        }
+    if (settled)
+        Arrange(self);
+}
+
+float LayoutGroup::PreferredSize(const RectTransform& child, int axis)
+{
+    const SceneObject& o = child.GetSceneObject();
+    const LayoutElement* e = FindUi<LayoutElement>(o);
+    if (e && !e->IsEnabled())
+        e = nullptr;
+    const float minimum = e ? e->minSize[axis] : -1.0f;
+    float size = child.GetRect().Size()[axis];
+    if (e && e->preferredSize[axis] >= 0.0f)
+        size = e->preferredSize[axis];
+    else if (const LayoutGroup* g = FittingGroupOf(o);
+             g && (axis == 0 ? g->fitContentWidth : g->fitContentHeight))
+        ; // its own fitted size, already settled
+    else if (const Graphic* graphic = FindUi<Graphic>(o); graphic && graphic->IsEnabled())
+    {
+        // A text wants its laid-out size, nothing when empty; a picture only when it has one.
+        const float wanted = graphic->GetPreferredSize()[axis];
+        if (wanted > 0.0f || IsUi<Text>(*graphic))
+            size = wanted;
+    }
+    return std::max(size, minimum);
+}
+
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
 {
     const std::vector<RectTransform*> children = Children();
@@ -81,10 +128,13 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
     for (RectTransform* c : children)
     {
         glm::vec2 s = c->GetRect().Size();
-        if (controlMain && expandMain)
-            s[main] = share;
-        if (controlCross)
+        if (controlCross && s[cross] != inner[cross])
+        {
             s[cross] = inner[cross];
+            Place(*c, 0.0f, 0.0f, s); // the width first: a wrapping text's height follows from it
+        }
+        if (controlMain)
+            s[main] = expandMain ? share : PreferredSize(*c, main);
         sizes.push_back(s);
         total += s[main];
     }

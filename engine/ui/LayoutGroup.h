@@ -4,7 +4,10 @@
 // it resolves the children, writing each child's anchors (the group's top-left corner), anchored
 // position and, when the group controls sizes, its size. Children keep their own size otherwise.
 // With fitContent the group also sizes itself to its children along that axis (scroll lists).
-// Main thread only.
+// A row or column that controls its children's size along its own axis without force-expand gives
+// each child its preferred size (LayoutElement.h), so rows of wrapping text take their text's
+// height. Nested fit-content groups settle in one layout pass: widths flow down, then each child
+// group fits itself before its parent arranges the fitted sizes (Settle). Main thread only.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
@@ -35,16 +38,24 @@ public:
 
     // Writes the children's rects; self is this object's rect. Called by the layout pass.
     virtual void Arrange(RectTransform& self) = 0;
+    // Arranges, lets every child that has its own fit-content group settle, and arranges again
+    // with the children's fitted sizes. The layout pass calls this on the groups it reaches.
+    void Settle(RectTransform& self);
+    bool FitsContent() const { return fitContentWidth || fitContentHeight; }
+    // The enabled fit-content group on o, or null.
+    static LayoutGroup* FittingGroupOf(const SceneObject& o);
 
 protected:
     void Awake() override;
-    // Active children with a rect, in sibling order.
+    // Active children with a rect that take part in layout, in sibling order.
     std::vector<RectTransform*> Children() const;
     // Places a child with its top-left corner at (x, yDown) from the group rect's top-left
     // corner, with the given size.
     static void Place(RectTransform& child, float x, float yDown, glm::vec2 size);
     // Resizes self along an axis to a content extent when fitting is on.
     void Fit(RectTransform& self, glm::vec2 contentSize);
+    // The size a controlling group gives child along axis (0 x, 1 y); see LayoutElement.h.
+    static float PreferredSize(const RectTransform& child, int axis);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup

@@ -4,7 +4,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zorvo::ui
 {
@@ -24,6 +26,23 @@ render::TextStyle StyleFor(const Text& t, int pixelSize, render::Color color, bo
     return style;
 }
 
+// Drops the last code point of s.
+void PopCodePoint(std::string& s)
+{
+    while (!s.empty())
+    {
+        const bool lead = (static_cast<unsigned char>(s.back()) & 0xC0) != 0x80;
+        s.pop_back();
+        if (lead)
+            return;
+    }
+}
+
+bool Fits(glm::vec2 size, glm::vec2 box)
+{
+    return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f;
+}
+
 size_t CountCodePoints(const std::string& s)
 {
     size_t n = 0;
@@ -41,6 +60,72 @@ Text::Text()
     SetRaycastTarget(false);
 }
 
+Text::Shown Text::Fit(render::TextCache& cache, glm::vec2 box, float pixelsPerUnit) const
+{
+    Shown shown{m_text, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * pixelsPerUnit))};
+    if (shown.pixelSize < 1 || m_text.empty())
+        return shown;
+    const render::Color color = GetColor();
+    if (m_bestFit)
+    {
+        const auto fitsAt = [&](int pixels) {
+            return Fits(cache.Measure(m_text, StyleFor(*this, pixels, color, m_wrap), m_wrap ? box.x : 0.0f),
+                        box);
+        };
+        int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_bestFitMin) * pixelsPerUnit)));
+        int hi = shown.pixelSize;
+        if (!fitsAt(hi))
+        {
+            // The largest size that fits, or the minimum when none does.
+            while (lo < hi)
+            {
+                const int mid = (lo + hi + 1) / 2;
+                if (fitsAt(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            shown.pixelSize = lo;
+        }
+    }
+    if (m_overflow == TextOverflow::Overflow)
+        return shown;
+    const render::TextStyle style = StyleFor(*this, shown.pixelSize, color, m_wrap);
+    const render::TextLayout layout = cache.Layout(m_text, style, box);
+    if (layout.lines.empty() || layout.lineHeight <= 0.0f)
+        return shown;
+    const size_t room =
+        std::max<size_t>(1, static_cast<size_t>(std::floor((box.y + 0.5f) / layout.lineHeight)));
+    const bool cut = layout.lines.size() > room;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < layout.lines.size() && i < room; ++i)
+        lines.push_back(layout.lines[i].text);
+    // Unwrapped lines may also run past the right edge.
+    const std::string ellipsis = "\xE2\x80\xA6";
+    bool changed = cut;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        std::string& line = lines[i];
+        const bool overlong = cache.Measure(line, style).x > box.x + 0.5f;
+        const bool end = m_overflow == TextOverflow::Ellipsis && (overlong || (cut && i + 1 == lines.size()));
+        if (!overlong && !end)
+            continue;
+        const std::string ending = end ? ellipsis : std::string();
+        while (!line.empty() && cache.Measure(line + ending, style).x > box.x + 0.5f)
+            PopCodePoint(line);
+        while (end && !line.empty() && line.back() == ' ')
+            line.pop_back();
+        line += ending;
+        changed = true;
+    }
+    if (!changed)
+        return shown;
+    shown.text.clear();
+    for (size_t i = 0; i < lines.size(); ++i)
+        shown.text += (i ? "\n" : "") + lines[i];
+    return shown;
+}
+
 void Text::Draw(UiDrawContext& ctx, const DrawRect& rect) const
 {
     if (!ctx.text || m_text.empty())
@@ -48,10 +133,32 @@ void Text::Draw(UiDrawContext& ctx, const DrawRect& rect) const
     const render::Color color = GetDrawColor();
     if (color.a <= 0.0f)
         return;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(m_fontSize) * rect.pixelsPerUnit));
-    if (pixels < 1)
+    const glm::vec2 box(rect.pixels.w, rect.pixels.h);
+    const bool plain = m_overflow == TextOverflow::Overflow && !m_bestFit;
+    const Shown shown =
+        plain ? Shown{m_text,
+                      static_cast<int>(std::lround(static_cast<float>(m_fontSize) * rect.pixelsPerUnit))}
+              : Fit(*ctx.text, box, rect.pixelsPerUnit);
+    if (shown.pixelSize < 1 || shown.text.empty())
         return;
-    ctx.list.DrawText(*ctx.text, m_text, rect.pixels, StyleFor(*this, pixels, color, m_wrap));
+    const auto drawAt = [&](glm::vec2 offsetUnits, render::Color c)
+    {
+        render::RectF r = rect.pixels;
+        r.x += offsetUnits.x * rect.pixelsPerUnit;
+        r.y -= offsetUnits.y * rect.pixelsPerUnit; // units are y up, the list is y down
+        ctx.list.DrawText(*ctx.text, shown.text, r, StyleFor(*this, shown.pixelSize, c, m_wrap));
+    };
+    if (m_shadow.enabled)
+        drawAt(m_shadow.distance, render::Color(glm::vec3(m_shadow.color), m_shadow.color.a * color.a));
+    if (m_outline.enabled)
+    {
+        const render::Color c(glm::vec3(m_outline.color), m_outline.color.a * color.a);
+        const float w = m_outline.distance.x;
+        for (const glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(0, -1), glm::vec2(1, -1), glm::vec2(-1, 0),
+                                  glm::vec2(1, 0), glm::vec2(-1, 1), glm::vec2(0, 1), glm::vec2(1, 1)})
+            drawAt(d * w, c);
+    }
+    drawAt(glm::vec2(0.0f), color);
 }
 
 glm::vec2 Text::GetPreferredSize() const

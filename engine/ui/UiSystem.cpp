@@ -64,7 +64,9 @@ std::vector<SceneObject*> Chain(SceneObject* o)
     return out;
 }
 
-void LayoutNode(SceneObject& o, const Rect& parentRect, const glm::mat3& parentMatrix, bool isRootCanvas)
+// settled: the parent group has already settled this object's own group (LayoutGroup::Settle).
+void LayoutNode(SceneObject& o, const Rect& parentRect, const glm::mat3& parentMatrix, bool isRootCanvas,
+                bool settled = false)
 {
     RectTransform* rt = FindUi<RectTransform>(o);
     if (!rt)
@@ -72,16 +74,19 @@ void LayoutNode(SceneObject& o, const Rect& parentRect, const glm::mat3& parentM
     Rect own;
     glm::vec2 pivot;
     rt->Resolve(parentRect, own, pivot);
-    if (LayoutGroup* group = FindUi<LayoutGroup>(o); group && group->IsEnabled())
+    LayoutGroup* group = FindUi<LayoutGroup>(o);
+    if (group && !group->IsEnabled())
+        group = nullptr;
+    if (group && !settled)
     {
-        group->Arrange(*rt);
+        group->Settle(*rt);
         rt->Resolve(parentRect, own, pivot); // the group may have fitted its own size
     }
     const glm::mat3 m = isRootCanvas ? affine::Translate(pivot) : parentMatrix * rt->LocalMatrix(pivot);
     rt->SetCached(own, m);
     for (size_t i = 0; i < o.GetChildCount(); ++i)
         if (SceneObject* c = o.GetChild(i); c->ActiveSelf() && !c->IsDestroyed())
-            LayoutNode(*c, own, m, false);
+            LayoutNode(*c, own, m, false, group && LayoutGroup::FittingGroupOf(*c));
 }
 
 // Last (topmost) raycast target containing the canvas point, in drawing order.
@@ -137,6 +142,7 @@ void DrawNode(SceneObject& o, DrawState& s)
     const RectTransform* rt = nullptr;
     const Mask* mask = nullptr;
     float alpha = 1.0f;
+    bool ignoreParentGroups = false;
     const Graphic* graphics[4] = {};
     int graphicCount = 0;
     for (const auto& c : o.GetAllComponents())
@@ -152,15 +158,20 @@ void DrawNode(SceneObject& o, DrawState& s)
                 graphics[graphicCount++] = static_cast<const Graphic*>(p);
         }
         else if (IsUi<CanvasGroup>(*p))
-            alpha *= static_cast<const CanvasGroup*>(p)->GetAlpha();
+        {
+            const auto* group = static_cast<const CanvasGroup*>(p);
+            alpha *= group->GetAlpha();
+            ignoreParentGroups = ignoreParentGroups || group->GetIgnoreParentGroups();
+        }
         else if (IsUi<Mask>(*p))
             mask = static_cast<const Mask*>(p);
     }
     if (!rt || alpha <= 0.0f)
         return; // not a widget, or an invisible subtree
-    const bool pushOpacity = alpha < 1.0f;
+    // A group that ignores its parents shows at its own alpha even under a faded parent.
+    const bool pushOpacity = alpha < 1.0f || ignoreParentGroups;
     if (pushOpacity)
-        s.ctx.list.PushOpacity(alpha);
+        s.ctx.list.PushOpacity(alpha, ignoreParentGroups);
 
     const Rect& r = rt->CachedRect();
     const glm::mat3 toPixels = s.screen * rt->CachedMatrix();

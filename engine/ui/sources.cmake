@@ -8,6 +8,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/ui/Image.cpp
   engine/ui/InputField.cpp
   engine/ui/InputPointerSource.cpp
+  engine/ui/LayoutElement.cpp
   engine/ui/LayoutGroup.cpp
   engine/ui/Mask.cpp
   engine/ui/RectTransform.cpp

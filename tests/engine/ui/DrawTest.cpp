@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zorvo::ui::test
@@ -65,6 +66,18 @@ TEST_F(DrawTest, GroupsFadeMasksClipAndHiddenThingsAreSkipped)
     EXPECT_TRUE(batch.clipped);
     EXPECT_NEAR(batch.clip.w, 200.0f, 1e-3f); // 400 units at half a pixel each
     EXPECT_NEAR(list.Vertices()[0].color.a, 0.4f, 1e-5f);
+
+    // A group that ignores its parent groups shows at its own alpha under the faded panel.
+    auto* own = child->AddComponent<CanvasGroup>();
+    own->SetAlpha(0.5f);
+    own->SetIgnoreParentGroups(true);
+    list.Clear();
+    ui->Draw(list);
+    EXPECT_NEAR(list.Vertices()[0].color.a, 0.4f, 1e-5f); // 0.8 x 0.5, not x 0.5 x 0.5
+    own->SetAlpha(1.0f);
+    list.Clear();
+    ui->Draw(list);
+    EXPECT_NEAR(list.Vertices()[0].color.a, 0.8f, 1e-5f);
 }
 
 TEST_F(DrawTest, FilledAndTurnedImagesAndTextsRecord)
@@ -105,6 +118,84 @@ TEST_F(DrawTest, FilledAndTurnedImagesAndTextsRecord)
     const glm::vec2 measured = text->GetPreferredSize();
     EXPECT_GT(measured.x, 200.0f);
     EXPECT_LT(measured.x, 800.0f);
+    ui->SetTextCache(nullptr);
+}
+TEST_F(DrawTest, TextOverflowBestFitAndEffects)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(font))
+        GTEST_SKIP() << "packaged font missing";
+    render::TextCache cache(font);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string longLine = "Receive every reward in your mailbox before it expires";
+    struct Case
+    {
+        const char* name;
+        TextOverflow overflow;
+        bool wrap;
+        glm::vec2 box; // pixels, 30-pixel text
+        size_t lines;  // shown
+        bool endsWithEllipsis;
+    };
+    const Case cases[] = {
+        {"fits", TextOverflow::Ellipsis, false, {2000, 40}, 1, false},
+        {"one line cut short", TextOverflow::Ellipsis, false, {300, 40}, 1, true},
+        {"one line truncated", TextOverflow::Truncate, false, {300, 40}, 1, false},
+        {"wrapped, two lines kept", TextOverflow::Ellipsis, true, {300, 80}, 2, true},
+        {"wrapped, truncated", TextOverflow::Truncate, true, {300, 80}, 2, false},
+        {"box lower than a line keeps one", TextOverflow::Ellipsis, true, {300, 10}, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SceneObject* o = CreateWidget(c.name, canvas);
+        auto* text = o->AddComponent<Text>();
+        text->SetText(longLine);
+        text->SetFontSize(30);
+        text->SetWrap(c.wrap);
+        text->SetOverflow(c.overflow);
+        const Text::Shown shown = text->Fit(cache, c.box, 1.0f);
+        const size_t lines = size_t(std::count(shown.text.begin(), shown.text.end(), '\n')) + 1;
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(shown.text.ends_with(ellipsis), c.endsWithEllipsis) << c.name << ": " << shown.text;
+        render::TextStyle style;
+        style.pixelSize = shown.pixelSize;
+        EXPECT_LE(cache.Measure(shown.text, style).x, c.box.x + 0.5f) << c.name;
+        if (c.overflow == TextOverflow::Truncate && !c.wrap)
+            EXPECT_TRUE(longLine.starts_with(shown.text)) << c.name;
+        o->SetActive(false);
+    }
+
+    // Best fit: the largest size at which the text fits, never below the minimum.
+    SceneObject* o = CreateWidget("Fit", canvas);
+    auto* text = o->AddComponent<Text>();
+    text->SetText(longLine);
+    text->SetFontSize(60);
+    text->SetWrap(false);
+    text->SetBestFit(true, 12);
+    const Text::Shown fitted = text->Fit(cache, {500, 80}, 1.0f);
+    render::TextStyle style;
+    style.pixelSize = fitted.pixelSize;
+    EXPECT_LT(fitted.pixelSize, 60);
+    EXPECT_LE(cache.Measure(longLine, style).x, 500.5f);
+    style.pixelSize = fitted.pixelSize + 1;
+    EXPECT_GT(cache.Measure(longLine, style).x, 500.0f);
+    EXPECT_EQ(text->Fit(cache, {20, 80}, 1.0f).pixelSize, 12);
+    EXPECT_EQ(text->Fit(cache, {5000, 80}, 1.0f).pixelSize, 60);
+    o->SetActive(false);
+
+    // Shadow and outline: the line drawn once behind, eight times around, then itself.
+    ui->SetTextCache(&cache);
+    SceneObject* title = CreateWidget("Title", canvas, {800, 200});
+    auto* label = title->AddComponent<Text>();
+    label->SetText("OK");
+    label->SetShadow(render::Color(0, 0, 0, 0.5f), {4, -4});
+    label->SetOutline(render::Color(0, 0, 0, 1), 2);
+    render::DrawList2D list;
+    ui->Draw(list);
+    ASSERT_FALSE(list.Batches().empty());
+    EXPECT_EQ(list.Indices().size(), 10u * 6u);
+    EXPECT_NEAR(list.Vertices()[0].color.a, 0.5f, 1e-5f); // the shadow first
+    EXPECT_EQ(list.Vertices().back().color, render::Color(1.0f));
     ui->SetTextCache(nullptr);
 }
 } // namespace

@@ -1,4 +1,6 @@
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace zorvo::ui::test
@@ -140,6 +142,57 @@ TEST_F(LayoutTest, VerticalGroupStacksWithPaddingSpacingAndFits)
         EXPECT_FLOAT_EQ(rr.Width(), 480); // width controlled by the group
         top = rr.min.y - 8;
     }
+}
+
+TEST_F(LayoutTest, NestedFitContentRowsOfWrappingTextSettleInOnePass)
+{
+    // A mail list: the content column fits its rows, each row fits its title and wrapping body.
+    SceneObject* list = CreateWidget("List", canvas, {600, 10});
+    RectOf(*list).SetPivot({0.5f, 1.0f});
+    auto* column = list->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->controlChildWidth = true;
+    column->controlChildHeight = true;
+    column->fitContentHeight = true;
+    const int bodyChars[] = {10, 60, 0}; // at 20 units a character: 1, 3 and no body lines
+    SceneObject* rows[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        rows[i] = CreateWidget("Row", list, {10, 10});
+        auto* row = rows[i]->AddComponent<VerticalLayoutGroup>();
+        row->padding = Padding{20, 20, 10, 10};
+        row->controlChildWidth = true;
+        row->controlChildHeight = true;
+        row->fitContentHeight = true;
+        auto* title = CreateWidget("Title", rows[i])->AddComponent<Text>();
+        title->SetFontSize(40);
+        title->SetText("Title");
+        auto* body = CreateWidget("Body", rows[i])->AddComponent<Text>();
+        body->SetFontSize(40);
+        body->SetText(std::string(size_t(bodyChars[i]), 'x'));
+        // An empty body keeps the minimum its element asks for.
+        body->GetSceneObject().AddComponent<LayoutElement>()->minSize = {-1, 12};
+    }
+    SceneObject* skipped = CreateWidget("Badge", list, {50, 500});
+    skipped->AddComponent<LayoutElement>()->ignoreLayout = true;
+    ui->UpdateLayout(); // one pass
+    const float heights[] = {10 + 40 + 40 + 10, 10 + 40 + 120 + 10, 10 + 40 + 12 + 10};
+    float total = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FLOAT_EQ(RectOf(*rows[i]).GetRect().Height(), heights[i]) << i;
+        EXPECT_FLOAT_EQ(RectOf(*rows[i]->Find("Body")).GetRect().Width(), 560) << i;
+        total += heights[i];
+    }
+    EXPECT_FLOAT_EQ(RectOf(*list).GetRect().Height(), total + 2 * 10);
+    EXPECT_FLOAT_EQ(RectOf(*skipped).GetRect().Height(), 500);
+
+    // A longer text grows its row and the list in the next pass, and the rows below move down.
+    rows[0]->Find("Body")->GetComponent<Text>()->SetText(std::string(60, 'x'));
+    ui->UpdateLayout();
+    EXPECT_FLOAT_EQ(RectOf(*rows[0]).GetRect().Height(), heights[1]);
+    EXPECT_FLOAT_EQ(RectOf(*rows[1]).GetCanvasRect().max.y,
+                    RectOf(*list).GetCanvasRect().max.y - heights[1] - 10);
 }
 
 TEST_F(LayoutTest, HorizontalGroupSharesAndAligns)
