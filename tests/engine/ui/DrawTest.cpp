@@ -161,7 +161,9 @@ TEST_F(DrawTest, TextOverflowBestFitAndEffects)
         style.pixelSize = shown.pixelSize;
         EXPECT_LE(cache.Measure(shown.text, style).x, c.box.x + 0.5f) << c.name;
         if (c.overflow == TextOverflow::Truncate && !c.wrap)
+        {
             EXPECT_TRUE(longLine.starts_with(shown.text)) << c.name;
+        }
         o->SetActive(false);
     }
 
