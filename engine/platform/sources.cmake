@@ -2,6 +2,8 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/platform/Assets.cpp
   engine/platform/DeviceId.cpp
   engine/platform/GameRandom.cpp
+  engine/platform/GuestCredential.cpp
+  engine/platform/KeptSecret.cpp
   engine/platform/PreferencesStore.cpp
   engine/platform/XdgDirs.cpp
 )
