@@ -4,7 +4,7 @@
 #include "app/AppMode.h"
 #include "engine/platform/Assets.h"
 #include "game/core/CoreDataCheck.h"
-#include "game/data/DataIssues.h"
+#include "game/core/DataIssues.h"
 #include "game/data/ServerFixtures.h"
 #include "game/data/WyCSVLoader.h"
 #include "game/data/ZorvoNetData.h"

@@ -1,11 +1,11 @@
 #include "game/core/CoreDataCheck.h"
 
 #include "engine/platform/Assets.h"
+#include "game/core/DataIssues.h"
 #include "game/core/WyObjectPool.h"
 #include "game/core/WyObjectTemplateDesc.h"
 #include "game/core/ZorvoSOCameraConfig.h"
 #include "game/core/ZorvoSOGameConfig.h"
-#include "game/data/DataIssues.h"
 
 #include <algorithm>
 #include <string>

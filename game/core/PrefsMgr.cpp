@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
-#include "game/data/ZorvoNetData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +155,7 @@ float PrefsMgr::GetVolumnBGM() const
     return GetFloat(strVolumnBGM, 1.0f);
 }
 
-void PrefsMgr::SetAuthType(AuthManager::PlatformType eValue)
+void PrefsMgr::SetAuthType(AuthPlatformType eValue)
 {
     SetAuthType(static_cast<int>(eValue));
 }
@@ -212,16 +211,6 @@ void PrefsMgr::SaveBowlListToPrefs(std::span<const int> ownedBowlIds)
     Save();
 }
 
-void PrefsMgr::SaveBowlListToPrefs()
-{
-    if (ZorvoNetData::Static == nullptr)
-        return;
-    std::vector<int> ids;
-    for (const auto& bowl : ZorvoNetData::PROFILE().invenBowl.GetBowlList())
-        ids.push_back(bowl.m_iBowlId);
-    SaveBowlListToPrefs(ids);
-}
-
 bool PrefsMgr::GetHasThisBowl(int iBowlID) const
 {
     return GetInt(BowlKey(iBowlID), 0) == 1;
@@ -244,17 +233,6 @@ void PrefsMgr::SaveFinalOpenTour(int iTour)
 void PrefsMgr::PinBoxTriggerEntered()
 {
     SetInt(strToolTip_PinBox, GetInt(strToolTip_PinBox, 0) + 1);
-}
-
-std::optional<int> PrefsMgr::SelectedTour()
-{
-    if (ZorvoNetData::Static == nullptr)
-        return std::nullopt;
-    const auto& stages = ZorvoNetData::STAGE_INFO();
-    const Value tour = stages.GetStageInfo(stages.GetSelectedStageID(), eALLEY_DATA::TOUR);
-    if (tour.GetKind() != Value::Kind::Int)
-        return std::nullopt;
-    return static_cast<int>(tour.AsInt());
 }
 
 void PrefsMgr::SaveEachTourBestScore(int iCurScore)

@@ -14,7 +14,7 @@
 //
 // Main thread only.
 
-#include "game/services/AuthManager.h"
+#include "game/core/AuthPlatformType.h"
 
 #include <array>
 #include <memory>
@@ -106,8 +106,8 @@ public:
     float GetVolumnFX() const;
     float GetVolumnBGM() const;
 
-    void SetAuthType(AuthManager::PlatformType eValue); // not saved
-    void SetAuthType(int iValue);                       // not saved
+    void SetAuthType(AuthPlatformType eValue); // not saved (AuthManager::PlatformType)
+    void SetAuthType(int iValue);              // not saved
     int GetAuthType() const;
 
     // Reward-bag slot flags, index clamped to 0..3; not saved.
@@ -146,5 +146,7 @@ private:
     static std::string BowlKey(int id);
     static std::string TourKey(int tour);
     static std::optional<int> SelectedTour();
+    // SaveBowlListToPrefs() and SelectedTour() read ZorvoNetData and are defined in
+    // game/data/PrefsMgrNetData.cpp.
 };
 } // namespace zorvo

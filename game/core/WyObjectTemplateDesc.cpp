@@ -1,8 +1,8 @@
 #include "game/core/WyObjectTemplateDesc.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/data/DataIssues.h"
-#include "game/data/JsonFields.h"
+#include "game/core/DataIssues.h"
+#include "game/core/JsonFields.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

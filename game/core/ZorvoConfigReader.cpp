@@ -1,8 +1,8 @@
 #include "game/core/ZorvoConfigReader.h"
 
 #include "engine/platform/Assets.h"
-#include "game/data/DataIssues.h"
-#include "game/data/JsonFields.h"
+#include "game/core/DataIssues.h"
+#include "game/core/JsonFields.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,6 @@
 #include "engine/render/Image.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyShareObject.h"
-#include "game/data/ZorvoNetData.h"
 
 #include <charconv>
 
@@ -112,26 +111,6 @@ SceneObject* ZorvoResourceManager::InstantiateNamed(std::string_view folder, std
         log::Warn("resources: {} model name \"{}\" is not a plain resource name; using the default", what,
                   Assets::Printable(name));
     return runtime.Instantiate(fallback, parent);
-}
-
-SceneObject* ZorvoResourceManager::InstantiateBall(int id, SceneObject* transParent)
-{
-    std::string name;
-    if (ZorvoNetData::Static != nullptr)
-    {
-        const Value v = ZorvoNetData::BALL_INFO().GetBowlInfo(id, 1, eBALL_DATA::NAME);
-        if (v.GetKind() == Value::Kind::String)
-            name = v.AsString();
-    }
-    return InstantiateNamed(templateBowlPath, name, templateBall, transParent, "ball");
-}
-
-SceneObject* ZorvoResourceManager::InstantiatePin(int iPinID)
-{
-    std::string name;
-    if (ZorvoNetData::Static != nullptr)
-        name = ZorvoNetData::PINSHOP_INFO().GetPinIconName(iPinID).value_or("");
-    return InstantiateNamed(templatePinPath, name, templatePin, nullptr, "pin");
 }
 
 SceneObject* ZorvoResourceManager::InstantiateDotForGuide()

@@ -70,6 +70,8 @@ public:
     SceneObject* InstantiateBall(int id, SceneObject* transParent);
     // A copy of the pin skin's model (the pin table's icon name) at the top of the scene.
     SceneObject* InstantiatePin(int iPinID);
+    // (InstantiateBall and InstantiatePin read the data model's tables and are defined in
+    // game/data/ZorvoResourceManagerNetData.cpp.)
     SceneObject* InstantiateDotForGuide();
 
     // The sprite of that id (an empty sprite, logged, when the map has none).

@@ -4,7 +4,7 @@
 // and saved into the data model for tests and local play. Every problem is reported with file, line
 // (of the row) and field; a bad file gives no rows, a bad field its default.
 
-#include "game/data/DataIssues.h"
+#include "game/core/DataIssues.h"
 #include "game/data/ZorvoSocketMessages.h"
 #include "game/data/ZorvoSocketTables.h"
 

@@ -8,7 +8,7 @@
 // keeps the first row. Problems are reported to the context's issue log with file and line.
 // Main thread only.
 
-#include "game/data/DataIssues.h"
+#include "game/core/DataIssues.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // list), friend lists, friend actions and linked sign-in platforms. Filled by the HTTP services.
 // Never log token or session: they are secrets.
 
-#include "game/data/JsonFields.h"
+#include "game/core/JsonFields.h"
 
 #include <cstdint>
 #include <optional>

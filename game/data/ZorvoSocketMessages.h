@@ -3,7 +3,7 @@
 // over as JSON). A field is read from the key of its own name unless its comment names another key.
 // Plain records: the decoder fills them, events hand them on, ZorvoNetData and the screens keep them.
 
-#include "game/data/JsonFields.h"
+#include "game/core/JsonFields.h"
 #include "game/data/ZorvoSocketCodes.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // row fills each field from the key of the same name). Plain records: the table service fills them,
 // the holders of ZorvoNetData keep them. Fields not named in a comment are carried but not read.
 
-#include "game/data/JsonFields.h"
+#include "game/core/JsonFields.h"
 #include "game/data/ZorvoSocketCodes.h"
 
 #include <cstdint>

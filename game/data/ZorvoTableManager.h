@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Value.h"
-#include "game/data/DataIssues.h"
+#include "game/core/DataIssues.h"
 #include "game/data/WyCSVLoader.h"
 #include "game/data/ZorvoTables.h"
 

@@ -1,6 +1,4 @@
 list(APPEND ZORVO_GAME_SOURCES
-  game/data/DataIssues.cpp
-  game/data/JsonFields.cpp
   game/data/ZorvoSocketTables.cpp
   game/data/ZorvoSocketAccount.cpp
   game/data/ZorvoSocketMessages.cpp
@@ -16,4 +14,6 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/ServerFixtures.cpp
   game/data/TableTextComponents.cpp
   game/data/NicknameCheck.cpp
+  game/data/PrefsMgrNetData.cpp
+  game/data/ZorvoResourceManagerNetData.cpp
 )

@@ -5,6 +5,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/MyGlobals.h"
 #include "game/data/ZorvoNetData.h"
+#include "game/services/AuthManager.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "engine/platform/Assets.h"
 #include "game/core/CoreDataCheck.h"
+#include "game/core/DataIssues.h"
 #include "game/core/ZorvoSOCameraConfig.h"
 #include "game/core/ZorvoSOGameConfig.h"
-#include "game/data/DataIssues.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // default. Integers are accepted as JSON integers, as integral JSON floats and as decimal strings;
 // bools as true/false or 0/1. Nothing throws.
 
-#include "game/data/DataIssues.h"
+#include "game/core/DataIssues.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/data/JsonFields.h"
+#include "game/core/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 

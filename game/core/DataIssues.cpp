@@ -1,4 +1,4 @@
-#include "game/data/DataIssues.h"
+#include "game/core/DataIssues.h"
 
 #include "game/core/LogMgr.h"
 
