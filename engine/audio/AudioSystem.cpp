@@ -4,6 +4,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -14,13 +15,6 @@ namespace zorvo::audio
 namespace
 {
 AudioSystem* g_current = nullptr;
-
-std::filesystem::path DefaultAssetRoot()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets") : exe.parent_path() / "assets";
-}
 
 bool DriverIsDummy()
 {
@@ -62,7 +56,7 @@ AudioSystem::AudioSystem(AudioOptions options)
 {
     assert(!g_current && "one AudioSystem at a time");
     if (m_assetRoots.empty())
-        m_assetRoots.push_back(DefaultAssetRoot());
+        m_assetRoots = platform::Assets::Roots();
     g_current = this;
     log::Info("audio: {} backend, {} voices", m_backend->GetName(), m_backend->GetVoiceCount());
 }

@@ -41,7 +41,7 @@ struct AudioOptions
     };
     Backend backend = Backend::Auto;
     int voiceCount = 32;                           // simultaneous sounds
-    std::vector<std::filesystem::path> assetRoots; // searched in order; empty: "assets" beside the executable
+    std::vector<std::filesystem::path> assetRoots; // searched in order; empty: the game's asset roots
 };
 
 class AudioSystem

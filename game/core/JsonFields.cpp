@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -191,13 +192,24 @@ std::optional<Json> ParseJsonDocument(std::string_view text, JsonSource& source,
         return std::nullopt;
     }
     source.rowLines = std::move(scan.rowLines);
-    Json document = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded())
+    try
+    {
+        return Json::parse(text.begin(), text.end());
+    }
+    catch (const Json::parse_error& error)
+    {
+        // The parser counts bytes from 1 and stops just past the offending character.
+        const size_t at = std::min<size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
+        const int line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(at), '\n'));
+        ReportDataIssue(issues, {source.file, line, "", "not valid JSON; ignored"});
+        return std::nullopt;
+    }
+    catch (const Json::exception&)
     {
         ReportDataIssue(issues, {source.file, 0, "", "not valid JSON; ignored"});
         return std::nullopt;
     }
-    return document;
 }
 
 JsonFieldReader::JsonFieldReader(const Json& object, const JsonSource& source, std::string prefix, int line,

@@ -1,8 +1,10 @@
 #include "game/data/ServerFixtures.h"
 
+#include "engine/platform/Assets.h"
 #include "game/data/ZorvoNetData.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -24,17 +26,34 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t ma
     return buffer.str();
 }
 
+// Where the fixture files come from: a given folder, or the game's asset roots when it is empty.
+struct FixtureSource
+{
+    std::filesystem::path folder;
+
+    std::optional<std::string> Read(const char* name, size_t maxBytes) const
+    {
+        if (!folder.empty())
+            return ReadFile(folder / name, maxBytes);
+        std::optional<std::string> text =
+            platform::Assets::ReadText(std::string(kServerFixtureFolder) + name);
+        if (text && text->size() > maxBytes)
+            return std::nullopt;
+        return text;
+    }
+};
+
 struct FixtureFile
 {
     JsonSource source;
     std::optional<nlohmann::json> document;
 };
 
-FixtureFile OpenFixture(const std::filesystem::path& folder, const char* name, DataIssueLog* issues)
+FixtureFile OpenFixture(const FixtureSource& from, const char* name, DataIssueLog* issues)
 {
     FixtureFile file;
-    file.source.file = std::string("fixtures/server/") + name;
-    const std::optional<std::string> text = ReadFile(folder / name, file.source.limits.maxBytes);
+    file.source.file = std::string(kServerFixtureFolder) + name;
+    const std::optional<std::string> text = from.Read(name, file.source.limits.maxBytes);
     if (!text)
     {
         ReportDataIssue(issues, {file.source.file, 0, "", "fixture file missing or unreadable"});
@@ -45,7 +64,7 @@ FixtureFile OpenFixture(const std::filesystem::path& folder, const char* name, D
 }
 
 template <class Row>
-std::vector<Row> ReadRows(const std::filesystem::path& folder, const char* name, DataIssueLog* issues,
+std::vector<Row> ReadRows(const FixtureSource& folder, const char* name, DataIssueLog* issues,
                           std::vector<int>* lines)
 {
     FixtureFile file = OpenFixture(folder, name, issues);
@@ -56,8 +75,7 @@ std::vector<Row> ReadRows(const std::filesystem::path& folder, const char* name,
     return ZorvoSocket::ReadTableJson<Row>(*file.document, file.source, issues).message;
 }
 
-template <class Record>
-Record ReadObject(const std::filesystem::path& folder, const char* name, DataIssueLog* issues)
+template <class Record> Record ReadObject(const FixtureSource& folder, const char* name, DataIssueLog* issues)
 {
     FixtureFile file = OpenFixture(folder, name, issues);
     if (!file.document)
@@ -70,7 +88,7 @@ class RowChecker
 {
 public:
     RowChecker(const char* file, const std::vector<int>& lines, DataIssueLog* issues)
-        : m_file(std::string("fixtures/server/") + file), m_lines(lines), m_issues(issues)
+        : m_file(std::string(kServerFixtureFolder) + file), m_lines(lines), m_issues(issues)
     {
     }
     void Check(size_t row, bool ok, const char* field, const std::string& message) const
@@ -136,18 +154,26 @@ void CheckBowls(const std::vector<ZorvoSocket::BallInfo>& rows, const std::vecto
                     "must not be below arrow_angle_min");
         check.Check(i, r.up_num >= 0 && r.up_price >= 0, "up_num", "must not be negative");
     }
-    // Each ball needs a level-1 row: the kind of an owned ball is taken from it.
-    std::set<int> balls, withLevelOne;
-    for (const ZorvoSocket::BallInfo& r : rows)
+    // Each ball's levels run 1, 2, 3 ... without gaps: the kind of an owned ball is taken from its
+    // level-1 row and an upgrade reads the row of the next level.
+    std::map<int, std::map<int, size_t>> ladders; // ball -> level -> row
+    for (size_t i = 0; i < rows.size(); ++i)
+        ladders[rows[i].bowl_id].emplace(rows[i].level, i);
+    for (const auto& [ball, levels] : ladders)
     {
-        balls.insert(r.bowl_id);
-        if (r.level == 1)
-            withLevelOne.insert(r.bowl_id);
+        int expected = 1;
+        for (const auto& [level, row] : levels)
+        {
+            if (level != expected)
+                check.Check(row, false, "level",
+                            expected == 1
+                                ? "ball " + std::to_string(ball) + " has no level-1 row"
+                                : "ball " + std::to_string(ball) + " goes from level " +
+                                      std::to_string(expected - 1) + " to " + std::to_string(level) +
+                                      "; levels must run from 1 without gaps");
+            expected = level + 1;
+        }
     }
-    for (const int ball : balls)
-        if (!withLevelOne.count(ball))
-            ReportDataIssue(issues, {"fixtures/server/bowls.json", 0, "level",
-                                     "ball " + std::to_string(ball) + " has no level-1 row"});
 }
 
 void CheckStore(const std::vector<ZorvoSocket::Store>& rows, const std::vector<int>& lines,
@@ -181,42 +207,60 @@ void CheckIds(const char* file, const std::vector<Row>& rows, const std::vector<
 }
 } // namespace
 
-ServerTables LoadServerFixtures(const std::filesystem::path& folder, DataIssueLog* issues)
+ServerTables LoadServerFixtures(DataIssueLog* issues)
 {
+    return LoadServerFixtures(std::filesystem::path(), issues);
+}
+
+ServerTables LoadServerFixtures(const std::filesystem::path& fromFolder, DataIssueLog* issues)
+{
+    const FixtureSource folder{fromFolder};
     ServerTables t;
     std::vector<int> lines;
     t.api = ReadObject<ZorvoSocket::APIJson>(folder, "api.json", issues);
     t.version = ReadObject<ZorvoSocket::VersionJson>(folder, "version.json", issues);
 
     t.alleys = ReadRows<ZorvoSocket::AlleyData>(folder, "alleys.json", issues, &lines);
+    t.rowLines["alleys.json"] = lines;
     CheckAlleys(t.alleys, lines, issues);
     t.bowls = ReadRows<ZorvoSocket::BallInfo>(folder, "bowls.json", issues, &lines);
+    t.rowLines["bowls.json"] = lines;
     CheckBowls(t.bowls, lines, issues);
     t.store = ReadRows<ZorvoSocket::Store>(folder, "store.json", issues, &lines);
+    t.rowLines["store.json"] = lines;
     CheckStore(t.store, lines, issues);
     t.pins = ReadRows<ZorvoSocket::ItemsPins>(folder, "pins.json", issues, &lines);
+    t.rowLines["pins.json"] = lines;
     CheckIds("pins.json", t.pins, lines, issues, "pin_id",
              [](const ZorvoSocket::ItemsPins& r) { return r.pin_id; });
     t.consumes = ReadRows<ZorvoSocket::ItemsConsume>(folder, "consumes.json", issues, &lines);
+    t.rowLines["consumes.json"] = lines;
     CheckIds("consumes.json", t.consumes, lines, issues, "consume_id",
              [](const ZorvoSocket::ItemsConsume& r) { return r.consume_id; });
     t.achievements = ReadRows<ZorvoSocket::Achievement>(folder, "achievements.json", issues, &lines);
+    t.rowLines["achievements.json"] = lines;
     CheckIds("achievements.json", t.achievements, lines, issues, "ach_id",
              [](const ZorvoSocket::Achievement& r) { return r.ach_id; });
     t.missions = ReadRows<ZorvoSocket::Mission>(folder, "missions.json", issues, &lines);
+    t.rowLines["missions.json"] = lines;
     CheckIds("missions.json", t.missions, lines, issues, "mis_id",
              [](const ZorvoSocket::Mission& r) { return r.mis_id; });
     t.rewards = ReadRows<ZorvoSocket::Reward>(folder, "reward.json", issues, &lines);
+    t.rowLines["reward.json"] = lines;
     CheckIds("reward.json", t.rewards, lines, issues, "reward_id",
              [](const ZorvoSocket::Reward& r) { return r.reward_id; });
     t.chests = ReadRows<ZorvoSocket::Chest>(folder, "chest.json", issues, &lines);
+    t.rowLines["chest.json"] = lines;
     CheckIds("chest.json", t.chests, lines, issues, "chest_id",
              [](const ZorvoSocket::Chest& r) { return r.chest_id; });
     t.leagues = ReadRows<ZorvoSocket::League>(folder, "leagues.json", issues, &lines);
+    t.rowLines["leagues.json"] = lines;
     CheckIds("leagues.json", t.leagues, lines, issues, "league",
              [](const ZorvoSocket::League& r) { return r.league; });
     t.events = ReadRows<ZorvoSocket::MetaEvent>(folder, "events.json", issues, &lines);
+    t.rowLines["events.json"] = lines;
     t.eventRewards = ReadRows<ZorvoSocket::MetaEventReward>(folder, "event_rewards.json", issues, &lines);
+    t.rowLines["event_rewards.json"] = lines;
     return t;
 }
 

@@ -9,6 +9,9 @@
 #include "game/data/ZorvoSocketTables.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvo
@@ -31,10 +34,17 @@ struct ServerTables
     std::vector<ZorvoSocket::League> leagues;
     std::vector<ZorvoSocket::MetaEvent> events;
     std::vector<ZorvoSocket::MetaEventReward> eventRewards;
+    // Fixture file name ("alleys.json") -> the line of each of its rows, for diagnostics.
+    std::map<std::string, std::vector<int>, std::less<>> rowLines;
 };
 
-// Reads every fixture file of folder (a missing file is reported and gives no rows) and checks the
-// rows' values.
+// Resource folder of the fixtures under the asset roots.
+inline constexpr std::string_view kServerFixtureFolder = "fixtures/server/";
+
+// Reads every fixture file (a missing file is reported and gives no rows) and checks the rows'
+// values: from kServerFixtureFolder under the game's asset roots (platform::Assets), or from the
+// given folder (tests read their own; an empty path means the asset roots).
+ServerTables LoadServerFixtures(DataIssueLog* issues);
 ServerTables LoadServerFixtures(const std::filesystem::path& folder, DataIssueLog* issues);
 
 // Saves the tables into the holders as the table service does after fetching them.

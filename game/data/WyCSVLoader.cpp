@@ -1,10 +1,12 @@
 #include "game/data/WyCSVLoader.h"
 
+#include "engine/platform/Assets.h"
 #include "game/core/LogMgr.h"
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace zorvo
@@ -38,6 +40,13 @@ std::optional<std::string> ReadTableResource(const std::filesystem::path& root, 
     const std::filesystem::path relative(std::string(path) + ".csv");
     if (!IsPlainRelative(relative))
         return std::nullopt;
+    if (root.empty())
+    {
+        std::optional<std::string> text = platform::Assets::ReadText(relative.string());
+        if (text && text->size() > kMaxTableBytes)
+            return std::nullopt;
+        return text;
+    }
     const std::filesystem::path full = root / relative;
     std::error_code error;
     const auto size = std::filesystem::file_size(full, error);
@@ -150,6 +159,17 @@ std::optional<float> ParseTableFloat(std::string_view text)
     if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::vector<std::string> WyCSVLoader::GetColumnNames() const
+{
+    std::map<int, std::string> byIndex;
+    for (const auto& [name, index] : dicHeader)
+        byIndex.emplace(index, name);
+    std::vector<std::string> names;
+    for (auto& [index, name] : byIndex)
+        names.push_back(std::move(name));
+    return names;
 }
 
 bool WyCSVLoader::Load(std::string_view path, int columnKey, bool addMode)

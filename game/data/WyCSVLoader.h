@@ -23,12 +23,14 @@ namespace zorvo
 // Where tables are read from and where their problems go; outlives every table that uses it.
 struct TableContext
 {
-    std::filesystem::path assetsRoot; // folder that holds "000.table/"
+    std::filesystem::path assetsRoot; // folder that holds "000.table/"; empty: the game's asset roots
     DataIssueLog* issues = nullptr;   // may be null: problems then go to the log only
 };
 
-// The text of resource path ("000.table/version" reads <root>/000.table/version.csv). Nothing when the
-// file is missing, unreadable, larger than 16 MiB, or the path would leave the root.
+// The text of resource path ("000.table/version" reads <root>/000.table/version.csv; with an empty
+// root, 000.table/version.csv from the first of the game's asset roots (platform::Assets) that has
+// it). Nothing when the file is missing, unreadable, larger than 16 MiB, or the path would leave the
+// root.
 std::optional<std::string> ReadTableResource(const std::filesystem::path& root, std::string_view path);
 
 // Lines of a text split at LF, CR LF or CR (one line end each).
@@ -70,6 +72,8 @@ public:
     std::optional<std::string> GetString(std::string_view stringID, std::string_view columnName) const;
 
     const std::vector<std::string>& GetKeyColumnList() const { return listKeys; }
+    // The header's column names in file order.
+    std::vector<std::string> GetColumnNames() const;
     size_t RowCount() const { return listKeys.size(); }
 
     // Where the row of a key came from, for diagnostics of typed reading ("" and 0 when unknown).

@@ -27,9 +27,6 @@ std::string ApplyTableNewlines(std::string_view text)
 
 ZorvoTableManager::ZorvoTableManager()
 {
-#ifdef ZORVO_SOURCE_ASSETS
-    m_context.assetsRoot = ZORVO_SOURCE_ASSETS;
-#endif
     Static = this;
 }
 

@@ -32,8 +32,9 @@ public:
 
     static inline ZorvoTableManager* Static = nullptr;
 
-    // Where the tables are read from and where their problems go. The default root is the packaged
-    // assets folder; call before loading.
+    // Where the tables are read from and where their problems go; call before loading. By default
+    // (and with an empty root) the tables come from the game's asset roots (platform::Assets); a
+    // folder given here is read instead (tests use their own tables).
     void SetTableSource(std::filesystem::path assetsRoot, DataIssueLog* issues = nullptr);
 
     // The loading routine the start-up waits for: loads every table in one step, then yields one frame.

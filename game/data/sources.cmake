@@ -14,6 +14,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/ServerFixtures.cpp
   game/data/TableTextComponents.cpp
   game/data/NicknameCheck.cpp
+  game/data/ContentCheck.cpp
   game/data/PrefsMgrNetData.cpp
   game/data/ZorvoResourceManagerNetData.cpp
 )

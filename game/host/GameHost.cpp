@@ -181,9 +181,9 @@ void GameHost::UpdateFrame()
 const std::vector<std::string>& GameHost::AlleySceneNames()
 {
     // looked up by name: keep as written (the stage table names these scenes)
-    static const std::vector<std::string> names = {"alley_01",    "alley_02",    "alley_03", "alley_04",
-                                                   "alley_05",    "alley_06",    "alley_07", "alley_08",
-                                                   "alley_spare", "alley_strike"};
+    static const std::vector<std::string> names = {"alley_tutorial", "alley_01",    "alley_02",    "alley_03",
+                                                   "alley_04",       "alley_05",    "alley_06",    "alley_07",
+                                                   "alley_08",       "alley_spare", "alley_strike"};
     return names;
 }
 

@@ -3,8 +3,9 @@
 //   zorvo_soundgen <assets-out-dir>
 //
 // Run by the build. Each clip name below is one the sound players ask for; a test checks that every
-// name in the game's sound enumerations resolves, so this list and those enumerations cannot drift
-// apart unnoticed. Randomness is seeded from the clip's path: the output is the same on every run.
+// name in the game's sound enumerations resolves, and `zorvo --check-data` that every music name of
+// the stage table does, so this list, the enumerations and the tables cannot drift apart unnoticed.
+// Randomness is seeded from the clip's path: the output is the same on every run.
 
 #include "tools/soundgen/Synth.h"
 
@@ -326,6 +327,21 @@ std::vector<Clip> Catalogue()
     add("000.BGM/STAGE2", [](Rng& r) { return Music(r, {57, true, 120, {0, 5, 2, 6}, 2, true}); });
     add("000.BGM/STAGE3", [](Rng& r) { return Music(r, {62, false, 96, {0, 3, 1, 4}, 2, true}); });
     add("000.BGM/STAGE4", [](Rng& r) { return Music(r, {52, true, 128, {0, 3, 5, 4}, 2, true}); });
+    // The stage table's music names: the practice alley, one song per tour (quicker as the tours
+    // climb) and the challenge alleys.
+    add("000.BGM/bgm_tutorial", [](Rng& r) { return Music(r, {60, false, 92, {0, 3, 4, 0}, 2, false}); });
+    static const std::array<Song, 8> kTourSongs = {{{55, false, 104, {0, 4, 5, 3}, 2, true},
+                                                    {57, true, 108, {0, 5, 2, 6}, 2, true},
+                                                    {62, false, 112, {0, 3, 1, 4}, 2, true},
+                                                    {52, true, 116, {0, 3, 5, 4}, 2, true},
+                                                    {59, false, 120, {0, 5, 3, 4}, 2, true},
+                                                    {54, true, 124, {0, 6, 5, 4}, 2, true},
+                                                    {61, false, 128, {0, 4, 1, 5}, 2, true},
+                                                    {56, true, 132, {0, 2, 5, 4}, 2, true}}};
+    for (size_t tour = 0; tour < kTourSongs.size(); ++tour)
+        add("000.BGM/bgm_alley_0" + std::to_string(tour + 1),
+            [song = kTourSongs[tour]](Rng& r) { return Music(r, song); });
+    add("000.BGM/bgm_event", [](Rng& r) { return Music(r, {58, true, 136, {0, 5, 6, 4}, 2, true}); });
 
     for (int s = 0; s < 3; ++s)
     {

@@ -17,7 +17,7 @@ public:
 struct CsvFixture : ::testing::Test
 {
     DataIssueLog issues;
-    TableContext context{"", &issues};
+    TableContext context{ZORVO_DATA_FIXTURES "/no-such-folder", &issues}; // a root without tables
 };
 
 TEST(CsvSplit, CommasInsideQuotesStayInTheCell)

@@ -278,6 +278,9 @@ TEST_F(NetDataFixture, PackagedFixturesSaveIntoTheHolders)
                   data.shop.m_listStoreCoin.size() + data.shop.m_listStoreChest.size(),
               visible);
     EXPECT_GE(data.ballShopItems.GetBowlMaxLevel(10001), 1);
+    // The free practice alley is a tour-1 row too; tour 1's stake is the first paying alley's bet.
+    EXPECT_EQ(data.stageInfo.GetTourPerBetCoin(1), 50);
+    EXPECT_EQ(data.stageInfo.GetTourPerBetCoin(2), 150);
 }
 } // namespace
 } // namespace zorvo
