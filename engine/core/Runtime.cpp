@@ -55,8 +55,9 @@ Runtime::Runtime()
 Runtime::~Runtime()
 {
     m_routines.StopEverything();
-    for (auto& s : m_scenes)
-        ScheduleSceneUnload(*s);
+    // Scheduling an unload takes the scene out of m_scenes.
+    while (!m_scenes.empty())
+        ScheduleSceneUnload(*m_scenes.front());
     ScheduleSceneUnload(*m_persistent);
     FlushDestroyed();
     m_unloading.clear();

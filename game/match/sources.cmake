@@ -8,3 +8,11 @@ list(APPEND ZORVO_GAME_SOURCES
 list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoShootArrow.cpp
 )
+list(APPEND ZORVO_GAME_SOURCES
+  game/match/MatchLobby.cpp
+  game/match/ZorvoGameMaster.cpp
+  game/match/ZorvoLaneMaster.cpp
+  game/match/ZorvoLaneMasterTrain.cpp
+  game/match/ZorvoPlayer.cpp
+  game/match/ZorvoPlayerLocal.cpp
+)

@@ -3,3 +3,6 @@ zorvo_add_test(test_game_match LABEL unit SOURCES
   tests/game/match/ShootArrowTest.cpp
   tests/game/match/ThrowMathsTest.cpp
 )
+zorvo_add_test(test_game_match_flow LABEL integration SOURCES
+  tests/game/match/TrainingThrowTest.cpp
+)

@@ -1,0 +1,21 @@
+#pragma once
+// The lobby side of a game, built in code: the data model with the packaged server tables and the
+// resource manager (each when none exists), the lane-master
+// object (lane master, frame manager, aim arrow) and the game master that loads the alleys over it.
+// What the default run starts a training game with until the lobby screens exist.
+
+namespace zorvo
+{
+class ZorvoGameMaster;
+
+class MatchLobby
+{
+public:
+    MatchLobby() = delete;
+
+    // Builds the objects in the active scene; the game master starts on the next frame.
+    static ZorvoGameMaster* Build();
+    // Build(), then asks for a training game on the selected stage's alley.
+    static ZorvoGameMaster* StartTraining();
+};
+} // namespace zorvo

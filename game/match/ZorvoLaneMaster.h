@@ -1,0 +1,239 @@
+#pragma once
+// The match state machine of one lane. Each (state, mode) pair is its own routine, named
+// "<STATE>_STATE_<MODE>" with "<STATE>_STATE" as the fallback, started by NextState; a mode start
+// sets the mode and PREFARE_GAME and the resting routine hands over on its next frame.
+//
+// It lives on a lane-master object that outlasts the alley scenes (the game master reaches it
+// before an alley is loaded), beside its frame manager and aim arrow and the bowlers it adds.
+// BindLane() attaches it to the lane root of the loaded alley: the lane's pins, lane data and
+// ball events come from there, and lane-local events go there.
+//
+// Implemented here: the enumerations, the mode starts and predicates, the bowler access, the ball
+// spawn and change, aiming set-up and feedback, the offline scoring hand-off, the handlers of lane,
+// ball and tutorial events, the forced end, and the routines of the training game. Main thread only.
+
+#include "engine/core/Enum.h"
+#include "engine/core/Object.h"
+#include "game/core/WyState.h"
+#include "game/data/DataEnums.h"
+#include "game/lane/ZorvoBallSensor.h"
+#include "game/match/ZorvoFrameManager.h"
+#include "game/match/ZorvoPlayer.h"
+
+#include <glm/vec3.hpp>
+
+#include <bitset>
+#include <map>
+#include <vector>
+
+namespace zorvo
+{
+class SceneObject;
+class ZorvoBall;
+class ZorvoFrameManager;
+class ZorvoLaneInfo;
+class ZorvoPin;
+class ZorvoPinManager;
+class ZorvoPlayer;
+class ZorvoShootArrow;
+
+// looked up by name: keep as written (the routine names are made of these)
+ZORVO_ENUM(ZorvoLaneState, NONE, IDLE, WAIT_GAME_START, PREFARE_GAME, PREFARE_FRAME, PREFARE_TURN,
+           PREFARE_ROLL, CONTROL_READY, CONTROL_MOVE, CONTROL_SPIN, ROLL, HIT, RESULT, REPLAY, ROLL_FINISH,
+           TIME_OVER, END_ROLL, END_TURN, END_FRAME, END_GAME, END)
+ZORVO_ENUM(ZorvoLaneMode, TRAIN, SINGLE, PVP, DEATHMATCH, STRIKE, SPARE, TOURNAMENT, TUTORIAL, END)
+ZORVO_ENUM(ZorvoGameResult, WIN, LOSE, DRAW, END)
+ZORVO_ENUM(ZorvoPvpFlag, LOCAL_TURN, WAIT_TURN_PACKET, WAIT_ROLL_RESULT, NEED_CLEAR_PIN, NEED_TURN_NEXT,
+           NEED_FRAME_NEXT, NEED_GAME_END)
+
+class ZorvoLaneMaster : public WyState<ZorvoLaneState>
+{
+    ZORVO_CLASS(ZorvoLaneMaster, WyState<ZorvoLaneState>)
+
+public:
+    using State = ZorvoLaneState;
+    using Mode = ZorvoLaneMode;
+    using GameResult = ZorvoGameResult;
+    using PVP_FLAG = ZorvoPvpFlag;
+
+    static constexpr float constTimeScaleNormal = 1.0f, constTimeScaleHit = 1.0f,
+                           constTimeScaleReplay = 1.25f;
+    static constexpr float constTimeScaleNormalSingle = 1.0f, constTimeScaleHitSingle = 1.25f,
+                           constTimeScaleReplaySingle = 1.25f;
+    static constexpr float constTimeScaleNormalPVP = 1.0f, constTimeScaleHitPVP = 1.0f,
+                           constTimeScaleReplayPVP = 1.25f, constTimeWaitTurnPacketNoti = 3.5f;
+    static constexpr int kTutorialBallId = 10502;
+    static constexpr int kDefaultPinId = 30001;
+
+    Mode modeGame = Mode::END;
+    bool isActive = false;
+    GameResult gameResult = GameResult::END;
+    Handle<SceneObject> transfromBallSpawn;
+    Handle<SceneObject> transfromBallControl;
+    std::vector<Handle<SceneObject>> arrayTransformPin;
+    glm::vec3 rollPosition{0.0f};
+    Handle<ZorvoBall> scriptBall;
+    bool isBallDead = false;
+    bool isTimeout = false;
+    bool isGutter = false;
+    int playerTotal = 1;
+    int frameTotal = 3;
+    int totalPin = 10;
+    int turnCurrent = 0;
+    std::map<int, Handle<ZorvoPlayer>> dicPlayer;
+    static inline ZorvoLaneMaster* Static = nullptr;
+    bool IsDeathMatchMode = false;
+    bool IsDoubleMode = false;
+    int DoubleModeCount = 1;
+    eBALL_SEQUENCE m_eCurSequence = eBALL_SEQUENCE::FIRST;
+    Handle<SceneObject> m_objShadowProjector;
+    float timeScaleOldPVP = 1.0f;
+    std::bitset<8> flagPVP;
+    int pvpLocalTurn = 0;
+    int pvpCurrentFrame = 0;
+    int pvpRecentDeadPins = 0;
+    ZorvoFrameResult pvpRecentResult = ZorvoFrameResult::NONE;
+    std::map<int, int> dicPVPStrikeCount;
+    float WaitRivalRemainTime = 10.0f;
+    float timeScaleOldSingle = 1.0f;
+    int m_iSpareCount = 0;
+    std::vector<int> m_listPinNo;
+    bool m_bUserDecidedWatchVideoOrNot = false;
+    bool m_bTimeout = false;
+    int iPinAmount = 0;
+    float timeScaleOld = 1.0f;
+    static inline int FrameCurrent = 0;
+    bool IsSpinStateInitialized = false;
+    bool IsCollectPos = false;
+
+    // The lane root of the loaded alley (its ZorvoLaneInfo and ZorvoPinManager).
+    Handle<SceneObject> laneRoot;
+    // The time scale, automatic simulation and ball-layer ignores found when aiming first switched
+    // them; IDLE and the forced end put them back.
+    float timeScaleAtRest = 1.0f;
+
+    // ---- the lane ------------------------------------------------------------------------------
+    // Attaches to a lane root (null: the first ZorvoLaneInfo of the loaded scenes). Returns it.
+    SceneObject* BindLane(SceneObject* root = nullptr);
+    ZorvoLaneInfo* GetLaneInfo() const;
+    ZorvoPinManager* GetPinManager() const;
+    ZorvoShootArrow* GetArrow() const;
+    ZorvoFrameManager* GetFrameManager() const;
+    SceneObject* LaneObject() const; // where lane-local events go
+
+    // ---- modes ---------------------------------------------------------------------------------
+    void PlayModeTraining();
+    void PlayModePvsAI();
+    void PlayModeTutorial();
+    void PlayModePVP() { PlayMode(Mode::PVP); }
+    void PlayModeDEATHMATCH() { PlayMode(Mode::PVP); }
+    void PlayModeSTRIKE() { PlayMode(Mode::STRIKE); }
+    void PlayModeSPARE() { PlayMode(Mode::SPARE); }
+    void PlayMode(Mode mode);
+    void SetGameMode(Mode mode) { modeGame = mode; }
+
+    bool IsTrain() const { return modeGame == Mode::TRAIN; }
+    bool IsTutorial() const { return modeGame == Mode::TUTORIAL; }
+    bool IsPVP() const { return modeGame == Mode::PVP; }
+    bool IsPVPOrDeathMatch() const { return modeGame == Mode::PVP || IsDeathMatchMode; }
+    bool IsDeathMatch() const { return IsDeathMatchMode; }
+    bool IsMultiPlay() const;
+    bool IsMultiPlayTogether() const;
+    bool IsMultiPlaySingle() const { return modeGame == Mode::STRIKE || modeGame == Mode::SPARE; }
+    bool IsStrikeMode() const { return modeGame == Mode::STRIKE; }
+    bool IsSpareMode() const { return modeGame == Mode::SPARE; }
+    bool IsEventMode() const;
+
+    bool IsGutter() const { return isGutter; }
+    int TotalFrame() const { return frameTotal; }
+    void SetTotalFrame(int frames) { frameTotal = frames; }
+    eBALL_SEQUENCE CurSequence() const { return m_eCurSequence; }
+    bool IsActive() const { return isActive; }
+    bool IsTimeOut() const { return isTimeout; }
+    int GetSpareCount() const { return m_iSpareCount; }
+    int GetPinAmount() const { return iPinAmount; }
+    const std::vector<int>& GetSpawnedPinList() const { return m_listPinNo; }
+    bool IsLastTurn() const { return turnCurrent >= playerTotal; }
+    bool IsLastFrame() const { return pvpCurrentFrame == frameTotal; }
+    void SetLaneActive(bool active);
+    bool GetPVPFlag(PVP_FLAG flag) const { return flagPVP.test(static_cast<size_t>(flag)); }
+    void SetPVPFlag(PVP_FLAG flag, bool on) { flagPVP.set(static_cast<size_t>(flag), on); }
+
+    // ---- bowlers -------------------------------------------------------------------------------
+    ZorvoPlayer* ActivePlayer();
+    void SetStatePlayerActive(ZorvoPlayer::State state);
+    ZorvoPlayer::State GetStatePlayerActive();
+
+    // ---- ball and aiming ---------------------------------------------------------------------
+    // The active bowler's ball of the current sequence at the spawn point. A ball id without a
+    // template is refused: nothing is spawned and false is returned.
+    bool InstantiateBowl();
+    bool InstantiateBowl_Tutorial();
+    SceneObject* GetBall() const;
+    void IgnoreBallCollision(bool ignore);
+    void InitSpinState();
+    void ExitSpinState();
+    void UpdateArrowOnSpin();
+    void UpdateShakeOnSpin();
+    int CalculateRPM();
+    void ReportRollResultClassic();
+    void ForceGoBackToReadyState();
+    void IncreaseSpareCount();
+    // Puts back the time scale, automatic simulation and ball-layer collisions of the rest state.
+    void RestoreRestPhysics();
+
+    // ---- bus ---------------------------------------------------------------------------------
+    void EVENT_LOAD_CLUB_DONE();
+    void EVENT_FORCE_GAME_END();
+    void EVENT_HIT_PIN(ZorvoPin* pin);
+    void EVENT_HIT_GUTTER();
+    void EVENT_HIT_BASEMENT_BALL(SceneObject* object);
+    void EVENT_HIT_DECK_BACKBOARD(SceneObject* object);
+    void EVENT_BALL_SENSOR_TRIGGER_ENTER(ZorvoBallSensorKind kind);
+    void EVENT_INSTANTIATE_FOR_CHANGE_BOWL(int ballId);
+    void EVENT_TUTORIAL_WRONG_RELEASE(int errorType);
+    void EVENT_TUTORIAL_CORRECT_POSITION_PULL(bool correct) { IsCollectPos = correct; }
+    void EVENT_TUTORIAL_CORRECT_POSITION_SIDEMOVE(bool) {}
+    void EVENT_TUTORIAL_CORRECT_POSITION_HOOK(bool) {}
+
+    // The mode-aware routine choice.
+    void NextState() override;
+
+    // ---- routines ----------------------------------------------------------------------------
+    Routine RoutineWaitScaled(float time);
+    Routine RoutineWaitUnscaled(float time);
+    Routine NONE_STATE();
+    Routine IDLE_STATE();
+    Routine PREFARE_GAME_STATE_TRAIN();
+    Routine PREFARE_FRAME_STATE_TRAIN();
+    Routine PREFARE_TURN_STATE_TRAIN();
+    Routine PREFARE_ROLL_STATE_TRAIN();
+    Routine CONTROL_READY_STATE_TRAIN();
+    Routine CONTROL_MOVE_STATE_TRAIN();
+    Routine CONTROL_SPIN_STATE_TRAIN();
+    Routine ROLL_STATE_TRAIN();
+    Routine HIT_STATE_TRAIN();
+    Routine RESULT_STATE_TRAIN();
+    Routine REPLAY_STATE_TRAIN();
+    Routine ROLL_FINISH_STATE_TRAIN();
+    Routine END_ROLL_STATE_TRAIN();
+    Routine END_TURN_STATE_TRAIN();
+    Routine END_FRAME_STATE_TRAIN();
+    Routine END_GAME_STATE_TRAIN();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    template <class T> T* AddPlayer(int turn, int firstBall, int secondBall, int pin, bool setPin);
+    void DestroyPlayers();
+    void DestroyBall();
+    void Enter();
+    void Exit();
+    void RegisterLaneEvents(SceneObject* root);
+    void SaveRestPhysics();
+    bool m_restSaved = false;
+};
+} // namespace zorvo

@@ -1,0 +1,399 @@
+// The routines of the training game: ten frames alone, scored on the client.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/BGMSoundMgr.h"
+#include "game/core/WyEventListener.h"
+#include "game/data/ZorvoNetData.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoShootArrow.h"
+
+namespace zorvo
+{
+namespace
+{
+using PS = ZorvoPlayer::State;
+
+float TimeScale()
+{
+    return Runtime::Current().GetClock().GetTimeScale();
+}
+void SetTimeScale(float scale)
+{
+    Runtime::Current().GetClock().SetTimeScale(scale);
+}
+void Raise(std::string_view name, const ValueList& args = {})
+{
+    WyEventListener::Broadcast(name, args);
+}
+} // namespace
+
+Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TRAIN()
+{
+    BindLane();
+    if (const ZorvoLaneInfo* info = GetLaneInfo())
+    {
+        transfromBallSpawn = info->transformBallSpawn;
+        transfromBallControl = info->transformBallControl;
+        arrayTransformPin = info->arrayPin;
+    }
+    playerTotal = static_cast<int>(dicPlayer.size());
+    frameTotal = 10;
+    timeScaleOld = TimeScale();
+    isTimeout = false;
+    std::vector<int> turns;
+    for (int t = 0; t < playerTotal; ++t)
+        turns.push_back(t);
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Initialize(frameTotal, totalPin, turns);
+    Raise("EVENT_UI_PLAY_INIT", {modeGame});
+    Raise("EVENT_ACTIVE_PLAYER", {true, false});
+    const std::string name = ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string();
+    Raise("EVENT_UI_SCOREBOARD_INIT", {name, std::string("Bot"), 0});
+    while (m_State == State::PREFARE_GAME)
+        co_await NextTick{};
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_TRAIN()
+{
+    co_await NextTick{};
+    Enter();
+    turnCurrent = 0;
+    Raise("EVENT_FRAME_DISPLAY_OFF");
+    const ZorvoFrameManager* frames = GetFrameManager();
+    Raise("EVENT_FRAME_DISPLAY", {frames ? frames->GetCurrentFrame() : 1});
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    co_await RoutineWaitScaled(2.0f);
+    SetNextState(State::PREFARE_TURN);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_TURN_STATE_TRAIN()
+{
+    SetStatePlayerActive(PS::TURN_READY);
+    isBallDead = false;
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    if (ZorvoPlayer* p = ActivePlayer())
+        p->SetPlayerTurn(turnCurrent);
+    Exit();
+    if (isActive)
+        Raise("EVENT_TURN_ACTIVE", {turnCurrent});
+    Raise("EVENT_FRONT_DISPLAY_RESET");
+    Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
+    co_await NextTick{};
+    m_eCurSequence = eBALL_SEQUENCE::FIRST;
+    SetNextState(State::PREFARE_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_TRAIN()
+{
+    BGMSoundMgr::Instance().RecoverVolumn();
+    Raise("EVENT_ONOFF_OILZONE_BUTTON", {true});
+    isBallDead = false;
+    isGutter = false;
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->SetupPinIfNeed();
+    const ZorvoFrameManager* frames = GetFrameManager();
+    const bool fullLastRack = pins && pins->CountDeadAll() == 0 && frames && frames->IsLastFrame();
+    Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
+    SetStatePlayerActive(PS::IDLE);
+    InstantiateBowl();
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    Enter();
+    Raise("EVENT_INGAME_TOOLTIP_CHECK_CONDITION");
+    co_await RoutineWaitScaled(0.25f);
+    SetNextState(State::CONTROL_READY);
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_READY_STATE_TRAIN()
+{
+    SetStatePlayerActive(PS::CONTROL_READY);
+    Enter();
+    Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {true});
+    Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
+    glm::vec3 control(0.0f);
+    if (const SceneObject* c = transfromBallControl.Get())
+        control = c->GetTransform().GetPosition();
+    if (const ZorvoBall* ball = scriptBall.Get())
+        control.x = ball->GetPosition().x;
+    WyEventListener::BroadcastToTarget("EVENT_SET_CONTROL_POSITION", LaneObject(), {control});
+    while (m_State == State::CONTROL_READY)
+    {
+        if (GetStatePlayerActive() != PS::CONTROL_READY)
+            SetNextState(State::CONTROL_MOVE);
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        co_await NextTick{};
+    }
+    if (!isTimeout && scriptBall.Get() != nullptr)
+    {
+        scriptBall->MoveToByTween(control, 0.1f);
+        co_await RoutineWaitScaled(0.11f);
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TRAIN()
+{
+    Enter();
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(),
+                                       {static_cast<int>(State::CONTROL_MOVE)});
+    Raise("EVENT_INGAME_TOOLTIP_DISAPPEAR");
+    if (isActive)
+    {
+        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
+        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
+    }
+    while (m_State == State::CONTROL_MOVE)
+    {
+        ZorvoPlayer* p = ActivePlayer();
+        const PS ps = p ? p->GetState() : PS::NONE;
+        if (p && ps == PS::CONTROL_MOVE)
+            if (ZorvoBall* ball = scriptBall.Get())
+                ball->SetPosition(p->GetBallPosition());
+        if (ps == PS::CONTROL_READY)
+            SetNextState(State::CONTROL_READY);
+        if (p && ps == PS::CONTROL_SPIN)
+        {
+            SetNextState(State::CONTROL_SPIN);
+            if (ZorvoBall* ball = scriptBall.Get())
+                ball->SetPosition(p->GetBallPosition());
+            rollPosition = p->GetRollPosition();
+        }
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
+{
+    ZorvoShootArrow* arrow = GetArrow();
+    Enter();
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(),
+                                       {static_cast<int>(State::CONTROL_SPIN)});
+    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
+    Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
+    InitSpinState();
+    const glm::quat rotation =
+        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (arrow)
+        arrow->SetPosition(rollPosition);
+    bool released = false;
+    while (m_State == State::CONTROL_SPIN)
+    {
+        ZorvoPlayer* p = ActivePlayer();
+        if (p == nullptr)
+            break;
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetPosition(p->GetBallPosition());
+        UpdateArrowOnSpin();
+        UpdateShakeOnSpin();
+        if (p->GetState() == PS::CONTROL_MOVE)
+            SetNextState(State::CONTROL_MOVE);
+        if (p->GetState() == PS::WAIT)
+        {
+            StopRoutine(std::string_view("RoutineTimeCheck"));
+            Raise("EVENT_TIME_CHECK_END", {false});
+            SetNextState(State::ROLL);
+            const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
+            co_await roll;
+            IgnoreBallCollision(false);
+            released = true;
+            break;
+        }
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
+        co_await NextTick{};
+    }
+    if (!released)
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetRotation(rotation);
+    ExitSpinState();
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::ROLL_STATE_TRAIN()
+{
+    SetStatePlayerActive(PS::WAIT);
+    Enter();
+    BGMSoundMgr::Instance().ReduceVolumn_ThrowBowl();
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {static_cast<int>(State::ROLL)});
+    while (m_State == State::ROLL)
+        co_await NextTick{};
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::HIT_STATE_TRAIN()
+{
+    BGMSoundMgr::Instance().RecoverVolumn();
+    Enter();
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {static_cast<int>(State::HIT)});
+    if (TimeScale() == 1.0f)
+        SetTimeScale(constTimeScaleHit);
+    float timeAccum = 0.0f;
+    constexpr float fShowResultDelay = 2.0f, fShowResultDelay_Max = 3.0f;
+    SetStatePlayerActive(PS::HIT);
+    ZorvoPinManager* pins = GetPinManager();
+    while (m_State == State::HIT)
+    {
+        timeAccum += Runtime::Current().GetClock().DeltaTime();
+        if (timeAccum > fShowResultDelay && isBallDead && pins &&
+            pins->CountSleepingPin() >= pins->CountTotal())
+            SetNextState(State::RESULT);
+        if (timeAccum > fShowResultDelay_Max)
+            SetNextState(State::RESULT);
+        if (timeAccum > fShowResultDelay && pins)
+            pins->AddPhysicsDrag(Runtime::Current().GetClock().UnscaledDeltaTime() * 10.0f);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::RESULT_STATE_TRAIN()
+{
+    SetTimeScale(timeScaleOld);
+    SetStatePlayerActive(PS::ROLL_END);
+    Enter();
+    co_await NextTick{};
+    SetNextState(State::REPLAY);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::REPLAY_STATE_TRAIN()
+{
+    Enter();
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->CompleteDeadPin();
+    ReportRollResultClassic();
+    ZorvoFrameManager* frames = GetFrameManager();
+    if (isActive && frames && pins)
+    {
+        std::vector<int> dead = pins->GetDeadPinNumberList();
+        Raise("EVENT_THROW_RESULT", {frames->GetResult(turnCurrent), frames->GetStrikeAccumulate(turnCurrent),
+                                     Value(std::any(dead)), pins->CountDeadFromRoll(), true});
+        frames->SendFrameScoreOffline(turnCurrent);
+    }
+    SetTimeScale(timeScaleOld);
+    co_await NextTick{};
+    Exit();
+    SetNextState(State::ROLL_FINISH);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::ROLL_FINISH_STATE_TRAIN()
+{
+    SetStatePlayerActive(PS::IDLE);
+    Enter();
+    co_await RoutineWaitScaled(1.0f);
+    if (LanePhysics* physics = LanePhysics::Current())
+        physics->SetAutoSimulation(true);
+    Exit();
+    SetNextState(State::END_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_ROLL_STATE_TRAIN()
+{
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    Enter();
+    Raise("EVENT_TIME_CHECK_END", {false});
+    Raise("UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF");
+    Raise("EVENT_ITEM_UI_Disable");
+    Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
+    co_await NextTick{};
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->RestorePhysicsDrag();
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    co_await WaitFixedUpdate{};
+    if (pins)
+        pins->DeactiveDeadPin();
+    ZorvoFrameManager* frames = GetFrameManager();
+    if (pins && frames && frames->NeedClearPinClassic(turnCurrent))
+        pins->ClearPin();
+    if (SceneObject* ball = GetBall())
+        SceneObject::Destroy(ball);
+    scriptBall = nullptr;
+    const State next =
+        frames && frames->IsTurnEndedClassic(turnCurrent) ? State::END_TURN : State::PREFARE_ROLL;
+    m_eCurSequence = eBALL_SEQUENCE::SECOND;
+    SetStatePlayerActive(PS::IDLE);
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_TURN_STATE_TRAIN()
+{
+    Enter();
+    co_await NextTick{};
+    ++turnCurrent;
+    State next = State::PREFARE_TURN;
+    if (IsLastTurn())
+        next = State::END_FRAME;
+    else
+        WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    if (ZorvoPinManager* pins = GetPinManager())
+    {
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+    }
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_FRAME_STATE_TRAIN()
+{
+    Enter();
+    co_await NextTick{};
+    ZorvoFrameManager* frames = GetFrameManager();
+    State next = State::END_GAME;
+    if (frames && !frames->IsLastFrame())
+    {
+        frames->NextFrame();
+        next = State::PREFARE_FRAME;
+        WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    }
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_GAME_STATE_TRAIN()
+{
+    Enter();
+    DestroyPlayers();
+    co_await RoutineWaitScaled(4.0f);
+    Raise("EVENT_UI_STATE", {5}); // the lobby's RESULT screen
+    while (m_State == State::END_GAME)
+        co_await NextTick{};
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Clear();
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    Exit();
+    NextState();
+}
+} // namespace zorvo

@@ -1,0 +1,74 @@
+// A training game through the game master on a headless host: the player takes the ball, pulls it
+// back, lets go; the ball rolls, the pins fall and the frame is scored.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "game/host/GameHost.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/MatchLobby.h"
+#include "game/match/ZorvoFrameManager.h"
+#include "game/match/ZorvoGameMaster.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoShootArrow.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvo
+{
+namespace
+{
+constexpr double kFrame = 1.0 / 60.0;
+
+TEST(TrainingThrow, OneThrowThroughThePointerFellsPinsAndScoresTheFrame)
+{
+    GameHost host;
+    ZorvoGameMaster* master = MatchLobby::StartTraining();
+    ZorvoLaneMaster* lane = master->arrayGM[0].Get();
+    ASSERT_NE(lane, nullptr);
+
+    int frames = 0;
+    while (lane->GetState() != ZorvoLaneMaster::State::CONTROL_READY && frames++ < 600)
+        host.RunFrames(1, kFrame);
+    ASSERT_EQ(lane->GetState(), ZorvoLaneMaster::State::CONTROL_READY) << "the lane is ready to aim";
+    EXPECT_EQ(lane->modeGame, ZorvoLaneMaster::Mode::TRAIN);
+    EXPECT_FLOAT_EQ(master->loadingProgress, 1.0f);
+    ZorvoBall* ball = lane->scriptBall.Get();
+    ASSERT_NE(ball, nullptr);
+    host.RunFrames(5, kFrame);
+
+    // Down on the ball, a short drag down takes it into the pull, further down is full power.
+    const render::Camera* camera = render::Camera::GetMain();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 onBall = camera->WorldToScreenPoint(ball->GetPosition());
+    const float h = render::Camera::GetScreenSize().y;
+    input::ScriptedInput& script = *host.GetScriptedInput();
+    uint64_t f = host.GetRuntime().GetClock().GetFrameCount() + 1;
+    script.Down(f, {onBall.x, onBall.y});
+    const int steps = 30;
+    for (int i = 1; i <= steps; ++i)
+        script.Move(f + static_cast<uint64_t>(i),
+                    {onBall.x, onBall.y - h * 0.25f * static_cast<float>(i) / steps});
+    host.RunFrames(steps + 10, kFrame);
+    ASSERT_EQ(lane->GetState(), ZorvoLaneMaster::State::CONTROL_SPIN) << "the pull reached the spin state";
+    // Let go as the swinging arrow crosses the centre line.
+    const ZorvoShootArrow* arrow = lane->GetArrow();
+    frames = 0;
+    while (arrow->AngleBetweenArrow() > 0.6f && frames++ < 600)
+        host.RunFrames(1, kFrame);
+    script.Up(host.GetRuntime().GetClock().GetFrameCount() + 1, {onBall.x, onBall.y - h * 0.25f});
+
+    ZorvoFrameManager* sheet = lane->GetFrameManager();
+    frames = 0;
+    while (sheet->GetCurrentRollCount(0) < 1 && frames++ < 1500)
+        host.RunFrames(1, kFrame);
+    ASSERT_EQ(sheet->GetCurrentRollCount(0), 1) << "the roll was scored";
+    const auto* frame = sheet->GetScoreFromTurn(0)->GetFrame(1);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->arrayDead[0], 0) << "pins fell";
+    EXPECT_GT(lane->GetPinManager()->CountDeadAll(), 0);
+}
+} // namespace
+} // namespace zorvo
