@@ -60,6 +60,9 @@ void LayoutGroup::Place(RectTransform& child, float x, float yDown, glm::vec2 si
 
 void LayoutGroup::Fit(RectTransform& self, glm::vec2 contentSize)
 {
+    // A fitted group never shrinks below the minimum its own layout element asks for.
+    if (const LayoutElement* e = FindUi<LayoutElement>(GetSceneObject()); e && e->IsEnabled())
+        contentSize = glm::max(contentSize, e->minSize);
     if (fitContentWidth)
         self.SetSizeWithCurrentAnchors(Axis::Horizontal, contentSize.x);
     if (fitContentHeight)

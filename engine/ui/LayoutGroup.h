@@ -3,7 +3,8 @@
 // sibling order, inside their rect less the padding. The UI system's layout pass runs them before
 // it resolves the children, writing each child's anchors (the group's top-left corner), anchored
 // position and, when the group controls sizes, its size. Children keep their own size otherwise.
-// With fitContent the group also sizes itself to its children along that axis (scroll lists).
+// With fitContent the group also sizes itself to its children along that axis (scroll lists), not
+// below the minimum of a LayoutElement on its own object.
 // A row or column that controls its children's size along its own axis without force-expand gives
 // each child its preferred size (LayoutElement.h), so rows of wrapping text take their text's
 // height. Nested fit-content groups settle in one layout pass: widths flow down, then each child

@@ -247,8 +247,12 @@ void ScrollView::UpdateBars()
         if (Scrollbar* bar = m_bars[i].Get())
         {
             const float length = content.Size()[i];
-            bar->SetSize(length > 0.0f ? std::min(1.0f, view.Size()[i] / length) : 1.0f);
+            const float size = length > 0.0f ? std::min(1.0f, view.Size()[i] / length) : 1.0f;
+            bar->SetSize(size);
             bar->SetValue(normalized[i], false);
+            // Nothing to scroll: the bar steps aside.
+            if (SceneObject& o = bar->GetSceneObject(); o.ActiveSelf() != (size < 0.999f))
+                o.SetActive(size < 0.999f);
         }
 }
 

@@ -7,8 +7,9 @@
 // second. Content smaller than the viewport rests where its pivot puts it. Only the enabled axes
 // move. The mouse wheel moves the content by scrollSensitivity canvas units a notch, never past
 // the edges. Linked scroll bars show the visible share and the position and move the content when
-// dragged. Clipping is a Mask on the viewport (CreateScrollView sets one up). Times are real seconds,
-// so scrolling works while the game is paused. Main thread only.
+// dragged; a bar hides while all the content is in view. Clipping is a Mask on the viewport
+// (CreateScrollView sets one up). Times are real seconds, so scrolling works while the game is
+// paused. Main thread only.
 
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"

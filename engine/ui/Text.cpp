@@ -1,7 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLookup.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -166,7 +168,16 @@ glm::vec2 Text::GetPreferredSize() const
     const float width = m_wrap ? GetSceneObject().GetComponent<RectTransform>()->GetSize().x : 0.0f;
     UiSystem* ui = UiSystem::Current();
     if (render::TextCache* cache = ui ? ui->GetTextCache() : nullptr)
-        return cache->Measure(m_text, StyleFor(*this, m_fontSize, GetColor(), m_wrap), width);
+    {
+        // Measured at the pixel size it is drawn at: small sizes set wider than a scaled large one,
+        // so a text measured in canvas units would wrap differently on screen.
+        float scale = 1.0f;
+        for (const SceneObject* o = &GetSceneObject(); o; o = o->GetParent())
+            if (const Canvas* c = FindUi<Canvas>(*o); c && c->IsRootCanvas())
+                scale = c->GetScaleFactor();
+        const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * scale)));
+        return cache->Measure(m_text, StyleFor(*this, pixels, GetColor(), m_wrap), width * scale) / scale;
+    }
     // Estimate without fonts: half an em per character, one line per fitting width.
     const float oneLine = 0.5f * static_cast<float>(m_fontSize) * static_cast<float>(CountCodePoints(m_text));
     const float lineHeight = static_cast<float>(m_fontSize) * m_lineSpacing;
