@@ -76,6 +76,7 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable was sent and OnDisable not yet
     bool m_destroyed = false;     // destruction requested
+    bool m_destroyCalled = false; // OnDisable/OnDestroy were sent
     size_t m_runtimeIndex = 0;
 };
 } // namespace zorvo

@@ -3,27 +3,41 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 namespace zorvo::log
 {
 namespace
 {
 #ifdef NDEBUG
-Level g_level = Level::Warning;
+std::atomic<Level> g_level = Level::Warning;
 #else
-Level g_level = Level::Info;
+std::atomic<Level> g_level = Level::Info;
 #endif
-std::function<void(Level, std::string_view)> g_capture;
 
-spdlog::logger& Logger()
+// The logger and the capture live for the whole process and are never destroyed: objects with static
+// lifetime (the preferences flushed at exit, for one) may still log while statics are torn down.
+struct Sink
 {
-    static std::shared_ptr<spdlog::logger> logger = []
+    std::recursive_mutex mutex; // guards capture; lines may come from a background writer
+    std::function<void(Level, std::string_view)> capture;
+    std::shared_ptr<spdlog::logger> logger;
+};
+
+Sink& TheSink()
+{
+    static Sink* sink = []
     {
-        auto l = spdlog::stderr_color_mt("zorvo");
-        l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-        l->set_level(spdlog::level::trace);
-        return l;
+        auto* s = new Sink;
+        s->logger = std::make_shared<spdlog::logger>("zorvo",
+                                                     std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s->logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        s->logger->set_level(spdlog::level::trace);
+        return s;
     }();
-    return *logger;
+    return *sink;
 }
 } // namespace
 
@@ -37,28 +51,35 @@ Level GetLevel()
 }
 void SetCapture(std::function<void(Level, std::string_view)> capture)
 {
-    g_capture = std::move(capture);
+    Sink& sink = TheSink();
+    const std::lock_guard lock(sink.mutex);
+    sink.capture = std::move(capture);
 }
 
 void Write(Level level, std::string_view text)
 {
     if (level < g_level || level == Level::Off)
         return;
-    if (g_capture)
-        g_capture(level, text);
+    Sink& sink = TheSink();
+    {
+        const std::lock_guard lock(sink.mutex);
+        if (sink.capture)
+            sink.capture(level, text);
+    }
+    spdlog::logger& logger = *sink.logger;
     switch (level)
     {
     case Level::Debug:
-        Logger().debug(text);
+        logger.debug(text);
         break;
     case Level::Info:
-        Logger().info(text);
+        logger.info(text);
         break;
     case Level::Warning:
-        Logger().warn(text);
+        logger.warn(text);
         break;
     case Level::Error:
-        Logger().error(text);
+        logger.error(text);
         break;
     case Level::Off:
         break;

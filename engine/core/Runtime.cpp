@@ -199,6 +199,9 @@ void Runtime::QueueDestroy(Component& c)
 void Runtime::DestroyComponentNow(Component& c)
 {
     c.m_destroyed = true;
+    if (c.m_destroyCalled)
+        return; // already announced (an object may be visited again after a callback moved it)
+    c.m_destroyCalled = true;
     m_routines.StopAll(c);
     if (c.m_enabledCalled)
     {
@@ -211,49 +214,103 @@ void Runtime::DestroyComponentNow(Component& c)
 
 void Runtime::DestroyTree(SceneObject& o)
 {
+    if (o.m_tornDown)
+        return;
+    o.m_tornDown = true;
     o.m_destroyed = true;
     for (size_t i = 0; i < o.m_components.size(); ++i)
         DestroyComponentNow(*o.m_components[i]);
-    for (size_t i = 0; i < o.m_children.size(); ++i)
-        DestroyTree(*o.m_children[i]);
+    // A callback may move, add or remove children while we walk them: walk again until every child
+    // still here has been through.
+    for (bool again = true; again;)
+    {
+        again = false;
+        for (size_t i = 0; i < o.m_children.size(); ++i)
+            if (!o.m_children[i]->m_tornDown)
+            {
+                DestroyTree(*o.m_children[i]);
+                again = true;
+            }
+    }
+}
+
+void Runtime::DestroySceneObjects(Scene& s)
+{
+    // A destruction callback may lift an object out to be a root of this scene or make new objects
+    // in it: take the roots away in passes until none are left, so nothing is iterated while it changes
+    // and nothing escapes the unload. A callback that makes objects for ever is cut off.
+    constexpr int kMaxPasses = 64;
+    for (int pass = 0; !s.m_roots.empty(); ++pass)
+    {
+        std::vector<std::unique_ptr<SceneObject>> roots = std::move(s.m_roots);
+        s.m_roots.clear();
+        if (pass == kMaxPasses)
+        {
+            log::Error("scene '{}': destruction callbacks keep making objects; deleting the rest unannounced",
+                       s.m_name);
+            return; // `roots` deletes them without callbacks
+        }
+        for (size_t i = 0; i < roots.size(); ++i)
+            DestroyTree(*roots[i]);
+    }
 }
 
 void Runtime::FlushDestroyed()
 {
-    // OnDestroy may destroy more; loop until nothing is pending.
-    while (!m_pendingObjects.empty() || !m_pendingComponents.empty() || !m_unloading.empty())
+    // Scenes emptied here stay allocated until the end: a later callback may still make an object in
+    // one of them (the active scene at teardown), which must then go the same way.
+    std::vector<std::unique_ptr<Scene>> finished;
+    constexpr int kMaxRounds = 16;
+    for (int round = 0; round < kMaxRounds; ++round)
     {
-        auto components = std::move(m_pendingComponents);
-        m_pendingComponents.clear();
-        for (auto& h : components)
-            if (Component* c = h.Get())
-            {
-                DestroyComponentNow(*c);
-                auto& list = c->m_object->m_components;
-                std::erase_if(list, [&](const auto& p) { return p.get() == c; });
-            }
-
-        auto objects = std::move(m_pendingObjects);
-        m_pendingObjects.clear();
-        for (auto& h : objects)
-            if (SceneObject* o = h.Get())
-            {
-                DestroyTree(*o);
-                if (!h.IsAlive()) // a callback may have taken the parent with it
-                    continue;
-                auto& owner = o->m_parent ? o->m_parent->m_children : o->m_scene->m_roots;
-                std::erase_if(owner, [&](const auto& p) { return p.get() == o; });
-            }
-
-        auto scenes = std::move(m_unloading);
-        m_unloading.clear();
-        for (auto& s : scenes)
+        // OnDestroy may destroy more; loop until nothing is pending.
+        while (!m_pendingObjects.empty() || !m_pendingComponents.empty() || !m_unloading.empty())
         {
-            for (auto& r : s->m_roots)
-                DestroyTree(*r);
-            s->m_roots.clear();
+            auto components = std::move(m_pendingComponents);
+            m_pendingComponents.clear();
+            for (auto& h : components)
+                if (Component* c = h.Get())
+                {
+                    DestroyComponentNow(*c);
+                    auto& list = c->m_object->m_components;
+                    std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+                }
+
+            auto objects = std::move(m_pendingObjects);
+            m_pendingObjects.clear();
+            for (auto& h : objects)
+                if (SceneObject* o = h.Get())
+                {
+                    DestroyTree(*o);
+                    if (!h.IsAlive()) // a callback may have taken the parent with it
+                        continue;
+                    auto& owner = o->m_parent ? o->m_parent->m_children : o->m_scene->m_roots;
+                    std::erase_if(owner, [&](const auto& p) { return p.get() == o; });
+                }
+
+            auto scenes = std::move(m_unloading);
+            m_unloading.clear();
+            for (auto& s : scenes)
+            {
+                DestroySceneObjects(*s);
+                finished.push_back(std::move(s));
+            }
         }
+        bool refilled = false;
+        for (auto& s : finished)
+            if (!s->m_roots.empty())
+            {
+                for (auto& r : s->m_roots)
+                    r->MarkDestroyed();
+                DestroySceneObjects(*s);
+                refilled = true;
+            }
+        if (!refilled)
+            break;
     }
+    for (const auto& s : finished)
+        if (m_activeScene == s.get())
+            m_activeScene = nullptr; // only at teardown: loads and unloads pick a live one first
     CompactComponents();
 }
 

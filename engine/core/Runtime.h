@@ -138,6 +138,7 @@ private:
     void RunHooks(FramePoint point);
     void DestroyTree(SceneObject& o); // OnDisable/OnDestroy over the subtree, routines stopped
     void DestroyComponentNow(Component& c);
+    void DestroySceneObjects(Scene& s); // every object of an unloading scene, then the scene is empty
     void CompactComponents();
     void ScheduleSceneUnload(Scene& s);
 

@@ -295,23 +295,30 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
 {
     if (parent == m_parent || parent == this || (parent && parent->IsChildOf(*this)))
         return;
+    if (m_tornDown || (parent && parent->m_tornDown))
+    {
+        log::Warn("'{}' is not moved: it or its new parent is being deleted", m_name);
+        return;
+    }
+    auto& from = m_parent ? m_parent->m_children : m_scene->m_roots;
+    const auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    if (it == from.end())
+    {
+        log::Warn("'{}' is not moved: it is on its way out of its scene", m_name);
+        return;
+    }
     const glm::vec3 pos = m_transform.GetPosition();
     const glm::quat rot = m_transform.GetRotation();
     const bool wasActive = ActiveInHierarchy();
 
-    std::unique_ptr<SceneObject> self;
-    auto& from = m_parent ? m_parent->m_children : m_scene->m_roots;
-    for (auto it = from.begin(); it != from.end(); ++it)
-        if (it->get() == this)
-        {
-            self = std::move(*it);
-            from.erase(it);
-            break;
-        }
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    from.erase(it);
     m_parent = parent;
     if (parent)
     {
-        m_scene = parent->m_scene;
+        // The whole subtree changes scene, so a later detach lands in a scene that still exists.
+        if (parent->m_scene != m_scene)
+            SetSceneRecursively(parent->m_scene);
         parent->m_children.push_back(std::move(self));
     }
     else
@@ -381,6 +388,13 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c)
             raw->OnEnable();
         }
     }
+}
+
+void SceneObject::SetSceneRecursively(Scene* scene)
+{
+    m_scene = scene;
+    for (auto& child : m_children)
+        child->SetSceneRecursively(scene);
 }
 
 void SceneObject::MarkDestroyed()

@@ -184,11 +184,13 @@ private:
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActivation(bool becameActive);
     void MarkDestroyed();
+    void SetSceneRecursively(Scene* scene);
 
     std::string m_name;
     std::string m_tag;
     bool m_activeSelf = true;
     bool m_destroyed = false;
+    bool m_tornDown = false; // its components got OnDisable/OnDestroy; it is deleted at once after
     int m_layer = 0;
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;

@@ -19,9 +19,12 @@ uint8_t ToByte(float v)
 }
 } // namespace
 
-Image::Image(int width, int height, Color fill) : m_width(width), m_height(height)
+Image::Image(int width, int height, Color fill)
 {
-    assert(width > 0 && height > 0);
+    if (width <= 0 || height <= 0)
+        return; // a picture of no pixels (an empty text line, a broken file): an empty image
+    m_width = width;
+    m_height = height;
     m_pixels.resize(size_t(width) * size_t(height) * 4);
     const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     for (size_t i = 0; i < m_pixels.size(); i += 4)
@@ -97,6 +100,11 @@ std::optional<Image> Image::FromSdlSurface(SDL_Surface& surface)
     if (!rgba)
         return std::nullopt;
     Image image(rgba->w, rgba->h);
+    if (image.IsEmpty())
+    {
+        SDL_FreeSurface(rgba);
+        return image;
+    }
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(image.MutableData() + size_t(y) * size_t(rgba->w) * 4,
                     static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),

@@ -28,7 +28,7 @@ class Image
 {
 public:
     Image() = default;
-    // A width x height image filled with fill. Both sizes must be positive.
+    // A width x height image filled with fill; empty (0 x 0) when either size is not positive.
     Image(int width, int height, Color fill = Color(0.0f));
 
     int Width() const { return m_width; }

@@ -213,6 +213,25 @@ TEST_F(PreferencesStoreTest, UnwritableLocationReportsFailure)
     EXPECT_TRUE(store.HasUnsavedChanges());
 }
 
+TEST_F(PreferencesStoreTest, UnsavablePendingWritesAtExitDoNotCrash)
+{
+    // A store with static lifetime made before the first log line (so the logger would be torn down
+    // first), holding writes it cannot save: exit must log the failure and end normally.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path blocker = dir / "blocker";
+    std::ofstream(blocker) << "a file where a folder should be";
+    const fs::path target = blocker / "sub" / "preferences.json";
+    EXPECT_EXIT(
+        {
+            zorvo::log::SetCapture({});
+            static PreferencesStore store(target);
+            store.SetInt("A", 1);
+            zorvo::log::Error("first line after the store");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "cannot create");
+}
+
 TEST_F(PreferencesStoreTest, InMemoryStoreNeverTouchesTheDisk)
 {
     PreferencesStore store{fs::path()};

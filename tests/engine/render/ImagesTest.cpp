@@ -6,7 +6,10 @@
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <filesystem>
 
@@ -81,6 +84,21 @@ TEST(Image, SurvivesAPngRoundTrip)
     EXPECT_EQ(loaded->PixelRgba8(1, 1), 0xC86432FFu);
     EXPECT_EQ(loaded->PixelRgba8(0, 0), 0x0000FFFFu);
     EXPECT_FALSE(Image::Load("/nonexistent.png").has_value());
+}
+
+TEST(Image, ZeroOrNegativeSizesGiveAnEmptyImage)
+{
+    for (const auto& [w, h] : {std::pair{0, 0}, {0, 4}, {4, 0}, {-3, 2}, {2, -1}})
+    {
+        const Image image(w, h);
+        EXPECT_TRUE(image.IsEmpty()) << w << "x" << h;
+        EXPECT_EQ(image.Width() * image.Height(), 0) << w << "x" << h;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    const auto copy = Image::FromSdlSurface(*surface);
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(!copy || copy->IsEmpty());
 }
 
 TEST(NullRenderer, TakesFramesWithoutPixels)
