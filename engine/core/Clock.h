@@ -28,9 +28,12 @@ public:
     uint64_t GetFixedStepCount() const { return m_fixedStepCount; }
     bool InFixedStep() const { return m_inFixedStep; }
 
-    void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0 : scale; }
-    void SetFixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds > 0.0001f ? seconds : 0.0001; }
-    void SetMaxDeltaTime(float seconds) { m_maxDeltaTime = seconds; }
+    // A negative scale counts as 0; NaN or infinity is refused (logged, the scale stays).
+    void SetTimeScale(float scale);
+    // At least 0.0001 s; NaN or infinity is refused.
+    void SetFixedDeltaTime(float seconds);
+    // A negative, NaN or infinite maximum is refused (logged, the maximum stays).
+    void SetMaxDeltaTime(float seconds);
 
     // Frame loop only.
     void BeginFrame(double realSeconds);

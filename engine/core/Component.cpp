@@ -1,10 +1,17 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Guarded.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace zorvo
 {
+void detail::LogCallbackException(const Component& c, const char* what, const char* message)
+{
+    log::Error("{} of a component on '{}' threw: {}", what, c.GetSceneObject().GetName(), message);
+}
+
 const ClassInfo& Component::StaticClass()
 {
     static const ClassInfo info("Component", nullptr, {}, {});
@@ -32,12 +39,12 @@ void Component::SetEnabled(bool enabled)
     if (enabled && !m_enabledCalled)
     {
         m_enabledCalled = true;
-        OnEnable();
+        Guarded(*this, "OnEnable", [this] { OnEnable(); });
     }
     else if (!enabled && m_enabledCalled)
     {
         m_enabledCalled = false;
-        OnDisable();
+        Guarded(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -13,17 +14,6 @@ namespace
 {
 Runtime* g_current = nullptr;
 
-template <class F> void Guarded(const Component& c, const char* what, F&& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::exception& e)
-    {
-        log::Error("{} of a component on '{}' threw: {}", what, c.GetSceneObject().GetName(), e.what());
-    }
-}
 } // namespace
 
 // ---- Scene ------------------------------------------------------------------------------------
@@ -463,7 +453,7 @@ void Runtime::SendApplicationPause(bool paused)
 {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = m_components[i]; c && !c->m_destroyed)
+        if (Component* c = m_components[i]; c && c->m_awoken && !c->m_destroyed)
             Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
@@ -471,7 +461,7 @@ void Runtime::SendApplicationQuit()
 {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = m_components[i]; c && !c->m_destroyed)
+        if (Component* c = m_components[i]; c && c->m_awoken && !c->m_destroyed)
             Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -208,12 +209,12 @@ void SceneObject::PropagateActivation(bool becameActive)
             if (!c->m_awoken)
             {
                 c->m_awoken = true;
-                c->Awake();
+                Guarded(*c, "Awake", [c] { c->Awake(); });
             }
-            if (c->m_enabled && !c->m_enabledCalled && ActiveInHierarchy())
+            if (c->m_enabled && !c->m_destroyed && !c->m_enabledCalled && ActiveInHierarchy())
             {
                 c->m_enabledCalled = true;
-                c->OnEnable();
+                Guarded(*c, "OnEnable", [c] { c->OnEnable(); });
             }
         }
         else
@@ -222,7 +223,7 @@ void SceneObject::PropagateActivation(bool becameActive)
             if (c->m_enabledCalled)
             {
                 c->m_enabledCalled = false;
-                c->OnDisable();
+                Guarded(*c, "OnDisable", [c] { c->OnDisable(); });
             }
         }
     }
@@ -381,11 +382,11 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c)
     if (ActiveInHierarchy() && !m_destroyed)
     {
         raw->m_awoken = true;
-        raw->Awake();
-        if (raw->m_enabled && !raw->m_destroyed && !raw->m_enabledCalled)
+        Guarded(*raw, "Awake", [raw] { raw->Awake(); });
+        if (raw->m_enabled && !raw->m_destroyed && !raw->m_enabledCalled && ActiveInHierarchy())
         {
             raw->m_enabledCalled = true;
-            raw->OnEnable();
+            Guarded(*raw, "OnEnable", [raw] { raw->OnEnable(); });
         }
     }
 }

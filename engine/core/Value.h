@@ -17,9 +17,12 @@
 //  - null        -> string parameters (as ""), pointer parameters (as nullptr), Value parameters.
 //  - object      -> a parameter of type T (by value or const T&) when it holds a T, a T* that is not
 //                   null, or a std::shared_ptr<T> that is not null; a T* parameter when it holds a T*,
-//                   a shared_ptr<T> or a T.
+//                   a shared_ptr<T> or a T. A pointer to an engine object (a component, a scene object)
+//                   also reaches a parameter of any of its base classes, as a reflective call would.
 //  - a `const Value&` parameter takes anything as it is.
 // Anything else does not fit, and the handler is skipped for that call.
+
+#include "engine/core/Object.h"
 
 #include <any>
 #include <cstdint>
@@ -80,6 +83,10 @@ public:
              !std::is_same_v<std::decay_t<T>, std::nullptr_t>) Value(T&& object)
         : m_data(std::any(std::forward<T>(object)))
     {
+        using D = std::decay_t<T>;
+        if constexpr (std::is_pointer_v<D> &&
+                      std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<D>>>)
+            m_engineObject = const_cast<Object*>(static_cast<const Object*>(std::any_cast<D>(AsObject())));
     }
 
     Kind GetKind() const { return static_cast<Kind>(m_data.index()); }
@@ -98,12 +105,15 @@ public:
     const std::string& AsString() const { return *std::get_if<std::string>(&m_data); }
     const EnumBox& AsEnum() const { return *std::get_if<EnumBox>(&m_data); }
     const std::any& AsObject() const { return *std::get_if<std::any>(&m_data); }
+    // The engine object an object value points at, whatever its static type was; else nullptr.
+    Object* AsEngineObject() const { return m_engineObject; }
 
     // A short description for diagnostics ("int 3", "string", "object Foo").
     std::string Describe() const;
 
 private:
     std::variant<std::monostate, bool, int64_t, float, double, std::string, EnumBox, std::any> m_data;
+    Object* m_engineObject = nullptr; // set with a pointer to an engine object, for base-class parameters
 };
 
 using ValueList = std::vector<Value>;
@@ -125,8 +135,9 @@ template <class I> bool IntInRange(int64_t v)
         return v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max();
 }
 
-template <class T> const T* ObjectPointer(const std::any& a)
+template <class T> const T* ObjectPointer(const Value& v)
 {
+    const std::any& a = v.AsObject();
     if (const T* v = std::any_cast<T>(&a))
         return v;
     if (const auto* p = std::any_cast<T*>(&a))
@@ -137,6 +148,9 @@ template <class T> const T* ObjectPointer(const std::any& a)
         return p->get();
     if (const auto* p = std::any_cast<std::shared_ptr<const T>>(&a))
         return p->get();
+    if constexpr (std::is_polymorphic_v<T> && std::is_base_of_v<Object, T>)
+        if (Object* o = v.AsEngineObject())
+            return dynamic_cast<const T*>(o);
     return nullptr;
 }
 } // namespace detail
@@ -163,10 +177,9 @@ template <class P> bool ValueFits(const Value& v)
         return k == K::String || k == K::Null;
     else if constexpr (std::is_pointer_v<T>)
         return k == K::Null ||
-               (k == K::Object &&
-                detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v.AsObject()));
+               (k == K::Object && detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v));
     else
-        return k == K::Object && detail::ObjectPointer<T>(v.AsObject()) != nullptr;
+        return k == K::Object && detail::ObjectPointer<T>(v) != nullptr;
 }
 
 // The value as a parameter of type P; only valid when ValueFits<P>(v).
@@ -196,9 +209,8 @@ template <class P> decltype(auto) ValueAs(const Value& v)
     else if constexpr (std::is_pointer_v<T>)
         return v.GetKind() == K::Null
                    ? static_cast<T>(nullptr)
-                   : const_cast<T>(
-                         detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v.AsObject()));
+                   : const_cast<T>(detail::ObjectPointer<std::remove_cv_t<std::remove_pointer_t<T>>>(v));
     else
-        return *detail::ObjectPointer<T>(v.AsObject());
+        return *detail::ObjectPointer<T>(v);
 }
 } // namespace zorvo

@@ -5,11 +5,13 @@
 // ScriptedInput for tests) push raw happenings in; NewFrame() turns them into what this frame shows:
 //   - a touch that goes down is Began for one frame, then Moved or Stationary while it stays down,
 //     then Ended for one frame; a touch that goes down and up within one frame is Began in that
-//     frame and Ended in the next, so no press is ever missed;
+//     frame and Ended in the next, so no press is ever missed; a finger that goes down again before
+//     its Ended was seen begins anew in the frame after it, and what it does meanwhile waits for then;
 //   - a key is "down" in the frame it is pressed, "held" while pressed and "up" in the frame it is
 //     released (down and up in the same frame when both came at once);
 //   - Escape is the back key (the phone's back button);
-//   - text typed while text input is on arrives as UTF-8, per frame (pasted text too);
+//   - text typed while text input is on arrives as UTF-8, per frame (pasted text too), without
+//     control characters or malformed sequences (CleanTypedText);
 //   - the platform's key repeat of a held key counts as a repeat in the frame it comes;
 //   - a mouse moving with no button held is a hover position, and its wheel notches add up per frame.
 //
@@ -81,6 +83,10 @@ enum class Key : int32_t
 constexpr Key BackKey = Key::Escape;
 
 class Input;
+
+// `utf8` without what may not enter a one-line text: control characters (C0, DEL and C1, line breaks
+// and tabs included) and malformed, overlong or surrogate sequences are dropped; the rest is kept.
+std::string CleanTypedText(std::string_view utf8);
 
 // Where raw input comes from. Pump is called once per frame by Input::NewFrame.
 class InputSource
@@ -168,6 +174,22 @@ private:
         glm::vec2 endPosition{};
     };
     TouchState* Find(int fingerId);
+    // Happenings of a finger that cannot show this frame (it went down again before its Ended was
+    // seen), replayed in order at the next NewFrame.
+    struct Deferred
+    {
+        enum class Kind
+        {
+            Down,
+            Move,
+            Up
+        } kind;
+        int fingerId;
+        glm::vec2 position;
+    };
+    // True (and kept for the next frame) when the happening must wait.
+    bool MustWait(Deferred::Kind kind, int fingerId, glm::vec2 position);
+    std::vector<Deferred> m_deferred;
 
     InputSource* m_source = nullptr;
     uint64_t m_frame = 0;

@@ -79,7 +79,9 @@ void TweenComponent::Advance(float dt)
     switch (style)
     {
     case TweenStyle::Once:
-        finished = f >= 1.0f || f <= 0.0f;
+        // Only the end it is heading for finishes it: a step of no time (paused, or a delay that
+        // ran out exactly on this frame) leaves a forward tween at its start, still playing.
+        finished = m_direction > 0.0f ? f >= 1.0f : f <= 0.0f;
         f = std::clamp(f, 0.0f, 1.0f);
         break;
     case TweenStyle::Loop:

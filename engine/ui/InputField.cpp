@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -94,10 +95,13 @@ void InputField::Show()
         p->SetActive(m_text.empty());
 }
 
-void InputField::AppendText(std::string_view utf8)
+void InputField::AppendText(std::string_view typed)
 {
     if (!m_focused)
         return;
+    // Whatever the source (typing, a paste), no control character or broken sequence gets in.
+    const std::string clean = input::CleanTypedText(typed);
+    const std::string_view utf8 = clean;
     std::string next = m_text;
     size_t count = Decode(m_text).size();
     for (const CodePoint& cp : Decode(utf8))

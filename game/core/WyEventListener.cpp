@@ -124,6 +124,26 @@ void WyEventListener::PruneForRaise(std::vector<ListenerMethodStruct>& list)
         RemoveById(id);
 }
 
+namespace
+{
+void ReportMismatch(std::string_view name, const Component& c, const ValueList& args, int arity)
+{
+#ifdef ZORVO_DEVELOPER
+    constexpr log::Level level = log::Level::Warning;
+#else
+    constexpr log::Level level = log::Level::Debug;
+#endif
+    if (log::GetLevel() > level)
+        return;
+    std::string given;
+    for (const Value& v : args)
+        given += (given.empty() ? "" : ", ") + v.Describe();
+    // A developer wants to see a handler that never runs because its raise passes something else.
+    log::Write(level, fmt::format("bus: {} on '{}' skipped: ({}) does not fit its {} parameter(s)", name,
+                                  c.GetSceneObject().GetName(), given, arity));
+}
+} // namespace
+
 void WyEventListener::Raise(std::string_view name, SceneObject* target, const ValueList& args)
 {
     std::vector<ListenerMethodStruct>& list = m_ListenerDatabase.Item(name);
@@ -156,8 +176,7 @@ void WyEventListener::Raise(std::string_view name, SceneObject* target, const Va
         if (!h || !c)
             continue;
         if (h->invoke(*c, args) == InvokeResult::Mismatch)
-            log::Debug("bus: {} on '{}' skipped: {} argument(s) do not fit its {} parameter(s)", name,
-                       c->GetSceneObject().GetName(), args.size(), h->arity);
+            ReportMismatch(name, *c, args, h->arity);
     }
 }
 
@@ -216,12 +235,24 @@ void WyEventListener::PumpDelayed(float elapsedSeconds)
         else
             ++it;
     }
-    for (const Message& m : due)
+    for (size_t i = 0; i < due.size(); ++i)
     {
-        if (SceneObject* t = m.targetObject.Get())
-            BroadcastToTarget(m.methodName, t, m.arrayParam);
-        else
-            Broadcast(m.methodName, m.arrayParam);
+        const Message& m = due[i];
+        try
+        {
+            if (SceneObject* t = m.targetObject.Get())
+                BroadcastToTarget(m.methodName, t, m.arrayParam);
+            else
+                Broadcast(m.methodName, m.arrayParam);
+        }
+        catch (...)
+        {
+            // The messages not yet delivered stay first in the queue, due at the next pump.
+            const auto rest = due.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+            bus.listMessage.insert(bus.listMessage.begin(), std::make_move_iterator(rest),
+                                   std::make_move_iterator(due.end()));
+            throw;
+        }
     }
 }
 

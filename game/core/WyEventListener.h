@@ -17,8 +17,8 @@
 //  - Each raise calls a snapshot taken right after pruning: listeners added by a handler get only later
 //    raises; listeners removed by a handler still get this one if they come later.
 //  - A handler whose parameters do not fit the values (number or type, engine/core/Value.h) is skipped
-//    with a debug line; the raise goes on. An exception from a handler ends the raise and reaches the
-//    raiser; the bus stays consistent and the next raise reaches everyone again.
+//    with a debug line (a warning in developer builds); the raise goes on. An exception from a handler ends
+//    the raise and reaches the raiser; the bus stays consistent and the next raise reaches everyone again.
 //  - Handlers are resolved on the class when they are registered; C++ classes cannot change later,
 //    so this is the same as looking them up at every raise, without the cost.
 //  - A raise reads the name's list in place and copies it only when something changes a list while
@@ -88,6 +88,7 @@ public:
     static void BroadcastDelayed(std::string_view eventNameAndMethodName, float inDelay,
                                  SceneObject* inTarget, const ValueList& args = {});
     // Drains the delayed queue by elapsed seconds. Nothing in the game runs it; it is here for tools.
+    // When a handler throws, the due messages not yet delivered stay queued and the exception goes on.
     static void PumpDelayed(float elapsedSeconds);
     // The pruning step of every raise; leaves the live entries in activeList.
     static void CheckListenerObject(std::string_view eventName);

@@ -66,6 +66,12 @@ Routine WyUIWithFadeout::FadeRoutine()
     for (SceneObject* o : objects)
         tween::TweenAlpha::Begin(*o, duration, targetAlpha);
     co_await WaitSeconds{duration};
+    // The wait and the tweens keep separate time: show the target alpha before switching off, so the
+    // object never goes out at a value it was on its way from.
+    for (const auto& h : handles)
+        if (SceneObject* o = h.Get())
+            for (tween::TweenAlpha* t : o->GetComponents<tween::TweenAlpha>())
+                t->Sample(1.0f);
     RemoveAlphaTweensOfLiving(handles);
     SceneObject& self = GetSceneObject();
     self.SetActive(false);

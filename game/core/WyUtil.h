@@ -75,8 +75,8 @@ public:
     static void CollectChildrenRecursively(const SceneObject* target, std::vector<SceneObject*>& list);
 
     // Runs the named operation of the component once, `time` seconds of game time later (the time
-    // scale applies). Nothing happens when the component is gone by then. False when the component's
-    // class has no operation of that name.
+    // scale applies). Nothing happens when the component is gone by then. False when it cannot run:
+    // no such operation without parameters, a component gone or going, or an inactive object.
     static bool Invoke(Component* component, float time, std::string_view action);
 
     // --- Values ----------------------------------------------------------------------------------

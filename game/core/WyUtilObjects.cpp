@@ -109,8 +109,10 @@ bool WyUtil::Invoke(Component* component, float time, std::string_view action)
     const HandlerEntry* h = component->GetClass().FindHandler(action);
     if (h == nullptr || h->arity != 0)
         return false;
-    component->StartRoutine(InvokeLater(Handle<Component>(component), time, std::string(action)),
-                            "Invoke:" + std::string(action));
-    return true;
+    // An inactive object runs no routine: then nothing will ever run, and the caller hears so.
+    return component
+        ->StartRoutine(InvokeLater(Handle<Component>(component), time, std::string(action)),
+                       "Invoke:" + std::string(action))
+        .IsValid();
 }
 } // namespace zorvo

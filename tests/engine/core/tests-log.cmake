@@ -1,4 +1,5 @@
 zorvo_add_test(test_engine_core LABEL unit SOURCES
+  tests/engine/core/CallbackFaultsTest.cpp
   tests/engine/core/LogTest.cpp
   tests/engine/core/SceneLifecycleTest.cpp
   tests/engine/core/TreeSafetyTest.cpp

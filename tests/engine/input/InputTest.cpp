@@ -78,6 +78,29 @@ TEST_F(InputTest, APressAndReleaseInOneFrameIsSeenAsBothOverTwoFrames)
         {{1, TouchPhase::Began, {3, 4}, {0, 0}}, {1, TouchPhase::Ended, {3, 4}, {0, 0}}, {0, std::nullopt}});
 }
 
+TEST_F(InputTest, AFingerPressedAgainInTheFrameItWasLiftedIsSeenAgain)
+{
+    // Held, then lifted and pressed again within frame 3.
+    script.Down(1, {1, 1}).Up(3, {1, 1}).Down(3, {7, 7}).Up(6, {7, 7});
+    Expect({{1, TouchPhase::Began, {1, 1}, {0, 0}},
+            {1, TouchPhase::Stationary, {1, 1}, {0, 0}},
+            {1, TouchPhase::Ended, {1, 1}, {0, 0}},
+            {1, TouchPhase::Began, {7, 7}, {0, 0}},
+            {1, TouchPhase::Stationary, {7, 7}, {0, 0}},
+            {1, TouchPhase::Ended, {7, 7}, {0, 0}},
+            {0, std::nullopt}});
+}
+
+TEST_F(InputTest, TwoTapsInOneFrameAreTwoPresses)
+{
+    script.Down(1, {2, 2}).Up(1, {2, 2}).Down(1, {5, 5}).Move(1, {6, 5}).Up(1, {6, 5});
+    Expect({{1, TouchPhase::Began, {2, 2}, {0, 0}},
+            {1, TouchPhase::Ended, {2, 2}, {0, 0}},
+            {1, TouchPhase::Began, {6, 5}, {1, 0}},
+            {1, TouchPhase::Ended, {6, 5}, {0, 0}},
+            {0, std::nullopt}});
+}
+
 TEST_F(InputTest, TouchesKeepTheOrderTheyBeganIn)
 {
     script.Down(1, {1, 1}, 0).Down(2, {2, 2}, 1).Up(3, {1, 1}, 0);
@@ -120,6 +143,36 @@ TEST_F(InputTest, TextArrivesOnlyWhileTextInputIsOnAndForOneFrame)
     EXPECT_EQ(input.GetText(), "Zorvo");
     input.NewFrame(3);
     EXPECT_EQ(input.GetText(), "");
+}
+
+TEST(TypedText, ControlCharactersAndMalformedUtf8AreDropped)
+{
+    struct Case
+    {
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {"Zorvo", "Zorvo"},
+        {"\xC3\xB6\xE2\x82\xAC\xF0\x9F\x8E\xB3",
+         "\xC3\xB6\xE2\x82\xAC\xF0\x9F\x8E\xB3"}, // ö € and a 4-byte one
+        {"a\nb\rc\td\x01"
+         "e\x7F",
+         "abcde"},                      // C0 and DEL
+        {"x\xC2\x85y", "xy"},           // C1 (next line)
+        {"\xFFok\xC3", "ok"},           // stray and cut-off bytes
+        {"\xC0\xAF\xE0\x80\xAF/", "/"}, // overlong forms of '/'
+        {"\xED\xA0\x80s", "s"},         // a surrogate half
+        {"\xF4\x90\x80\x80z", "z"},     // above U+10FFFF
+        {"\xC3\x28", "("},              // a lead byte without its continuation
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanTypedText(c.in), c.out) << c.in;
+
+    Input input;
+    input.SetTextInputActive(true);
+    input.AddText("Jo\x08\xFF"
+                  "e");
+    EXPECT_EQ(input.GetText(), "Joe");
 }
 
 TEST_F(InputTest, SdlMouseIsFingerZeroAndTouchCopiesAreIgnored)

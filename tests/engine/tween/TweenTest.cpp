@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -197,6 +198,37 @@ TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay)
     EXPECT_EQ(calls, 1);
     Step(5, 0.1);
     EXPECT_EQ(calls, 1);
+}
+TEST_F(TweenTest, ATweenComponentDoesNotEndAtItsStartOnAStepOfNoTime)
+{
+    // Paused when it starts, or a start delay that runs out exactly on a frame: both give a 0 s step.
+    struct Case
+    {
+        const char* what;
+        float timeScale; // for the first frames
+        float startDelay;
+    };
+    for (const Case c : {Case{"paused", 0.0f, 0.0f}, Case{"delay ends on a frame", 1.0f, 0.1f}})
+    {
+        SCOPED_TRACE(c.what);
+        SceneObject* o = SceneObject::Create("Moved");
+        auto* t = o->AddComponent<TweenPosition>();
+        t->from = glm::vec3(0.0f);
+        t->to = glm::vec3(2.0f, 0.0f, 0.0f);
+        t->duration = 0.5f;
+        t->startDelay = c.startDelay;
+        t->PlayForward();
+        t->ResetToBeginning();
+        runtime->GetClock().SetTimeScale(c.timeScale);
+        Step(5, 0.02); // 0.1 s of real time
+        EXPECT_TRUE(t->IsEnabled());
+        EXPECT_LT(X(*o), 0.1f);
+        runtime->GetClock().SetTimeScale(1.0f);
+        Step(30, 0.02);
+        EXPECT_FLOAT_EQ(X(*o), 2.0f) << "it plays to its end once time runs";
+        EXPECT_FALSE(t->IsEnabled());
+        SceneObject::Destroy(o);
+    }
 }
 } // namespace
 } // namespace zorvo::tween

@@ -141,6 +141,19 @@ TEST_F(CoreComponents, InvokeRunsTheNamedOperationOnceInGameTime)
     Step(100, 0.02); // gone before its time: nothing runs, nothing crashes
 }
 
+TEST_F(CoreComponents, InvokeReportsFalseWhenItCannotRun)
+{
+    SceneObject* o = SceneObject::Create("Pinger");
+    Pinger* p = o->AddComponent<Pinger>();
+    o->SetActive(false);
+    EXPECT_FALSE(WyUtil::Invoke(p, 0.1f, "Ping")) << "an inactive object runs no routine";
+    o->SetActive(true);
+    SceneObject::Destroy(p);
+    EXPECT_FALSE(WyUtil::Invoke(p, 0.1f, "Ping")) << "a component on its way out";
+    EXPECT_FALSE(WyUtil::Invoke(nullptr, 0.1f, "Ping"));
+    Step(20, 0.02);
+}
+
 TEST_F(CoreComponents, ObjectListHelpersSkipGoneEntries)
 {
     SceneObject* root = SceneObject::Create("Root");

@@ -132,5 +132,28 @@ TEST_F(FadeTest, FadeOutComponentsFadeTheTreeThenHideOrDestroy)
     EXPECT_TRUE(panel->GetComponents<tween::TweenAlpha>().empty());
     EXPECT_FALSE(panel->IsDestroyed());
 }
+// Notes the alpha its object shows when it is switched off.
+float g_alphaAtDisable = -1.0f;
+class AlphaAtDisable : public Component
+{
+protected:
+    void OnDisable() override { g_alphaAtDisable = tween::TweenAlpha::CurrentAlpha(GetSceneObject()); }
+};
+
+TEST_F(FadeTest, AFadeOutStartedWhilePausedFadesBeforeItDestroys)
+{
+    SceneObject* root = ui::CreateWidget("Root", nullptr);
+    root->AddComponent<ui::Image>();
+    root->AddComponent<AlphaAtDisable>();
+    runtime->GetClock().SetTimeScale(0.0f);
+    WyUIWithFadeout::DeactiveWithFadeout(root, 0.5f, 0.0f);
+    Seconds(0.3);
+    EXPECT_TRUE(root->ActiveSelf()) << "nothing happens while the game is paused";
+    runtime->GetClock().SetTimeScale(1.0f);
+    Handle<SceneObject> h(root);
+    Seconds(0.7);
+    EXPECT_FALSE(h.IsAlive());
+    EXPECT_NEAR(g_alphaAtDisable, 0.0f, 1e-4f) << "switched off at the target alpha, never at full";
+}
 } // namespace
 } // namespace zorvo

@@ -40,6 +40,8 @@ public:
         g_heard.push_back(tag + ":" + std::to_string(frame) + who);
     }
     void EVENT_KIND(Kind k) { g_heard.push_back(tag + ":kind" + std::to_string(static_cast<int>(k))); }
+    void EVENT_WHO(Listener* who) { g_heard.push_back(tag + ":who=" + who->tag); }
+    void EVENT_WHERE(SceneObject* where) { g_heard.push_back(tag + ":where=" + where->GetName()); }
     void UI_EVENT_PIN_NAVI_HIGHLIGHT_ON() { g_heard.push_back(tag + ":navi"); }
     void NotAHandler() {}
 
@@ -64,7 +66,8 @@ protected:
 } // namespace
 
 ZORVO_CLASS_INFO(Listener, ZORVO_HANDLER(EVENT_PING) ZORVO_HANDLER(EVENT_SCORE) ZORVO_HANDLER(EVENT_KIND)
-                               ZORVO_HANDLER(UI_EVENT_PIN_NAVI_HIGHLIGHT_ON))
+                               ZORVO_HANDLER(EVENT_WHO) ZORVO_HANDLER(EVENT_WHERE)
+                                   ZORVO_HANDLER(UI_EVENT_PIN_NAVI_HIGHLIGHT_ON))
 ZORVO_CLASS_INFO(Derived, ZORVO_HANDLER(EVENT_OWN))
 
 namespace
@@ -236,6 +239,37 @@ TEST_F(Bus, DelayedRaisesWaitForThePump)
     WyEventListener::PumpDelayed(0.3f);
     EXPECT_EQ(g_heard, (Heard{"lane", "other", "lane"}));
     EXPECT_EQ(WyEventListener::CountDelayed(), 0u);
+}
+
+TEST_F(Bus, AnObjectRaisedAsADerivedTypeReachesABaseTypeParameter)
+{
+    Make("a");
+    Derived* d = SceneObject::Create("d")->AddComponent<Derived>("d");
+    g_heard.clear();
+    WyEventListener::Broadcast("EVENT_WHO", {d}); // a component raising `this`
+    WyEventListener::Broadcast("EVENT_WHO", {static_cast<const Derived*>(d)});
+    WyEventListener::Broadcast("EVENT_WHERE", {&d->GetSceneObject()});
+    WyEventListener::Broadcast("EVENT_WHO", {&d->GetSceneObject()}); // not a Listener: skipped
+    EXPECT_EQ(g_heard, (Heard{"a:who=d", "d:who=d", "a:who=d", "d:who=d", "a:where=d", "d:where=d"}));
+}
+
+TEST_F(Bus, APumpWhoseHandlerThrowsKeepsTheOtherDueMessages)
+{
+    Listener* a = Make("a");
+    int throws = 1;
+    a->onPing = [&]
+    {
+        if (throws-- > 0)
+            throw std::runtime_error("handler failed");
+    };
+    WyEventListener::BroadcastDelayed("EVENT_PING", 0.1f, nullptr);
+    WyEventListener::BroadcastDelayed("EVENT_SCORE", 0.1f, nullptr, {3, std::string("x")});
+    WyEventListener::BroadcastDelayed("EVENT_PING", 5.0f, nullptr);
+    EXPECT_THROW(WyEventListener::PumpDelayed(0.2f), std::runtime_error);
+    EXPECT_EQ(WyEventListener::CountDelayed(), 2u) << "the undelivered due message waits, the late one too";
+    WyEventListener::PumpDelayed(0.0f);
+    EXPECT_EQ(g_heard, (Heard{"a", "a:3x"}));
+    EXPECT_EQ(WyEventListener::CountDelayed(), 1u);
 }
 
 TEST_F(Bus, DerivedClassesInheritTheirBaseHandlers)
