@@ -1,14 +1,14 @@
 // The default mode: opens the portrait game window through the game host and runs the frame loop
 // in real time until the window is closed (or, with --frames N, for N frames, which is how the smoke
-// test runs it). The game itself boots as far as it is built; today that is the first alley with
-// the ROLL panel.
+// test runs it). The game itself boots as far as it is built; today that is a training game on the
+// first tour's alley, started through the game master.
 
 #include "app/AppMode.h"
-#include "app/LaneView.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "game/core/PrefsMgr.h"
 #include "game/host/GameHost.h"
+#include "game/match/MatchLobby.h"
 
 #include <algorithm>
 #include <string>
@@ -31,7 +31,7 @@ int RunPlay(const std::vector<std::string>& args)
     }
 
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
-    const LaneView view(host);
+    MatchLobby::StartTraining();
     host.Run(frameLimit);
     PrefsMgr::Instance().Flush();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Assets.h"
+#include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/ZorvoResourceManager.h"
@@ -54,6 +55,11 @@ ZorvoGameMaster* MatchLobby::Build()
 ZorvoGameMaster* MatchLobby::StartTraining()
 {
     ZorvoGameMaster* master = Build();
+    // The first tour's alley. The lobby sends a player who has not bowled the tutorial there first;
+    // without the lobby the player counts as past it.
+    if (MyGlobals::TutorialStep <= 1)
+        MyGlobals::TutorialStep = 2;
+    ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
     SceneObject::Create("TrainingRequest")->AddComponent<TrainingRequest>();
     return master;
 }

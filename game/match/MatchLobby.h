@@ -15,7 +15,8 @@ public:
 
     // Builds the objects in the active scene; the game master starts on the next frame.
     static ZorvoGameMaster* Build();
-    // Build(), then asks for a training game on the selected stage's alley.
+    // Build(), then a training game on the first tour's alley (stage 10001), asked for once every
+    // object has started.
     static ZorvoGameMaster* StartTraining();
 };
 } // namespace zorvo

@@ -1,0 +1,3 @@
+list(APPEND ZORVO_APP_SOURCES
+  app/TrainShot.cpp
+)
