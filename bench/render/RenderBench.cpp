@@ -1,21 +1,22 @@
-// Frames per second of the demo scene at 1280x720, run by hand under Xvfb:
+// Frames per second of the game's view (the first alley and its panel, through the game host) at
+// the portrait 540x960, run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench_render
 // Each iteration is one whole frame, finished on the GPU (glFinish), so items_per_second is the
 // frame rate. Beside it, a bare OpenGL loop draws the same meshes with the same textures, lighting
 // and multisampling but none of the engine (no scene walk, no sorting, no caches, no overlay):
 // the difference is what the engine costs on top of the GPU work.
 
-#include "app/DemoPanel.h"
-#include "app/DemoScene.h"
+#include "app/LaneView.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Assets.h"
 #include "engine/render/GlObject.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
+#include "game/core/WyEventListener.h"
+#include "game/host/GameHost.h"
+#include "game/lane/ZorvoLaneLook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,49 +34,29 @@ namespace
 using namespace zorvo;
 using namespace zorvo::render;
 
-constexpr int Width = 1280;
-constexpr int Height = 720;
+constexpr int Width = kPortraitWindowSize.x;
+constexpr int Height = kPortraitWindowSize.y;
 
-Window& SharedWindow()
+void GameViewFrames(benchmark::State& state)
 {
-    static Window window(WindowOptions{.title = "bench",
-                                       .width = Width,
-                                       .height = Height,
-                                       .hidden = true,
-                                       .resizable = false,
-                                       .vsync = false});
-    return window;
-}
-
-std::string FontPath()
-{
-    const auto font = platform::Assets::Resolve("fonts/DejaVuSans", {".ttf"});
-    return font ? font->string() : std::string();
-}
-
-void DemoSceneFrames(benchmark::State& state)
-{
-    Window& window = SharedWindow();
-    GlRenderer renderer(window, GlRendererOptions{.msaaSamples = int(state.range(0))});
-    TextCache text(FontPath());
-    Runtime runtime;
-    const app::DemoScene scene;
-    scene.Build();
-    SceneRenderer sceneRenderer(runtime, renderer, &text);
-    const app::DemoPanel panel(runtime, sceneRenderer, text);
-    runtime.Tick(1.0 / 60.0); // uploads meshes and textures once
+    WyEventListener::ClearAll();
+    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen,
+                                  .windowSize = {Width, Height},
+                                  .msaaSamples = int(state.range(0))});
+    const app::LaneView view(host);
+    auto& renderer = static_cast<GlRenderer&>(host.GetRenderer());
+    host.Tick(1.0 / 60.0); // uploads meshes and textures once
     renderer.Finish();
     for (auto _ : state)
     {
-        SDL_PumpEvents();
-        runtime.Tick(1.0 / 60.0);
+        host.Tick(1.0 / 60.0);
         renderer.Finish();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["draw_calls"] = double(renderer.Stats().drawCalls);
     state.counters["triangles"] = double(renderer.Stats().triangles);
 }
-BENCHMARK(DemoSceneFrames)
+BENCHMARK(GameViewFrames)
     ->Arg(4)
     ->Arg(2)
     ->Arg(0)
@@ -137,16 +118,20 @@ GLuint CompileBare()
 
 void BareGlFrames(benchmark::State& state)
 {
-    SharedWindow(); // the context the bare loop draws in
-    // The same instances the demo draws, gathered once.
-    Runtime runtime;
-    const app::DemoScene scene;
-    scene.Build();
-    NullRenderer null;
-    SceneRenderer gather(runtime, null);
-    runtime.Tick(1.0 / 60.0);
-    const RenderFrame& frame = gather.LastFrame();
+    // The same instances the game's view draws, gathered once by a headless host with the pictures.
+    WyEventListener::ClearAll();
+    ZorvoLaneLook::LoadPictures();
+    GameHost host(GameHostOptions{.windowSize = {Width, Height}});
+    const app::LaneView view(host);
+    host.Tick(1.0 / 60.0);
+    const RenderFrame frame = host.GetSceneRenderer().LastFrame();
     const CameraView camera = frame.cameras.at(0);
+    Window window(WindowOptions{.title = "bench",
+                                .width = Width,
+                                .height = Height,
+                                .hidden = true,
+                                .resizable = false,
+                                .vsync = false}); // the context the bare loop draws in
 
     struct Gpu
     {

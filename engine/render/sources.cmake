@@ -11,7 +11,6 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/GlResourceCache.cpp
   engine/render/GlSpritePass.cpp
   engine/render/Image.cpp
-  engine/render/LaneGeometry.cpp
   engine/render/Light.cpp
   engine/render/LineRenderer.cpp
   engine/render/MeshData.cpp

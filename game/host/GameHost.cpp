@@ -107,7 +107,9 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
                                                                    .resizable = shown && options.resizable,
                                                                    .vsync = shown && options.vsync,
                                                                    .fitToDesktop = shown && fit});
-        m_renderer = std::make_unique<render::GlRenderer>(*m_window);
+        m_renderer = std::make_unique<render::GlRenderer>(
+            *m_window, render::GlRendererOptions{.msaaSamples = options.msaaSamples});
+        ZorvoLaneLook::LoadPictures();
     }
     m_sceneRenderer = std::make_unique<render::SceneRenderer>(*m_runtime, *m_renderer, m_text.get());
 

@@ -93,6 +93,7 @@ struct GameHostOptions
     bool resizable = true; // Window only
     bool vsync = true;     // Window only
     bool silent = false;   // no audio device even in a window
+    int msaaSamples = -1;  // the GL renderer's samples per pixel (-1: its own choice)
     std::string title = "Zorvo Bowling";
 };
 

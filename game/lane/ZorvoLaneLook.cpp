@@ -1,11 +1,16 @@
 #include "game/lane/ZorvoLaneLook.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/LaneGeometry.h"
+#include "engine/platform/Assets.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ProceduralImages.h"
+#include "game/lane/LaneMeshes.h"
+#include "game/lane/LanePictures.h"
 #include "game/lane/LaneRegulation.h"
+
+#include <optional>
+#include <string>
 
 namespace zorvo
 {
@@ -20,17 +25,63 @@ ZorvoLaneLook::MaterialPtr Make(Material m)
     return std::make_shared<const Material>(std::move(m));
 }
 
-std::shared_ptr<const render::Image> Share(render::Image image)
+struct Pictures
 {
-    return std::make_shared<const render::Image>(std::move(image));
+    std::shared_ptr<const render::Image> boards, pin, ball;
+};
+
+std::optional<Pictures>& LoadedPictures()
+{
+    static std::optional<Pictures> pictures;
+    return pictures;
+}
+
+std::optional<ZorvoLaneLook::Materials>& MadeMaterials()
+{
+    static std::optional<ZorvoLaneLook::Materials> materials;
+    return materials;
+}
+
+// The generated picture, or (when its file is missing or unreadable) the same picture made here.
+std::shared_ptr<const render::Image> LoadPicture(const LanePictures::LookPicture& picture, bool& fromFile)
+{
+    std::optional<render::Image> image;
+    if (const auto file = platform::Assets::Resolve(
+            std::string(LanePictures::Folder) + std::string(picture.name), {".png"}))
+        image = render::Image::Load(file->string());
+    if (!image)
+    {
+        log::Warn("lane picture {} not found under the assets; making it now", picture.name);
+        image = picture.make();
+        fromFile = false;
+    }
+    image->sampling = picture.sampling;
+    return std::make_shared<const render::Image>(std::move(*image));
 }
 } // namespace
+
+bool ZorvoLaneLook::LoadPictures()
+{
+    static bool fromFiles = true;
+    if (LoadedPictures())
+        return fromFiles;
+    const auto& list = LanePictures::LookPictures();
+    LoadedPictures() = Pictures{LoadPicture(list[0], fromFiles), LoadPicture(list[1], fromFiles),
+                                LoadPicture(list[2], fromFiles)};
+    MadeMaterials().reset(); // the next lane's materials carry the pictures
+    return fromFiles;
+}
+
+bool ZorvoLaneLook::HasPictures()
+{
+    return LoadedPictures().has_value();
+}
 
 const ZorvoLaneLook::Meshes& ZorvoLaneLook::GetMeshes()
 {
     static const Meshes meshes = []
     {
-        using namespace render::lane;
+        using namespace LaneMeshes;
         Meshes m;
         m.lane = std::make_shared<const render::MeshData>(LaneSurfaceMesh(-R::ApproachLength, R::PitEdge));
         m.leftGutter = std::make_shared<const render::MeshData>(
@@ -47,25 +98,22 @@ const ZorvoLaneLook::Meshes& ZorvoLaneLook::GetMeshes()
 
 const ZorvoLaneLook::Materials& ZorvoLaneLook::GetMaterials()
 {
-    static const Materials materials = []
+    std::optional<Materials>& made = MadeMaterials();
+    if (!made)
     {
+        const Pictures pictures = LoadedPictures().value_or(Pictures{});
         Materials m;
-        m.wood =
-            Make({.texture = Share(render::images::LaneBoards(-R::ApproachLength, R::PitEdge, 512, 4096)),
-                  .specular = 0.55f,
-                  .shininess = 64.0f});
+        m.wood = Make({.texture = pictures.boards, .specular = 0.55f, .shininess = 64.0f});
         m.gutter =
             Make({.color = Rgba8(0x3A3F4AFF), .specular = 0.6f, .shininess = 40.0f, .doubleSided = true});
         m.capping = Make({.color = Rgba8(0x242A3AFF), .specular = 0.3f});
         m.kickback = Make({.color = Rgba8(0x1C1E28FF), .specular = 0.4f});
         m.pit = Make({.color = Rgba8(0x07080BFF), .specular = 0.0f});
-        m.pin = Make({.texture = Share(render::images::PinStripes()), .specular = 0.6f, .shininess = 48.0f});
-        m.ball = Make({.texture = Share(render::images::BallShell(Rgba8(0x1B2A8CFF), Rgba8(0xB53CC8FF))),
-                       .specular = 0.9f,
-                       .shininess = 96.0f});
-        return m;
-    }();
-    return materials;
+        m.pin = Make({.texture = pictures.pin, .specular = 0.6f, .shininess = 48.0f});
+        m.ball = Make({.texture = pictures.ball, .specular = 0.9f, .shininess = 96.0f});
+        made = std::move(m);
+    }
+    return *made;
 }
 
 render::MeshRenderer* ZorvoLaneLook::Show(SceneObject& object, const MeshPtr& mesh,

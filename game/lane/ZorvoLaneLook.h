@@ -3,6 +3,11 @@
 // gutters, pins, ball) and the materials of its surfaces, made once per process and shared by
 // every lane, and the helpers that put them on the lane builder's objects as mesh renderers.
 // Headless runs carry the renderers too; nothing is drawn without a scene renderer.
+//
+// Pictures: the materials carry no textures until LoadPictures() has run, so headless lanes load
+// and build none. Whoever draws (the game host with a GL renderer) calls it once before building
+// lanes; it reads the pictures the build generated (LanePictures.h) through the asset roots, and
+// makes one in code only when its file is missing (logged). Lanes built afterwards show them.
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshData.h"
@@ -37,6 +42,11 @@ public:
 
     static const Meshes& GetMeshes();
     static const Materials& GetMaterials();
+
+    // Loads the lane's pictures (once; later calls do nothing). True when every one came from its
+    // generated file.
+    static bool LoadPictures();
+    static bool HasPictures();
 
     // A renderer of the mesh on the object itself (its transform places the mesh).
     static render::MeshRenderer* Show(SceneObject& object, const MeshPtr& mesh, const MaterialPtr& material);

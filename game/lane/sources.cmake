@@ -1,7 +1,9 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/lane/BallRelease.cpp
   game/lane/FloorFrictionCtrl.cpp
+  game/lane/LaneMeshes.cpp
   game/lane/LanePhysics.cpp
+  game/lane/LanePictures.cpp
   game/lane/LanePitMat.cpp
   game/lane/LaneRegulation.cpp
   game/lane/LaneTimedDestroy.cpp

@@ -131,7 +131,9 @@ TEST_P(ViewPicture, IsALitSceneInsideTheFrameAndTheBarsAreEmpty)
     EXPECT_GT(colours.size(), 100u) << "too few distinct colours for a lit lane";
     EXPECT_EQ(litBarPixels, 0) << "of " << barPixels << " pixels in the bars";
     if (GetParam().size.x > GetParam().size.y)
+    {
         EXPECT_GT(barPixels, 0) << "a landscape window letterboxes the frame";
+    }
 }
 
 TEST_P(ViewPicture, ThePanelIsWholeInsideTheFrame)

@@ -1,7 +1,6 @@
-// Generated pictures and the image file round trip.
+// Generated pictures, the image file round trip and the null renderer.
 
 #include "engine/render/Image.h"
-#include "engine/render/LaneGeometry.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
@@ -17,58 +16,16 @@ namespace
 {
 using namespace zorvo::render;
 
-float Brightness(Color c)
+TEST(SmallPictures, RoundedRectAndSoftDotFadeAtTheirEdges)
 {
-    return (c.r + c.g + c.b) / 3.0f;
-}
-
-TEST(PinStripes, AreRedOnTheNeckAndWhiteElsewhere)
-{
-    const Image image = images::PinStripes(256);
-    const auto rowAt = [&](float height) { return int(height / lane::PinHeight * 256.0f); };
-    for (const lane::Band& band : lane::PinStripes())
-    {
-        const Color c = image.Pixel(1, rowAt((band.from + band.to) * 0.5f));
-        EXPECT_GT(c.r, 0.7f);
-        EXPECT_LT(c.g, 0.2f);
-    }
-    for (const float height : {0.02f, 0.11f, 0.2f, 0.33f, 0.37f})
-        EXPECT_GT(Brightness(image.Pixel(1, rowAt(height))), 0.9f) << "at " << height << " m";
-}
-
-TEST(LaneBoards, HaveDarkSeamsBetweenBoardsAndAreDeterministic)
-{
-    // 10 m of lane without markings, 8 pixels per board.
-    const int width = lane::BoardCount * 8;
-    const Image a = images::LaneBoards(6.0f, 7.0f, width, 64);
-    const Image b = images::LaneBoards(6.0f, 7.0f, width, 64);
-    ASSERT_EQ(a.Width(), width);
-    EXPECT_TRUE(std::equal(a.Data(), a.Data() + size_t(width) * 64 * 4, b.Data()));
-    float seams = 0.0f;
-    float middles = 0.0f;
-    for (int board = 1; board < lane::BoardCount; ++board)
-    {
-        seams += Brightness(a.Pixel(board * 8, 20));
-        middles += Brightness(a.Pixel(board * 8 + 4, 20));
-    }
-    EXPECT_LT(seams, middles * 0.85f);
-    const Color wood = a.Pixel(4, 30);
-    EXPECT_GT(wood.r, wood.g);
-    EXPECT_GT(wood.g, wood.b);
-}
-
-TEST(LaneBoards, PaintTheFoulLineAndTheCentreArrow)
-{
-    const int width = lane::BoardCount * 8;
-    // 1 cm per row around the foul line.
-    const Image foul = images::LaneBoards(-0.5f, 0.5f, width, 100);
-    EXPECT_LT(Brightness(foul.Pixel(width / 2, 50)), 0.3f);
-    EXPECT_GT(Brightness(foul.Pixel(width / 2, 20)), 0.5f);
-    // The centre arrow (board 20) points down the lane with its tip at 16 ft.
-    const Image arrows = images::LaneBoards(4.7f, 4.9f, width, 200);
-    const int centre = width / 2;
-    EXPECT_LT(Brightness(arrows.Pixel(centre, 100)), 0.35f) << "inside the arrow, 7.7 cm before its tip";
-    EXPECT_GT(Brightness(arrows.Pixel(centre, 190)), 0.5f) << "past the tip";
+    const Image rect = images::RoundedRect(48, 14);
+    EXPECT_FLOAT_EQ(rect.Pixel(24, 24).a, 1.0f) << "solid inside";
+    EXPECT_FLOAT_EQ(rect.Pixel(0, 0).a, 0.0f) << "the rounded corner is cut away";
+    EXPECT_FLOAT_EQ(rect.Pixel(0, 24).a, 1.0f) << "the straight edge is not";
+    const Image dot = images::SoftDot(32);
+    EXPECT_GT(dot.Pixel(16, 16).a, 0.9f);
+    EXPECT_LT(dot.Pixel(2, 16).a, 0.05f);
+    EXPECT_FLOAT_EQ(dot.Pixel(0, 0).a, 0.0f);
 }
 
 TEST(Image, SurvivesAPngRoundTrip)

@@ -2,7 +2,6 @@
 // sizes asked for.
 
 #include "engine/render/MeshFactory.h"
-#include "engine/render/LaneGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -90,34 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
         MeshCase{"sphere", [] { return meshes::Sphere(0.5f, 48, 24); }, true, 4.0f / 3.0f * Pi * 0.125f},
         MeshCase{"cylinder", [] { return meshes::Cylinder(0.5f, 2.0f, 64); }, true, Pi * 0.25f * 2.0f},
         MeshCase{"plane", [] { return meshes::Plane(2.0f, 3.0f, 4, 5); }, false, 0.0f},
-        MeshCase{"pin", [] { return lane::PinMesh(); }, true, 0.0f},
-        MeshCase{"lane", [] { return lane::LaneSurfaceMesh(0.0f, lane::LaneLength); }, false, 0.0f},
-        MeshCase{"gutter", [] { return lane::GutterMesh(0.5f, 0.7f, 0.0f, 10.0f); }, false, 0.0f}),
+        MeshCase{"revolution",
+                 [] {
+                     return meshes::Revolution({{0.0f, 0.0f}, {0.3f, 0.2f}, {0.2f, 0.6f}, {0.0f, 0.8f}}, 32);
+                 },
+                 true, 0.0f},
+        MeshCase{"extrusion",
+                 [] {
+                     return meshes::ExtrudeAlongZ({{0.0f, 0.0f}, {0.1f, -0.05f}, {0.2f, 0.0f}}, 0.0f, 2.0f);
+                 },
+                 false, 0.0f}),
     [](const ::testing::TestParamInfo<MeshCase>& info) { return info.param.name; });
-
-TEST(PinMesh, HasRegulationHeightAndWidth)
-{
-    const MeshData pin = lane::PinMesh(64);
-    const glm::vec3 min = pin.BoundsMin();
-    const glm::vec3 max = pin.BoundsMax();
-    EXPECT_NEAR(min.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(max.y, lane::PinHeight, 1e-4f);
-    EXPECT_NEAR(max.x - min.x, lane::PinMaxDiameter, 0.001f);
-    EXPECT_NEAR(max.z - min.z, lane::PinMaxDiameter, 0.001f);
-}
-
-TEST(GutterMesh, IsATroughBelowTheLaneFacingUp)
-{
-    const MeshData gutter = lane::GutterMesh(0.527f, 0.762f, 0.0f, 19.0f);
-    EXPECT_NEAR(gutter.BoundsMin().y, -lane::GutterDepth, 1e-4f);
-    EXPECT_NEAR(gutter.BoundsMax().y, 0.0f, 1e-5f);
-    // The lowest vertex lies mid-trough and its normal points straight up.
-    const MeshVertex* lowest = &gutter.vertices.front();
-    for (const MeshVertex& v : gutter.vertices)
-        if (v.position.y < lowest->position.y)
-            lowest = &v;
-    EXPECT_GT(lowest->normal.y, 0.99f);
-}
 
 TEST(RecalculateNormals, RestoresTheNormalsOfAFlatPlane)
 {
@@ -131,20 +113,4 @@ TEST(RecalculateNormals, RestoresTheNormalsOfAFlatPlane)
         EXPECT_NEAR(v.normal.y, 1.0f, 1e-5f);
 }
 
-TEST(PinSpots, FormTheTriangleAtTheRegulationSpacing)
-{
-    const auto spots = lane::PinSpots();
-    EXPECT_FLOAT_EQ(spots[0].z, lane::HeadPinDistance);
-    EXPECT_FLOAT_EQ(spots[0].x, 0.0f);
-    EXPECT_LT(spots[6].x, 0.0f) << "pin 7 is on the bowler's left";
-    EXPECT_GT(spots[9].x, 0.0f) << "pin 10 is on the bowler's right";
-    for (size_t i = 0; i < spots.size(); ++i)
-    {
-        float nearest = 1e9f;
-        for (size_t j = 0; j < spots.size(); ++j)
-            if (i != j)
-                nearest = std::min(nearest, glm::distance(spots[i], spots[j]));
-        EXPECT_NEAR(nearest, lane::PinSpacing, 1e-4f) << "pin " << i + 1;
-    }
-}
 } // namespace

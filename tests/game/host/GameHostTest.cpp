@@ -20,6 +20,7 @@
 #include "game/host/AlleyScene.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/ZorvoPin.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ TEST(GameHost, OwnsTheSystemsAndInstallsThePhysicsQueriesUntilItGoes)
     EXPECT_TRUE(host->IsHeadless());
     ASSERT_NE(host->GetScriptedInput(), nullptr);
     host->BuildLane();
+    EXPECT_FALSE(ZorvoLaneLook::HasPictures()) << "a headless lane loads and builds no pictures";
+    EXPECT_EQ(ZorvoLaneLook::GetMaterials().wood->texture, nullptr);
     glm::vec3 hit;
     EXPECT_TRUE(WyUtil::Raycast(glm::vec3(0.0f, 1.0f, 5.0f), "floor", hit));
     EXPECT_NEAR(hit.y, 0.0f, 1e-3f);

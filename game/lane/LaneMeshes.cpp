@@ -1,34 +1,16 @@
-#include "engine/render/LaneGeometry.h"
+#include "game/lane/LaneMeshes.h"
 
 #include "engine/render/MeshFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace zorvo::render::lane
+namespace zorvo::LaneMeshes
 {
-namespace
-{
-constexpr float Inch = 0.0254f;
-} // namespace
+namespace R = LaneRegulation;
 
-std::array<glm::vec3, 10> PinSpots()
-{
-    // Rows of 1, 2, 3, 4 pins; rows are PinSpacing * sin 60 deg apart.
-    const float rowStep = PinSpacing * std::sqrt(3.0f) * 0.5f;
-    std::array<glm::vec3, 10> spots{};
-    int pin = 0;
-    for (int row = 0; row < 4; ++row)
-        for (int k = 0; k <= row; ++k)
-        {
-            // Pin numbers run left to right within a row from the bowler's view (-x is left).
-            const float x = (float(k) - float(row) * 0.5f) * PinSpacing;
-            spots[size_t(pin++)] = glm::vec3(x, 0.0f, HeadPinDistance + float(row) * rowStep);
-        }
-    return spots;
-}
-
-std::vector<glm::vec2> PinProfile()
+std::vector<glm::vec2> PinOutline()
 {
     // Regulation diameters (in) at heights above the base (in).
     const float measured[][2] = {{0.0f, 2.031f},    {0.75f, 2.828f},  {2.25f, 3.906f},   {3.375f, 4.510f},
@@ -37,12 +19,12 @@ std::vector<glm::vec2> PinProfile()
                                  {12.625f, 2.406f}, {13.5f, 2.547f}};
     std::vector<glm::vec2> points;
     for (const auto& m : measured)
-        points.emplace_back(m[1] * 0.5f * Inch, m[0] * Inch);
-    std::vector<glm::vec2> profile = meshes::SmoothPolyline(points, 3);
+        points.emplace_back(m[1] * 0.5f * R::Inch, m[0] * R::Inch);
+    std::vector<glm::vec2> profile = render::meshes::SmoothPolyline(points, 3);
     // Domed head from the widest point of the head up to the top.
-    const float headRadius = 2.547f * 0.5f * Inch;
-    const float headBase = 13.5f * Inch;
-    const float domeHeight = PinHeight - headBase;
+    const float headRadius = 2.547f * 0.5f * R::Inch;
+    const float headBase = 13.5f * R::Inch;
+    const float domeHeight = R::PinHeight - headBase;
     constexpr int domeSteps = 8;
     for (int i = 1; i <= domeSteps; ++i)
     {
@@ -53,9 +35,9 @@ std::vector<glm::vec2> PinProfile()
     return profile;
 }
 
-std::array<Band, 2> PinStripes()
+std::array<Band, 2> PinStripeBands()
 {
-    return {Band{9.3f * Inch, 9.75f * Inch}, Band{10.3f * Inch, 10.75f * Inch}};
+    return {Band{9.3f * R::Inch, 9.75f * R::Inch}, Band{10.3f * R::Inch, 10.75f * R::Inch}};
 }
 
 std::vector<glm::vec2> GutterProfile(float innerX, float outerX)
@@ -71,26 +53,26 @@ std::vector<glm::vec2> GutterProfile(float innerX, float outerX)
     for (int i = 0; i <= steps; ++i)
     {
         const float a = std::numbers::pi_v<float> * float(i) / float(steps);
-        profile.emplace_back(centre - halfWidth * std::cos(a), -GutterDepth * std::sin(a));
+        profile.emplace_back(centre - halfWidth * std::cos(a), -R::GutterDepth * std::sin(a));
     }
     return profile;
 }
 
-MeshData PinMesh(int segments)
+render::MeshData PinMesh(int segments)
 {
-    return meshes::Revolution(PinProfile(), segments);
+    return render::meshes::Revolution(PinOutline(), segments);
 }
 
-MeshData LaneSurfaceMesh(float zStart, float zEnd)
+render::MeshData LaneSurfaceMesh(float zStart, float zEnd)
 {
-    MeshData mesh = meshes::Plane(LaneWidth, zEnd - zStart, 1, 8);
-    for (MeshVertex& v : mesh.vertices)
+    render::MeshData mesh = render::meshes::Plane(R::LaneWidth, zEnd - zStart, 1, 8);
+    for (render::MeshVertex& v : mesh.vertices)
         v.position.z += (zStart + zEnd) * 0.5f;
     return mesh;
 }
 
-MeshData GutterMesh(float innerX, float outerX, float zStart, float zEnd)
+render::MeshData GutterMesh(float innerX, float outerX, float zStart, float zEnd)
 {
-    return meshes::ExtrudeAlongZ(GutterProfile(innerX, outerX), zStart, zEnd);
+    return render::meshes::ExtrudeAlongZ(GutterProfile(innerX, outerX), zStart, zEnd);
 }
-} // namespace zorvo::render::lane
+} // namespace zorvo::LaneMeshes

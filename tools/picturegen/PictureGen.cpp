@@ -1,0 +1,45 @@
+// Writes the lane's generated pictures (LanePictures::LookPictures) as PNGs under an assets folder,
+// at build time, so the game loads them by path instead of making them at every launch.
+//   zorvo_picturegen <assets dir>
+// Writes <dir>/<folder>/<name>.png for each picture and a list of them (pictures.txt, the build's
+// stamp). Exit 0 on success, 1 when a file cannot be written.
+
+#include "game/lane/LanePictures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: zorvo_picturegen <assets dir>\n");
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(argv[1]) / std::string(zorvo::LanePictures::Folder);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+    {
+        std::fprintf(stderr, "zorvo_picturegen: cannot make %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    std::string list;
+    for (const auto& picture : zorvo::LanePictures::LookPictures())
+    {
+        const fs::path file = folder / (std::string(picture.name) + ".png");
+        if (!picture.make().SavePng(file.string()))
+        {
+            std::fprintf(stderr, "zorvo_picturegen: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        list += std::string(picture.name) + "\n";
+    }
+    std::ofstream(folder / "pictures.txt") << list;
+    return 0;
+}
