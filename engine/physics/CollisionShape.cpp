@@ -7,6 +7,9 @@
 #include <LinearMath/btConvexHullComputer.h>
 #include <btBulletCollisionCommon.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -355,6 +358,52 @@ std::shared_ptr<CollisionShape> CollisionShape::ConvexPieces(std::span<const std
     }
     compound->recalculateLocalAabb();
     s->m_unitInertia = inertia / static_cast<float>(volume);
+    s->m_volume = static_cast<float>(volume);
+    s->m_innerRadius = InnerRadiusOf(*compound);
+    s->m_shape = std::move(compound);
+    return s;
+}
+
+std::shared_ptr<CollisionShape> CollisionShape::Compound(std::span<const ShapePart> parts, Vec3 center)
+{
+    if (parts.empty())
+    {
+        log::Error("physics: a compound shape needs at least one part");
+        return nullptr;
+    }
+    std::shared_ptr<CollisionShape> s(new CollisionShape());
+    s->m_kind = ShapeKind::Compound;
+    s->m_center = center;
+    auto compound = std::make_unique<btCompoundShape>(parts.size() > 4, static_cast<int>(parts.size()));
+    double volume = 0.0;
+    Vec3 inertia(0.0f); // summed volume x unit inertia about the centre
+    for (const ShapePart& part : parts)
+    {
+        if (!part.shape || part.shape->IsStaticOnly() || part.shape->Kind() == ShapeKind::Compound)
+        {
+            log::Error("physics: a compound part must be a sphere, box, capsule, hull or pieces");
+            return nullptr;
+        }
+        const Quat q = glm::normalize(part.rotation);
+        // The part's own centre, in the compound's frame about `center`.
+        const Vec3 offset = part.position + q * part.shape->Center() - center;
+        compound->addChildShape(
+            btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(offset.x, offset.y, offset.z)),
+            part.shape->Native());
+        const glm::mat3 r = glm::mat3_cast(q);
+        const Vec3 u = part.shape->UnitInertia();
+        Vec3 turned(0.0f);
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                turned[k] += r[j][k] * r[j][k] * u[j];
+        const Vec3 d2 = offset * offset;
+        const float v = part.shape->Volume();
+        inertia += v * (turned + Vec3(d2.y + d2.z, d2.x + d2.z, d2.x + d2.y));
+        volume += v;
+        s->m_parts.push_back(part.shape);
+    }
+    compound->recalculateLocalAabb();
+    s->m_unitInertia = volume > 0.0 ? inertia / static_cast<float>(volume) : Vec3(0.0f);
     s->m_volume = static_cast<float>(volume);
     s->m_innerRadius = InnerRadiusOf(*compound);
     s->m_shape = std::move(compound);

@@ -28,7 +28,18 @@ enum class ShapeKind
     Capsule,
     ConvexHull,
     ConvexPieces,
+    Compound,
     TriangleMesh,
+};
+
+class CollisionShape;
+
+// One part of a compound shape: a shape placed at a pose in the compound's frame.
+struct ShapePart
+{
+    std::shared_ptr<const CollisionShape> shape;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class CollisionShape
@@ -49,6 +60,12 @@ public:
     // when a piece is no hull.
     static std::shared_ptr<CollisionShape> ConvexPieces(std::span<const std::vector<Vec3>> pieces,
                                                         Vec3 center);
+    // Several shapes as one (a trough of slabs): parts placed in the body's frame, their own centres
+    // kept. Its centre is `center`. Inertia sums the parts' as one solid of even density (each
+    // turned part's inertia diagonal only). Parts are shared, not copied; no meshes or compounds
+    // inside. Null (with a log line) when empty or a part is unusable.
+    static std::shared_ptr<CollisionShape> Compound(std::span<const ShapePart> parts,
+                                                    Vec3 center = Vec3(0.0f));
     // Static geometry only (a static body refuses it otherwise). Three indices per triangle, counter-
     // clockwise seen from the side that faces the bodies rolling on it. Internal edges are smoothed so
     // a ball crossing from one triangle to the next does not bump. Null when empty or out of range.
@@ -87,6 +104,8 @@ private:
     float m_volume = 0.0f;
     // The pieces of a shape of convex pieces, which the Bullet shape points into.
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
+    // The parts of a compound, which the Bullet shape points into.
+    std::vector<std::shared_ptr<const CollisionShape>> m_parts;
     std::unique_ptr<btCollisionShape> m_shape;
     // Triangle-mesh storage the Bullet shape points into.
     std::vector<float> m_meshVertices;

@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+
 namespace zorvo
 {
 ZORVO_CLASS_INFO(LanePitMat)
@@ -18,13 +20,29 @@ Rigidbody* LanePitMat::MovingBody(Collider& other) const
 
 void LanePitMat::OnCollisionEnter(Collider& other, const Collision&)
 {
-    if (Rigidbody* body = MovingBody(other))
-        body->Body().SetAngularDrag(kLyingDrag);
+    Rigidbody* body = MovingBody(other);
+    if (!body)
+        return;
+    RigidBody& b = body->Body();
+    b.SetAngularDrag(kLyingDrag);
+    if (m_linearDrag > 0.0f && !m_slowed.contains(b.Id()))
+    {
+        m_slowed.emplace(b.Id(), b.LinearDrag());
+        b.SetLinearDrag(std::max(b.LinearDrag(), m_linearDrag));
+    }
 }
 
 void LanePitMat::OnCollisionExit(Collider& other, const Collision&)
 {
-    if (Rigidbody* body = MovingBody(other))
-        body->Body().SetAngularDrag(body->Settings().angularDrag);
+    Rigidbody* body = MovingBody(other);
+    if (!body)
+        return;
+    RigidBody& b = body->Body();
+    b.SetAngularDrag(body->Settings().angularDrag);
+    if (const auto it = m_slowed.find(b.Id()); it != m_slowed.end())
+    {
+        b.SetLinearDrag(it->second);
+        m_slowed.erase(it);
+    }
 }
 } // namespace zorvo

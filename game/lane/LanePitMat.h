@@ -9,6 +9,9 @@
 
 #include "engine/physics/Collider.h"
 
+#include <cstdint>
+#include <map>
+
 namespace zorvo
 {
 class LanePitMat : public Component, public PhysicsReceiver
@@ -19,8 +22,14 @@ public:
     static constexpr float kLyingDrag = 20.0f; // 1/s, angular drag of a body on the mat
     static constexpr int kAnyLayer = -1;
 
-    // Only bodies on onlyLayer are slowed (kAnyLayer: every body).
-    explicit LanePitMat(int onlyLayer = kAnyLayer) : m_onlyLayer(onlyLayer) {}
+    // Only bodies on onlyLayer are slowed (kAnyLayer: every body). With linearDrag > 0 a body on
+    // the mat also slides against at least that linear drag, and gets the linear drag it came with
+    // back when it leaves.
+    explicit LanePitMat(int onlyLayer = kAnyLayer, float linearDrag = 0.0f)
+        : m_onlyLayer(onlyLayer), m_linearDrag(linearDrag)
+    {
+    }
+    float LinearDrag() const { return m_linearDrag; }
     int OnlyLayer() const { return m_onlyLayer; }
 
     void OnCollisionEnter(Collider& other, const Collision& collision) override;
@@ -30,5 +39,7 @@ private:
     Rigidbody* MovingBody(Collider& other) const;
 
     int m_onlyLayer = kAnyLayer;
+    float m_linearDrag = 0.0f;
+    std::map<std::uint32_t, float> m_slowed; // body id -> its linear drag before the mat
 };
 } // namespace zorvo

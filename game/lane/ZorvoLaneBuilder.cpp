@@ -33,7 +33,10 @@ constexpr float kCoreRadius = 0.02f; // the ball's inner collider that the oil p
 constexpr float kOilHeight = 0.25f;  // oil patches reach this high above the lane
 constexpr float kSensorHeight = 0.5f;
 constexpr float kPitSlopeDegrees = 2.0f;   // the pit floor falls gently toward the cushion
+constexpr float kTroughThickness = 0.03f;  // the gutter's slabs
 constexpr float kCushionDepth = 0.6f;      // thick enough that no flying pin passes through it
+constexpr float kCushionHeight = 1.5f;     // the curtain behind the pit: high enough to stop a flying pin
+constexpr float kGutterPinDrag = 10.0f;    // 1/s: a pin fallen into the gutter slides to rest there
 constexpr float kTroughWallInset = 0.005f; // the trough's outer wall stands this far inside the kickback
 constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
 constexpr glm::vec3 kBallControl{0.0f, R::BallRadius, -0.3f};
@@ -109,15 +112,17 @@ SceneObject* StaticBox(SceneObject* parent, std::string name, const glm::vec3& m
     return o;
 }
 
-// The gutter trough as a static mesh: a squashed half round from the lane's edge to just inside
-// the capping and the kickback, deep enough that a ball lying in it sits below the pins' notice, and
-// a wall on the outside up past the ball's height, so a ball thrown in hard stops against the
-// trough itself (it swallows bounces) instead of the kickback; swept from the foul line to the pit
-// edge, faces turned into the trough.
+// The gutter trough: a squashed half round from the lane's edge to just inside the capping and the
+// kickback, deep enough that a ball lying in it sits below the pins' notice, and a wall on the
+// outside up past the ball's height, so a ball thrown in hard stops against the trough itself (it
+// swallows bounces) instead of the kickback. Built of long slabs, one per side of the profile,
+// whose inner faces trace it from the foul line to the pit edge: a pin lying on a slab gets a
+// steady footprint, where one on a mesh rocks from triangle to triangle.
 std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
 {
     constexpr int steps = 12;
     constexpr float wallTop = 0.15f;
+    constexpr float thickness = kTroughThickness;
     std::vector<glm::vec2> profile;
     for (int i = 0; i <= steps; ++i)
     {
@@ -126,25 +131,31 @@ std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
                              -R::GutterTroughDepth * std::sin(a));
     }
     profile.emplace_back(outerX, wallTop);
-    std::vector<Vec3> vertices;
-    for (const glm::vec2& p : profile)
+    const glm::vec2 middle(0.5f * (innerX + outerX), 0.0f);
+    const float length = R::PitEdge;
+    std::vector<ShapePart> parts;
+    for (size_t i = 0; i + 1 < profile.size(); ++i)
     {
-        vertices.emplace_back(p.x, p.y, 0.0f);
-        vertices.emplace_back(p.x, p.y, R::PitEdge);
+        const glm::vec2 a = profile[i];
+        const glm::vec2 b = profile[i + 1];
+        const glm::vec2 along = glm::normalize(b - a);
+        glm::vec2 out(along.y, -along.x);
+        if (glm::dot(out, middle - 0.5f * (a + b)) > 0.0f)
+            out = -out;
+        // Each slab reaches a thickness past its inner ends, under its neighbours, so the joints are
+        // closed; the lip and the top of the wall end where the profile does.
+        const float before = i == 0 ? 0.0f : thickness;
+        const float after = i + 2 == profile.size() ? 0.0f : thickness;
+        const glm::vec2 centre =
+            0.5f * (a + b) + along * (0.5f * (after - before)) + out * (0.5f * thickness);
+        ShapePart part;
+        part.shape = CollisionShape::Box(
+            glm::vec3(0.5f * (glm::distance(a, b) + before + after), 0.5f * thickness, 0.5f * length));
+        part.position = glm::vec3(centre, 0.5f * length);
+        part.rotation = glm::angleAxis(std::atan2(along.y, along.x), glm::vec3(0.0f, 0.0f, 1.0f));
+        parts.push_back(part);
     }
-    std::vector<std::uint32_t> indices;
-    const glm::vec3 inside(0.5f * (innerX + outerX), 0.0f, 0.0f);
-    for (std::uint32_t i = 0; i + 1 < profile.size(); ++i)
-    {
-        const std::uint32_t a = 2 * i, d = 2 * i + 1, b = 2 * i + 2, c = 2 * i + 3;
-        const glm::vec3 n = glm::cross(vertices[d] - vertices[a], vertices[c] - vertices[a]);
-        // Faces toward the trough's middle, just below the lane surface.
-        if (glm::dot(n, inside - vertices[a]) >= 0.0f)
-            indices.insert(indices.end(), {a, d, c, a, c, b});
-        else
-            indices.insert(indices.end(), {a, c, d, a, b, c});
-    }
-    return CollisionShape::TriangleMesh(vertices, indices);
+    return CollisionShape::Compound(parts);
 }
 
 // The pin's collider: body and head as two convex pieces about the centre of mass.
@@ -310,13 +321,13 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         ZorvoLaneLook::ShowInWorld(*gutter, side < 0.0f ? meshes.leftGutter : meshes.rightGutter,
                                    looks.gutter);
         gutter->AddComponent<ZorvoGutter>();
-        gutter->AddComponent<LanePitMat>(LaneLayer::Pin);
-        // A solid bed under the trough: a ball pushed through the thin mesh lands on it.
-        StaticBox(
-            root, "GutterBed" + name,
-            {std::min(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::PitDepth, 0.0f},
-            {std::max(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::GutterTroughDepth, R::PitEdge},
-            GutterMaterial(tuning), LaneLayer::Gutter);
+        gutter->AddComponent<LanePitMat>(LaneLayer::Pin, kGutterPinDrag);
+        // A solid bed under the trough, clear of its slabs: what a pile pushes through lands on it.
+        StaticBox(root, "GutterBed" + name,
+                  {std::min(side * R::LaneHalfWidth, side * R::KickbackInnerX), -R::PitDepth, 0.0f},
+                  {std::max(side * R::LaneHalfWidth, side * R::KickbackInnerX),
+                   -R::GutterTroughDepth - kTroughThickness - 0.01f, R::PitEdge},
+                  GutterMaterial(tuning), LaneLayer::Gutter);
 
         // Capping beside the gutter up to the kickback, then the kickback itself.
         const float inner = side * R::KickbackInnerX;
@@ -342,8 +353,8 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     // The cushion is slick as well as dead: a rolling ball that meets it must not climb it on its
     // top spin (and leave the basement slab, and fall into it again).
     StaticBox(root, "PitCushion", {-R::KickbackInnerX, -R::PitDepth - slopeDrop - 0.1f, pitBack},
-              {R::KickbackInnerX, R::KickbackHeight, pitBack + kCushionDepth}, CushionMaterial(tuning), 0,
-              false, {1, 0, 0, 0}, looks.pit);
+              {R::KickbackInnerX, kCushionHeight, pitBack + kCushionDepth}, CushionMaterial(tuning), 0, false,
+              {1, 0, 0, 0}, looks.pit);
     StaticBox(root, "Basement", {-R::KickbackInnerX, -0.19f, R::PitEdge},
               {R::KickbackInnerX, -0.05f, pitBack}, Material(0.0f, 0.0f), 0, true)
         ->AddComponent<ZorvoBasement>();
