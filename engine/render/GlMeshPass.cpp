@@ -22,6 +22,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -31,7 +32,7 @@ void main()
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvScale;
+    vUv = aUv * uUvScale + uUvOffset;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -84,12 +85,19 @@ bool Visible(uint32_t layer, const CameraView& camera)
 
 GlMeshPass::GlMeshPass() : m_program("mesh", VertexSource, FragmentSource)
 {
-    m_at = Locations{m_program.Location("uModel"),          m_program.Location("uNormalMatrix"),
-                     m_program.Location("uViewProjection"), m_program.Location("uUvScale"),
-                     m_program.Location("uColor"),          m_program.Location("uLit"),
-                     m_program.Location("uSpecular"),       m_program.Location("uShininess"),
-                     m_program.Location("uLightDirection"), m_program.Location("uLightColor"),
-                     m_program.Location("uAmbient"),        m_program.Location("uCameraPosition")};
+    m_at = Locations{m_program.Location("uModel"),
+                     m_program.Location("uNormalMatrix"),
+                     m_program.Location("uViewProjection"),
+                     m_program.Location("uUvScale"),
+                     m_program.Location("uUvOffset"),
+                     m_program.Location("uColor"),
+                     m_program.Location("uLit"),
+                     m_program.Location("uSpecular"),
+                     m_program.Location("uShininess"),
+                     m_program.Location("uLightDirection"),
+                     m_program.Location("uLightColor"),
+                     m_program.Location("uAmbient"),
+                     m_program.Location("uCameraPosition")};
     m_program.Use();
     ShaderProgram::Set(m_program.Location("uTexture"), 0);
 }
@@ -129,6 +137,7 @@ GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& 
         ShaderProgram::Set(m_at.model, instance.world);
         ShaderProgram::Set(m_at.normalMatrix, glm::transpose(glm::inverse(glm::mat3(instance.world))));
         ShaderProgram::Set(m_at.uvScale, m.uvScale);
+        ShaderProgram::Set(m_at.uvOffset, m.uvOffset);
         ShaderProgram::Set(m_at.color, m.color);
         ShaderProgram::Set(m_at.lit, m.lit ? 1 : 0);
         ShaderProgram::Set(m_at.specular, m.specular);

@@ -32,7 +32,7 @@ public:
 private:
     struct Locations
     {
-        GLint model, normalMatrix, viewProjection, uvScale;
+        GLint model, normalMatrix, viewProjection, uvScale, uvOffset;
         GLint color, lit, specular, shininess;
         GLint lightDirection, lightColor, ambient, cameraPosition;
     };

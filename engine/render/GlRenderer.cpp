@@ -16,6 +16,12 @@
 
 namespace zorvo::render
 {
+namespace
+{
+// Longest wait for a frame before drawing on regardless (a stuck driver must not hang the game).
+constexpr GLuint64 kFenceTimeoutNs = 2'000'000'000;
+} // namespace
+
 GlRenderer::GlRenderer(Window& window, const GlRendererOptions& options)
     : m_window(window), m_options(options), m_cache(std::make_unique<GlResourceCache>()),
       m_meshPass(std::make_unique<GlMeshPass>()), m_spritePass(std::make_unique<GlSpritePass>()),
@@ -39,6 +45,8 @@ bool IsSoftwareRasteriser()
 GlRenderer::~GlRenderer()
 {
     m_window.MakeCurrent();
+    if (m_frameFence)
+        glDeleteSync(static_cast<GLsync>(m_frameFence));
 }
 
 glm::ivec2 GlRenderer::DrawableSize() const
@@ -124,6 +132,15 @@ void GlRenderer::Render(const RenderFrame& frame)
     }
     else
     {
+        // Nothing paces a hidden window (no swap, no vsync): without a wait a software rasteriser
+        // queues frame after frame and its memory grows with every one. Wait for the previous
+        // frame here, so at most one frame is in flight while this one is drawn.
+        if (m_frameFence)
+        {
+            glClientWaitSync(static_cast<GLsync>(m_frameFence), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+            glDeleteSync(static_cast<GLsync>(m_frameFence));
+        }
+        m_frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
     }
     m_cache->EndFrame();
@@ -162,5 +179,10 @@ std::optional<Image> GlRenderer::Capture()
 void GlRenderer::Finish()
 {
     glFinish();
+    if (m_frameFence)
+    {
+        glDeleteSync(static_cast<GLsync>(m_frameFence));
+        m_frameFence = nullptr;
+    }
 }
 } // namespace zorvo::render

@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Every frame is drawn into an off-screen framebuffer of the
 // window's drawable size (multisampled when asked, then resolved); a shown window gets it blitted
-// and swapped, a hidden one does not, and Capture() reads the resolved image back either way.
+// and swapped, a hidden one does not, and Capture() reads the resolved image back either way. A
+// hidden window waits for the GPU once per frame (for the frame before), so an off-screen run of
+// many frames never queues more than one frame's work or memory.
 // That single path is what screenshots, window tests and benchmarks look at.
 //
 // Frame: the 3D part per camera in depth order (opaque meshes, then blended meshes far to near,
@@ -55,5 +57,6 @@ private:
     std::unique_ptr<GlFrameTarget> m_target;
     std::vector<size_t> m_cameraOrder;
     RenderStats m_stats;
+    void* m_frameFence = nullptr; // GLsync of the last hidden frame, waited on at the next
 };
 } // namespace zorvo::render

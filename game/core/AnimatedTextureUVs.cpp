@@ -42,7 +42,12 @@ void AnimatedTextureUVs::ShowCell(int index)
     m_offset =
         glm::vec2(_size.x * static_cast<float>(column), 1.0f - _size.y - _size.y * static_cast<float>(row));
     if (render::MeshRenderer* r = _myRenderer.Get())
-        r->GetMaterial().uvScale = _size; // the material has no texture offset yet; see GetTextureOffset
+    {
+        render::Material& m = r->GetMaterial();
+        m.uvScale = _size;
+        // The engine's texture v runs down the picture: the cell's top edge is row x height.
+        m.uvOffset = glm::vec2(m_offset.x, 1.0f - m_offset.y - _size.y);
+    }
     else if (ui::Image* image = _myImage.Get())
         // The image's uv rect runs v down: the cell's top edge is row x height from the top.
         image->SetUvRect(render::RectF{m_offset.x, _size.y * static_cast<float>(row), _size.x, _size.y});

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderable.h"
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
@@ -225,6 +226,10 @@ void ZorvoBall::ActivateAdditionalEffects(bool bActivate)
 
 void ZorvoBall::SetSpinMode()
 {
+    // See-through: the materials blend by their alpha from now on (opaque ones ignore it).
+    for (const Handle<render::Renderable>& r : renderCache)
+        if (auto* mesh = dynamic_cast<render::MeshRenderer*>(r.Get()))
+            mesh->GetMaterial().blend = render::BlendMode::Alpha;
     SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.25f));
     SetActive(rootFxTrail, false);
     SetActive(rootFxTrailSpin0, false);

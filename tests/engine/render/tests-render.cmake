@@ -7,3 +7,17 @@ zorvo_add_test(test_engine_render LABEL unit SOURCES
   tests/engine/render/TextCacheTest.cpp
 )
 add_dependencies(test_engine_render zorvo_fonts)
+
+# Window test: four long screenshot runs at once stay within their memory.
+find_program(ZORVO_XVFB_RUN xvfb-run)
+if(ZORVO_XVFB_RUN)
+  add_executable(test_render_memory tests/engine/render/ScreenshotMemoryTest.cpp)
+  target_compile_options(test_render_memory PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_render_memory PRIVATE GTest::gtest_main)
+  target_compile_definitions(test_render_memory PRIVATE ZORVO_EXECUTABLE="$<TARGET_FILE:zorvo>"
+                                                        ZORVO_MEMORY_PNG_DIR="${CMAKE_BINARY_DIR}/test-output")
+  add_dependencies(test_render_memory zorvo)
+  add_test(NAME render.screenshot_memory
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_render_memory>)
+  set_tests_properties(render.screenshot_memory PROPERTIES LABELS window TIMEOUT 300)
+endif()

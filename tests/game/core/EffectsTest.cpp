@@ -170,6 +170,8 @@ TEST_F(EffectsTest, SpriteSheetShowsEachCellInOrderAndStopsOnce)
     const std::vector<glm::vec2> expected{{0, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f},
                                           {0, 0},    {0.25f, 0},    {0.5f, 0},    {0.75f, 0}};
     EXPECT_EQ(cells, expected); // top row first (row 0 at the top of the texture)
+    // The material draws the last cell: the bottom row's right cell, in the engine's v-down space.
+    EXPECT_EQ(renderer->GetMaterial().uvOffset, glm::vec2(0.75f, 0.5f));
     for (size_t i = 1; i < times.size(); ++i)
         EXPECT_NEAR(times[i] - times[i - 1], 0.1, 0.011);
 

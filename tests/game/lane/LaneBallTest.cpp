@@ -4,6 +4,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Renderable.h"
 #include "game/core/PrefsMgr.h"
 #include "game/data/ZorvoSocketTables.h"
 #include "game/lane/FloorFrictionCtrl.h"
@@ -151,6 +154,22 @@ TEST_F(Ball, ShakingSwaysTheMeshNotTheBall)
     EXPECT_EQ(ball->GetPosition(), body);
     ball->EnableShake(false);
     EXPECT_EQ(ball->m_objMesh->GetTransform().GetLocalPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(Ball, TheSpinPreviewBallDrawsSeeThrough)
+{
+    ball->SetSpinMode();
+    render::RenderFrame frame;
+    for (const Handle<render::Renderable>& r : ball->renderCache)
+        if (r.Get() && r.Get()->IsActiveAndEnabled())
+            r.Get()->Collect(frame);
+    ASSERT_FALSE(frame.meshes.empty());
+    for (const render::MeshInstance& m : frame.meshes)
+    {
+        ASSERT_TRUE(m.material);
+        EXPECT_EQ(m.material->blend, render::BlendMode::Alpha);
+        EXPECT_FLOAT_EQ(m.material->color.a, 0.25f);
+    }
 }
 
 TEST_F(Ball, AnExactShotsEffectDoesNotOutliveItsTime)
