@@ -1,0 +1,67 @@
+#pragma once
+// The decoder of server messages: the common rule every message decoder follows, the result reader,
+// and the record readers that turn decoded maps into the server records of the data model.
+//
+// Rule: a decoder reads its whole payload as one guarded step. The first error (missing key, wrong
+// kind, out of range) ends the reading and is logged with the decoder's name; what was read stays, a
+// result not read is ED_PACKET (65535), scalars not read are 0 (strings null), records and lists are
+// as filled so far. Nothing throws out of a decoder. The per-command decoders live beside the handlers
+// of their command family and use Guarded and ReadResult.
+//
+// Record readers create a new record (replacing what the output held), read the keys in the order
+// listed at each reader and stop at the first error. List readers need a list (anything else, nil
+// too, gives an empty list and a log line) and append one record per element even when its reader
+// stopped early; DECODE_USER_ALLEY instead stops at its first bad element, keeping those before.
+
+#include "game/data/ZorvoSocketMessages.h"
+#include "game/net/protocol/MsgConvert.h"
+#include "game/net/protocol/MsgValue.h"
+#include "game/net/protocol/ZorvoPacket.h"
+
+#include <vector>
+
+namespace zorvo::ZorvoSocket
+{
+struct ZorvoPacketDecode
+{
+    // Runs read() as one guarded step; false (after a log line naming `name`) when it stopped early.
+    template <class F> static bool Guarded(const char* name, F&& read)
+    {
+        try
+        {
+            read();
+            return true;
+        }
+        catch (const net::ConvertError& e)
+        {
+            LogFailure(name, e.what());
+            return false;
+        }
+    }
+    static void LogFailure(const char* name, const char* error);
+
+    // `res` of an answer's data: its value as a member (any integer width, a float, decimal digits);
+    // ED_PACKET when data is no map, has no `res` or the value does not convert. A number that is no
+    // member comes back as is (ResultText shows its digits).
+    static ZorvoPacket ReadResult(const net::MsgValue& data, const char* name);
+
+    static void DECODE_USER_INFO(const net::MsgValue& in, UserInfo& out);
+    static void DECODE_USER_ITEM(const net::MsgValue& in, UserItem& out);
+    static void DECODE_USER_ITEMS(const net::MsgValue& in, std::vector<UserItem>& out);
+    static void DECODE_USER_CHEST(const net::MsgValue& in, UserChest& out);
+    static void DECODE_USER_STORE(const net::MsgValue& in, UserStore& out);
+    static void DECODE_USER_ALLEY(const net::MsgValue& in, std::vector<UserAlley>& out);
+    static void DECODE_USER_ACHIEVEMENT(const net::MsgValue& in, UserAchievement& out);
+    static void DECODE_USER_ACHIEVEMENT_LIST(const net::MsgValue& in, std::vector<UserAchievement>& out);
+    static void DECODE_USER_MISSION(const net::MsgValue& in, UserMission& out);
+    static void DECODE_USER_MISSION_LIST(const net::MsgValue& in, std::vector<UserMission>& out);
+    static void DECODE_META_EVENT(const net::MsgValue& in, MetaEvent& out);
+    static void DECODE_META_EVENT_LIST(const net::MsgValue& in, std::vector<MetaEvent>& out);
+    static void DECODE_META_EVENT_REWARD(const net::MsgValue& in, MetaEventReward& out);
+    static void DECODE_META_EVENT_REWARD_LIST(const net::MsgValue& in, std::vector<MetaEventReward>& out);
+    static void DECODE_GAME_NOTICE(const net::MsgValue& in, GameNotice& out);
+    static void DECODE_GAME_NOTICE_LIST(const net::MsgValue& in, std::vector<GameNotice>& out);
+    static void DECODE_USER_INBOX(const net::MsgValue& in, UserInbox& out);
+    static void DECODE_USER_INBOX_LIST(const net::MsgValue& in, std::vector<UserInbox>& out);
+};
+} // namespace zorvo::ZorvoSocket

@@ -1,0 +1,3 @@
+list(APPEND ZORVO_TEST_SUPPORT_SOURCES
+  tests/support/FakeTransport.cpp
+)
