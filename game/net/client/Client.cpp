@@ -1,7 +1,7 @@
 #include "game/net/client/Client.h"
 
 #include "engine/core/Log.h"
-#include "game/data/JsonFields.h"
+#include "game/core/JsonFields.h"
 #include "game/net/client/Auth.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/client/ServerTables.h"

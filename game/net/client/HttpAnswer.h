@@ -4,7 +4,7 @@
 // wrapped as the named list of an object ({"users": [...]} for the account service). Text that is
 // not JSON (or too large or too deep) gives false.
 
-#include "game/data/JsonFields.h"
+#include "game/core/JsonFields.h"
 
 #include <string>
 #include <string_view>
