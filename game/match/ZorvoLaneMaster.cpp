@@ -6,6 +6,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "game/core/EnvironmentSoundMgr.h"
 #include "game/core/LogMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
@@ -583,6 +584,7 @@ void ZorvoLaneMaster::EVENT_HIT_GUTTER()
     if (static_cast<int>(m_State) > static_cast<int>(State::ROLL))
         return;
     isGutter = true;
+    EnvironmentSoundMgr::Instance().PlaySound(eSOUND_ENVIRONMENT::GUTTER, false);
 }
 
 void ZorvoLaneMaster::EVENT_HIT_BASEMENT_BALL(SceneObject* /*object*/)

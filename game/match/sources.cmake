@@ -1,4 +1,5 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/match/ThrowScoreCtrl.cpp
   game/match/ZorvoFrameManager.cpp
   game/match/ZorvoScoreCalculate.cpp
 )

@@ -1,8 +1,12 @@
 zorvo_add_test(test_game_match LABEL unit SOURCES
   tests/game/match/FrameScoringTest.cpp
+  tests/game/match/MatchRecorder.cpp
   tests/game/match/ShootArrowTest.cpp
   tests/game/match/ThrowMathsTest.cpp
+  tests/game/match/ThrowScoreTest.cpp
 )
 zorvo_add_test(test_game_match_flow LABEL integration SOURCES
+  tests/game/match/LaneMasterTest.cpp
+  tests/game/match/MatchRecorder.cpp
   tests/game/match/TrainingThrowTest.cpp
 )
