@@ -1,6 +1,6 @@
-// --train-shot out.png: a training game through the game master in a hidden portrait window; one
-// throw through the pointer (take the ball, pull it back, let go as the arrow crosses the centre),
-// a picture of the pins falling, then the frame's score. Exits 0 when pins fell and the roll was
+// --train-shot out.png [--aim-shot aim.png]: a training game through the game master in a hidden portrait
+// window; one throw through the pointer (take the ball, pull it back, let go as the arrow crosses the
+// centre), a picture of the pins falling, then the frame's score. Exits 0 when pins fell and the roll was
 // scored; what the window test runs.
 
 #include "app/AppMode.h"
@@ -42,7 +42,7 @@ int RunTrainShot(const std::vector<std::string>& args)
     const std::string output = ArgValue(args, "--train-shot", "");
     if (output.empty() || output.starts_with("--"))
     {
-        std::fprintf(stderr, "usage: zorvo --train-shot out.png\n");
+        std::fprintf(stderr, "usage: zorvo --train-shot out.png [--aim-shot aim.png]\n");
         return 2;
     }
     platform::Assets::ConfigureFromArgs(args);
@@ -69,6 +69,10 @@ int RunTrainShot(const std::vector<std::string>& args)
     for (int i = 1; i <= steps; ++i)
         script.Move(f + i, {onBall.x, onBall.y - pull * static_cast<float>(i) / steps});
     host.RunFrames(steps + 10, 1.0 / 60.0);
+    // With --aim-shot, a picture of the pulled ball and the swinging arrow first.
+    if (const std::string aim = ArgValue(args, "--aim-shot", ""); !aim.empty() && !aim.starts_with("--"))
+        if (!RenderFramesToPng(host.GetRuntime(), host.GetRenderer(), 1, aim))
+            return 1;
     const ZorvoShootArrow* arrow = lane->GetArrow();
     RunUntil(
         host, [&] { return arrow->AngleBetweenArrow() < 0.6f; }, 600);

@@ -103,9 +103,10 @@ void FrameBowlerView(const ZorvoLaneInfo& info)
     if (camera == nullptr || spawn == nullptr)
         return;
     const glm::vec3 ball = spawn->GetTransform().GetPosition();
-    const glm::vec3 eye = ball + glm::vec3(0.0f, 1.35f, -1.9f);
+    // The waiting ball low in the picture, the pins near the top.
+    const glm::vec3 eye = ball + glm::vec3(0.0f, 0.95f, -2.3f);
     camera->GetTransform().SetPosition(eye);
-    camera->GetTransform().SetRotation(render::CameraView::LookRotation(glm::vec3(0.0f, 0.0f, 18.0f) - eye));
+    camera->GetTransform().SetRotation(render::CameraView::LookRotation(glm::vec3(0.0f, 0.0f, 8.0f) - eye));
 }
 } // namespace
 

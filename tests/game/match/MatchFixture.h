@@ -3,6 +3,7 @@
 // bound to it: what the lane master and the bowlers act on in the match tests.
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/ZorvoResourceManager.h"
@@ -29,6 +30,9 @@ protected:
         SaveServerTables(*data, LoadServerFixtures(ZORVO_TEST_ASSETS "/fixtures/server", nullptr));
         SceneObject::Create("ResourceManager")->AddComponent<ZorvoResourceManager>();
         laneRoot = host->BuildLane();
+        SceneObject* eye = SceneObject::Create("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->AddComponent<render::Camera>();
         lane = SceneObject::Create("LaneMaster")->AddComponent<ZorvoLaneMaster>();
         lane->BindLane(laneRoot);
         Step(1);

@@ -3,7 +3,8 @@ find_program(ZORVO_XVFB_RUN xvfb-run)
 if(ZORVO_XVFB_RUN)
   add_test(NAME TrainingThrowInAWindow
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:zorvo>
-                   --train-shot ${CMAKE_BINARY_DIR}/train-shot.png)
+                   --train-shot ${CMAKE_BINARY_DIR}/train-shot.png
+                   --aim-shot ${CMAKE_BINARY_DIR}/train-aim.png)
   set_tests_properties(TrainingThrowInAWindow PROPERTIES LABELS window TIMEOUT 120
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
 endif()

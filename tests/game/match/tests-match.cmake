@@ -8,5 +8,6 @@ zorvo_add_test(test_game_match LABEL unit SOURCES
 zorvo_add_test(test_game_match_flow LABEL integration SOURCES
   tests/game/match/LaneMasterTest.cpp
   tests/game/match/MatchRecorder.cpp
+  tests/game/match/PlayerTest.cpp
   tests/game/match/TrainingThrowTest.cpp
 )
