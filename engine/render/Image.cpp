@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <fstream>
 
 namespace zorvo::render
 {
@@ -77,6 +78,79 @@ bool Image::SavePng(const std::string& path) const
         log::Error("cannot write {}: {}", path, IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
+}
+
+namespace
+{
+constexpr char kRawMagic[8] = {'Z', 'R', 'G', 'B', 'A', '8', '\0', '\0'};
+
+void PutU32(char* out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>((v >> (8 * i)) & 0xFFu);
+}
+
+uint32_t GetU32(const char* in)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= uint32_t(static_cast<unsigned char>(in[i])) << (8 * i);
+    return v;
+}
+} // namespace
+
+bool Image::SaveRaw(const std::string& path) const
+{
+    if (IsEmpty())
+    {
+        log::Error("cannot save an empty image to {}", path);
+        return false;
+    }
+    char header[16];
+    std::memcpy(header, kRawMagic, 8);
+    PutU32(header + 8, uint32_t(m_width));
+    PutU32(header + 12, uint32_t(m_height));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(header, sizeof header);
+    out.write(reinterpret_cast<const char*>(m_pixels.data()), std::streamsize(m_pixels.size()));
+    out.close();
+    if (!out)
+        log::Error("cannot write {}", path);
+    return bool(out);
+}
+
+std::optional<Image> Image::LoadRaw(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+    {
+        log::Warn("cannot open image {}", path);
+        return std::nullopt;
+    }
+    const std::streamoff length = in.tellg();
+    in.seekg(0);
+    char header[16];
+    if (length < std::streamoff(sizeof header) || !in.read(header, sizeof header) ||
+        std::memcmp(header, kRawMagic, 8) != 0)
+    {
+        log::Warn("image {} is not a raw picture", path);
+        return std::nullopt;
+    }
+    const uint32_t width = GetU32(header + 8);
+    const uint32_t height = GetU32(header + 12);
+    if (width == 0 || height == 0 || width > uint32_t(kMaxRawSide) || height > uint32_t(kMaxRawSide) ||
+        std::streamoff(uint64_t(width) * height * 4u + sizeof header) != length)
+    {
+        log::Warn("image {} has a size that does not match its length", path);
+        return std::nullopt;
+    }
+    Image image(static_cast<int>(width), static_cast<int>(height));
+    if (!in.read(reinterpret_cast<char*>(image.m_pixels.data()), std::streamsize(image.m_pixels.size())))
+    {
+        log::Warn("cannot read image {}", path);
+        return std::nullopt;
+    }
+    return image;
 }
 
 std::optional<Image> Image::Load(const std::string& path)

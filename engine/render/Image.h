@@ -53,6 +53,12 @@ public:
     // PNG through SDL2_image. Return false (and log why) on failure.
     bool SavePng(const std::string& path) const;
     static std::optional<Image> Load(const std::string& path);
+    // The pixels as they are (a 16-byte header: "ZRGBA8\0\0", width and height as little-endian
+    // uint32, then the rows), for pictures the build makes and the game reads at launch: no decoding.
+    // Load refuses a file whose header or length does not match (sides above kMaxRawSide), logged.
+    static constexpr int kMaxRawSide = 16384;
+    bool SaveRaw(const std::string& path) const;
+    static std::optional<Image> LoadRaw(const std::string& path);
     // A copy of an SDL surface of any pixel format, converted to RGBA8 (image files, rendered text).
     // Nothing when SDL cannot convert it (SDL_GetError() says why); `surface` stays the caller's.
     static std::optional<Image> FromSdlSurface(SDL_Surface& surface);

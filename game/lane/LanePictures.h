@@ -1,9 +1,9 @@
 #pragma once
 // The lane's pictures: the boards with their markings, the pin's stripes and the ball's shell.
 // Generated in code by these pure (deterministic) functions, CPU only; the build runs them once
-// (tools/picturegen) and writes them as PNGs under Folder, which the lane's look loads by resource
-// path, so the game never builds them at launch. Sizes in pixels; lane positions in world metres
-// (LaneRegulation.h).
+// (tools/picturegen) and writes them as raw pictures (render::Image::SaveRaw) under Folder, which the lane's
+// look loads by resource path, so the game never builds them at launch. Sizes in pixels; lane positions in
+// world metres (LaneRegulation.h).
 
 #include "engine/render/Image.h"
 
@@ -34,11 +34,11 @@ render::Image PinStripes(int height = 256);
 render::Image BallShell(render::Color base, render::Color swirl, int width = 512, int height = 256);
 
 // The pictures the lane's look shows, as the build writes them and the look loads them: the whole
-// lane from the approach's start to the pit, the pin strip, the default ball. A PNG keeps no
-// sampling options, so each carries its own.
+// lane from the approach's start to the pit, the pin strip, the default ball. A picture file keeps
+// no sampling options, so each carries its own.
 struct LookPicture
 {
-    std::string_view name; // under Folder, without ".png"
+    std::string_view name; // under Folder, without ".rgba"
     render::ImageSampling sampling;
     render::Image (*make)();
 };

@@ -47,8 +47,8 @@ std::shared_ptr<const render::Image> LoadPicture(const LanePictures::LookPicture
 {
     std::optional<render::Image> image;
     if (const auto file = platform::Assets::Resolve(
-            std::string(LanePictures::Folder) + std::string(picture.name), {".png"}))
-        image = render::Image::Load(file->string());
+            std::string(LanePictures::Folder) + std::string(picture.name), {".rgba"}))
+        image = render::Image::LoadRaw(file->string());
     if (!image)
     {
         log::Warn("lane picture {} not found under the assets; making it now", picture.name);

@@ -1,7 +1,8 @@
-// Writes the lane's generated pictures (LanePictures::LookPictures) as PNGs under an assets folder,
-// at build time, so the game loads them by path instead of making them at every launch.
+// Writes the lane's generated pictures (LanePictures::LookPictures) as raw pictures (Image::SaveRaw:
+// nothing to decode at launch) under an assets folder, at build time, so the game loads them by
+// path instead of making them at every launch.
 //   zorvo_picturegen <assets dir>
-// Writes <dir>/<folder>/<name>.png for each picture and a list of them (pictures.txt, the build's
+// Writes <dir>/<folder>/<name>.rgba for each picture and a list of them (pictures.txt, the build's
 // stamp). Exit 0 on success, 1 when a file cannot be written.
 
 #include "game/lane/LanePictures.h"
@@ -32,8 +33,8 @@ int main(int argc, char** argv)
     std::string list;
     for (const auto& picture : zorvo::LanePictures::LookPictures())
     {
-        const fs::path file = folder / (std::string(picture.name) + ".png");
-        if (!picture.make().SavePng(file.string()))
+        const fs::path file = folder / (std::string(picture.name) + ".rgba");
+        if (!picture.make().SaveRaw(file.string()))
         {
             std::fprintf(stderr, "zorvo_picturegen: cannot write %s\n", file.c_str());
             return 1;

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace
 {
@@ -56,6 +58,60 @@ TEST(Image, ZeroOrNegativeSizesGiveAnEmptyImage)
     const auto copy = Image::FromSdlSurface(*surface);
     SDL_FreeSurface(surface);
     EXPECT_TRUE(!copy || copy->IsEmpty());
+}
+
+TEST(Image, SurvivesARawRoundTripAndRefusesFilesThatDoNotMatch)
+{
+    Image image(3, 2, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    image.SetPixelRgba8(1, 1, 200, 100, 50, 255);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zorvo-image-test.rgba";
+    ASSERT_TRUE(image.SaveRaw(path.string()));
+    const auto loaded = Image::LoadRaw(path.string());
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Width(), 3);
+    EXPECT_EQ(loaded->Height(), 2);
+    EXPECT_EQ(loaded->PixelRgba8(1, 1), 0xC86432FFu);
+
+    // A header followed by the pixels of a width x height picture, then `extra` bytes (negative: cut).
+    const auto write = [&](const char* magic, uint32_t width, uint32_t height, int extra)
+    {
+        std::string bytes(magic, 8);
+        for (const uint32_t v : {width, height})
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(char((v >> (8 * i)) & 0xFFu));
+        const size_t pixels = width <= 64 && height <= 64 ? size_t(width) * height * 4 : 16;
+        bytes.append(pixels, '\x7f');
+        if (extra < 0)
+            bytes.resize(bytes.size() - size_t(-extra));
+        else
+            bytes.append(size_t(extra), '\0');
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case
+    {
+        const char* what;
+        const char* magic;
+        uint32_t width, height;
+        int extra;
+    };
+    const char good[8] = {'Z', 'R', 'G', 'B', 'A', '8', 0, 0};
+    const Case refused[] = {
+        {"wrong magic", "PNGRGBA8", 2, 2, 0},
+        {"cut short", good, 4, 4, -1},
+        {"trailing bytes", good, 4, 4, 1},
+        {"zero width", good, 0, 4, 0},
+        {"a side beyond the limit", good, uint32_t(Image::kMaxRawSide) + 1, 1, 0},
+        {"sides whose product overflows 32 bits", good, 0x10000u, 0x10000u, 0},
+    };
+    write(good, 4, 4, 0);
+    EXPECT_TRUE(Image::LoadRaw(path.string()).has_value()) << "the well-formed file the cases spoil";
+    for (const Case& c : refused)
+    {
+        write(c.magic, c.width, c.height, c.extra);
+        EXPECT_FALSE(Image::LoadRaw(path.string()).has_value()) << c.what;
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(Image::LoadRaw("/nonexistent.rgba").has_value());
 }
 
 TEST(NullRenderer, TakesFramesWithoutPixels)
