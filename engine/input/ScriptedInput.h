@@ -4,7 +4,7 @@
 // Frames are the clock's frame count as Input::NewFrame receives it (the first Runtime::Tick is
 // frame 1). Everything scheduled for a frame is delivered in that frame's NewFrame, in the order it
 // was scheduled; anything scheduled for a frame already past is delivered at the next pump.
-// Positions are window pixels, origin bottom left, as in Touch.
+// Positions are window pixels, origin bottom left; Input reports them in the frame (Touch).
 
 #include "engine/input/Input.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Meshes generated in code, in metres and game axes (x across, y up, z down the lane), front
 // faces clockwise from outside (see MeshData). Used by the scene's mesh renderers, the lane
-// builder and the demo scene. All functions are pure; segment counts are clamped to sane minimums.
+// look and the host's templates. All functions are pure; segment counts are clamped to sane minimums.
 
 #include "engine/render/MeshData.h"
 

@@ -26,7 +26,7 @@ public:
     explicit UITestDriver(UiSystem& ui) : m_ui(ui) {}
 
     SceneObject* Find(std::string_view nameOrPath) const;
-    // The widget's centre in window pixels, after a layout pass.
+    // The widget's centre in screen points (frame pixels), after a layout pass.
     glm::vec2 ScreenCenter(SceneObject& widget) const;
     // The topmost target at the widget's centre is the widget or inside it (nothing covers it).
     bool IsReachable(SceneObject& widget) const;
@@ -36,7 +36,7 @@ public:
     bool Click(std::string_view nameOrPath);
     bool Click(SceneObject& widget);
     void ClickAt(glm::vec2 screen);
-    // Presses at the widget's centre, moves by delta window pixels in `steps` moves and releases.
+    // Presses at the widget's centre, moves by delta screen points in `steps` moves and releases.
     // betweenSteps (for example one frame of the runtime) runs after each move.
     bool Drag(std::string_view nameOrPath, glm::vec2 delta, int steps = 5,
               const std::function<void()>& betweenSteps = {});
