@@ -1,3 +1,16 @@
 zorvo_add_test(test_game_host LABEL integration SOURCES
   tests/game/host/GameHostTest.cpp
 )
+
+# Real SDL events in a shown window: run under a virtual display.
+find_program(ZORVO_XVFB_RUN xvfb-run)
+if(ZORVO_XVFB_RUN)
+  add_executable(test_game_host_window tests/game/host/HostWindowTest.cpp)
+  target_compile_options(test_game_host_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_host_window PRIVATE zorvo_test_support)
+  add_dependencies(test_game_host_window zorvo_pictures zorvo_fonts)
+  add_test(NAME HostWindow.AClickInTheWindowReachesTheButtonAndTheBarsTakeNone
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_host_window>)
+  set_tests_properties(HostWindow.AClickInTheWindowReachesTheButtonAndTheBarsTakeNone PROPERTIES
+                       LABELS window TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()
