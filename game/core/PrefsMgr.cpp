@@ -41,6 +41,30 @@ bool IsToken(std::string_view key)
 }
 } // namespace
 
+bool PrefsMgr::IsSavedAtOnce(std::string_view key)
+{
+    if (std::find(kSavedAtOnce.begin(), kSavedAtOnce.end(), key) != kSavedAtOnce.end())
+        return true;
+    for (const std::string_view prefix : kSavedAtOncePrefixes)
+        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
+            std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    return false;
+}
+
+namespace
+{
+// A plain write is saved as the key table says.
+void SaveWrite(std::string_view key)
+{
+    if (PrefsMgr::IsSavedAtOnce(key))
+        PrefsMgr::Store().Save();
+    else
+        PrefsMgr::Store().SaveSoon();
+}
+} // namespace
+
 PrefsMgr& PrefsMgr::Instance()
 {
     static PrefsMgr instance;
@@ -76,7 +100,7 @@ void PrefsMgr::SetInt(std::string_view key, int iValue)
         Store().SetString(key, "");
     else
         Store().SetInt(key, iValue);
-    Save();
+    SaveWrite(key);
 }
 
 void PrefsMgr::SetFloat(std::string_view key, float fValue)
@@ -85,7 +109,7 @@ void PrefsMgr::SetFloat(std::string_view key, float fValue)
         Store().SetString(key, "");
     else
         Store().SetFloat(key, fValue);
-    Save();
+    SaveWrite(key);
 }
 
 void PrefsMgr::SetString(std::string_view key, std::string_view sValue)
@@ -93,7 +117,7 @@ void PrefsMgr::SetString(std::string_view key, std::string_view sValue)
     if (IsToken(key) && !sValue.empty())
         log::Warn("preferences: the session token is not stored");
     Store().SetString(key, IsToken(key) ? std::string_view() : sValue);
-    Save();
+    SaveWrite(key);
 }
 
 int PrefsMgr::GetInt(std::string_view key, int iDefault) const
@@ -208,7 +232,7 @@ void PrefsMgr::SaveBowlListToPrefs(std::span<const int> ownedBowlIds)
 {
     for (const int id : ownedBowlIds)
         Store().SetInt(BowlKey(id), 1);
-    Save();
+    SaveWrite(strHasThisBowl);
 }
 
 bool PrefsMgr::GetHasThisBowl(int iBowlID) const

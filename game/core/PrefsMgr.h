@@ -6,8 +6,11 @@
 // default the platform store at its usual place (PreferencesStore::DefaultFile), loaded on first use.
 // UseStore swaps in another (tests, another location); Flush at quit makes pending writes durable.
 //
-// The plain setters write and save at once; the writes marked "not saved" here stay pending until
-// the next save or the flush at quit. Reads of absent keys give the defaults listed below.
+// The plain setters write and save: at once, on the calling thread, for the keys of kSavedAtOnce
+// (progress a crash must not take back); for every other key the save is coalesced and done by the
+// store's writer within a second, and at quit, so a counter written every roll or a slider dragged
+// every frame does not write the disk each time. The writes marked "not saved" here stay pending
+// until the next save or the flush at quit. Reads of absent keys give the defaults listed below.
 //
 // The session token is never stored: any write to "Token" stores the empty string, and a token
 // found in an old file is blanked when the store is bound.
@@ -78,6 +81,15 @@ public:
     static constexpr std::string_view strNickName = "_NICK_NAME";         // int
     static constexpr std::string_view strDoneTutorial = "_DONE_TUTORIAL"; // int
 
+    // Keys whose plain writes are saved at once; a key that starts with one of kSavedAtOncePrefixes
+    // (followed by a number) counts too.
+    static constexpr std::array<std::string_view, 11> kSavedAtOnce = {
+        strLogout,    strTutorialStep,       strTutorialStep_Lobby, strTutorialComplete,
+        strOpenAlley, strFinalOpenTour,      strPrevStarCnt,        strStrikeModeFirstTime,
+        strPushAlarm, strSpareModeFirstTime, strNetworkError};
+    static constexpr std::array<std::string_view, 1> kSavedAtOncePrefixes = {strEachTourBestScore};
+    static bool IsSavedAtOnce(std::string_view key);
+
     static PrefsMgr& Instance();
 
     // Binds another store (tests; another location). Saves and drops the previous one. Null binds a
@@ -86,7 +98,7 @@ public:
     // The bound store (the default one is opened on first use).
     static platform::PreferencesStore& Store();
 
-    // Plain access: the setters save at once.
+    // Plain access: the setters save (at once or soon, as kSavedAtOnce says).
     void SetInt(std::string_view key, int iValue);
     void SetFloat(std::string_view key, float fValue);
     void SetString(std::string_view key, std::string_view sValue);
@@ -95,12 +107,12 @@ public:
     std::string GetString(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key); // not saved
-    // Writes pending changes; false (logged) when the file could not be written.
+    // Writes pending changes now; false (logged) when the file could not be written.
     bool Save();
     // At quit: saves whatever is pending.
     void Flush();
 
-    // Volumes are clamped to 0..1 and saved; a non-number leaves the stored value.
+    // Volumes are clamped to 0..1 and saved soon; a non-number leaves the stored value.
     void SetVolumnFX(float fVolumn);
     void SetVolumnBGM(float fVolumn);
     float GetVolumnFX() const;
@@ -119,7 +131,7 @@ public:
     int GetNewMarkMissionsMailNews(int iIndex, int iDefault) const;
 
     // Writes 1 under "HasThisBowl" + id for every ball of the player's inventory (ZorvoNetData), in
-    // order, and saves; nothing while there is no data model.
+    // order, and saves soon; nothing while there is no data model.
     void SaveBowlListToPrefs(std::span<const int> ownedBowlIds);
     void SaveBowlListToPrefs();
     void SaveBowlListToPlayerPrefs() { SaveBowlListToPrefs(); }

@@ -6,11 +6,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -192,6 +196,110 @@ TEST_F(PreferencesStoreTest, MalformedEntriesAreSkippedOneByOne)
     EXPECT_TRUE(fs::exists(file)) << "a readable file is kept";
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("skipped 6"), std::string::npos) << lines.back();
+}
+
+TEST_F(PreferencesStoreTest, AFileThatCannotBeReadIsSetAsideNotOverwritten)
+{
+    WriteRaw(R"({"format":1,"int":{"Precious":7}})");
+    {
+        // No file descriptor left: the file exists but cannot be opened.
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+        const int probe = ::open("/dev/null", O_RDONLY);
+        ASSERT_GE(probe, 0);
+        ::close(probe);
+        rlimit tight = old;
+        tight.rlim_cur = static_cast<rlim_t>(probe);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        PreferencesStore store(file);
+        ::setrlimit(RLIMIT_NOFILE, &old);
+        EXPECT_EQ(store.Count(), 0u);
+        store.SetInt("Fresh", 1);
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PreferencesStore(file).GetInt("Fresh"), 1);
+    EXPECT_EQ(PreferencesStore(fs::path(file.string() + ".damaged-1")).GetInt("Precious"), 7)
+        << "what could not be read is still there, beside the new file";
+}
+
+TEST_F(PreferencesStoreTest, ASaveLargerThanALoadAcceptsIsRefused)
+{
+    {
+        PreferencesStore store(file);
+        store.SetString("Name", "kept");
+        ASSERT_TRUE(store.Save());
+        store.SetString("Huge", std::string(PreferencesStore::kMaxFileBytes, 'x'));
+        lines.clear();
+        EXPECT_FALSE(store.Save());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("refused"), std::string::npos) << lines.back();
+        store.DeleteKey("Huge"); // the exit flush then saves the rest
+    }
+    PreferencesStore again(file);
+    EXPECT_EQ(again.GetString("Name"), "kept");
+    EXPECT_FALSE(again.HasKey("Huge"));
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"))
+        << "no oversized file for the next start to discard";
+}
+
+TEST_F(PreferencesStoreTest, UnknownSectionsAndUnreadableEntriesSurviveASave)
+{
+    WriteRaw(R"({"format":1,"later":{"a":[1,2]},
+        "int":{"Ok":4,"Str":"x","Gone":"y"},"string":{"N":3}})");
+    {
+        PreferencesStore store(file);
+        store.SetInt("New", 1);
+        store.DeleteKey("Gone");
+        ASSERT_TRUE(store.Save());
+    }
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    EXPECT_EQ(doc["later"], nlohmann::json::parse(R"({"a":[1,2]})"));
+    EXPECT_EQ(doc["int"], nlohmann::json::parse(R"({"Ok":4,"Str":"x","New":1})"));
+    EXPECT_EQ(doc["string"], nlohmann::json::parse(R"({"N":3})"));
+    {
+        PreferencesStore store(file);
+        store.SetString("N", "now a string");
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PreferencesStore(file).GetString("N"), "now a string")
+        << "a written key replaces the kept entry";
+}
+
+TEST_F(PreferencesStoreTest, TemporaryFilesOfARunThatDiedAreRemovedAtTheNextStart)
+{
+    WriteRaw(R"({"format":1,"int":{"A":1}})");
+    const auto temp = [&](long pid) { return fs::path(file.string() + ".tmp-" + std::to_string(pid)); };
+    const long dead = 999999999; // above any pid the kernel hands out
+    for (const long pid : {dead, 1L})
+        std::ofstream(temp(pid)) << "half a save";
+    PreferencesStore store(file);
+    EXPECT_FALSE(fs::exists(temp(dead)));
+    EXPECT_TRUE(fs::exists(temp(1))) << "a live process may still be saving its own";
+    EXPECT_EQ(store.GetInt("A"), 1);
+}
+
+TEST_F(PreferencesStoreTest, SaveSoonCoalescesWritesIntoOneLaterSave)
+{
+    {
+        PreferencesStore store(file, std::chrono::hours(1));
+        for (int i = 0; i < 100; ++i)
+        {
+            store.SetInt("Counter", i);
+            store.SaveSoon();
+        }
+        EXPECT_FALSE(fs::exists(file)) << "nothing is written before the delay";
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    } // the exit flush
+    EXPECT_EQ(PreferencesStore(file).GetInt("Counter"), 99);
+
+    PreferencesStore store(file, std::chrono::milliseconds(5));
+    store.SetInt("Counter", 100);
+    store.SaveSoon();
+    for (int i = 0; i < 2000 && store.HasUnsavedChanges(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "the writer saved without being asked again";
+    EXPECT_EQ(PreferencesStore(file).GetInt("Counter"), 100);
 }
 
 TEST_F(PreferencesStoreTest, NonFiniteFloatsAreRefused)

@@ -15,6 +15,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zorvo;
@@ -40,7 +41,11 @@ protected:
         PrefsMgr::UseStore(nullptr);
         fs::remove_all(dir);
     }
-    void Bind() { PrefsMgr::UseStore(std::make_unique<PreferencesStore>(file)); }
+    // The writer's delay is long here, so what is on disk before the flush is what was saved at once.
+    void Bind(std::chrono::milliseconds delay = std::chrono::hours(1))
+    {
+        PrefsMgr::UseStore(std::make_unique<PreferencesStore>(file, delay));
+    }
     // What a fresh process would read from the file.
     static PreferencesStore OnDisk(const fs::path& f) { return PreferencesStore(f); }
     std::string FileText() const
@@ -85,40 +90,61 @@ TEST_F(PrefsMgrTest, KeyNamesAreTheStoredNames)
     EXPECT_EQ(PrefsMgr::strNewMark_MissionsMailNews[2], "NewMark_News");
 }
 
-TEST_F(PrefsMgrTest, PlainSettersSaveAtOnceAndMarkedOnesWaitForTheFlush)
+TEST_F(PrefsMgrTest, PlainSettersSaveAsTheKeyTableSaysAndMarkedOnesWaitForTheFlush)
 {
+    // Progress: at once.
     prefs.SetInt(PrefsMgr::strTutorialStep, 2);
-    prefs.SetString(PrefsMgr::strNewMark_MailSlot, "5,6");
-    prefs.SetFloat(PrefsMgr::strSound, 0.5f);
     prefs.SaveFinalOpenTour(4);
     prefs.SavePrevStarCnt(17);
+    prefs.SaveEachTourBestScore(3, 180);
+    // Settings and counters: soon.
+    prefs.SetString(PrefsMgr::strNewMark_MailSlot, "5,6");
+    prefs.SetFloat(PrefsMgr::strSound, 0.5f);
     prefs.PinBoxTriggerEntered();
     prefs.PinBoxTriggerEntered();
     {
         const auto disk = OnDisk(file);
         EXPECT_EQ(disk.GetInt("TutorialStep"), 2);
-        EXPECT_EQ(disk.GetString("NewMark_MailSlot"), "5,6");
-        EXPECT_FLOAT_EQ(disk.GetFloat("Sound"), 0.5f);
         EXPECT_EQ(disk.GetInt("FinalOpenTour"), 4);
         EXPECT_EQ(disk.GetInt("PrevStarCnt"), 17);
-        EXPECT_EQ(disk.GetInt("ToolTip_PinBox"), 2);
+        EXPECT_EQ(disk.GetInt("BestScore_Tour3"), 180);
+        EXPECT_FALSE(disk.HasKey("NewMark_MailSlot")) << "coalesced into a later save";
+        EXPECT_FALSE(disk.HasKey("ToolTip_PinBox"));
     }
+    EXPECT_EQ(prefs.GetInt(PrefsMgr::strToolTip_PinBox), 2);
 
     prefs.SetAuthType(AuthManager::PlatformType::Google);
     prefs.SetSlotBagAquiredState(1, 1);
     prefs.SetNewMarkMissionsMailNews(1, 1);
-    {
-        const auto disk = OnDisk(file);
-        EXPECT_FALSE(disk.HasKey("AuthType")) << "not saved at once";
-        EXPECT_FALSE(disk.HasKey("SlotBagAquired_2"));
-        EXPECT_FALSE(disk.HasKey("NewMark_Mail"));
-    }
     EXPECT_EQ(prefs.GetAuthType(), 7);
     prefs.Flush(); // quit
     const auto disk = OnDisk(file);
+    EXPECT_EQ(disk.GetString("NewMark_MailSlot"), "5,6");
+    EXPECT_FLOAT_EQ(disk.GetFloat("Sound"), 0.5f);
+    EXPECT_EQ(disk.GetInt("ToolTip_PinBox"), 2);
     EXPECT_EQ(disk.GetInt("AuthType"), 7);
     EXPECT_EQ(disk.GetInt("SlotBagAquired_2"), 1);
     EXPECT_EQ(disk.GetInt("NewMark_Mail"), 1);
+}
+
+TEST_F(PrefsMgrTest, TheKeyTableNamesProgressNotSettingsOrCounters)
+{
+    for (const std::string_view key :
+         {"Logout", "TutorialStep", "TutorialComplete", "OpenAlley", "BestScore_Tour12"})
+        EXPECT_TRUE(PrefsMgr::IsSavedAtOnce(key)) << key;
+    for (const std::string_view key : {"VolumnFx", "ToolTip_PinBox", "MissionPlayTime", "HasThisBowl10001",
+                                       "BestScore_Tour", "BestScore_TourX", "Ev_Tutorial_14"})
+        EXPECT_FALSE(PrefsMgr::IsSavedAtOnce(key)) << key;
+}
+
+TEST_F(PrefsMgrTest, CoalescedWritesReachTheDiskWithoutAFlush)
+{
+    Bind(std::chrono::milliseconds(5));
+    for (int second = 1; second <= 50; ++second)
+        prefs.SetInt(PrefsMgr::strMissionPlayTime, second);
+    for (int i = 0; i < 2000 && PrefsMgr::Store().HasUnsavedChanges(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(OnDisk(file).GetInt("MissionPlayTime"), 50);
 }
 
 TEST_F(PrefsMgrTest, VolumesAreClampedAndRoundTrip)
@@ -130,7 +156,8 @@ TEST_F(PrefsMgrTest, VolumesAreClampedAndRoundTrip)
     prefs.SetVolumnFX(0.3f);
     prefs.SetVolumnFX(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(prefs.GetVolumnFX(), 0.3f);
-    Bind(); // next run
+    prefs.Flush(); // quit
+    Bind();        // next run
     EXPECT_FLOAT_EQ(prefs.GetVolumnFX(), 0.3f);
     EXPECT_FLOAT_EQ(prefs.GetVolumnBGM(), 1.0f);
 }
@@ -196,6 +223,7 @@ TEST_F(PrefsMgrTest, OwnedBallsAreMarked)
     prefs.SaveBowlListToPlayerPrefs();
     EXPECT_TRUE(prefs.GetHasThisBowl(10503));
     EXPECT_FALSE(prefs.GetHasThisBowl(10504));
+    prefs.Flush();
     EXPECT_EQ(OnDisk(file).GetInt("HasThisBowl10001"), 1);
     prefs.SetInt("HasThisBowl10504", 2);
     EXPECT_FALSE(prefs.GetHasThisBowl(10504)) << "only 1 counts as owned";
@@ -242,5 +270,6 @@ TEST_F(PrefsMgrTest, DamagedFileStartsOnDefaults)
     Bind();
     EXPECT_EQ(prefs.GetInt(PrefsMgr::strGraphicQuality, 2), 2);
     prefs.SetInt(PrefsMgr::strVibration, 0);
+    prefs.Flush();
     EXPECT_EQ(OnDisk(file).GetInt("Vibration", 1), 0);
 }
