@@ -1,0 +1,73 @@
+#pragma once
+// Guest accounts and access tokens.
+//
+// A guest signs in with a credential: a random 256-bit secret that the game keeps in the player's
+// state folder and sends as the login's `firebase` key (64 hexadecimal digits). The server stores
+// only the credential's SHA-256: the first login with a new credential creates the account, later
+// ones find it. A login hands out an access token (256 random bits, hex) and a login session id; the
+// server keeps only the token's hash, with the account and an expiry. Tokens and credentials never
+// reach the log.
+//
+// Thread-safe.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace zorvo::server
+{
+class Store;
+struct Account;
+
+class AuthService
+{
+public:
+    struct Login
+    {
+        std::string token;   // given to the client once, never kept
+        std::string session; // login session id, echoed by the client in matchmaking
+        int64_t accountIdx = 0;
+        std::string accountId;
+        bool created = false; // the account was made by this login
+    };
+
+    struct TokenOwner
+    {
+        int64_t accountIdx = 0;
+        std::string session;
+    };
+
+    // `now` gives seconds since the epoch (tests pass a fake clock).
+    AuthService(Store& store, int64_t tokenLifetimeSeconds, std::function<int64_t()> now);
+
+    // Signs a guest in; nothing when the credential is not 64 lower-case hex digits. `country` and
+    // `language` are kept on a new account only (already checked to be short plain codes).
+    std::optional<Login> LoginGuest(const std::string& credential, const std::string& country,
+                                    const std::string& language);
+
+    // The owner of a live token; nothing for an unknown or expired one.
+    std::optional<TokenOwner> Verify(const std::string& token);
+
+    static constexpr int kMaxTokensPerAccount = 8;
+
+private:
+    struct TokenEntry
+    {
+        int64_t accountIdx = 0;
+        std::string session;
+        int64_t issuedAt = 0;
+        int64_t expiresAt = 0;
+    };
+
+    void DropExpired(int64_t now);
+
+    Store& m_store;
+    const int64_t m_lifetime;
+    std::function<int64_t()> m_now;
+    std::mutex m_mutex;
+    std::map<std::string, TokenEntry> m_tokens; // by SHA-256 of the token
+};
+} // namespace zorvo::server

@@ -1,0 +1,560 @@
+#include "server/GameServer.h"
+
+#include "game/net/protocol/RoomProtocol.h"
+#include "server/AuthService.h"
+#include "server/HttpApi.h"
+#include "server/LobbyRoom.h"
+#include "server/Matchmaker.h"
+#include "server/Query.h"
+#include "server/Room.h"
+#include "server/RoomPeer.h"
+#include "server/Secrets.h"
+#include "server/ServerLog.h"
+#include "server/Store.h"
+#include "server/TableService.h"
+
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace zorvo::server
+{
+namespace
+{
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using PlainStream = beast::tcp_stream;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+constexpr std::size_t kMaxQueuedFrames = 512;
+constexpr auto kHttpTimeout = std::chrono::seconds(30);
+
+double SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t WallSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+struct ServerCore
+{
+    explicit ServerCore(ServerConfig c);
+
+    // First: destroyed last, after everything that holds its executors.
+    asio::io_context ioc;
+    ServerConfig config;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<AuthService> auth;
+    std::unique_ptr<TableService> tables;
+    std::unique_ptr<Matchmaker> matchmaker;
+    std::unique_ptr<HttpApi> api;
+    RoomRules rules;
+    std::optional<ssl::context> tls;
+    std::atomic<uint64_t> nextPeerId{1};
+    std::atomic<int> liveSockets{0};
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<tcp::acceptor> statusAcceptor;
+    std::optional<asio::steady_timer> sweepTimer;
+    std::vector<std::thread> threads;
+    std::atomic<bool> running{false};
+
+    void Accept(tcp::acceptor& on, bool status);
+    void ScheduleSweep();
+};
+
+namespace
+{
+template <class Stream>
+class RoomSocket : public RoomPeer, public std::enable_shared_from_this<RoomSocket<Stream>>
+{
+public:
+    RoomSocket(ServerCore& server, Stream&& stream) : m_server(server), m_ws(std::move(stream))
+    {
+        ++m_server.liveSockets;
+    }
+    ~RoomSocket() override { --m_server.liveSockets; }
+
+    void Run(http::request<http::string_body> request, SocketTarget target)
+    {
+        m_target = std::move(target);
+        beast::get_lowest_layer(m_ws).expires_never();
+        m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        m_ws.read_message_max(m_server.config.maxFrameBytes);
+        m_ws.binary(true);
+        m_ws.async_accept(request,
+                          [self = this->shared_from_this()](beast::error_code ec) { self->OnAccept(ec); });
+    }
+
+    void Send(std::shared_ptr<const std::vector<uint8_t>> frame) override
+    {
+        asio::post(m_ws.get_executor(),
+                   [self = this->shared_from_this(), frame = std::move(frame)]
+                   {
+                       if (self->m_closing)
+                           return;
+                       if (self->m_queue.size() >= kMaxQueuedFrames)
+                       {
+                           log::Warn("socket: a player reads too slowly; closed");
+                           self->m_queue.clear();
+                           self->m_closeCode = close_code::kPolicy;
+                           self->m_closing = true;
+                           if (!self->m_writing)
+                               self->DoClose();
+                           return;
+                       }
+                       self->m_queue.push_back(frame);
+                       if (!self->m_writing)
+                           self->DoWrite();
+                   });
+    }
+
+    void Close(uint16_t code) override
+    {
+        asio::post(m_ws.get_executor(),
+                   [self = this->shared_from_this(), code]
+                   {
+                       if (self->m_closing)
+                           return;
+                       self->m_closing = true;
+                       self->m_closeCode = code;
+                       if (!self->m_writing)
+                           self->DoClose();
+                   });
+    }
+
+private:
+    void OnAccept(beast::error_code ec)
+    {
+        if (ec)
+            return;
+        if (m_target.processId != m_server.matchmaker->ProcessId())
+            return Refuse("this server does not host that room");
+        auto claim = m_server.matchmaker->ClaimSeat(m_target.roomId, m_target.sessionId);
+        if (const auto* why = std::get_if<std::string>(&claim))
+            return Refuse(*why);
+        SeatClaim& seat = std::get<SeatClaim>(claim);
+        m_room = seat.room;
+        m_peerId = m_server.nextPeerId++;
+        m_room->Attach(m_peerId, this->shared_from_this(), m_target.sessionId, seat.accountIdx,
+                       seat.generation);
+        DoRead();
+    }
+
+    void Refuse(const std::string& why)
+    {
+        log::Info("socket: join refused: {}", why);
+        Send(std::make_shared<const std::vector<uint8_t>>(net::EncodeJoinError(why)));
+        Close(close_code::kPolicy);
+        DoRead(); // drains the peer's frames until the close completes
+    }
+
+    void DoRead()
+    {
+        m_ws.async_read(m_buffer,
+                        [self = this->shared_from_this()](beast::error_code ec, std::size_t)
+                        {
+                            if (ec)
+                            {
+                                if (self->m_room)
+                                    self->m_room->Closed(self->m_peerId);
+                                self->m_room.reset();
+                                return;
+                            }
+                            if (self->m_room)
+                            {
+                                const auto data = self->m_buffer.cdata();
+                                const auto* begin = static_cast<const uint8_t*>(data.data());
+                                self->m_room->Frame(self->m_peerId,
+                                                    std::vector<uint8_t>(begin, begin + data.size()));
+                            }
+                            self->m_buffer.consume(self->m_buffer.size());
+                            self->DoRead();
+                        });
+    }
+
+    void DoWrite()
+    {
+        m_writing = true;
+        m_ws.async_write(asio::buffer(*m_queue.front()),
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t)
+                         {
+                             self->m_writing = false;
+                             if (ec)
+                             {
+                                 self->m_queue.clear();
+                                 return;
+                             }
+                             self->m_queue.pop_front();
+                             if (!self->m_queue.empty())
+                                 self->DoWrite();
+                             else if (self->m_closing)
+                                 self->DoClose();
+                         });
+    }
+
+    void DoClose()
+    {
+        if (m_closeStarted)
+            return;
+        m_closeStarted = true;
+        m_ws.async_close(websocket::close_reason(m_closeCode),
+                         [self = this->shared_from_this()](beast::error_code) {});
+    }
+
+    ServerCore& m_server;
+    websocket::stream<Stream> m_ws;
+    beast::flat_buffer m_buffer;
+    SocketTarget m_target;
+    std::shared_ptr<Room> m_room;
+    uint64_t m_peerId = 0;
+    std::deque<std::shared_ptr<const std::vector<uint8_t>>> m_queue;
+    bool m_writing = false;
+    bool m_closing = false;
+    bool m_closeStarted = false;
+    uint16_t m_closeCode = close_code::kNormal;
+};
+
+template <class Stream> class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>>
+{
+public:
+    template <class... Args>
+    HttpSession(ServerCore& server, bool status, Args&&... args)
+        : m_server(server), m_status(status), m_stream(std::forward<Args>(args)...)
+    {
+    }
+
+    void Run()
+    {
+        if constexpr (std::is_same_v<Stream, TlsStream>)
+        {
+            beast::get_lowest_layer(m_stream).expires_after(kHttpTimeout);
+            m_stream.async_handshake(ssl::stream_base::server,
+                                     [self = this->shared_from_this()](beast::error_code ec)
+                                     {
+                                         if (!ec)
+                                             self->DoRead();
+                                     });
+        }
+        else
+            DoRead();
+    }
+
+private:
+    void DoRead()
+    {
+        m_parser.emplace();
+        m_parser->body_limit(m_server.config.maxHttpBody);
+        m_parser->header_limit(8 * 1024);
+        beast::get_lowest_layer(m_stream).expires_after(kHttpTimeout);
+        http::async_read(m_stream, m_buffer, *m_parser,
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t)
+                         { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec)
+    {
+        if (ec == http::error::end_of_stream)
+            return Shutdown();
+        if (ec)
+        {
+            if (ec == http::error::body_limit || ec == http::error::header_limit)
+                log::Warn("http: request over the size limit refused");
+            return;
+        }
+        http::request<http::string_body> request = m_parser->release();
+        if (!m_status && websocket::is_upgrade(request))
+        {
+            auto target =
+                ParseSocketTarget(std::string_view(request.target().data(), request.target().size()));
+            if (!target)
+                return Reply(request, HttpReply{404, R"({"error":"not a room"})", "application/json"});
+            std::make_shared<RoomSocket<Stream>>(m_server, std::move(m_stream))
+                ->Run(std::move(request), std::move(*target));
+            return;
+        }
+        const HttpRequestView view{
+            std::string_view(request.method_string().data(), request.method_string().size()),
+            std::string_view(request.target().data(), request.target().size()),
+            std::string_view(request[http::field::host].data(), request[http::field::host].size()),
+            request.body(), std::is_same_v<Stream, TlsStream>};
+        Reply(request, m_status ? m_server.api->HandleStatus(view) : m_server.api->Handle(view));
+    }
+
+    void Reply(const http::request<http::string_body>& request, HttpReply reply)
+    {
+        auto response = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(reply.status), request.version());
+        response->set(http::field::server, "zorvo-server");
+        response->set(http::field::content_type, reply.contentType);
+        response->set(http::field::cache_control, "no-store");
+        response->keep_alive(request.keep_alive());
+        response->body() = std::move(reply.body);
+        response->prepare_payload();
+        http::async_write(m_stream, *response,
+                          [self = this->shared_from_this(), response](beast::error_code ec, std::size_t)
+                          {
+                              if (ec)
+                                  return;
+                              if (response->keep_alive())
+                                  self->DoRead();
+                              else
+                                  self->Shutdown();
+                          });
+    }
+
+    void Shutdown()
+    {
+        if constexpr (std::is_same_v<Stream, TlsStream>)
+            m_stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+        else
+        {
+            beast::error_code ignored;
+            m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        }
+    }
+
+    ServerCore& m_server;
+    const bool m_status;
+    Stream m_stream;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::string_body>> m_parser;
+};
+} // namespace
+
+ServerCore::ServerCore(ServerConfig c) : ioc(std::max(1, c.threads)), config(std::move(c))
+{
+    rules.developerMode = config.developerMode;
+    rules.messagesPerSecond = config.messagesPerSecond;
+    rules.messageBurst = config.messageBurst;
+}
+
+void ServerCore::Accept(tcp::acceptor& on, bool status)
+{
+    on.async_accept(
+        asio::make_strand(ioc),
+        [this, &on, status](beast::error_code ec, tcp::socket socket)
+        {
+            if (ec)
+            {
+                if (ec != asio::error::operation_aborted && running)
+                {
+                    log::Warn("listener: accept failed: {}", ec.message());
+                    Accept(on, status);
+                }
+                return;
+            }
+            if (!status && tls)
+                std::make_shared<HttpSession<TlsStream>>(*this, false, std::move(socket), *tls)->Run();
+            else
+                std::make_shared<HttpSession<PlainStream>>(*this, status, std::move(socket))->Run();
+            Accept(on, status);
+        });
+}
+
+void ServerCore::ScheduleSweep()
+{
+    sweepTimer->expires_after(std::chrono::seconds(1));
+    sweepTimer->async_wait(
+        [this](beast::error_code ec)
+        {
+            if (ec || !running)
+                return;
+            matchmaker->Sweep();
+            const double now = SteadySeconds();
+            for (const auto& room : matchmaker->Rooms())
+                room->Tick(now);
+            ScheduleSweep();
+        });
+}
+
+GameServer::GameServer(ServerConfig config) : m_impl(std::make_unique<ServerCore>(std::move(config))) {}
+
+GameServer::~GameServer()
+{
+    Stop();
+}
+
+void GameServer::Start()
+{
+    ServerCore& s = *m_impl;
+    if (s.running)
+        return;
+    const ServerConfig& config = s.config;
+    if (config.tlsCertificate.empty() != config.tlsPrivateKey.empty())
+        throw std::runtime_error("TLS needs both a certificate and a private key");
+    if (!config.UsesTls() && !IsLoopbackAddress(config.listenAddress) && !config.allowInsecure)
+        throw std::runtime_error("listening on " + config.listenAddress +
+                                 " needs TLS (--tls-cert and --tls-key) or an explicit --insecure");
+    if (config.UsesTls())
+    {
+        s.tls.emplace(ssl::context::tls_server);
+        s.tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                           ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+        s.tls->use_certificate_chain_file(config.tlsCertificate.string());
+        s.tls->use_private_key_file(config.tlsPrivateKey.string(), ssl::context::pem);
+    }
+
+    std::filesystem::path dataFile = config.dataFile;
+    if (dataFile.empty())
+    {
+        const auto folder = Store::DefaultFolder();
+        if (!folder)
+            throw std::runtime_error("no data folder: set XDG_DATA_HOME or HOME");
+        dataFile = *folder / "zorvo-server.sqlite";
+    }
+    s.store = std::make_unique<Store>(dataFile);
+    s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds);
+    s.tables = std::make_unique<TableService>(config.assets);
+    Matchmaker::Limits limits;
+    limits.lobbyClients = config.lobbyClients;
+    s.matchmaker = std::make_unique<Matchmaker>(
+        RandomHex(6),
+        [&s](const std::string& name, const std::string& roomId) -> std::shared_ptr<Room>
+        {
+            if (name == "lobby")
+                return std::make_shared<LobbyRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
+                                                   *s.tables);
+            return std::make_shared<Room>(s.ioc.get_executor(), name, roomId, *s.matchmaker, s.rules);
+        },
+        limits, SteadySeconds);
+    s.api = std::make_unique<HttpApi>(s.config, *s.auth, *s.tables, *s.matchmaker);
+
+    auto open = [&s](const std::string& address, uint16_t port)
+    {
+        const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+        tcp::acceptor acceptor(s.ioc);
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(asio::socket_base::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen(asio::socket_base::max_listen_connections);
+        return acceptor;
+    };
+    s.acceptor.emplace(open(config.listenAddress, config.port));
+    s.config.port = s.acceptor->local_endpoint().port();
+    if (config.statusPort != 0)
+        s.statusAcceptor.emplace(open(config.statusAddress, config.statusPort));
+
+    s.running = true;
+    s.Accept(*s.acceptor, false);
+    if (s.statusAcceptor)
+        s.Accept(*s.statusAcceptor, true);
+    s.sweepTimer.emplace(s.ioc);
+    s.ScheduleSweep();
+    for (int i = 0; i < std::max(1, config.threads); ++i)
+        s.threads.emplace_back(
+            [&s]
+            {
+                for (;;)
+                {
+                    try
+                    {
+                        s.ioc.run();
+                        return;
+                    }
+                    catch (const std::exception& e)
+                    {
+                        // A handler must never take the server down; the failing connection is dropped.
+                        log::Error("server: a handler failed: {}", e.what());
+                    }
+                }
+            });
+    log::Info("server: listening on {}:{}{}{}", config.listenAddress, s.config.port, s.tls ? " (TLS)" : "",
+              s.config.developerMode ? " in developer mode" : "");
+}
+
+void GameServer::Stop()
+{
+    ServerCore& s = *m_impl;
+    if (!s.running)
+        return;
+    s.running = false;
+    asio::post(s.ioc,
+               [&s]
+               {
+                   beast::error_code ignored;
+                   if (s.acceptor)
+                       s.acceptor->close(ignored);
+                   if (s.statusAcceptor)
+                       s.statusAcceptor->close(ignored);
+                   if (s.sweepTimer)
+                       s.sweepTimer->cancel();
+                   for (const auto& room : s.matchmaker->Rooms())
+                       room->Shutdown();
+               });
+    // Give the closing handshakes a moment, then stop whatever is left.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < deadline && s.liveSockets > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    s.ioc.stop();
+    for (auto& thread : s.threads)
+        thread.join();
+    s.threads.clear();
+    log::Info("server: stopped");
+}
+
+bool GameServer::Running() const
+{
+    return m_impl->running;
+}
+
+uint16_t GameServer::Port() const
+{
+    return m_impl->config.port;
+}
+
+uint16_t GameServer::StatusPort() const
+{
+    return m_impl->statusAcceptor ? m_impl->statusAcceptor->local_endpoint().port() : 0;
+}
+
+std::string GameServer::Url() const
+{
+    return std::string(m_impl->tls ? "wss://" : "ws://") + m_impl->config.listenAddress + ":" +
+           std::to_string(m_impl->config.port) + "/";
+}
+
+const ServerConfig& GameServer::Config() const
+{
+    return m_impl->config;
+}
+
+Store& GameServer::GetStore()
+{
+    return *m_impl->store;
+}
+
+AuthService& GameServer::GetAuth()
+{
+    return *m_impl->auth;
+}
+
+bool IsLoopbackAddress(const std::string& address)
+{
+    if (address == "localhost")
+        return true;
+    beast::error_code ec;
+    const auto parsed = asio::ip::make_address(address, ec);
+    return !ec && parsed.is_loopback();
+}
+} // namespace zorvo::server

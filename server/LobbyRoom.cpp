@@ -1,0 +1,31 @@
+#include "server/LobbyRoom.h"
+
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/ZorvoPacket.h"
+
+namespace zorvo::server
+{
+using ZorvoSocket::ZorvoPacket;
+
+LobbyRoom::LobbyRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
+                     RoomRules rules, const TableService& tables)
+    : Room(std::move(executor), "lobby", std::move(roomId), matchmaker, rules), m_tables(tables)
+{
+}
+
+bool LobbyRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue*)
+{
+    if (cmd == static_cast<uint16_t>(ZorvoPacket::RQ_SERVER_VERSION))
+    {
+        const TableVersion& version = m_tables.Version();
+        net::MsgValue data = net::MsgValue::EmptyMap();
+        data.Set("version", net::MsgValue(version.Text()));
+        data.Set("major", net::IntValue(version.major));
+        data.Set("minor", net::IntValue(version.minor));
+        data.Set("micro", net::IntValue(version.micro));
+        Send(player, net::MakeMessage(ZorvoPacket::AK_SERVER_VERSION, std::move(data)));
+        return true;
+    }
+    return false;
+}
+} // namespace zorvo::server

@@ -1,0 +1,51 @@
+#pragma once
+// How one server runs: where it listens, whether it speaks TLS, where it keeps its data, and the
+// limits it enforces. Filled from the command line (zorvo-server) or by the game's embedded start.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace zorvo::server
+{
+struct ServerConfig
+{
+    static constexpr uint16_t kDefaultPort = 8011;
+    static constexpr uint16_t kDefaultStatusPort = 10030;
+
+    std::string listenAddress = "127.0.0.1";
+    uint16_t port = kDefaultPort; // 0 picks a free port (tests)
+
+    // TLS on the game port: both files (PEM) or neither. A listener off the loopback needs them
+    // unless allowInsecure is set explicitly.
+    std::filesystem::path tlsCertificate;
+    std::filesystem::path tlsPrivateKey;
+    bool allowInsecure = false;
+
+    // The status service on a port of its own (0: not served). Answers the status check with
+    // "normal" and publicUrl.
+    uint16_t statusPort = 0;
+    std::string statusAddress = "127.0.0.1";
+
+    // The address clients reach this server at (ws://host:port/ or wss://...), written into room
+    // reservations and the status answer. Empty: taken from each request's Host header.
+    std::string publicUrl;
+
+    std::filesystem::path assets;   // the assets root (fixtures/server, 000.table)
+    std::filesystem::path dataFile; // the SQLite file; empty: the default data folder
+    bool developerMode = false;
+    int threads = 2;
+
+    int64_t tokenLifetimeSeconds = 12 * 3600;
+    std::size_t maxHttpBody = 16 * 1024;
+    std::size_t maxFrameBytes = 64 * 1024;
+    uint32_t lobbyClients = 500;
+    double messagesPerSecond = 100;
+    double messageBurst = 200;
+
+    bool UsesTls() const { return !tlsCertificate.empty(); }
+};
+
+// Whether `address` is a loopback address (127.0.0.0/8, ::1, "localhost").
+bool IsLoopbackAddress(const std::string& address);
+} // namespace zorvo::server

@@ -1,0 +1,292 @@
+#include "server/Store.h"
+
+#include "server/Secrets.h"
+#include "server/ServerLog.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zorvo::server
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+// One entry per schema version: the statements that bring version N-1 to N. Append only.
+const char* const kMigrations[] = {
+    // 1: accounts, wallets, items, and the keys of applied changes.
+    R"sql(
+    CREATE TABLE accounts (
+        account_idx     INTEGER PRIMARY KEY AUTOINCREMENT,
+        account_id      TEXT    NOT NULL UNIQUE,
+        credential_hash TEXT    NOT NULL UNIQUE,
+        name            TEXT    NOT NULL DEFAULT '',
+        country         TEXT    NOT NULL DEFAULT '',
+        language        TEXT    NOT NULL DEFAULT '',
+        created_at      INTEGER NOT NULL,
+        last_login_at   INTEGER NOT NULL
+    );
+    CREATE TABLE wallets (
+        account_idx INTEGER PRIMARY KEY REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        coin        INTEGER NOT NULL DEFAULT 0 CHECK (coin >= 0),
+        gold        INTEGER NOT NULL DEFAULT 0 CHECK (gold >= 0)
+    );
+    CREATE TABLE items (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        item_type   TEXT    NOT NULL,
+        item_id     INTEGER NOT NULL,
+        level       INTEGER NOT NULL DEFAULT 0,
+        qty         INTEGER NOT NULL DEFAULT 0 CHECK (qty >= 0),
+        equip       INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (account_idx, item_type, item_id)
+    );
+    CREATE TABLE applied_changes (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        change_key  TEXT    NOT NULL,
+        PRIMARY KEY (account_idx, change_key)
+    );
+    )sql",
+};
+static_assert(std::size(kMigrations) == Store::kSchemaVersion);
+
+Account ReadAccount(SQLite::Statement& q)
+{
+    Account a;
+    a.idx = q.getColumn(0).getInt64();
+    a.accountId = q.getColumn(1).getString();
+    a.name = q.getColumn(2).getString();
+    a.country = q.getColumn(3).getString();
+    a.language = q.getColumn(4).getString();
+    a.createdAt = q.getColumn(5).getInt64();
+    a.lastLoginAt = q.getColumn(6).getInt64();
+    return a;
+}
+
+constexpr const char* kAccountColumns =
+    "account_idx, account_id, name, country, language, created_at, last_login_at";
+} // namespace
+
+Store::Store(const fs::path& file)
+{
+    std::error_code ec;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    try
+    {
+        m_db =
+            std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        m_db->setBusyTimeout(5000);
+        m_db->exec("PRAGMA journal_mode=WAL");
+        m_db->exec("PRAGMA synchronous=NORMAL");
+        m_db->exec("PRAGMA foreign_keys=ON");
+    }
+    catch (const SQLite::Exception& e)
+    {
+        throw std::runtime_error(std::string("cannot open the server store: ") + e.what());
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    Migrate();
+}
+
+Store::~Store() = default;
+
+std::optional<fs::path> Store::DefaultFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && fs::path(data).is_absolute())
+        return fs::path(data) / "zorvo-bowling" / "server";
+    const char* home = std::getenv("HOME");
+    if (home && fs::path(home).is_absolute())
+        return fs::path(home) / ".local" / "share" / "zorvo-bowling" / "server";
+    return std::nullopt;
+}
+
+void Store::Migrate()
+{
+    const std::lock_guard lock(m_mutex);
+    int version = m_db->execAndGet("PRAGMA user_version").getInt();
+    if (version > kSchemaVersion)
+        throw std::runtime_error("the server store was written by a newer server (schema " +
+                                 std::to_string(version) + ")");
+    while (version < kSchemaVersion)
+    {
+        SQLite::Transaction transaction(*m_db);
+        m_db->exec(kMigrations[version]);
+        ++version;
+        m_db->exec("PRAGMA user_version=" + std::to_string(version));
+        transaction.commit();
+        log::Info("store: schema migrated to version {}", version);
+    }
+}
+
+int Store::SchemaVersion()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_db->execAndGet("PRAGMA user_version").getInt();
+}
+
+std::string Store::JournalMode()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_db->execAndGet("PRAGMA journal_mode").getString();
+}
+
+std::optional<Account> Store::FindByCredentialHash(const std::string& credentialHash)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db, std::string("SELECT ") + kAccountColumns +
+                                   " FROM accounts WHERE credential_hash = ?");
+    q.bind(1, credentialHash);
+    if (!q.executeStep())
+        return std::nullopt;
+    return ReadAccount(q);
+}
+
+std::optional<Account> Store::FindByIdx(int64_t idx)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db,
+                        std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE account_idx = ?");
+    q.bind(1, idx);
+    if (!q.executeStep())
+        return std::nullopt;
+    return ReadAccount(q);
+}
+
+Account Store::CreateGuest(const std::string& credentialHash, const std::string& country,
+                           const std::string& language, int64_t now)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Transaction transaction(*m_db);
+    Account account;
+    account.accountId = RandomHex(8);
+    account.accountId.insert(account.accountId.begin(), 'G'); // guest ids start with G
+    account.country = country;
+    account.language = language;
+    account.createdAt = now;
+    account.lastLoginAt = now;
+    SQLite::Statement insert(*m_db, "INSERT INTO accounts (account_id, credential_hash, country, language, "
+                                    "created_at, last_login_at) VALUES (?, ?, ?, ?, ?, ?)");
+    insert.bind(1, account.accountId);
+    insert.bind(2, credentialHash);
+    insert.bind(3, country);
+    insert.bind(4, language);
+    insert.bind(5, now);
+    insert.bind(6, now);
+    insert.exec();
+    account.idx = m_db->getLastInsertRowid();
+    SQLite::Statement wallet(*m_db, "INSERT INTO wallets (account_idx) VALUES (?)");
+    wallet.bind(1, account.idx);
+    wallet.exec();
+    transaction.commit();
+    return account;
+}
+
+void Store::TouchLogin(int64_t idx, int64_t now)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db, "UPDATE accounts SET last_login_at = ? WHERE account_idx = ?");
+    q.bind(1, now);
+    q.bind(2, idx);
+    q.exec();
+}
+
+std::optional<Wallet> Store::GetWallet(int64_t idx)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db, "SELECT coin, gold FROM wallets WHERE account_idx = ?");
+    q.bind(1, idx);
+    if (!q.executeStep())
+        return std::nullopt;
+    return Wallet{q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
+}
+
+std::vector<OwnedItem> Store::GetItems(int64_t idx)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db,
+                        "SELECT item_type, item_id, level, qty, equip FROM items WHERE account_idx = ? "
+                        "ORDER BY item_type, item_id");
+    q.bind(1, idx);
+    std::vector<OwnedItem> items;
+    while (q.executeStep())
+        items.push_back(OwnedItem{q.getColumn(0).getString(), q.getColumn(1).getInt(),
+                                  q.getColumn(2).getInt(), q.getColumn(3).getInt64(),
+                                  q.getColumn(4).getInt()});
+    return items;
+}
+
+ChangeResult Store::Apply(const Change& change)
+{
+    const std::lock_guard lock(m_mutex);
+    try
+    {
+        SQLite::Transaction transaction(*m_db);
+        SQLite::Statement wallet(*m_db, "SELECT coin, gold FROM wallets WHERE account_idx = ?");
+        wallet.bind(1, change.account);
+        if (!wallet.executeStep())
+            return ChangeResult::NoAccount;
+        const int64_t coin = wallet.getColumn(0).getInt64();
+        const int64_t gold = wallet.getColumn(1).getInt64();
+        wallet.reset();
+
+        if (!change.key.empty())
+        {
+            SQLite::Statement mark(*m_db, "INSERT OR IGNORE INTO applied_changes (account_idx, change_key) "
+                                          "VALUES (?, ?)");
+            mark.bind(1, change.account);
+            mark.bind(2, change.key);
+            if (mark.exec() == 0)
+                return ChangeResult::AlreadyApplied;
+        }
+        // Overflow-safe: deltas come from the server's own tables, but a sum past the int64 range is
+        // refused rather than wrapped.
+        int64_t newCoin = 0;
+        int64_t newGold = 0;
+        if (__builtin_add_overflow(coin, change.coinDelta, &newCoin) || newCoin < 0)
+            return ChangeResult::OutOfCoin;
+        if (__builtin_add_overflow(gold, change.goldDelta, &newGold) || newGold < 0)
+            return ChangeResult::OutOfGold;
+        SQLite::Statement update(*m_db, "UPDATE wallets SET coin = ?, gold = ? WHERE account_idx = ?");
+        update.bind(1, newCoin);
+        update.bind(2, newGold);
+        update.bind(3, change.account);
+        update.exec();
+
+        for (const ItemDelta& item : change.items)
+        {
+            SQLite::Statement find(*m_db, "SELECT qty FROM items WHERE account_idx = ? AND item_type = ? AND "
+                                          "item_id = ?");
+            find.bind(1, change.account);
+            find.bind(2, item.itemType);
+            find.bind(3, item.itemId);
+            const int64_t qty = find.executeStep() ? find.getColumn(0).getInt64() : 0;
+            int64_t newQty = 0;
+            if (__builtin_add_overflow(qty, item.qtyDelta, &newQty) || newQty < 0)
+                return ChangeResult::OutOfItems;
+            SQLite::Statement upsert(*m_db,
+                                     "INSERT INTO items (account_idx, item_type, item_id, level, qty, equip) "
+                                     "VALUES (?1, ?2, ?3, COALESCE(?4, 0), ?5, COALESCE(?6, 0)) "
+                                     "ON CONFLICT (account_idx, item_type, item_id) DO UPDATE SET qty = ?5, "
+                                     "level = COALESCE(?4, level), equip = COALESCE(?6, equip)");
+            upsert.bind(1, change.account);
+            upsert.bind(2, item.itemType);
+            upsert.bind(3, item.itemId);
+            if (item.level)
+                upsert.bind(4, *item.level);
+            upsert.bind(5, newQty);
+            if (item.equip)
+                upsert.bind(6, *item.equip);
+            upsert.exec();
+        }
+        transaction.commit();
+        return ChangeResult::Applied;
+    }
+    catch (const SQLite::Exception& e)
+    {
+        log::Error("store: change for account {} not applied: {}", change.account, e.what());
+        return ChangeResult::Failed;
+    }
+}
+} // namespace zorvo::server

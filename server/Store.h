@@ -1,0 +1,123 @@
+#pragma once
+// The server's store: accounts and everything a player owns, in one SQLite file.
+//
+// The file is opened in WAL mode and brought to the current schema on open: its version lives in
+// SQLite's user_version, and each migration step runs in one transaction with the version bump. A
+// file written by a newer server is refused rather than guessed at.
+//
+// Every change to coins, gold and items goes through Apply(), one transaction that either applies the
+// whole change or nothing; balances and item counts never go below zero. A change may carry a key:
+// a change whose key was already applied for that account is not applied again (a client that
+// retries a purchase pays once).
+//
+// Thread-safe: one connection behind a mutex; every call is short.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SQLite
+{
+class Database;
+}
+
+namespace zorvo::server
+{
+struct Account
+{
+    int64_t idx = 0;       // the store's row id
+    std::string accountId; // the public id sent to clients
+    std::string name;
+    std::string country;
+    std::string language;
+    int64_t createdAt = 0;   // seconds since the epoch
+    int64_t lastLoginAt = 0; // seconds since the epoch
+};
+
+struct Wallet
+{
+    int64_t coin = 0;
+    int64_t gold = 0;
+};
+
+struct OwnedItem
+{
+    std::string itemType; // two-letter item code
+    int32_t itemId = 0;
+    int32_t level = 0;
+    int64_t qty = 0;
+    int32_t equip = 0;
+};
+
+struct ItemDelta
+{
+    std::string itemType;
+    int32_t itemId = 0;
+    int64_t qtyDelta = 0;
+    std::optional<int32_t> level; // set when present
+    std::optional<int32_t> equip; // set when present
+};
+
+struct Change
+{
+    int64_t account = 0;
+    std::string key; // empty: not idempotent
+    int64_t coinDelta = 0;
+    int64_t goldDelta = 0;
+    std::vector<ItemDelta> items;
+};
+
+enum class ChangeResult
+{
+    Applied,
+    AlreadyApplied,
+    OutOfCoin,
+    OutOfGold,
+    OutOfItems,
+    NoAccount,
+    Failed,
+};
+
+class Store
+{
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens or creates the file (and its folder), switches to WAL and migrates. Throws
+    // std::runtime_error when the file cannot be opened or is newer than this server.
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // $XDG_DATA_HOME/zorvo-bowling/server (else ~/.local/share/...); nothing when no home is known.
+    static std::optional<std::filesystem::path> DefaultFolder();
+
+    int SchemaVersion();
+    std::string JournalMode();
+
+    // Accounts. `credentialHash` is the SHA-256 of a guest credential; the credential itself is
+    // never given to the store.
+    std::optional<Account> FindByCredentialHash(const std::string& credentialHash);
+    std::optional<Account> FindByIdx(int64_t idx);
+    // A new guest account with its empty wallet, in one transaction.
+    Account CreateGuest(const std::string& credentialHash, const std::string& country,
+                        const std::string& language, int64_t now);
+    void TouchLogin(int64_t idx, int64_t now);
+
+    // What a player owns.
+    std::optional<Wallet> GetWallet(int64_t idx);
+    std::vector<OwnedItem> GetItems(int64_t idx);
+    ChangeResult Apply(const Change& change);
+
+private:
+    void Migrate();
+
+    std::mutex m_mutex;
+    std::unique_ptr<SQLite::Database> m_db;
+};
+} // namespace zorvo::server

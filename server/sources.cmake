@@ -1,0 +1,15 @@
+# The companion game server (library zorvo_server, executable zorvo-server): no engine, no game data;
+# the wire codec is shared with the game (zorvo_net_codec).
+set(ZORVO_SERVER_SOURCES
+  server/AuthService.cpp
+  server/GameServer.cpp
+  server/HttpApi.cpp
+  server/LobbyRoom.cpp
+  server/Matchmaker.cpp
+  server/Query.cpp
+  server/Room.cpp
+  server/Secrets.cpp
+  server/ServerLog.cpp
+  server/Store.cpp
+  server/TableService.cpp
+)

@@ -1,0 +1,98 @@
+#include "server/AuthService.h"
+
+#include "server/Store.h"
+#include "tests/support/TestFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace zorvo::server
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string kCredential(64, 'a');
+
+class AuthServiceTest : public ::testing::Test
+{
+protected:
+    fs::path folder = test::FreshTestFolder("zorvo-auth");
+    Store store{folder / "store.sqlite"};
+    int64_t now = 1000;
+    AuthService auth{store, 3600, [this] { return now; }};
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(AuthServiceTest, FirstLoginMakesTheAccountLaterLoginsFindIt)
+{
+    const auto first = auth.LoginGuest(kCredential, "US", "en");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->created);
+    const auto second = auth.LoginGuest(kCredential, "FR", "fr");
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->created);
+    EXPECT_EQ(second->accountIdx, first->accountIdx);
+    EXPECT_EQ(second->accountId, first->accountId);
+    EXPECT_NE(second->token, first->token);
+    EXPECT_EQ(store.FindByIdx(first->accountIdx)->country, "US");
+
+    const auto other = auth.LoginGuest(std::string(64, 'b'), "", "");
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->accountIdx, first->accountIdx);
+}
+
+TEST_F(AuthServiceTest, MalformedCredentialsAreRefused)
+{
+    for (const std::string& bad :
+         {std::string(), std::string(63, 'a'), std::string(65, 'a'), std::string(64, 'A'),
+          std::string(63, 'a') + "g", std::string(63, 'a') + '\0'})
+        EXPECT_FALSE(auth.LoginGuest(bad, "", "")) << bad.size();
+}
+
+TEST_F(AuthServiceTest, NeitherTheCredentialNorTheTokenIsStored)
+{
+    const auto login = auth.LoginGuest(kCredential, "", "");
+    ASSERT_TRUE(login);
+    for (const char* name : {"store.sqlite", "store.sqlite-wal"})
+    {
+        std::ifstream in(folder / name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_EQ(bytes.str().find(kCredential), std::string::npos) << name;
+        EXPECT_EQ(bytes.str().find(login->token), std::string::npos) << name;
+    }
+}
+
+TEST_F(AuthServiceTest, TokensAreVerifiedUntilTheyExpire)
+{
+    const auto login = auth.LoginGuest(kCredential, "", "");
+    ASSERT_TRUE(login);
+    const auto owner = auth.Verify(login->token);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->accountIdx, login->accountIdx);
+    EXPECT_EQ(owner->session, login->session);
+    EXPECT_FALSE(auth.Verify(std::string(64, 'c')));
+    EXPECT_FALSE(auth.Verify(""));
+
+    now += 3599;
+    EXPECT_TRUE(auth.Verify(login->token));
+    now += 1;
+    EXPECT_FALSE(auth.Verify(login->token));
+}
+
+TEST_F(AuthServiceTest, AnAccountKeepsOnlyItsNewestTokens)
+{
+    std::vector<std::string> tokens;
+    for (int i = 0; i < AuthService::kMaxTokensPerAccount + 1; ++i)
+    {
+        ++now;
+        tokens.push_back(auth.LoginGuest(kCredential, "", "")->token);
+    }
+    EXPECT_FALSE(auth.Verify(tokens.front()));
+    for (std::size_t i = 1; i < tokens.size(); ++i)
+        EXPECT_TRUE(auth.Verify(tokens[i])) << i;
+}
+} // namespace
+} // namespace zorvo::server

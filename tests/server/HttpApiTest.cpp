@@ -1,0 +1,196 @@
+#include "server/HttpApi.h"
+
+#include "server/AuthService.h"
+#include "server/Matchmaker.h"
+#include "server/ServerConfig.h"
+#include "server/Store.h"
+#include "server/TableService.h"
+#include "tests/support/TestFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace zorvo::server
+{
+namespace
+{
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HttpApiTest : public ::testing::Test
+{
+protected:
+    fs::path folder = test::FreshTestFolder("zorvo-http");
+    ServerConfig config = []
+    {
+        ServerConfig c;
+        c.port = 8011;
+        return c;
+    }();
+    Store store{folder / "store.sqlite"};
+    AuthService auth{store, 3600, [] { return int64_t{1000}; }};
+    TableService tables{ZORVO_TEST_ASSETS};
+    Matchmaker matchmaker{"proc",
+                          [](const std::string&, const std::string&) { return std::shared_ptr<Room>(); },
+                          Matchmaker::Limits{}, [] { return 0.0; }};
+    HttpApi api{config, auth, tables, matchmaker};
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    HttpReply Call(std::string_view method, std::string_view target, std::string_view body = {},
+                   std::string_view host = "127.0.0.1:8011")
+    {
+        return api.Handle(HttpRequestView{method, target, host, body, false});
+    }
+    json Login()
+    {
+        const HttpReply reply =
+            Call("POST", "/auth?firebase=" + std::string(64, 'e') + "&pushalarm=3&country=US");
+        EXPECT_EQ(reply.status, 200u);
+        return json::parse(reply.body);
+    }
+    std::string Options(const json& login, json extra = json::object())
+    {
+        extra["token"] = login["token"];
+        extra["session"] = login["session"];
+        return extra.dump();
+    }
+};
+
+TEST_F(HttpApiTest, TablesAreServedAtTheirListedPathsOnly)
+{
+    const fs::path fixtures = fs::path(ZORVO_TEST_ASSETS) / "fixtures" / "server";
+    struct Case
+    {
+        std::string method, target;
+        unsigned status;
+        std::string file; // expected body, when 200
+    };
+    const Case cases[] = {
+        {"GET", "/api", 200, "api.json"},
+        {"GET", "/version", 200, "version.json"},
+        {"GET", "/alleys", 200, "alleys.json"},
+        {"GET", "/store?token=x", 200, "store.json"},
+        {"GET", "/joins", 404, ""}, // listed, but no table behind it
+        {"GET", "/alleys.json", 404, ""},
+        {"GET", "/fixtures/server/api.json", 404, ""},
+        {"GET", "/../fixtures/server/api", 404, ""},
+        {"GET", "/%2e%2e/api", 404, ""},
+        {"POST", "/version", 405, ""},
+        {"GET", "/auth", 405, ""},
+        {"GET", "/matchmake/joinOrCreate/lobby", 405, ""},
+        {"GET", "bad target", 400, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const HttpReply reply = Call(c.method, c.target);
+        EXPECT_EQ(reply.status, c.status) << c.method << " " << c.target;
+        if (!c.file.empty())
+        {
+            EXPECT_EQ(reply.body, ReadFile(fixtures / c.file)) << c.target;
+        }
+    }
+}
+
+TEST_F(HttpApiTest, GuestLoginAnswersTheAccountRecord)
+{
+    const json login = Login();
+    EXPECT_EQ(login["token"].get<std::string>().size(), 64u);
+    EXPECT_FALSE(login["session"].get<std::string>().empty());
+    EXPECT_EQ(login["success"], true);
+    EXPECT_EQ(login["push_alarm"], 1);
+    EXPECT_EQ(login["country"], "US");
+    EXPECT_NE(login["account_status"], "U");
+    EXPECT_EQ(Login()["account_id"], login["account_id"]);
+
+    for (const std::string& target : {std::string("/auth"), std::string("/auth?firebase=short"),
+                                      "/auth?firebase=" + std::string(64, 'E')})
+        EXPECT_EQ(Call("POST", target).status, 401u) << target;
+    // A country that is not a plain code is not kept.
+    const HttpReply odd = Call("POST", "/auth?firebase=" + std::string(64, 'f') + "&country=%22%3Cx%3E");
+    EXPECT_EQ(json::parse(odd.body)["country"], "");
+}
+
+TEST_F(HttpApiTest, MatchmakingReservesASeatForASignedInPlayer)
+{
+    const json login = Login();
+    const HttpReply reply = Call("POST", "/matchmake/joinOrCreate/lobby",
+                                 Options(login, {{"create", true}, {"version", "0.1"}}), "localhost:9000");
+    ASSERT_EQ(reply.status, 200u);
+    const json seat = json::parse(reply.body);
+    EXPECT_FALSE(seat["sessionId"].get<std::string>().empty());
+    EXPECT_EQ(seat["room"]["name"], "lobby");
+    EXPECT_EQ(seat["room"]["processId"], "proc");
+    EXPECT_EQ(seat["room"]["clients"], 1);
+    EXPECT_EQ(seat["room"]["url"], "ws://localhost:9000/");
+
+    // A Host header that is not a plain host is not echoed.
+    const HttpReply odd = Call("POST", "/matchmake/joinOrCreate/lobby", Options(login), "x\"/evil");
+    EXPECT_EQ(json::parse(odd.body)["room"]["url"], "ws://127.0.0.1:8011/");
+
+    // Reconnection by session id answers the same session.
+    const HttpReply again = Call("POST", "/matchmake/joinById/" + seat["room"]["roomId"].get<std::string>(),
+                                 Options(login, {{"sessionId", seat["sessionId"]}}));
+    EXPECT_EQ(json::parse(again.body)["sessionId"], seat["sessionId"]);
+}
+
+TEST_F(HttpApiTest, MatchmakingRefusalsCarryTheirCode)
+{
+    const json login = Login();
+    struct Case
+    {
+        std::string target, body;
+        MatchError code;
+    };
+    const Case cases[] = {
+        {"/matchmake/joinOrCreate/lobby", R"({"create":true})", MatchError::NotSignedIn},
+        {"/matchmake/joinOrCreate/lobby", R"({"token":")" + std::string(64, '0') + R"("})",
+         MatchError::NotSignedIn},
+        {"/matchmake/joinOrCreate/lobby", json{{"token", login["token"]}, {"session", "other"}}.dump(),
+         MatchError::NotSignedIn},
+        {"/matchmake/joinOrCreate/lobby", "not json", MatchError::BadRequest},
+        {"/matchmake/joinOrCreate/lobby", "[1,2]", MatchError::BadRequest},
+        {"/matchmake/joinOrCreate/lobby", Options(login, {{"create", "yes"}}), MatchError::BadRequest},
+        {"/matchmake/joinOrCreate/lobby", Options(login, {{"gameMode", 7}}), MatchError::BadRequest},
+        {"/matchmake/joinOrCreate/lobby", Options(login, {{"version", std::string(40, 'v')}}),
+         MatchError::BadRequest},
+        {"/matchmake/joinOrCreate/lobby", Options(login, {{"sessionId", 5}}), MatchError::BadRequest},
+        {"/matchmake/joinOrCreate/game", Options(login), MatchError::NoSuchRoom},
+        {"/matchmake/create/lobby", Options(login), MatchError::BadRequest},
+        {"/matchmake/joinById/nosuchroom", Options(login), MatchError::NoSuchRoom},
+        {"/matchmake/joinById/bad%22id", Options(login), MatchError::BadRequest},
+    };
+    for (const Case& c : cases)
+    {
+        const HttpReply reply = Call("POST", c.target, c.body);
+        ASSERT_EQ(reply.status, 200u) << c.target << " " << c.body;
+        const json body = json::parse(reply.body);
+        EXPECT_EQ(body["code"], static_cast<int>(c.code)) << c.target << " " << c.body;
+        EXPECT_FALSE(body["error"].get<std::string>().empty());
+        EXPECT_FALSE(body.contains("room"));
+    }
+    EXPECT_EQ(Call("POST", "/matchmake/joinOrCreate", Options(login)).status, 404u);
+}
+
+TEST_F(HttpApiTest, StatusServiceAnswersNormalWithTheServerAddress)
+{
+    const HttpReply reply = api.HandleStatus(HttpRequestView{
+        "GET", "/API/GetServiceInfo.aspx?ssn=1&bundleid=b&market=12&version=1.0", "", "", false});
+    ASSERT_EQ(reply.status, 200u);
+    const json body = json::parse(reply.body);
+    EXPECT_EQ(body["Code"], 0);
+    EXPECT_EQ(body["Url"], "ws://127.0.0.1:8011/");
+    EXPECT_EQ(api.HandleStatus(HttpRequestView{"GET", "/api", "", "", false}).status, 404u);
+}
+} // namespace
+} // namespace zorvo::server

@@ -1,0 +1,280 @@
+// The real server on an ephemeral loopback port, spoken to byte by byte.
+
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/MsgValue.h"
+#include "server/ServerLog.h"
+#include "tests/server/RawClient.h"
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+namespace zorvo::test
+{
+namespace
+{
+using nlohmann::json;
+using raw::http::verb;
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kJoinAck = {0x91, 0x0A};
+const Bytes kLeave = {0x91, 0x0C};
+const Bytes kPing = {0x92, 0x0D, 0x81, 0xA3, 'c', 'm', 'd', 0x50}; // [13, {cmd: 80}]
+const Bytes kPong = {0x0D, 0x82, 0xA3, 'c', 'm', 'd', 0x51,
+                     0xA4, 'd',  'a',  't', 'a', 0xC0};                      // {cmd: 81, data: nil}
+const Bytes kVersionRequest = {0x92, 0x0D, 0x81, 0xA3, 'c', 'm', 'd', 0x0A}; // [13, {cmd: 10}]
+
+// JOIN_ROOM naming "schema", with the description {type 0: x "number"}, root type 0.
+const Bytes kJoinRoom = {0x0A, 6,    's',  'c',  'h',  'e', 'm', 'a', // id
+                         0x00, 0x01, 0x01, 0x00,                      // types: 1 item, item 0
+                         0x00, 0x00,                                  //   id 0
+                         0x01, 0x01, 0x01, 0x00,                      //   fields: 1 item, item 0
+                         0x00, 0xA1, 'x',  0x01, 0xA6, 'n', 'u', 'm', 'b', 'e', 'r', 0xC1, //
+                         0xC1,       //   end of the type
+                         0x01, 0x00, // rootType 0
+                         0xC1};
+const Bytes kFullState = {0x0E, 0x00, 0x00, 0xC1}; // x = 0
+
+struct Seat
+{
+    json login;
+    json reservation;
+    std::string SocketTarget() const
+    {
+        return "/" + reservation["room"]["processId"].get<std::string>() + "/" +
+               reservation["room"]["roomId"].get<std::string>() +
+               "?sessionId=" + reservation["sessionId"].get<std::string>();
+    }
+};
+
+class ServerEndToEndTest : public ::testing::Test
+{
+protected:
+    TestServer server;
+    std::mutex logMutex;
+    std::vector<std::string> logLines;
+
+    void SetUp() override
+    {
+        server::log::SetCapture(
+            [this](server::log::Level, std::string_view line)
+            {
+                const std::lock_guard lock(logMutex);
+                logLines.emplace_back(line);
+            });
+    }
+    void TearDown() override { server::log::SetCapture({}); }
+
+    bool Logged(std::string_view part)
+    {
+        const std::lock_guard lock(logMutex);
+        for (const auto& line : logLines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    json Login(char credentialDigit = 'a')
+    {
+        const auto reply =
+            raw::Http(server.Port(), verb::post,
+                      "/auth?firebase=" + std::string(64, credentialDigit) +
+                          "&pushtoken=&pushalarm=3&platform_type=&timezone=&country=US&language=en");
+        EXPECT_EQ(reply.status, 200u);
+        return json::parse(reply.body);
+    }
+
+    Seat Reserve(const std::string& path, json options = {{"create", true}, {"version", "0.1"}},
+                 json login = {})
+    {
+        Seat seat;
+        seat.login = login.is_null() ? Login() : login;
+        options["token"] = seat.login["token"];
+        options["session"] = seat.login["session"];
+        const auto reply = raw::Http(server.Port(), verb::post, "/matchmake/" + path, options.dump());
+        EXPECT_EQ(reply.status, 200u);
+        seat.reservation = json::parse(reply.body);
+        EXPECT_TRUE(seat.reservation.contains("sessionId")) << reply.body;
+        return seat;
+    }
+
+    // Joins through the whole handshake.
+    std::unique_ptr<raw::RoomSocket> Join(const Seat& seat)
+    {
+        auto socket = std::make_unique<raw::RoomSocket>(server.Port(), seat.SocketTarget());
+        EXPECT_EQ(socket->Read(), kJoinRoom);
+        socket->Send(kJoinAck);
+        EXPECT_EQ(socket->Read(), kFullState);
+        return socket;
+    }
+};
+
+TEST_F(ServerEndToEndTest, LoginTablesAndTheLobbyWithHandshakeVersionPingAndLeave)
+{
+    const json login = Login();
+    EXPECT_EQ(login["success"], true);
+
+    const json api = json::parse(raw::Http(server.Port(), verb::get, "/api").body);
+    for (const char* table : {"alleys", "consumes", "pins", "store", "bowls", "achievements", "missions",
+                              "reward", "chest", "leagues"})
+    {
+        const auto reply = raw::Http(server.Port(), verb::get, api[table].get<std::string>());
+        EXPECT_EQ(reply.status, 200u) << table;
+        EXPECT_TRUE(json::parse(reply.body)["message"].is_array()) << table;
+    }
+    EXPECT_EQ(json::parse(raw::Http(server.Port(), verb::get, "/version").body)["VERSION"], "1.0.0");
+
+    const Seat seat = Reserve("joinOrCreate/lobby", {{"create", true}, {"version", "0.1"}}, login);
+    EXPECT_EQ(seat.reservation["room"]["name"], "lobby");
+    EXPECT_EQ(seat.reservation["room"]["url"], server.Url());
+    auto lobby = Join(seat);
+
+    lobby->Send(kPing);
+    EXPECT_EQ(lobby->Read(), kPong);
+
+    // The version answer carries the client's own table version (000.table/version.csv: 1,0,0).
+    lobby->Send(kVersionRequest);
+    const auto answer = lobby->Read();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ((*answer)[0], 0x0D);
+    const auto decoded = net::DecodeMsgPack(answer->data() + 1, answer->size() - 1);
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(net::ReadCommand(decoded.value), 11);
+    const net::MsgValue* data = net::MessageData(decoded.value);
+    ASSERT_TRUE(data && data->IsMap());
+    EXPECT_EQ(data->Find("version")->AsString(), "1.0.0");
+    EXPECT_EQ(data->Find("major")->AsUInt(), 1u);
+    EXPECT_EQ(data->Find("minor")->AsUInt(), 0u);
+
+    lobby->Send(kLeave);
+    EXPECT_EQ(lobby->WaitClose(), 1000);
+    // A consented leave gives the seat up: the session cannot come back.
+    const auto again =
+        raw::Http(server.Port(), verb::post,
+                  "/matchmake/joinById/" + seat.reservation["room"]["roomId"].get<std::string>(),
+                  json{{"sessionId", seat.reservation["sessionId"]}, {"token", login["token"]}}.dump());
+    EXPECT_TRUE(json::parse(again.body).contains("error"));
+}
+
+TEST_F(ServerEndToEndTest, PingIsAnsweredInEveryRoom)
+{
+    auto match = Join(Reserve("joinOrCreate/match"));
+    match->Send(kPing);
+    EXPECT_EQ(match->Read(), kPong);
+}
+
+TEST_F(ServerEndToEndTest, AnUnknownSessionGetsAJoinError)
+{
+    const Seat seat = Reserve("joinOrCreate/lobby");
+    const std::string forged = "/" + seat.reservation["room"]["processId"].get<std::string>() + "/" +
+                               seat.reservation["room"]["roomId"].get<std::string>() + "?sessionId=forged";
+    raw::RoomSocket socket(server.Port(), forged);
+    const auto frame = socket.Read();
+    ASSERT_TRUE(frame);
+    ASSERT_GE(frame->size(), 2u);
+    EXPECT_EQ((*frame)[0], 11);
+    EXPECT_EQ((*frame)[1], frame->size() - 2);
+    EXPECT_EQ(std::string(frame->begin() + 2, frame->end()), "no seat is reserved for this session");
+    EXPECT_EQ(socket.WaitClose(), 1008);
+    // The real seat is untouched and still joins.
+    Join(seat);
+}
+
+TEST_F(ServerEndToEndTest, AClosedSocketReconnectsWithItsSessionId)
+{
+    const Seat seat = Reserve("joinOrCreate/lobby");
+    {
+        raw::RoomSocket early(server.Port(), seat.SocketTarget());
+        EXPECT_EQ(early.Read(), kJoinRoom);
+        early.Drop(); // gone before acknowledging the join
+    }
+    const auto reply =
+        raw::Http(server.Port(), verb::post,
+                  "/matchmake/joinById/" + seat.reservation["room"]["roomId"].get<std::string>(),
+                  json{{"sessionId", seat.reservation["sessionId"]},
+                       {"token", seat.login["token"]},
+                       {"session", seat.login["session"]}}
+                      .dump());
+    const json again = json::parse(reply.body);
+    ASSERT_EQ(again["sessionId"], seat.reservation["sessionId"]) << reply.body;
+    Seat back = seat;
+    back.reservation = again;
+    auto lobby = Join(back);
+    lobby->Send(kPing);
+    EXPECT_EQ(lobby->Read(), kPong);
+}
+
+TEST_F(ServerEndToEndTest, BadFramesAreDroppedAndTheRoomGoesOn)
+{
+    auto lobby = Join(Reserve("joinOrCreate/lobby"));
+    const Bytes bad[] = {
+        {0xFF},                                                                // not MessagePack
+        {0x93, 0x0D, 0x80, 0x80},                                              // three elements
+        {0x92, 0x0D, 0xA1, 'x'},                                               // a message that is no map
+        {0x92, 0x0D, 0x81, 0xA3, 'c', 'm', 'd', 0xD2, 0x00, 0x01, 0x00, 0x00}, // cmd 65536
+        {0x92, 0x0D, 0xDF, 0xFF, 0xFF, 0xFF, 0xFF}, // a map claiming 4 billion entries
+        {0x91, 0x0A},                               // a second join acknowledgement
+        {0x92, 0x63, 0x80},                         // unknown frame code
+    };
+    for (const Bytes& frame : bad)
+        lobby->Send(frame);
+    lobby->Send(kPing);
+    EXPECT_EQ(lobby->Read(), kPong);
+    EXPECT_TRUE(Logged("bad frame dropped"));
+}
+
+TEST_F(ServerEndToEndTest, DeveloperCommandsAreRefusedOutsideDeveloperMode)
+{
+    auto lobby = Join(Reserve("joinOrCreate/lobby"));
+    // [13, {cmd: 20000 (NT_GAME_CHEAT_WIN), data: {}}]
+    lobby->Send({0x92, 0x0D, 0x82, 0xA3, 'c', 'm', 'd', 0xD1, 0x4E, 0x20, 0xA4, 'd', 'a', 't', 'a', 0x80});
+    lobby->Send(kPing);
+    EXPECT_EQ(lobby->Read(), kPong);
+    EXPECT_TRUE(Logged("developer command NT_GAME_CHEAT_WIN refused"));
+}
+
+TEST_F(ServerEndToEndTest, AFloodingPlayerIsClosed)
+{
+    auto lobby = Join(Reserve("joinOrCreate/lobby"));
+    for (int i = 0; i < 1000; ++i)
+        lobby->Send(kPing);
+    int pongs = 0;
+    while (lobby->Read())
+        ++pongs;
+    EXPECT_LT(pongs, 1000);
+    EXPECT_GT(pongs, 0);
+    EXPECT_EQ(lobby->WaitClose(), 1008);
+}
+
+TEST_F(ServerEndToEndTest, AnOversizedRequestIsRefused)
+{
+    const json login = Login();
+    json options{{"token", login["token"]}, {"pad", std::string(64 * 1024, 'p')}};
+    EXPECT_THROW(raw::Http(server.Port(), verb::post, "/matchmake/joinOrCreate/lobby", options.dump()),
+                 std::exception);
+    // The server still serves.
+    EXPECT_EQ(raw::Http(server.Port(), verb::get, "/version").status, 200u);
+}
+
+TEST(ServerStartTest, AListenerOffTheLoopbackNeedsTlsOrAnExplicitInsecure)
+{
+    server::ServerConfig config;
+    config.listenAddress = "0.0.0.0";
+    config.port = 0;
+    config.assets = ZORVO_TEST_ASSETS;
+    config.dataFile = FreshTestFolder("zorvo-offloop") / "store.sqlite";
+    {
+        server::GameServer refused(config);
+        EXPECT_THROW(refused.Start(), std::runtime_error);
+        EXPECT_FALSE(refused.Running());
+    }
+    config.allowInsecure = true;
+    server::GameServer allowed(config);
+    EXPECT_NO_THROW(allowed.Start());
+    EXPECT_TRUE(allowed.Running());
+    allowed.Stop();
+    std::filesystem::remove_all(config.dataFile.parent_path());
+}
+} // namespace
+} // namespace zorvo::test

@@ -1,0 +1,116 @@
+#include "server/Store.h"
+
+#include "tests/support/TestFolder.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+namespace zorvo::server
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+class StoreTest : public ::testing::Test
+{
+protected:
+    fs::path folder = test::FreshTestFolder("zorvo-store");
+    fs::path file = folder / "store.sqlite";
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(StoreTest, NewFileIsMigratedToTheCurrentSchemaInWalModeAndPrivate)
+{
+    Store store(file);
+    EXPECT_EQ(store.SchemaVersion(), Store::kSchemaVersion);
+    EXPECT_EQ(store.JournalMode(), "wal");
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(StoreTest, FileOfANewerServerIsRefusedAndLeftAlone)
+{
+    fs::create_directories(folder);
+    {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("PRAGMA user_version=" + std::to_string(Store::kSchemaVersion + 1));
+    }
+    EXPECT_THROW(Store{file}, std::runtime_error);
+    SQLite::Database db(file.string());
+    EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), Store::kSchemaVersion + 1);
+}
+
+TEST_F(StoreTest, AccountsAndWhatTheyOwnSurviveAReopen)
+{
+    int64_t idx = 0;
+    {
+        Store store(file);
+        const Account made = store.CreateGuest("hash-a", "US", "en", 1000);
+        idx = made.idx;
+        EXPECT_EQ(store.GetWallet(idx)->coin, 0);
+        ASSERT_EQ(store.Apply(Change{idx, "", 500, 7, {{"BO", 10101, 1, 1, 1}}}), ChangeResult::Applied);
+    }
+    Store store(file);
+    const auto found = store.FindByCredentialHash("hash-a");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->idx, idx);
+    EXPECT_EQ(found->country, "US");
+    EXPECT_EQ(store.GetWallet(idx)->coin, 500);
+    EXPECT_EQ(store.GetWallet(idx)->gold, 7);
+    const auto items = store.GetItems(idx);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].itemType, "BO");
+    EXPECT_EQ(items[0].qty, 1);
+    EXPECT_EQ(items[0].equip, 1);
+    EXPECT_FALSE(store.FindByCredentialHash("hash-b"));
+}
+
+// Every change is all or nothing: a refused part leaves coins, gold and items exactly as they were.
+TEST_F(StoreTest, ChangesApplyWholeOrNotAtAll)
+{
+    Store store(file);
+    const int64_t idx = store.CreateGuest("hash", "", "", 0).idx;
+    ASSERT_EQ(store.Apply(Change{idx, "", 100, 10, {{"PI", 1, 2, {}, {}}}}), ChangeResult::Applied);
+
+    struct Case
+    {
+        const char* what;
+        Change change;
+        ChangeResult expected;
+    };
+    const Case cases[] = {
+        {"more coin than owned", Change{idx, "", -101, 0, {}}, ChangeResult::OutOfCoin},
+        {"more gold than owned", Change{idx, "", -10, -11, {}}, ChangeResult::OutOfGold},
+        {"more pins than owned, after a valid spend", Change{idx, "", -50, -5, {{"PI", 1, -3, {}, {}}}},
+         ChangeResult::OutOfItems},
+        {"an item never owned", Change{idx, "", 0, 0, {{"BO", 5, -1, {}, {}}}}, ChangeResult::OutOfItems},
+        {"a coin sum past the range", Change{idx, "", INT64_MAX, 0, {}}, ChangeResult::OutOfCoin},
+        {"no such account", Change{idx + 1, "", 1, 0, {}}, ChangeResult::NoAccount},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(store.Apply(c.change), c.expected) << c.what;
+        EXPECT_EQ(store.GetWallet(idx)->coin, 100) << c.what;
+        EXPECT_EQ(store.GetWallet(idx)->gold, 10) << c.what;
+        ASSERT_EQ(store.GetItems(idx).size(), 1u) << c.what;
+        EXPECT_EQ(store.GetItems(idx)[0].qty, 2) << c.what;
+    }
+}
+
+TEST_F(StoreTest, AKeyedChangeIsAppliedOnceEvenWhenRetried)
+{
+    Store store(file);
+    const int64_t idx = store.CreateGuest("hash", "", "", 0).idx;
+    const Change purchase{idx, "receipt-1", 0, 50, {}};
+    EXPECT_EQ(store.Apply(purchase), ChangeResult::Applied);
+    EXPECT_EQ(store.Apply(purchase), ChangeResult::AlreadyApplied);
+    EXPECT_EQ(store.GetWallet(idx)->gold, 50);
+    // A refused change does not use its key up.
+    const Change refused{idx, "spend-1", 0, -60, {}};
+    EXPECT_EQ(store.Apply(refused), ChangeResult::OutOfGold);
+    EXPECT_EQ(store.Apply(Change{idx, "", 0, 20, {}}), ChangeResult::Applied);
+    EXPECT_EQ(store.Apply(refused), ChangeResult::Applied);
+    EXPECT_EQ(store.GetWallet(idx)->gold, 10);
+}
+} // namespace
+} // namespace zorvo::server
