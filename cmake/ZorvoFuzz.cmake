@@ -1,0 +1,21 @@
+# libFuzzer harnesses (fuzz/<area>/fuzz*.cmake), built only with clang and ZORVO_BUILD_FUZZ=ON:
+#   cmake --preset fuzz && cmake --build --preset fuzz && tools/run-fuzzers build/fuzz 30
+# zorvo_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# Every harness is built with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "ZORVO_BUILD_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++)")
+endif()
+set(ZORVO_FUZZERS "" CACHE INTERNAL "")
+function(zorvo_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZORVO_WARNINGS} -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set(ZORVO_FUZZERS ${ZORVO_FUZZERS} ${name} CACHE INTERNAL "")
+endfunction()
+file(GLOB ZORVO_FUZZ_FRAGMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*/fuzz*.cmake)
+foreach(fragment IN LISTS ZORVO_FUZZ_FRAGMENTS)
+  include(${fragment})
+endforeach()
+add_custom_target(fuzzers DEPENDS ${ZORVO_FUZZERS})
