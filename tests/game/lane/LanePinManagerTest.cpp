@@ -3,6 +3,7 @@
 #include "tests/game/lane/LaneFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
 #include "game/core/ZorvoConfig.h"
@@ -224,11 +225,10 @@ TEST_F(PinManager, TheDeveloperPushSendsEveryPinDownTheLane)
 TEST_F(PinManager, ReleasingF1PushesThePinsToo)
 {
     pins->EnablePinCollider(true);
-    input::Input keys;
-    keys.KeyPressed(input::Key::F1);
-    keys.KeyReleased(input::Key::F1);
+    // Pressed in the next frame, released in the one after: the push comes on the release.
+    host->GetScriptedInput()->StrikeKey(runtime->GetClock().GetFrameCount() + 1, input::Key::F1);
     Physics().SetAutoSimulation(false);
-    Step(1, 0.01);
+    Step(2, 0.01);
     Physics().Simulate(LanePhysics::kFixedStep);
     EXPECT_GT(pins->GetPin(0)->GetRigidbody()->Body().LinearVelocity().z, 1.0f);
 }
