@@ -1,7 +1,8 @@
 zorvo_add_test(test_game_ui LABEL unit SOURCES
   tests/game/core/ui/ScreenKitTest.cpp
+  tests/game/core/ui/UiPicturesTest.cpp
 )
-add_dependencies(test_game_ui zorvo_fonts)
+add_dependencies(test_game_ui zorvo_fonts zorvo_ui_pictures)
 
 # Window test: the kit's sample popup drawn by the GL renderer in a hidden window under Xvfb; the
 # PNG stays in the build tree for a person to open.
