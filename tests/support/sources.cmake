@@ -1,3 +1,4 @@
 list(APPEND ZORVO_TEST_SUPPORT_SOURCES
   tests/support/FakeTransport.cpp
+  tests/support/LoopbackServer.cpp
 )

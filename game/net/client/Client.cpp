@@ -1,6 +1,7 @@
 #include "game/net/client/Client.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "game/core/JsonFields.h"
 #include "game/net/client/Auth.h"
 #include "game/net/client/ConnectionManager.h"
@@ -151,10 +152,28 @@ void Client::ConsumeSeatReservation(const MatchMakeResponse& response, const net
     std::weak_ptr<RoomBase> weak = room;
     auto errorId = std::make_shared<uint64_t>(0);
     auto leaveId = std::make_shared<uint64_t>(0);
-    auto settle = [raw, errorId, leaveId]
+    // A join that hears nothing gives up after JoinTimeLimitSeconds of real time, checked each frame.
+    auto timer = std::make_shared<Runtime::HookId>(0);
+    if (Runtime::HasCurrent())
+    {
+        Runtime& runtime = Runtime::Current();
+        const double deadline = runtime.GetClock().GetUnscaledTimeD() + JoinTimeLimitSeconds;
+        *timer = runtime.AddHook(FramePoint::BeginFrame,
+                                 [weak, deadline, &runtime, timer]
+                                 {
+                                     auto waiting = weak.lock();
+                                     if (!waiting)
+                                         runtime.RemoveHook(std::exchange(*timer, 0));
+                                     else if (runtime.GetClock().GetUnscaledTimeD() >= deadline)
+                                         waiting->OnError.Raise("the join timed out");
+                                 });
+    }
+    auto settle = [raw, errorId, leaveId, timer]
     {
         raw->OnError.Remove(*errorId);
         raw->OnLeave.Remove(*leaveId);
+        if (*timer != 0 && Runtime::HasCurrent())
+            Runtime::Current().RemoveHook(std::exchange(*timer, 0));
     };
     *errorId = raw->OnError.Add(
         [raw, settle, source](const std::string& message) mutable

@@ -11,9 +11,9 @@
 // the endpoint becomes the room's url; the room's socket opens on /<processId>/<roomId>?sessionId=...
 // (every part URL-encoded) through the connection watchdog; the join completes on JOIN_ROOM, and
 // fails on a network or HTTP error, a refusal (TaskError.code = the server's code), an unreadable
-// answer or room url, a JOIN_ERROR, a failed handshake or a socket that closes first (then with its
-// close code). A failed join closes its socket. The endpoint must be ws or wss; off the loopback use
-// wss: the login's token travels in request queries and bodies.
+// answer or room url, a JOIN_ERROR, a failed handshake, a socket that closes first (then with its
+// close code) or no JOIN_ROOM within JoinTimeLimitSeconds. A failed join closes its socket. The endpoint must
+// be ws or wss; off the loopback use wss: the login's token travels in request queries and bodies.
 //
 // Main thread only. Destroying the client abandons joins in flight (their tasks fail).
 
@@ -99,6 +99,9 @@ public:
     }
 
     using RoomMaker = std::function<std::shared_ptr<RoomBase>(std::string name)>;
+
+    // How long a seat reservation waits for JOIN_ROOM (real seconds, from the reservation on).
+    double JoinTimeLimitSeconds = 20.0;
 
 private:
     Task<std::shared_ptr<RoomBase>> MatchMake(const char* method, const std::string& roomName,

@@ -73,6 +73,7 @@ protected:
         return join.IsDone() && !join.IsFailed() ? join.Value() : nullptr;
     }
 
+public:
     FakeTransport net;
     std::unique_ptr<Client> client;
 };
@@ -227,6 +228,15 @@ TEST_F(RoomClientTest, JoinFailuresCarryTheirReasonAndCloseTheSocket)
              n.LastSocket()->ServerSend(net::EncodeJoinRoom("schema", net::EncodeReflection(other)));
          },
          Schema::kSchemaMismatch, 0},
+        {"no join in time",
+         [&](FakeTransport& n, RoomClientTest& t)
+         {
+             t.client->JoinTimeLimitSeconds = 1.0;
+             reserveAndOpen(n, t);
+             for (int i = 0; i < 60; ++i)
+                 t.Pump();
+         },
+         "the join timed out", 0},
         {"handshake without serializer",
          [&](FakeTransport& n, RoomClientTest& t)
          {
