@@ -6,6 +6,7 @@ zorvo_add_test(test_game_match LABEL unit SOURCES
   tests/game/match/ThrowScoreTest.cpp
 )
 zorvo_add_test(test_game_match_flow LABEL integration SOURCES
+  tests/game/match/GameMasterTest.cpp
   tests/game/match/LaneMasterTest.cpp
   tests/game/match/MatchRecorder.cpp
   tests/game/match/PlayerTest.cpp
