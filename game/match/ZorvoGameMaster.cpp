@@ -11,6 +11,7 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/lane/OilZoneMgr.h"
 #include "game/lane/ZorvoLaneCollider.h"
+#include "game/match/AlleyLook.h"
 #include "game/match/ZorvoLaneMaster.h"
 
 #include <algorithm>
@@ -219,7 +220,8 @@ Routine ZorvoGameMaster::LOAD_STATE()
     else if (const Value v = StageValue(stage, eALLEY_DATA::SCENE_NAME); v.GetKind() == Value::Kind::String)
         scene = v.AsString();
     m_strLoadedSceneName = CheckedSceneName(scene);
-    Runtime::Current().LoadScene(m_strLoadedSceneName, LoadSceneMode::Additive);
+    if (Scene* alley = Runtime::Current().LoadScene(m_strLoadedSceneName, LoadSceneMode::Additive))
+        AlleyLook::Dress(m_strLoadedSceneName, *alley);
     const float loaderProgress = 1.0f; // scenes build in one go
 
     // The lane of the new alley: its friction and oil come from the stage.

@@ -10,6 +10,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoShootArrow.cpp
 )
 list(APPEND ZORVO_GAME_SOURCES
+  game/match/AlleyLook.cpp
   game/match/MatchLobby.cpp
   game/match/ZorvoGameMaster.cpp
   game/match/ZorvoLaneMaster.cpp

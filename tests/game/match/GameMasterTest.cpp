@@ -8,6 +8,7 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoLaneInfo.h"
+#include "game/match/AlleyLook.h"
 #include "game/match/MatchLobby.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -175,6 +176,22 @@ TEST_F(GameMaster, ADeathMatchKeepsTheLanePreparedForTheNextGame)
     EXPECT_EQ(lane->modeGame, LM::Mode::PVP);
     ASSERT_TRUE(RunUntil(GS::ON_GAME));
     EXPECT_EQ(recorder->Count("EVENT_LOAD_CLUB_DONE"), 2);
+}
+
+TEST_F(GameMaster, EveryStageSceneIsPackagedWithALookOfItsOwn)
+{
+    std::vector<std::string> names;
+    for (const auto& row : ZorvoNetData::STAGE_INFO().m_arrStageData)
+        names.push_back(row.scene);
+    ASSERT_GE(names.size(), 10u);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        EXPECT_TRUE(Runtime::Current().HasSceneBuilder(names[i])) << names[i];
+        for (size_t j = 0; j < i; ++j)
+            if (names[i] != names[j])
+                EXPECT_NE(AlleyLook::For(names[i]).wall, AlleyLook::For(names[j]).wall)
+                    << names[i] << " " << names[j];
+    }
 }
 
 TEST_F(GameMaster, OnlyPackagedSceneNamesAreLoaded)
