@@ -138,10 +138,11 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
 
 GameHost::~GameHost()
 {
-    // Objects go first (their components still reach the systems), then the systems in reverse.
+    // The scene renderer leaves the runtime's hooks first; then the objects go (their components
+    // still reach the systems), then the systems in reverse.
     m_sceneRenderer->RemoveOverlay(m_overlay);
-    m_runtime.reset();
     m_sceneRenderer.reset();
+    m_runtime.reset();
     m_ui.reset();
     m_pointer.reset();
     WyUtil::SetPhysics(nullptr);
