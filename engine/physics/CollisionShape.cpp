@@ -203,6 +203,14 @@ CollisionShape::~CollisionShape() = default;
 CollisionShape::CollisionShape(CollisionShape&&) noexcept = default;
 CollisionShape& CollisionShape::operator=(CollisionShape&&) noexcept = default;
 
+std::pair<Vec3, Vec3> CollisionShape::Bounds() const
+{
+    btVector3 lo;
+    btVector3 hi;
+    m_shape->getAabb(btTransform::getIdentity(), lo, hi);
+    return {Vec3(lo.x(), lo.y(), lo.z()), Vec3(hi.x(), hi.y(), hi.z())};
+}
+
 std::shared_ptr<CollisionShape> CollisionShape::Sphere(float radius, Vec3 center)
 {
     std::shared_ptr<CollisionShape> s(new CollisionShape());
@@ -263,7 +271,27 @@ struct BuiltHull
 {
     std::unique_ptr<PackedHullShape> shape;
     MassProperties mass;
+    std::vector<glm::vec4> planes; // the faces, about the centroid
 };
+
+// The hull's face planes about `origin`: outward normal, offset.
+std::vector<glm::vec4> FacePlanes(const btConvexHullComputer& hull, const btVector3& origin)
+{
+    std::vector<glm::vec4> planes;
+    for (int f = 0; f < hull.faces.size(); ++f)
+    {
+        const btConvexHullComputer::Edge* const start = &hull.edges[hull.faces[f]];
+        const btVector3 a = hull.vertices[start->getSourceVertex()] - origin;
+        const btVector3 b = hull.vertices[start->getTargetVertex()] - origin;
+        const btVector3 c = hull.vertices[start->getNextEdgeOfFace()->getTargetVertex()] - origin;
+        btVector3 n = (b - a).cross(c - a);
+        if (n.length2() < 1e-20f)
+            continue;
+        n.normalize();
+        planes.emplace_back(n.x(), n.y(), n.z(), n.dot(a));
+    }
+    return planes;
+}
 
 BuiltHull BuildHull(std::span<const Vec3> points)
 {
@@ -289,6 +317,7 @@ BuiltHull BuildHull(std::span<const Vec3> points)
         log::Error("physics: convex hull of {} points has no volume", points.size());
         return {};
     }
+    out.planes = FacePlanes(exact, out.mass.centroid);
     std::vector<btVector3> vertices = InsetVertices(exact, kHullMargin);
     for (btVector3& v : vertices)
         v -= out.mass.centroid;
@@ -323,6 +352,7 @@ std::shared_ptr<CollisionShape> CollisionShape::ConvexHull(std::span<const Vec3>
     s->m_unitInertia = Vec3(mass.unitInertia.x(), mass.unitInertia.y(), mass.unitInertia.z());
     s->m_innerRadius = InnerRadiusOf(*hull.shape);
     s->m_volume = static_cast<float>(mass.volume);
+    s->m_facePlanes.push_back(std::move(hull.planes));
     s->m_shape = std::move(hull.shape);
     return s;
 }
@@ -349,6 +379,9 @@ std::shared_ptr<CollisionShape> CollisionShape::ConvexPieces(std::span<const std
             return nullptr;
         const btVector3 offset = hull.mass.centroid - btVector3(center.x, center.y, center.z);
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), offset), hull.shape.get());
+        for (glm::vec4& plane : hull.planes)
+            plane.w += plane.x * offset.x() + plane.y * offset.y() + plane.z * offset.z();
+        s->m_facePlanes.push_back(std::move(hull.planes));
         const btVector3& u = hull.mass.unitInertia;
         const btVector3 d2 = offset * offset;
         const float v = static_cast<float>(hull.mass.volume);

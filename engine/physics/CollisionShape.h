@@ -10,9 +10,12 @@
 
 #include "engine/physics/PhysicsTypes.h"
 
+#include <glm/vec4.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class btCollisionShape;
@@ -88,6 +91,14 @@ public:
     float InnerRadius() const { return m_innerRadius; }
     // Volume in m³ (zero for triangle meshes).
     float Volume() const { return m_volume; }
+    // The box the broadphase keeps around the shape, margin included, about Center() in the
+    // body's axes (metres): min, then max.
+    std::pair<Vec3, Vec3> Bounds() const;
+
+    // The faces of each convex piece of a hull or a shape of convex pieces, about Center(): outward
+    // normal in xyz, a point p is inside when dot(n, p) <= w. Empty for other kinds. Rays use
+    // them: Bullet's convex ray casts miss hull faces by millimetres.
+    const std::vector<std::vector<glm::vec4>>& FacePlanes() const { return m_facePlanes; }
 
     // For the physics layer: the Bullet shape, centred on Center().
     btCollisionShape* Native() const { return m_shape.get(); }
@@ -102,6 +113,7 @@ private:
     Vec3 m_unitInertia{0.0f};
     float m_innerRadius = 0.0f;
     float m_volume = 0.0f;
+    std::vector<std::vector<glm::vec4>> m_facePlanes;
     // The pieces of a shape of convex pieces, which the Bullet shape points into.
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
     // The parts of a compound, which the Bullet shape points into.

@@ -2,12 +2,17 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/CollisionShape.h"
 #include "engine/physics/WorldCore.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zorvo
 {
@@ -28,9 +33,101 @@ bool Wanted(const btCollisionObject* object, LayerMask mask, QueryTriggers trigg
     return !(s->isTrigger && triggers == QueryTriggers::Ignore);
 }
 
+// Bodies whose shape has face planes (hulls, pieces) take exact rays of our own; Bullet's convex ray
+// casts stop millimetres off their faces.
+bool HasFacePlanes(const BodyState* s)
+{
+    return s && s->shape && !s->shape->FacePlanes().empty();
+}
+
 bool WantedProxy(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers triggers)
 {
-    return Wanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return Wanted(object, mask, triggers) && !HasFacePlanes(StateOf(object));
+}
+
+struct PlaneHit
+{
+    float fraction;   // along the ray, 0..1
+    btVector3 normal; // world
+};
+
+// Where the ray from `from` to `to` enters the body's convex pieces, by clipping it against each
+// piece's faces (Cyrus-Beck), or nothing.
+std::optional<PlaneHit> RayAgainstPlanes(const BodyState& s, const btVector3& from, const btVector3& to)
+{
+    // The shape's frame: the body's (centre of mass) moved to the shape's own centre.
+    const btTransform& body = s.body->getWorldTransform();
+    const btVector3 shapeOrigin = body * ToBt(s.shape->Center() - s.centerOfMass);
+    const btMatrix3x3& basis = body.getBasis();
+    const btVector3 o = (from - shapeOrigin) * basis; // transposed: world to local
+    const btVector3 d = (to - from) * basis;
+    std::optional<PlaneHit> best;
+    for (const std::vector<glm::vec4>& piece : s.shape->FacePlanes())
+    {
+        float enter = 0.0f;
+        float leave = 1.0f;
+        btVector3 normal(0, 0, 0);
+        bool inside = true;
+        for (const glm::vec4& p : piece)
+        {
+            const btVector3 n(p.x, p.y, p.z);
+            const float dist = n.dot(o) - p.w; // > 0: outside this face
+            const float rate = n.dot(d);
+            if (std::abs(rate) < 1e-12f)
+            {
+                if (dist > 0.0f)
+                {
+                    inside = false;
+                    break;
+                }
+                continue;
+            }
+            const float t = -dist / rate;
+            if (rate < 0.0f)
+            {
+                if (t > enter || (dist > 0.0f && normal.isZero()))
+                {
+                    enter = std::max(enter, t);
+                    normal = n;
+                }
+            }
+            else
+                leave = std::min(leave, t);
+            if (enter > leave)
+            {
+                inside = false;
+                break;
+            }
+        }
+        // A ray starting inside a piece does not hit it (as with Bullet's casts).
+        if (!inside || normal.isZero() || enter <= 0.0f)
+            continue;
+        if (!best || enter < best->fraction)
+            best = PlaneHit{enter, basis * normal};
+    }
+    return best;
+}
+
+// Every wanted body with face planes that the ray enters, in creation order.
+template <class Visit>
+void RayAgainstHulls(const detail::WorldCore& core, const btVector3& from, const btVector3& to,
+                     LayerMask mask, QueryTriggers triggers, Visit&& visit)
+{
+    for (const BodyState* s : core.bodies)
+    {
+        if (!HasFacePlanes(s) || !Wanted(s->body.get(), mask, triggers))
+            continue;
+        btVector3 lo;
+        btVector3 hi;
+        s->body->getCollisionShape()->getAabb(s->body->getWorldTransform(), lo, hi);
+        btScalar lambda = 1;
+        btVector3 normal;
+        if (!btRayAabb(from, to, lo, hi, lambda, normal) && !TestPointAgainstAabb2(lo, hi, from))
+            continue;
+        if (const std::optional<PlaneHit> hit = RayAgainstPlanes(*s, from, to))
+            visit(*s, *hit);
+    }
 }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback
@@ -180,10 +277,22 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     const btVector3 to = from + unit * length;
     ClosestRay callback(from, to, mask, triggers);
     m_core->world->rayTest(from, to, callback);
-    if (!callback.hasHit())
+    const btCollisionObject* object = callback.hasHit() ? callback.m_collisionObject : nullptr;
+    float fraction = callback.hasHit() ? callback.m_closestHitFraction : 2.0f;
+    btVector3 normal = callback.m_hitNormalWorld;
+    RayAgainstHulls(*m_core, from, to, mask, triggers,
+                    [&](const BodyState& s, const PlaneHit& hit)
+                    {
+                        if (hit.fraction < fraction)
+                        {
+                            object = s.body.get();
+                            fraction = hit.fraction;
+                            normal = hit.normal;
+                        }
+                    });
+    if (!object)
         return std::nullopt;
-    return MakeHit(callback.m_collisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
-                   callback.m_closestHitFraction * length);
+    return MakeHit(object, from.lerp(to, fraction), normal, fraction * length);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
@@ -198,6 +307,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     const btVector3 to = from + unit * length;
     AllRay callback(mask, triggers);
     m_core->world->rayTest(from, to, callback);
+    RayAgainstHulls(*m_core, from, to, mask, triggers,
+                    [&](const BodyState& s, const PlaneHit& hit) {
+                        callback.hits.push_back({s.body.get(), hit.fraction, hit.normal});
+                    });
     for (const AllRay::Hit& h : callback.hits)
         out.push_back(MakeHit(h.object, from.lerp(to, h.fraction), h.normal, h.fraction * length));
     std::sort(out.begin(), out.end(),

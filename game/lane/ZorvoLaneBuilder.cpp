@@ -158,17 +158,6 @@ std::shared_ptr<CollisionShape> GutterShape(float innerX, float outerX)
     return CollisionShape::Compound(parts);
 }
 
-// The pin's collider: body and head as two convex pieces about the centre of mass.
-const std::shared_ptr<CollisionShape>& PinShape()
-{
-    static const std::shared_ptr<CollisionShape> shape = []
-    {
-        const std::vector<std::vector<glm::vec3>> pieces = R::PinPieces();
-        return CollisionShape::ConvexPieces(pieces, glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f));
-    }();
-    return shape;
-}
-
 void BuildOilPatterns(SceneObject* root, OilZoneMgr& manager)
 {
     SceneObject* group = Child(root, "Oilzones", glm::vec3(0.0f));
@@ -239,6 +228,16 @@ std::vector<OilPatch> ZorvoLaneBuilder::OilPattern(int type)
     default:
         return {};
     }
+}
+
+const std::shared_ptr<CollisionShape>& ZorvoLaneBuilder::PinShape()
+{
+    static const std::shared_ptr<CollisionShape> shape = []
+    {
+        const std::vector<std::vector<glm::vec3>> pieces = R::PinPieces();
+        return CollisionShape::ConvexPieces(pieces, glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f));
+    }();
+    return shape;
 }
 
 SceneObject* ZorvoLaneBuilder::MakePin(int pinId, SceneObject* spot, const LaneTuning& tuning)

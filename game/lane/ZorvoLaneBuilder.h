@@ -11,11 +11,13 @@
 
 #include "engine/physics/PhysicsMaterial.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace zorvo
 {
+class CollisionShape;
 class SceneObject;
 class ZorvoBall;
 
@@ -59,6 +61,9 @@ public:
     // The patches of an oil pattern type (empty for 0 or an unknown type).
     static std::vector<OilPatch> OilPattern(int type);
 
+    // The pin's collider: body and head as two convex pieces about the pin's centre of mass (its
+    // local origin at the pin's base). One shape shared by every pin.
+    static const std::shared_ptr<CollisionShape>& PinShape();
     // A pin model under the spot, upright at its local origin. The pin id only names the object
     // until pins have models of their own.
     static SceneObject* MakePin(int pinId, SceneObject* spot, const LaneTuning& tuning = {});

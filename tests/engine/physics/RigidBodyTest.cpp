@@ -236,6 +236,48 @@ TEST(RigidBodyShape, HullMassPropertiesMatchTheSolid)
     EXPECT_TRUE(CollisionShape::TriangleMesh(tri, std::vector<std::uint32_t>{0, 1, 2}));
 }
 
+TEST(RigidBodyShape, BoundsHugTheShapeWithItsOwnMargin)
+{
+    // The broadphase box of every shape lies within a centimetre of its surface (Bullet pads a hull
+    // by its 4 mm margin twice): bounds measured with Bullet's default margin instead of the hull's
+    // own would pad every pair test by 4 cm.
+    const Vec3 half(0.1f, 0.2f, 0.3f);
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1 ? 1 : -1) * half.x, (i & 2 ? 1 : -1) * half.y, (i & 4 ? 1 : -1) * half.z);
+    const auto box = CollisionShape::Box(half);
+    const std::vector<std::vector<Vec3>> pieces{corners};
+    // Two boxes side by side make one box twice as wide.
+    const auto halfBox = CollisionShape::Box(Vec3(0.5f * half.x, half.y, half.z));
+    const std::vector<ShapePart> parts{{halfBox, Vec3(-0.5f * half.x, 0.0f, 0.0f)},
+                                       {halfBox, Vec3(0.5f * half.x, 0.0f, 0.0f)}};
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<CollisionShape> shape;
+    } cases[] = {{"box", box},
+                 {"hull", CollisionShape::ConvexHull(corners)},
+                 {"pieces", CollisionShape::ConvexPieces(pieces, Vec3(0.0f))},
+                 {"compound", CollisionShape::Compound(parts)}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(c.shape) << c.name;
+        const auto [lo, hi] = c.shape->Bounds();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(hi[axis], half[axis], 0.01f) << c.name;
+            EXPECT_NEAR(lo[axis], -half[axis], 0.01f) << c.name;
+        }
+        EXPECT_NEAR(c.shape->Volume(), box->Volume(), 1e-6f) << c.name;
+        EXPECT_NEAR(glm::length(c.shape->UnitInertia() - box->UnitInertia()), 0.0f, 1e-5f) << c.name;
+    }
+    // A compound keeps its parts' own centres: a part off to one side shifts nothing else.
+    const auto offset = CollisionShape::Compound(std::vector<ShapePart>{{box, Vec3(1.0f, 0.0f, 0.0f)}});
+    ASSERT_TRUE(offset);
+    EXPECT_NEAR(offset->Bounds().first.x, 1.0f - half.x, 1e-3f);
+    EXPECT_FALSE(CollisionShape::Compound(std::vector<ShapePart>{}));
+}
+
 TEST(RigidBodyShape, PoseIsTheObjectOriginNotTheCentreOfMass)
 {
     PhysicsWorld world;

@@ -4,6 +4,8 @@
 
 #include "tests/game/lane/LaneFixture.h"
 
+#include "engine/physics/CollisionShape.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -290,6 +292,60 @@ TEST(LanePinAction, PocketStrikesHeadOnSplitsLightLeavesTheTenHighTheFour)
     EXPECT_GT(headOn.splits * 2, headOn.throws - headOn.strikes) << "head-on hits mostly split";
     EXPECT_GT(light.ten * 2, light.throws - light.strikes) << "light hits leave the 10";
     EXPECT_GT(high.four * 2, high.throws - high.strikes) << "high hits leave the 4";
+}
+} // namespace
+} // namespace zorvo::test
+
+namespace zorvo::test
+{
+namespace
+{
+namespace R = LaneRegulation;
+
+// ---- the pin's shape --------------------------------------------------------------------------
+
+TEST(LanePinShape, RaysMeasureTheRegulationBellyNeckAndHeight)
+{
+    // The pin's collider alone, base on the origin; widths are the mean over directions around it,
+    // as a round pin's are the same in every direction.
+    PhysicsWorld world;
+    BodyDesc d;
+    d.type = BodyType::Static;
+    d.shape = ZorvoLaneBuilder::PinShape();
+    RigidBody pin = world.CreateBody(d);
+    ASSERT_TRUE(pin.IsValid());
+    auto width = [&](float height)
+    {
+        constexpr int directions = 12;
+        float sum = 0.0f;
+        for (int i = 0; i < directions; ++i)
+        {
+            const float a = glm::pi<float>() * float(i) / float(directions);
+            const glm::vec3 across(std::cos(a), 0.0f, std::sin(a));
+            const glm::vec3 centre(0.0f, height, 0.0f);
+            const auto near = world.Raycast(centre - across, across, 2.0f);
+            const auto far = world.Raycast(centre + across, -across, 2.0f);
+            if (!near || !far)
+                return 0.0f;
+            sum += glm::distance(near->point, far->point);
+        }
+        return sum / float(directions);
+    };
+    const struct
+    {
+        const char* what;
+        float height, diameter, tolerance; // m
+    } rings[] = {{"belly", R::PinBellyHeight, R::PinMaxDiameter, 0.0015f},
+                 {"neck", R::PinNeckHeight, R::PinNeckDiameter, 0.0015f},
+                 {"base", 0.75f * R::Inch, 2.828f * R::Inch, 0.002f},
+                 {"head", 13.5f * R::Inch, 2.547f * R::Inch, 0.002f}};
+    for (const auto& ring : rings)
+        EXPECT_NEAR(width(ring.height), ring.diameter, ring.tolerance) << ring.what;
+    const auto top = world.Raycast(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), 2.0f);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->point.y, R::PinHeight, 0.002f);
+    // Its centre is the pin's centre of mass, so a pin body needs no wrapper around it.
+    EXPECT_EQ(d.shape->Center(), glm::vec3(0.0f, R::PinCenterOfMassHeight, 0.0f));
 }
 } // namespace
 } // namespace zorvo::test
