@@ -2,6 +2,8 @@
 
 #include "tests/game/lane/LaneFixture.h"
 
+#include "engine/platform/Assets.h"
+
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
@@ -287,6 +289,25 @@ TEST_F(PinMasses, TourTableThenDefaultThenOnePointFive)
         pins->SetupPinIfNeed();
         EXPECT_FLOAT_EQ(Mass(0), c.pin1);
         EXPECT_FLOAT_EQ(Mass(9), c.pin10);
+    }
+}
+
+TEST_F(PinMasses, EveryTourRacksRegulationPinsFromTheShippedTables)
+{
+    // Tours 6 and up have no table of their own and take the default one.
+    platform::Assets::SetRoots({ZORVO_TEST_ASSETS});
+    Build(ZorvoSOGameConfig::LoadShipped(nullptr));
+    for (int tour = 1; tour <= 8; ++tour)
+    {
+        SCOPED_TRACE(tour);
+        ZorvoPinManager::IndexPinWeight = tour;
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+        for (int i = 0; i < 10; ++i)
+        {
+            EXPECT_GE(Mass(i), R::PinMinMass) << "pin " << i + 1;
+            EXPECT_LE(Mass(i), R::PinMaxMass) << "pin " << i + 1;
+        }
     }
 }
 
