@@ -62,7 +62,7 @@ PhysicsMaterial PitMaterial(const LaneTuning& tuning)
 
 PhysicsMaterial CushionMaterial(const LaneTuning& tuning)
 {
-    return Material(tuning.cushionFriction, tuning.pitBounciness, CombineMode::Minimum, CombineMode::Minimum);
+    return Material(tuning.cushionFriction, tuning.pitBounciness, CombineMode::Average, CombineMode::Minimum);
 }
 
 // The gutter swallows bounces the same way, so a ball in it stays in it.

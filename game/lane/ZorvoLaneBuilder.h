@@ -32,7 +32,7 @@ struct LaneTuning
     float kickbackBounciness = 0.4f;
     float pitFriction = 0.6f;
     float pitBounciness = 0.0f;
-    float cushionFriction = 0.0f; // the ball's own friction wins by maximum
+    float cushionFriction = 0.1f; // no more than the ball's own, which wins by maximum; pins average it
     float gutterFriction = 0.2f;
 };
 

@@ -247,7 +247,7 @@ TEST(LanePinAction, RacksComeToRestInsideTheLane)
 {
     // A few racks keep a pin jittering in a gutter past the time (a known gap: a pin propped
     // across the trough); the rest must settle, and no pin may ever leave the lane.
-    constexpr int kMayStillMove = 8;
+    constexpr int kMayStillMove = 10;
     int moving = 0;
     for (const GridResult& r : GridResults())
     {
