@@ -14,10 +14,12 @@
 #include "game/core/ZorvoResourceManager.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/lane/LanePhysics.h"
+#include "game/lane/LaneRegulation.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/match/BallShadow.h"
 #include "game/match/ZorvoPlayerLocal.h"
 #include "game/match/ZorvoShootArrow.h"
 
@@ -339,9 +341,17 @@ void ZorvoLaneMaster::DestroyPlayers()
 bool ZorvoLaneMaster::InstantiateBowl()
 {
     ZorvoPlayer* player = ActivePlayer();
-    if (player == nullptr)
-        return false;
-    const int id = player->GetBowlID(m_eCurSequence);
+    return player != nullptr && SpawnBall(player->GetBowlID(m_eCurSequence), false);
+}
+
+bool ZorvoLaneMaster::InstantiateBowl_Tutorial()
+{
+    return ActivePlayer() != nullptr && SpawnBall(kTutorialBallId, true);
+}
+
+bool ZorvoLaneMaster::SpawnBall(int id, bool tutorial)
+{
+    ZorvoPlayer* player = ActivePlayer();
     auto* resources = WyShareObject::Get<ZorvoResourceManager>(ZorvoResourceManager::kRegistryKey);
     SceneObject* object = resources ? resources->InstantiateBall(id, nullptr) : nullptr;
     ZorvoBall* ball = object ? object->GetComponent<ZorvoBall>() : nullptr;
@@ -357,26 +367,28 @@ bool ZorvoLaneMaster::InstantiateBowl()
     ball->EnableCollide(true);
     ball->EnableRenderer(true);
     ball->SetKinematic(true);
-    if (SceneObject* spawn = transfromBallSpawn.Get())
+    SceneObject* spawn = transfromBallSpawn.Get();
+    if (spawn != nullptr)
         object->SetParent(spawn, false);
     object->GetTransform().SetLocalPosition(glm::vec3(0.0f));
     object->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    ball->ApplyBowlStat(id, player->PlayerType() == ZorvoPlayer::Type::LOCAL);
+    if (tutorial)
+        ball->ApplyBowlStat_Tutorial(id);
+    else
+        ball->ApplyBowlStat(id, player->PlayerType() == ZorvoPlayer::Type::LOCAL);
     ball->ActivateAdditionalEffects(true);
     player->SetBallScript(ball);
-    return true;
-}
 
-bool ZorvoLaneMaster::InstantiateBowl_Tutorial()
-{
-    ZorvoPlayer* player = ActivePlayer();
-    if (player == nullptr)
-        return false;
-    player->SetBowlID(m_eCurSequence, kTutorialBallId);
-    if (!InstantiateBowl())
-        return false;
-    if (ZorvoBall* ball = scriptBall.Get())
-        ball->ApplyBowlStat_Tutorial(kTutorialBallId);
+    if (auto* shadow =
+            m_objShadowProjector.Get() ? m_objShadowProjector->GetComponent<BallShadow>() : nullptr)
+        shadow->ResetPositionAndTarget(object);
+    else
+    {
+        BallShadow* made = BallShadow::Make(spawn);
+        made->floorY = spawn ? spawn->GetTransform().GetPosition().y - LaneRegulation::BallRadius : 0.0f;
+        made->SetTarget(object);
+        m_objShadowProjector = &made->GetSceneObject();
+    }
     return true;
 }
 

@@ -179,6 +179,8 @@ public:
     void ReportRollResultClassic();
     void ForceGoBackToReadyState();
     void IncreaseSpareCount();
+    // The ball and its shadow go.
+    void DestroyBall();
     // Puts back the time scale, automatic simulation and ball-layer collisions of the rest state.
     void RestoreRestPhysics();
 
@@ -228,8 +230,8 @@ protected:
 
 private:
     template <class T> T* AddPlayer(int turn, int firstBall, int secondBall, int pin, bool setPin);
+    bool SpawnBall(int id, bool tutorial);
     void DestroyPlayers();
-    void DestroyBall();
     void Enter();
     void Exit();
     void RegisterLaneEvents(SceneObject* root);

@@ -178,6 +178,24 @@ TEST_F(LaneMaster, BallChangeSpawnsAtTheSpawnPointOrWhereTheOldBallWas)
     EXPECT_TRUE(old->GetSceneObject().IsDestroyed());
 }
 
+TEST_F(LaneMaster, TheTutorialBallSpawnsWithoutChangingTheBowlersBallsAndTheShadowFollows)
+{
+    lane->PlayModeTraining();
+    lane->transfromBallSpawn = laneRoot->GetComponent<ZorvoLaneInfo>()->transformBallSpawn;
+    ASSERT_TRUE(lane->InstantiateBowl_Tutorial());
+    EXPECT_NE(lane->ActivePlayer()->GetBowlID(eBALL_SEQUENCE::FIRST), 10502);
+    SceneObject* shadow = lane->m_objShadowProjector.Get();
+    ASSERT_NE(shadow, nullptr);
+    lane->scriptBall->SetPosition(lane->scriptBall->GetPosition() + glm::vec3(0.2f, 0.0f, 0.5f));
+    Step(1);
+    const glm::vec3 ball = lane->scriptBall->GetPosition(), under = shadow->GetTransform().GetPosition();
+    EXPECT_NEAR(under.x, ball.x, 1e-5f);
+    EXPECT_NEAR(under.z, ball.z, 1e-5f);
+    EXPECT_LT(under.y, ball.y);
+    lane->EVENT_INSTANTIATE_FOR_CHANGE_BOWL(10101);
+    EXPECT_NE(lane->m_objShadowProjector.Get(), nullptr) << "the new ball gets its shadow";
+}
+
 TEST_F(LaneMaster, RpmIsTheSpinAboutTheLaneAxisInTurnsPerMinute)
 {
     lane->PlayModeTraining();

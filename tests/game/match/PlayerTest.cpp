@@ -74,6 +74,20 @@ TEST_F(Release, AnExactShotRollsAlongTheSidePullWithRoundedValuesAndSharesItsBit
     EXPECT_FLOAT_EQ(player->velocityFinal.z, 7.0f);
 }
 
+TEST_F(Release, TheSharedRollInfoIsOneBitSetThatReadersSeeFilledIn)
+{
+    // Taken from the registry before the bits are written, it still shows them afterwards.
+    const auto info = std::make_shared<std::bitset<8>>();
+    WyShareObject::Set(ZorvoPlayer::kRollInfoKey, info);
+    const auto early = WyShareObject::Get<ZorvoPlayer::RollInfo>(ZorvoPlayer::kRollInfoKey);
+    ASSERT_TRUE(early.has_value());
+    player->SetupRollInfo(*info);
+    EXPECT_TRUE((*early)->test(2));
+    StartRelease();
+    const auto fresh = WyShareObject::Get<ZorvoPlayer::RollInfo>(ZorvoPlayer::kRollInfoKey);
+    EXPECT_NE(fresh->get(), early->get()) << "each release shares a new set";
+}
+
 TEST_F(Release, AMissedCentreBlendsTheArrowTowardTheExactDirection)
 {
     arrow->SetArrowDirectionRemote(Yawed(10.0f));

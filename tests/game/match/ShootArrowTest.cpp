@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
+#include "game/core/WyShakeObject.h"
+#include "game/core/ZorvoConfig.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/match/ZorvoShootArrow.h"
 #include "tests/support/RuntimeFixture.h"
@@ -111,6 +113,24 @@ TEST_F(ShootArrow, ExactWindowIsStrictAndDependsOnBallKindAndTutorial)
         EXPECT_NEAR(arrow->AngleBetweenArrow(), c.offCentre, 1e-3f);
         EXPECT_EQ(arrow->IsExactShot(), c.exact) << static_cast<int>(c.type) << " " << c.offCentre;
     }
+}
+
+TEST_F(ShootArrow, PowerColoursTheArrowAndShakesItUpToTwoMillimetres)
+{
+    for (const float p : {0.0f, 0.5f, 1.0f})
+    {
+        arrow->arrowColor.a = 0.4f;
+        arrow->SetColor(p);
+        const glm::vec4 c = ZorvoConfig::GetColorFromDragPower(p);
+        EXPECT_EQ(arrow->arrowColor, glm::vec4(c.r, c.g, c.b, 0.4f)) << "the arrow keeps its alpha";
+    }
+    auto* shake = arrow->transformRoot->GetComponentInChildren<WyShakeObject>(true);
+    ASSERT_NE(shake, nullptr);
+    arrow->UpdateShake(1.0f);
+    EXPECT_FLOAT_EQ(shake->amount, 0.002f);
+    EXPECT_FLOAT_EQ(shake->speed, 75.0f);
+    arrow->UpdateShake(0.5f);
+    EXPECT_FLOAT_EQ(shake->amount, 0.001f);
 }
 
 TEST_F(ShootArrow, SidePullYawsTheRootFromATenthOnToFourDegrees)
