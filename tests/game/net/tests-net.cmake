@@ -7,3 +7,7 @@ zorvo_add_test(test_game_net LABEL unit SOURCES
   tests/game/net/HttpServicesTest.cpp
   tests/game/net/PacketCodecTest.cpp
 )
+zorvo_add_test(test_game_net_e2e LABEL integration SOURCES
+  tests/game/net/ClientEndToEndTest.cpp
+)
+target_link_libraries(test_game_net_e2e PRIVATE zorvo_server)
