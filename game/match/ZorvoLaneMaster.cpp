@@ -209,8 +209,12 @@ ZorvoFrameManager* ZorvoLaneMaster::GetFrameManager() const
 
 SceneObject* ZorvoLaneMaster::LaneObject() const
 {
-    SceneObject* root = laneRoot.Get();
-    return root ? root : &GetSceneObject();
+    return &GetSceneObject();
+}
+
+void ZorvoLaneMaster::CameraShot(int shot)
+{
+    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {shot});
 }
 
 // ---- modes ------------------------------------------------------------------------------------
@@ -571,7 +575,7 @@ void ZorvoLaneMaster::EVENT_FORCE_GAME_END()
     DestroyPlayers();
     WyEventListener::Broadcast("EVENT_TURN_DISPLAY_DEACTIVATE");
     WyEventListener::BroadcastToTarget("EVENT_ENABLE_REPLAY_CAMERA", LaneObject(), {false, 0});
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    CameraShot(kShotPrefare);
     WyEventListener::Broadcast("EVENT_TIME_CHECK_END", {false});
     WyEventListener::Broadcast("EVENT_NET_GAME_WAIT_RIVAL", {false});
     if (!startedMethod.empty())

@@ -4,9 +4,10 @@
 // sets the mode and PREFARE_GAME and the resting routine hands over on its next frame.
 //
 // It lives on a lane-master object that outlasts the alley scenes (the game master reaches it
-// before an alley is loaded), beside its frame manager and aim arrow and the bowlers it adds.
-// BindLane() attaches it to the lane root of the loaded alley: the lane's pins, lane data and
-// ball events come from there, and lane-local events go there.
+// before an alley is loaded), beside its frame manager and aim arrow and the bowlers it adds; the
+// lane-local events it raises go to that object, where the lane's cameras and recorders sit.
+// BindLane() attaches it to the lane root of the loaded alley: the lane's pins and lane data are
+// there, and the ball's lane events (gutter, pit, sensors) come from there.
 //
 // Implemented here: the enumerations, the mode starts and predicates, the bowler access, the ball
 // spawn and change, aiming set-up and feedback, the offline scoring hand-off, the handlers of lane,
@@ -120,6 +121,11 @@ public:
     ZorvoShootArrow* GetArrow() const;
     ZorvoFrameManager* GetFrameManager() const;
     SceneObject* LaneObject() const; // where lane-local events go
+
+    // The camera shots raised with EVENT_CAMERA_STATE (the lane camera's state numbers).
+    static constexpr int kShotPrefare = 0, kShotReady = 1, kShotControlMove = 2, kShotControlSpin = 3,
+                         kShotShootReady = 5, kShotHit = 13;
+    void CameraShot(int shot);
 
     // ---- modes ---------------------------------------------------------------------------------
     void PlayModeTraining();

@@ -107,7 +107,7 @@ Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_TRAIN()
     Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
     SetStatePlayerActive(PS::IDLE);
     InstantiateBowl();
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    CameraShot(kShotPrefare);
     Enter();
     Raise("EVENT_INGAME_TOOLTIP_CHECK_CONDITION");
     co_await RoutineWaitScaled(0.25f);
@@ -120,6 +120,7 @@ Routine ZorvoLaneMaster::CONTROL_READY_STATE_TRAIN()
 {
     SetStatePlayerActive(PS::CONTROL_READY);
     Enter();
+    CameraShot(kShotReady);
     Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {true});
     Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
     glm::vec3 control(0.0f);
@@ -148,8 +149,7 @@ Routine ZorvoLaneMaster::CONTROL_READY_STATE_TRAIN()
 Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TRAIN()
 {
     Enter();
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(),
-                                       {static_cast<int>(State::CONTROL_MOVE)});
+    CameraShot(kShotControlMove);
     Raise("EVENT_INGAME_TOOLTIP_DISAPPEAR");
     if (isActive)
     {
@@ -184,8 +184,7 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
 {
     ZorvoShootArrow* arrow = GetArrow();
     Enter();
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(),
-                                       {static_cast<int>(State::CONTROL_SPIN)});
+    CameraShot(kShotControlSpin);
     WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
     Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
     InitSpinState();
@@ -234,7 +233,7 @@ Routine ZorvoLaneMaster::ROLL_STATE_TRAIN()
     SetStatePlayerActive(PS::WAIT);
     Enter();
     BGMSoundMgr::Instance().ReduceVolumn_ThrowBowl();
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {static_cast<int>(State::ROLL)});
+    CameraShot(kShotShootReady);
     while (m_State == State::ROLL)
         co_await NextTick{};
     Exit();
@@ -245,7 +244,7 @@ Routine ZorvoLaneMaster::HIT_STATE_TRAIN()
 {
     BGMSoundMgr::Instance().RecoverVolumn();
     Enter();
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {static_cast<int>(State::HIT)});
+    CameraShot(kShotHit);
     if (TimeScale() == 1.0f)
         SetTimeScale(constTimeScaleHit);
     float timeAccum = 0.0f;
@@ -324,7 +323,7 @@ Routine ZorvoLaneMaster::END_ROLL_STATE_TRAIN()
     ZorvoPinManager* pins = GetPinManager();
     if (pins)
         pins->RestorePhysicsDrag();
-    WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+    CameraShot(kShotPrefare);
     co_await WaitFixedUpdate{};
     if (pins)
         pins->DeactiveDeadPin();
@@ -350,7 +349,7 @@ Routine ZorvoLaneMaster::END_TURN_STATE_TRAIN()
     if (IsLastTurn())
         next = State::END_FRAME;
     else
-        WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+        CameraShot(kShotPrefare);
     if (ZorvoPinManager* pins = GetPinManager())
     {
         pins->ClearPin();
@@ -371,7 +370,7 @@ Routine ZorvoLaneMaster::END_FRAME_STATE_TRAIN()
     {
         frames->NextFrame();
         next = State::PREFARE_FRAME;
-        WyEventListener::BroadcastToTarget("EVENT_CAMERA_STATE", LaneObject(), {0});
+        CameraShot(kShotPrefare);
     }
     Exit();
     SetNextState(next);

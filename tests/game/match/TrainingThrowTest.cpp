@@ -21,6 +21,68 @@ namespace zorvo
 namespace
 {
 constexpr double kFrame = 1.0 / 60.0;
+using S = ZorvoLaneMaster::State;
+
+// One throw through the pointer from CONTROL_READY: down on the waiting ball, a steady pull, let
+// go as the arrow crosses the centre. False when a step did not happen.
+bool Throw(GameHost& host, ZorvoLaneMaster& lane)
+{
+    const ZorvoBall* ball = lane.scriptBall.Get();
+    const render::Camera* camera = render::Camera::GetMain();
+    if (ball == nullptr || camera == nullptr)
+        return false;
+    const glm::vec3 onBall = camera->WorldToScreenPoint(ball->GetPosition());
+    const float pull = render::Camera::GetScreenSize().y * 0.25f;
+    input::ScriptedInput& script = *host.GetScriptedInput();
+    const uint64_t f = host.GetRuntime().GetClock().GetFrameCount() + 1;
+    script.Down(f, {onBall.x, onBall.y});
+    constexpr int steps = 30;
+    for (int i = 1; i <= steps; ++i)
+        script.Move(f + static_cast<uint64_t>(i),
+                    {onBall.x, onBall.y - pull * static_cast<float>(i) / steps});
+    host.RunFrames(steps + 10, kFrame);
+    if (lane.GetState() != S::CONTROL_SPIN)
+        return false;
+    for (int i = 0; i < 600 && lane.GetArrow()->AngleBetweenArrow() > 0.6f; ++i)
+        host.RunFrames(1, kFrame);
+    script.Up(host.GetRuntime().GetClock().GetFrameCount() + 1, {onBall.x, onBall.y - pull});
+    host.RunFrames(2, kFrame);
+    return true;
+}
+
+TEST(TrainingThrow, AWholeTrainingGameRunsTenFramesToTheResultScreen)
+{
+    GameHost host;
+    ZorvoGameMaster* master = MatchLobby::StartTraining();
+    ZorvoLaneMaster* lane = master->arrayGM[0].Get();
+    int throws = 0;
+    for (int frame = 0; frame < 40000 && lane->GetState() != S::END_GAME; ++frame)
+    {
+        host.RunFrames(1, kFrame);
+        if (lane->GetState() == S::CONTROL_READY)
+        {
+            host.RunFrames(5, kFrame);
+            ASSERT_TRUE(Throw(host, *lane)) << "throw " << throws + 1;
+            ++throws;
+        }
+    }
+    ASSERT_EQ(lane->GetState(), S::END_GAME);
+    const ZorvoFrameManager* sheet = lane->GetFrameManager();
+    EXPECT_TRUE(sheet->IsLastFrame());
+    EXPECT_GE(throws, 11);
+    EXPECT_LE(throws, 21);
+    const auto* score = sheet->GetScoreFromTurn(0);
+    ASSERT_NE(score, nullptr);
+    int previous = 0;
+    for (int f = 1; f <= 10; ++f)
+    {
+        const auto* frame = score->GetFrame(f);
+        ASSERT_NE(frame, nullptr) << "frame " << f;
+        EXPECT_GE(frame->scoreCurrent, previous) << "frame " << f << " is settled and running";
+        previous = frame->scoreCurrent;
+    }
+    EXPECT_GT(previous, 0);
+}
 
 TEST(TrainingThrow, OneThrowThroughThePointerFellsPinsAndScoresTheFrame)
 {
