@@ -167,7 +167,6 @@ TEST_F(TransportTest, TlsTrustsOnlyWhatItCanVerify)
     const HttpResponse r = Fetch(verified, {"GET", "https://" + host + "/api", {}, ""});
     EXPECT_FALSE(r.IsError()) << r.error;
     EXPECT_EQ(r.body, "GET /api |");
-
 }
 
 TEST_F(TransportTest, TlsRefusesACertificateForAnotherName)
