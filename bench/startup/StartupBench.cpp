@@ -1,7 +1,8 @@
 // Launch to first frame, whole processes, run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench_startup
 // Each iteration starts a process and waits for it to exit: the game (`zorvo --frames 1`: the game
-// host, the portrait window, the first alley and its panel, one frame presented, then a clean exit)
+// host, the portrait window, the training game's first frame presented, then a clean exit; and the
+// picture mode's first frame of the lane)
 // beside the bare reference (an SDL2 window with a GL 3.3 core context presenting one cleared
 // frame, bench_startup_bare). Both pay the process start, the dynamic loading, the window and the
 // context and their teardown; the difference is what the game adds before its first frame.
@@ -57,6 +58,14 @@ void BM_GameLaunchToFirstFrame(benchmark::State& state)
     Launch(state, {ZORVO_EXE, "--frames", "1"});
 }
 BENCHMARK(BM_GameLaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+
+// The first frame that shows the lane: the picture mode renders the first alley and its panel in
+// its first frame and writes it (the PNG's encoding is part of this figure, not of the others).
+void BM_GameLaneViewFirstFrameAsPicture(benchmark::State& state)
+{
+    Launch(state, {ZORVO_EXE, "--screenshot", "/tmp/zorvo-bench-startup.png", "--frames", "1"});
+}
+BENCHMARK(BM_GameLaneViewFirstFrameAsPicture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 void BM_BareWindowLaunchToFirstFrame(benchmark::State& state)
 {

@@ -23,7 +23,13 @@ void UploadImage(GLuint texture, const Image& image)
     GLint minFilter = s.linear ? GL_LINEAR : GL_NEAREST;
     if (s.mipmaps)
     {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // A chain made ahead of time is uploaded as it is; a software rasteriser takes long to make one.
+        const std::vector<Image>& levels = image.MipLevels();
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), GL_RGBA8, levels[i].Width(), levels[i].Height(), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].Data());
+        if (levels.empty())
+            glGenerateMipmap(GL_TEXTURE_2D);
         minFilter = s.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);

@@ -90,6 +90,19 @@ void PutU32(char* out, uint32_t v)
         out[i] = static_cast<char>((v >> (8 * i)) & 0xFFu);
 }
 
+// Bytes of the mip chain below a width x height picture.
+uint64_t ChainBytes(uint32_t width, uint32_t height)
+{
+    uint64_t bytes = 0;
+    while (width > 1 || height > 1)
+    {
+        width = std::max(1u, width / 2);
+        height = std::max(1u, height / 2);
+        bytes += uint64_t(width) * height * 4u;
+    }
+    return bytes;
+}
+
 uint32_t GetU32(const char* in)
 {
     uint32_t v = 0;
@@ -98,6 +111,37 @@ uint32_t GetU32(const char* in)
     return v;
 }
 } // namespace
+
+void Image::GenerateMipLevels()
+{
+    m_mipLevels.clear();
+    const Image* above = this;
+    while (above->m_width > 1 || above->m_height > 1)
+    {
+        const int w = std::max(1, above->m_width / 2);
+        const int h = std::max(1, above->m_height / 2);
+        Image level(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c)
+                {
+                    unsigned sum = 0;
+                    for (const int dy : {0, 1})
+                        for (const int dx : {0, 1})
+                        {
+                            const int sx = std::min(2 * x + dx, above->m_width - 1);
+                            const int sy = std::min(2 * y + dy, above->m_height - 1);
+                            sum += above->m_pixels[(size_t(sy) * size_t(above->m_width) + size_t(sx)) * 4 +
+                                                   size_t(c)];
+                        }
+                    level.m_pixels[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] =
+                        uint8_t((sum + 2) / 4);
+                }
+        m_mipLevels.push_back(std::move(level));
+        above = &m_mipLevels.back();
+    }
+    MarkChanged();
+}
 
 bool Image::SaveRaw(const std::string& path) const
 {
@@ -113,6 +157,9 @@ bool Image::SaveRaw(const std::string& path) const
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(header, sizeof header);
     out.write(reinterpret_cast<const char*>(m_pixels.data()), std::streamsize(m_pixels.size()));
+    for (const Image& level : m_mipLevels)
+        out.write(reinterpret_cast<const char*>(level.m_pixels.data()),
+                  std::streamsize(level.m_pixels.size()));
     out.close();
     if (!out)
         log::Error("cannot write {}", path);
@@ -138,14 +185,34 @@ std::optional<Image> Image::LoadRaw(const std::string& path)
     }
     const uint32_t width = GetU32(header + 8);
     const uint32_t height = GetU32(header + 12);
-    if (width == 0 || height == 0 || width > uint32_t(kMaxRawSide) || height > uint32_t(kMaxRawSide) ||
-        std::streamoff(uint64_t(width) * height * 4u + sizeof header) != length)
+    const bool sane =
+        width > 0 && height > 0 && width <= uint32_t(kMaxRawSide) && height <= uint32_t(kMaxRawSide);
+    const uint64_t base = uint64_t(width) * height * 4u + sizeof header;
+    const bool withChain =
+        sane && uint64_t(length) == base + ChainBytes(width, height) && (width > 1 || height > 1);
+    if (!sane || (uint64_t(length) != base && !withChain))
     {
         log::Warn("image {} has a size that does not match its length", path);
         return std::nullopt;
     }
     Image image(static_cast<int>(width), static_cast<int>(height));
-    if (!in.read(reinterpret_cast<char*>(image.m_pixels.data()), std::streamsize(image.m_pixels.size())))
+    bool ok =
+        bool(in.read(reinterpret_cast<char*>(image.m_pixels.data()), std::streamsize(image.m_pixels.size())));
+    if (withChain)
+    {
+        int w = image.m_width;
+        int h = image.m_height;
+        while (ok && (w > 1 || h > 1))
+        {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            Image level(w, h);
+            ok = bool(in.read(reinterpret_cast<char*>(level.m_pixels.data()),
+                              std::streamsize(level.m_pixels.size())));
+            image.m_mipLevels.push_back(std::move(level));
+        }
+    }
+    if (!ok)
     {
         log::Warn("cannot read image {}", path);
         return std::nullopt;

@@ -50,6 +50,13 @@ public:
 
     ImageSampling sampling;
 
+    // The mip chain below this picture made ahead of time (each level half the one above, rounded
+    // down, at least 1, down to 1 x 1), so the renderer uploads it instead of having the GPU make
+    // it. Empty: the renderer makes the chain itself when sampling.mipmaps asks for one.
+    const std::vector<Image>& MipLevels() const { return m_mipLevels; }
+    // Makes the chain by averaging 2 x 2 blocks (an odd last row or column joins its neighbour).
+    void GenerateMipLevels();
+
     // PNG through SDL2_image. Return false (and log why) on failure.
     bool SavePng(const std::string& path) const;
     static std::optional<Image> Load(const std::string& path);
@@ -68,5 +75,6 @@ private:
     int m_height = 0;
     uint64_t m_revision = 1;
     std::vector<uint8_t> m_pixels;
+    std::vector<Image> m_mipLevels;
 };
 } // namespace zorvo::render

@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace zorvo;
     if (argc != 2)
     {
         std::fprintf(stderr, "usage: zorvo_picturegen <assets dir>\n");
@@ -34,7 +35,10 @@ int main(int argc, char** argv)
     for (const auto& picture : zorvo::LanePictures::LookPictures())
     {
         const fs::path file = folder / (std::string(picture.name) + ".rgba");
-        if (!picture.make().SaveRaw(file.string()))
+        render::Image image = picture.make();
+        if (picture.sampling.mipmaps)
+            image.GenerateMipLevels();
+        if (!image.SaveRaw(file.string()))
         {
             std::fprintf(stderr, "zorvo_picturegen: cannot write %s\n", file.c_str());
             return 1;

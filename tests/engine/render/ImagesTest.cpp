@@ -114,6 +114,33 @@ TEST(Image, SurvivesARawRoundTripAndRefusesFilesThatDoNotMatch)
     EXPECT_FALSE(Image::LoadRaw("/nonexistent.rgba").has_value());
 }
 
+TEST(Image, MipChainAveragesBlocksDownToOnePixelAndTravelsInARawFile)
+{
+    Image image(5, 3, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    image.SetPixelRgba8(0, 0, 200, 0, 0, 255);
+    image.SetPixelRgba8(1, 1, 100, 0, 0, 255);
+    const uint64_t before = image.Revision();
+    image.GenerateMipLevels();
+    EXPECT_GT(image.Revision(), before) << "the renderer must upload the chain";
+    const auto& levels = image.MipLevels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(glm::ivec2(levels[0].Width(), levels[0].Height()), glm::ivec2(2, 1));
+    EXPECT_EQ(glm::ivec2(levels[1].Width(), levels[1].Height()), glm::ivec2(1, 1));
+    EXPECT_EQ(levels[0].PixelRgba8(0, 0) >> 24, 75u) << "(200 + 0 + 0 + 100) / 4";
+    EXPECT_EQ(levels[0].PixelRgba8(0, 0) & 0xFFu, 255u);
+
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zorvo-mip-test.rgba";
+    ASSERT_TRUE(image.SaveRaw(path.string()));
+    const auto loaded = Image::LoadRaw(path.string());
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->MipLevels().size(), 2u);
+    EXPECT_EQ(loaded->MipLevels()[0].PixelRgba8(0, 0), levels[0].PixelRgba8(0, 0));
+    // A chain cut short matches neither form.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4);
+    EXPECT_FALSE(Image::LoadRaw(path.string()).has_value());
+    std::filesystem::remove(path);
+}
+
 TEST(NullRenderer, TakesFramesWithoutPixels)
 {
     NullRenderer renderer({640, 360});

@@ -179,6 +179,7 @@ TEST(ZorvoLaneLook, MaterialsCarryPicturesOnlyOnceTheyAreLoaded)
     ASSERT_NE(looks.wood->texture, nullptr);
     EXPECT_EQ(looks.wood->texture->Width(), 512);
     EXPECT_TRUE(looks.wood->texture->sampling.mipmaps);
+    EXPECT_EQ(looks.wood->texture->MipLevels().size(), 12u) << "the chain comes made: 256x2048 down to 1x1";
     ASSERT_NE(looks.ball->texture, nullptr);
     EXPECT_TRUE(looks.ball->texture->sampling.repeat);
     ASSERT_NE(looks.pin->texture, nullptr);
