@@ -84,6 +84,8 @@ const Fault kFaults[] = {
      "scene", "'alley_55' is not a scene", true},
     {"fixtures/server/alleys.json", "\"alley_id\": 10006", "\"bgm\": \"bgm_alley_06\"", "\"bgm\": \"bgm_nowhere\"",
      "bgm", "music 'bgm_nowhere' is no packaged clip", true},
+    {"fixtures/server/alleys.json", "\"alley_id\": 10001", "\"bet_coin\": 50,", "\"bet_coin\": 0,",
+     "bet_coin", "tour 1's stake is taken from its first row, which bets nothing", true},
     {"fixtures/server/leagues.json", "\"league\": 4,", "\"reward1_chest\": 1044", "\"reward1_chest\": 1999",
      "reward1_chest", "bag 1999 is not in chest.json", true},
     {"000.table/client_achievements.csv", "", "\n1001,15001,", "\n1001,15999,",
