@@ -5,6 +5,7 @@ zorvo_add_test(test_engine_render LABEL unit SOURCES
   tests/engine/render/MeshFactoryTest.cpp
   tests/engine/render/RenderComponentsTest.cpp
   tests/engine/render/TextCacheTest.cpp
+  tests/engine/render/WindowFitTest.cpp
 )
 add_dependencies(test_engine_render zorvo_fonts)
 

@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -199,6 +200,26 @@ TEST(PortraitFrame, ATapOnAButtonReachesItAndTheBarsReachNothing)
         host->RunFrames(12, 0.016);
         EXPECT_EQ(clicks, 2) << drawable.x << "x" << drawable.y;
         host.reset();
+    }
+}
+// A widget far wider than the frame draws only inside it: every root canvas is clipped to the frame.
+TEST(PortraitFrame, CanvasesAreClippedToTheFrame)
+{
+    auto host = Headless({1280, 720});
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<ui::CanvasScaler>();
+    canvas->AddComponent<ui::Canvas>();
+    SceneObject* wide = ui::CreateWidget("Wide", canvas, glm::vec2(5000.0f, 200.0f));
+    wide->AddComponent<ui::Image>();
+    host->Tick(0.016);
+    const render::DrawList2D& overlay = host->GetSceneRenderer().LastFrame().overlay;
+    ASSERT_FALSE(overlay.Batches().empty());
+    const ui::Rect frame = host->GetFrameRect();
+    for (const render::DrawList2D::Batch& batch : overlay.Batches())
+    {
+        ASSERT_TRUE(batch.clipped);
+        EXPECT_GE(batch.clip.x, frame.min.x);
+        EXPECT_LE(batch.clip.Right(), frame.max.x);
     }
 }
 } // namespace
