@@ -17,6 +17,7 @@ void DrawList2D::Clear()
     m_indices.clear();
     m_batches.clear();
     m_clips.clear();
+    m_roundClips.clear();
     m_transforms.clear();
     m_opacities.clear();
 }
@@ -30,6 +31,17 @@ void DrawList2D::PopClip()
 {
     assert(!m_clips.empty());
     m_clips.pop_back();
+}
+
+void DrawList2D::PushRoundClip(const RectF& ellipseBounds)
+{
+    m_roundClips.push_back(ellipseBounds);
+}
+
+void DrawList2D::PopRoundClip()
+{
+    assert(!m_roundClips.empty());
+    m_roundClips.pop_back();
 }
 
 void DrawList2D::PushTransform(const glm::mat3& affine)
@@ -97,11 +109,76 @@ void DrawList2D::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4
     if (IsClippedAway())
         return;
     const Color color = Tint(tint);
+    if (!m_roundClips.empty())
+    {
+        AddRoundClipped(corners, uvs, image, color);
+        return;
+    }
     const uint32_t base = Reserve(image, 4, 6);
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back(Vertex{Map(corners[i]), uvs[i], color});
     for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         m_indices.push_back(base + i);
+}
+
+void DrawList2D::AddRoundClipped(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
+                                 const std::shared_ptr<const Image>& image, Color color)
+{
+    // The quad (a convex polygon with its uvs, in screen pixels) cut by each edge of a polygon
+    // that follows the ellipse closely; uvs are linear along the quad's edges, so the cut points
+    // take them by interpolation.
+    struct Point
+    {
+        glm::vec2 p;
+        glm::vec2 uv;
+    };
+    std::vector<Point> poly;
+    for (int i = 0; i < 4; ++i)
+        poly.push_back({Map(corners[i]), uvs[i]});
+    const RectF& e = m_roundClips.back();
+    const glm::vec2 centre(e.x + e.w * 0.5f, e.y + e.h * 0.5f);
+    const glm::vec2 radius(e.w * 0.5f, e.h * 0.5f);
+    constexpr int kSides = 64;
+    // Each side's line touches the ellipse at its middle from outside, so the cut hugs it.
+    const float grow = 1.0f / std::cos(std::numbers::pi_v<float> / float(kSides));
+    std::vector<Point> next;
+    for (int k = 0; k < kSides && !poly.empty(); ++k)
+    {
+        const float a0 = 2.0f * std::numbers::pi_v<float> * float(k) / float(kSides);
+        const float a1 = 2.0f * std::numbers::pi_v<float> * float(k + 1) / float(kSides);
+        const glm::vec2 p0 = centre + radius * grow * glm::vec2(std::cos(a0), std::sin(a0));
+        const glm::vec2 p1 = centre + radius * grow * glm::vec2(std::cos(a1), std::sin(a1));
+        const glm::vec2 edge = p1 - p0;
+        const auto inside = [&](glm::vec2 q)
+        { return edge.x * (q.y - p0.y) - edge.y * (q.x - p0.x) >= 0.0f; };
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i)
+        {
+            const Point& a = poly[i];
+            const Point& b = poly[(i + 1) % poly.size()];
+            const bool ina = inside(a.p);
+            const bool inb = inside(b.p);
+            if (ina)
+                next.push_back(a);
+            if (ina != inb)
+            {
+                const float da = edge.x * (a.p.y - p0.y) - edge.y * (a.p.x - p0.x);
+                const float db = edge.x * (b.p.y - p0.y) - edge.y * (b.p.x - p0.x);
+                const float t = da / (da - db);
+                next.push_back({a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t});
+            }
+        }
+        poly.swap(next);
+    }
+    if (poly.size() < 3)
+        return;
+    const uint32_t count = uint32_t(poly.size());
+    const uint32_t base = Reserve(image, count, (count - 2) * 3);
+    for (const Point& q : poly)
+        m_vertices.push_back(Vertex{q.p, q.uv, color});
+    for (uint32_t i = 1; i + 1 < count; ++i)
+        for (const uint32_t v : {0u, i, i + 1})
+            m_indices.push_back(base + v);
 }
 
 void DrawList2D::DrawQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],

@@ -67,6 +67,11 @@ public:
     // Clip stack: the effective clip is the intersection of all pushed rectangles. Pops must match pushes.
     void PushClip(const RectF& rect);
     void PopClip();
+    // Round clip stack: quads drawn while one is pushed keep only their part inside the ellipse
+    // that fills the rect (screen pixels; a circle for a square: round profile pictures). The
+    // innermost round clip applies, together with the rectangle clips. Pops must match pushes.
+    void PushRoundClip(const RectF& ellipseBounds);
+    void PopRoundClip();
     // Transform stack: an affine map in pixel space (column vectors, third row 0 0 1), composed
     // with the current one; for rotated or scaled widgets. Pops must match pushes.
     void PushTransform(const glm::mat3& affine);
@@ -108,6 +113,8 @@ private:
     uint32_t Reserve(const std::shared_ptr<const Image>& image, uint32_t vertexCount, uint32_t indexCount);
     void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
                  const std::shared_ptr<const Image>& image, Color tint);
+    void AddRoundClipped(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
+                         const std::shared_ptr<const Image>& image, Color color);
     glm::vec2 Map(glm::vec2 p) const;
     Color Tint(Color c) const;
     bool IsClippedAway() const;
@@ -116,6 +123,7 @@ private:
     std::vector<uint32_t> m_indices;
     std::vector<Batch> m_batches;
     std::vector<RectF> m_clips;
+    std::vector<RectF> m_roundClips;
     std::vector<glm::mat3> m_transforms;
     std::vector<float> m_opacities;
 };

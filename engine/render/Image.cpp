@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -232,6 +234,88 @@ std::optional<Image> Image::Load(const std::string& path)
     SDL_FreeSurface(loaded);
     if (!image)
         log::Warn("cannot convert image {}: {}", path, SDL_GetError());
+    return image;
+}
+
+namespace
+{
+uint32_t BigEndian(std::span<const uint8_t> b, size_t at, size_t count)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < count; ++i)
+        v = v << 8 | b[at + i];
+    return v;
+}
+
+// Width and height from a PNG or JPEG header, and the format's name for SDL_image; nothing for
+// any other kind of file or a header cut short.
+struct Header
+{
+    const char* type;
+    uint32_t width;
+    uint32_t height;
+};
+
+std::optional<Header> ReadHeader(std::span<const uint8_t> b)
+{
+    static constexpr uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() >= 24 && std::equal(png, png + 8, b.begin()) && BigEndian(b, 12, 4) == 0x49484452u) // IHDR
+        return Header{"PNG", BigEndian(b, 16, 4), BigEndian(b, 20, 4)};
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return std::nullopt;
+    // JPEG: walk the segments up to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+    size_t at = 2;
+    while (at + 9 < b.size())
+    {
+        if (b[at] != 0xFF)
+            return std::nullopt;
+        const uint8_t marker = b[at + 1];
+        if (marker == 0xFF)
+        {
+            ++at; // fill byte
+            continue;
+        }
+        const uint32_t length = BigEndian(b, at + 2, 2);
+        if (length < 2)
+            return std::nullopt;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return Header{"JPG", BigEndian(b, at + 7, 2), BigEndian(b, at + 5, 2)};
+        if (marker == 0xD9 || marker == 0xDA)
+            return std::nullopt; // image data or its end before any frame header
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, int maxSide, int64_t maxPixels)
+{
+    const std::optional<Header> header = ReadHeader(bytes);
+    if (!header)
+    {
+        log::Warn("picture refused: not a PNG or JPEG ({} bytes)", bytes.size());
+        return std::nullopt;
+    }
+    if (header->width == 0 || header->height == 0 || header->width > uint32_t(maxSide) ||
+        header->height > uint32_t(maxSide) || int64_t(header->width) * int64_t(header->height) > maxPixels)
+    {
+        log::Warn("picture refused: {} of {}x{} pixels is too large", header->type, header->width,
+                  header->height);
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(std::min<size_t>(bytes.size(), size_t(INT32_MAX))));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
+    if (!loaded)
+    {
+        log::Warn("picture refused: damaged {}: {}", header->type, IMG_GetError());
+        return std::nullopt;
+    }
+    std::optional<Image> image;
+    if (loaded->w == int(header->width) && loaded->h == int(header->height))
+        image = FromSdlSurface(*loaded);
+    else
+        log::Warn("picture refused: {} decoded to another size than its header says", header->type);
+    SDL_FreeSurface(loaded);
     return image;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ public:
     static constexpr int kMaxRawSide = 16384;
     bool SaveRaw(const std::string& path) const;
     static std::optional<Image> LoadRaw(const std::string& path);
+    // A picture from a file's bytes in memory (a downloaded profile picture): PNG or JPEG only,
+    // and only when its header gives a size of at most maxSide pixels a side and maxPixels in all;
+    // the size is read from the header before anything is decoded. Nothing (and a log line without
+    // the bytes) for anything else, a damaged file or a picture too large.
+    static constexpr int kMaxDecodeSide = 4096;
+    static constexpr int64_t kMaxDecodePixels = 4096 * 4096;
+    static std::optional<Image> Decode(std::span<const uint8_t> bytes, int maxSide = kMaxDecodeSide,
+                                       int64_t maxPixels = kMaxDecodePixels);
     // A copy of an SDL surface of any pixel format, converted to RGBA8 (image files, rendered text).
     // Nothing when SDL cannot convert it (SDL_GetError() says why); `surface` stays the caller's.
     static std::optional<Image> FromSdlSurface(SDL_Surface& surface);

@@ -114,6 +114,17 @@ void RaycastNode(SceneObject& o, glm::vec2 point, bool raycastsAllowed, SceneObj
         }
         return inside;
     };
+    // Inside a round mask's ellipse (for the mask's own subtree).
+    auto isInsideEllipse = [&]
+    {
+        const Rect& r = rt->CachedRect();
+        const glm::vec2 local = affine::Apply(glm::inverse(rt->CachedMatrix()), point);
+        const glm::vec2 half = r.Size() * 0.5f;
+        if (half.x <= 0.0f || half.y <= 0.0f)
+            return false;
+        const glm::vec2 d = (local - (r.min + half)) / half;
+        return glm::dot(d, d) <= 1.0f;
+    };
     if (raycastsAllowed)
         for (const auto& c : o.GetAllComponents())
             if (!c->IsDestroyed() && c->IsEnabled() && IsUi<Graphic>(*c) &&
@@ -122,7 +133,9 @@ void RaycastNode(SceneObject& o, glm::vec2 point, bool raycastsAllowed, SceneObj
                 hit = &o;
                 break;
             }
-    if (const Mask* mask = FindUi<Mask>(o); mask && mask->IsEnabled() && !isInside())
+    if (const Mask* mask = FindUi<Mask>(o);
+        mask && mask->IsEnabled() &&
+        (!isInside() || (mask->GetShape() == MaskShape::Ellipse && !isInsideEllipse())))
         return; // nothing below a mask takes hits outside it
     for (size_t i = 0; i < o.GetChildCount(); ++i)
         RaycastNode(*o.GetChild(i), point, raycastsAllowed, hit);
@@ -196,13 +209,19 @@ void DrawNode(SceneObject& o, DrawState& s)
             s.ctx.list.PopTransform();
         }
     }
+    const bool round = mask && mask->GetShape() == MaskShape::Ellipse;
     if (mask)
     {
         const Rect px = affine::Bounds(toPixels, r);
-        s.ctx.list.PushClip(render::RectF{px.min.x, px.min.y, px.Width(), px.Height()});
+        const render::RectF bounds{px.min.x, px.min.y, px.Width(), px.Height()};
+        s.ctx.list.PushClip(bounds);
+        if (round)
+            s.ctx.list.PushRoundClip(bounds);
     }
     for (size_t i = 0; i < o.GetChildCount(); ++i)
         DrawNode(*o.GetChild(i), s);
+    if (round)
+        s.ctx.list.PopRoundClip();
     if (mask)
         s.ctx.list.PopClip();
     if (pushOpacity)
@@ -449,7 +468,7 @@ void UiSystem::SetSelected(SceneObject* object)
 void UiSystem::Draw(render::DrawList2D& list, const SpriteResolver& sprites)
 {
     UpdateLayout();
-    UiDrawContext ctx{list, m_textCache, sprites};
+    UiDrawContext ctx{list, m_textCache, sprites ? sprites : m_sprites};
     const Rect frame = GetFrameRect();
     // Nothing a canvas draws reaches the bars beside the frame.
     const render::RectF frameClip{frame.min.x, m_windowSize.y - frame.max.y, frame.Width(), frame.Height()};

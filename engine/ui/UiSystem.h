@@ -124,7 +124,11 @@ public:
     void SetSelected(SceneObject* object);
 
     // --- drawing
-    // Lays out and records every canvas into list, in drawing order.
+    // Where images' sprite paths find their pictures when Draw is given no resolver (a
+    // SpriteCache's); empty: sprites draw their colour only.
+    void SetSpriteResolver(SpriteResolver sprites) { m_sprites = std::move(sprites); }
+    // Lays out and records every canvas into list, in drawing order; sprites default to the
+    // resolver set above.
     void Draw(render::DrawList2D& list, const SpriteResolver& sprites = {});
 
 private:
@@ -142,6 +146,7 @@ private:
     Rect m_frameRect;
     bool m_frameSet = false;
     render::TextCache* m_textCache = nullptr;
+    SpriteResolver m_sprites;
     PointerSource* m_source = nullptr;
     Runtime* m_runtime = nullptr;
     uint64_t m_hook = 0;

@@ -16,6 +16,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/ui/Scrollbar.cpp
   engine/ui/Selectable.cpp
   engine/ui/Slider.cpp
+  engine/ui/SpriteCache.cpp
   engine/ui/Text.cpp
   engine/ui/Toggle.cpp
   engine/ui/UIAnimation.cpp

@@ -98,7 +98,7 @@ float Polygon(Vec p, const std::vector<Vec>& corners)
         const Vec a = corners[i];
         const Vec b = corners[(i + 1) % corners.size()];
         const Vec edge = glm::normalize(b - a);
-        const Vec outward(-edge.y, edge.x);
+        const Vec outward(edge.y, -edge.x); // to the left of a clockwise edge on a y-down picture
         d = std::max(d, glm::dot(p - a, outward));
     }
     return d;
@@ -354,14 +354,17 @@ render::Image GoldBarPicture(int count)
     const Vec places[] = {Vec(0.27f, 0.76f), Vec(0.5f, 0.76f),  Vec(0.73f, 0.76f),
                           Vec(0.385f, 0.6f), Vec(0.615f, 0.6f), Vec(0.5f, 0.44f)};
     const int order[] = {1, 0, 2, 4, 3, 5};
+    // Smaller piles are drawn larger, so every pack fills its icon.
+    const float scale = bars == 1 ? 2.0f : bars <= 3 ? 1.35f : 1.0f;
+    const Vec pivot(0.5f, bars == 1 ? 0.72f : 0.76f);
     for (int i = 0; i < bars; ++i)
     {
-        const Vec c = places[order[i]];
-        const std::vector<Vec> bar = {c + Vec(-0.08f, -0.06f), c + Vec(0.08f, -0.06f), c + Vec(0.115f, 0.07f),
-                                      c + Vec(-0.115f, 0.07f)};
+        const Vec c = pivot + (places[order[i]] - pivot) * scale;
+        const std::vector<Vec> bar = {c + Vec(-0.08f, -0.06f) * scale, c + Vec(0.08f, -0.06f) * scale,
+                                      c + Vec(0.115f, 0.07f) * scale, c + Vec(-0.115f, 0.07f) * scale};
         pt.Fill([&](Vec p) { return Polygon(p, bar); },
-                Vertical(Shade(gold, 1.15f), Shade(gold, 0.7f), c.y - 0.06f, c.y + 0.07f));
-        pt.Fill([&](Vec p) { return std::max(Polygon(p, bar), p.y - (c.y - 0.035f)); },
+                Vertical(Shade(gold, 1.15f), Shade(gold, 0.7f), c.y - 0.06f * scale, c.y + 0.07f * scale));
+        pt.Fill([&](Vec p) { return std::max(Polygon(p, bar), p.y - (c.y - 0.035f * scale)); },
                 Color(1.0f, 1.0f, 0.9f, 0.55f));
     }
     return pt.Take();

@@ -15,7 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCache.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestDriver.h"
 #include "engine/ui/UiSystem.h"
@@ -52,7 +54,21 @@ void BuildBackdrop(SceneObject& canvas)
         Widget(canvas, "TopBar",
                Place{glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(0.5f, 1), glm::vec2(0), glm::vec2(0, 150)});
     bar->AddComponent<ui::Image>()->SetColor(theme.panel);
-    Label(*bar, "Name", "BOWLER 01", TextRole::Heading, Place::Left({400, 60}, 40));
+    // The player's picture in a round frame, and the flag of the country.
+    SceneObject* frame = Widget(*bar, "Picture", Place::Left({112, 112}, 30));
+    ui::Image* ring = frame->AddComponent<ui::Image>();
+    ring->SetTexture(DiscPicture());
+    ring->SetColor(theme.textValue);
+    SceneObject* round = Widget(*frame, "Round", Place::Fill(10));
+    round->AddComponent<ui::Image>();
+    auto* mask = round->AddComponent<ui::Mask>();
+    mask->SetShape(ui::MaskShape::Ellipse);
+    mask->SetShowMaskGraphic(false);
+    Widget(*round, "Photo", Place::Fill())
+        ->AddComponent<ui::Image>()
+        ->SetSprite("020.texture/000.UserInfo/DefaultPicture");
+    Widget(*bar, "Flag", Place::Left({72, 48}, 166))->AddComponent<ui::Image>()->SetSprite("080.flag/KR");
+    Label(*bar, "Name", "BOWLER 01", TextRole::Heading, Place::Left({400, 60}, 262));
     MakeButton(canvas, "Play", "PLAY", ButtonRole::Primary, Place::Bottom({520, 150}, 220));
 }
 
@@ -60,7 +76,7 @@ struct MailEntry
 {
     const char* title;
     const char* detail;
-    render::Color icon;
+    const char* icon; // sprite path of a generated picture
     const char* amount;
 };
 
@@ -77,18 +93,21 @@ PopupFrame BuildMailbox(SceneObject& canvas)
     ui::RectOf(*inset).SetAnchoredPosition({0, -30});
     ListView list = MakeList(*inset, "List", Place::Fill(16));
     const MailEntry entries[] = {
-        {"Daily bonus", "Thanks for bowling with us today.", render::Rgba8(0xFFC53DFF), "x 500"},
+        {"Daily bonus", "Thanks for bowling with us today.", "020.texture/100.Reward/Inapp_Cash1", "x 500"},
         {"League reward",
          "You finished the season in the Silver league. Here is your share of the prize pool, well bowled!",
-         render::Rgba8(0x8EC5FFFF), "x 20"},
-        {"Friend gift", "A friend sent you a gift.", render::Rgba8(0xFF7A93FF), "x 1"},
-        {"Maintenance", "Sorry for the wait during the update.", render::Rgba8(0x6EE7B7FF), "x 100"},
+         "020.texture/020.League/league4", "x 20"},
+        {"Friend gift", "A friend sent you a gift.", "020.texture/100.Reward/Professional bag", "x 1"},
+        {"Maintenance", "Sorry for the wait during the update.", "020.texture/100.Reward/Inapp_Goldbar1",
+         "x 100"},
     };
     int i = 0;
     for (const MailEntry& e : entries)
     {
         const ListRow row = MakeListRow(list, "Mail" + std::to_string(i++), {e.title, e.detail, true, 170});
-        row.icon->SetColor(e.icon);
+        row.icon->SetTexture(nullptr);
+        row.icon->SetSprite(e.icon);
+        row.icon->SetColor(render::Color(1.0f));
         ui::Text* amount = Label(*row.trailing, "Amount", e.amount, TextRole::Value, Place::Fill());
         amount->SetAlignment(ui::TextAnchor::MiddleRight);
     }
@@ -114,6 +133,8 @@ protected:
         s_runtime = std::make_unique<Runtime>();
         s_ui = std::make_unique<ui::UiSystem>();
         s_ui->SetTextCache(s_text.get());
+        s_sprites = std::make_unique<ui::SpriteCache>();
+        s_ui->SetSpriteResolver(s_sprites->Resolver());
         s_ui->AttachTo(*s_runtime);
         s_scene = std::make_unique<render::SceneRenderer>(*s_runtime, *s_renderer, s_text.get());
         s_scene->AddOverlay(
@@ -137,6 +158,7 @@ protected:
     {
         s_scene.reset();
         s_ui.reset();
+        s_sprites.reset();
         s_runtime.reset();
         s_text.reset();
         s_renderer.reset();
@@ -191,6 +213,7 @@ protected:
     static std::unique_ptr<render::TextCache> s_text;
     static std::unique_ptr<Runtime> s_runtime;
     static std::unique_ptr<ui::UiSystem> s_ui;
+    static std::unique_ptr<ui::SpriteCache> s_sprites;
     static std::unique_ptr<render::SceneRenderer> s_scene;
     static PopupFrame s_popup;
     static std::optional<render::Image> s_image;
@@ -201,6 +224,7 @@ std::unique_ptr<render::GlRenderer> SamplePopupWindow::s_renderer;
 std::unique_ptr<render::TextCache> SamplePopupWindow::s_text;
 std::unique_ptr<Runtime> SamplePopupWindow::s_runtime;
 std::unique_ptr<ui::UiSystem> SamplePopupWindow::s_ui;
+std::unique_ptr<ui::SpriteCache> SamplePopupWindow::s_sprites;
 std::unique_ptr<render::SceneRenderer> SamplePopupWindow::s_scene;
 PopupFrame SamplePopupWindow::s_popup;
 std::optional<render::Image> SamplePopupWindow::s_image;
@@ -234,6 +258,18 @@ TEST_F(SamplePopupWindow, FrameTitleBandAndButtonsShowInTheirColours)
                      theme.secondary));
 }
 
+TEST_F(SamplePopupWindow, ProfilePictureIsRoundInItsRing)
+{
+    ASSERT_TRUE(s_image);
+    const UiTheme& theme = Theme();
+    const glm::vec2 c = Center("Canvas/TopBar/Picture");
+    const render::Color dim = theme.dim * theme.dim.a;
+    // The ring shows between the picture's circle and the frame's edge, dimmed like the rest.
+    EXPECT_TRUE(Near(At(c + glm::vec2(0, 25)), theme.textValue * (1.0f - theme.dim.a) + dim, 0.1f));
+    // The picture's square corner is cut away: the bar shows there, not the picture.
+    EXPECT_TRUE(Near(At(c + glm::vec2(-25, 25)), theme.panel * (1.0f - theme.dim.a) + dim, 0.08f));
+}
+
 TEST_F(SamplePopupWindow, RowsShowTheirIconsTextsAndAmounts)
 {
     ASSERT_TRUE(s_image);
@@ -246,7 +282,10 @@ TEST_F(SamplePopupWindow, RowsShowTheirIconsTextsAndAmounts)
     ASSERT_TRUE(first && second);
     // The league row's long text makes it taller than the others.
     EXPECT_GT(ui::RectOf(*second).GetRect().Height(), ui::RectOf(*first).GetRect().Height() + 40.0f);
-    EXPECT_TRUE(Near(At(driver.ScreenCenter(*first->Find("Icon"))), render::Rgba8(0xFFC53DFF)));
+    // The icons are the generated pictures: the coin heap is gold where the row is blue.
+    const render::Color coin = At(driver.ScreenCenter(*first->Find("Icon")) + glm::vec2(0, -6));
+    EXPECT_GT(coin.r, coin.b + 0.3f);
+    EXPECT_EQ(s_sprites->Find("020.texture/100.Reward/Inapp_Cash1") != nullptr, true);
     EXPECT_GT(BrightShare(driver.ScreenCenter(*first->Find("Title")), {60, 8}), 0.05f);
     const render::Color amount = At(driver.ScreenCenter(*first->Find("Trailing")) + glm::vec2(30, 0));
     EXPECT_FALSE(Near(amount, theme.row, 0.02f)); // the gold amount is drawn over the row

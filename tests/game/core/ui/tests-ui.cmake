@@ -13,7 +13,7 @@ if(ZORVO_XVFB_RUN)
   target_compile_options(test_game_ui_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_ui_window PRIVATE zorvo_test_support)
   target_compile_definitions(test_game_ui_window PRIVATE ZORVO_UI_SAMPLE_PNG="${ZORVO_UI_SAMPLE_PNG}")
-  add_dependencies(test_game_ui_window zorvo_fonts)
+  add_dependencies(test_game_ui_window zorvo_fonts zorvo_ui_pictures)
   add_test(NAME ui.sample_popup
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_ui_window>)
   set_tests_properties(ui.sample_popup PROPERTIES LABELS window TIMEOUT 120)
