@@ -415,6 +415,22 @@ void GameServer::Start()
         s.tls->use_private_key_file(config.tlsPrivateKey.string(), ssl::context::pem);
     }
 
+    // Bind first: a port in use leaves no trace (no store file) behind.
+    auto open = [&s](const std::string& address, uint16_t port)
+    {
+        const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+        tcp::acceptor acceptor(s.ioc);
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(asio::socket_base::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen(asio::socket_base::max_listen_connections);
+        return acceptor;
+    };
+    s.acceptor.emplace(open(config.listenAddress, config.port));
+    s.config.port = s.acceptor->local_endpoint().port();
+    if (config.statusPort != 0)
+        s.statusAcceptor.emplace(open(config.statusAddress, config.statusPort));
+
     std::filesystem::path dataFile = config.dataFile;
     if (dataFile.empty())
     {
@@ -439,21 +455,6 @@ void GameServer::Start()
         },
         limits, SteadySeconds);
     s.api = std::make_unique<HttpApi>(s.config, *s.auth, *s.tables, *s.matchmaker);
-
-    auto open = [&s](const std::string& address, uint16_t port)
-    {
-        const tcp::endpoint endpoint(asio::ip::make_address(address), port);
-        tcp::acceptor acceptor(s.ioc);
-        acceptor.open(endpoint.protocol());
-        acceptor.set_option(asio::socket_base::reuse_address(true));
-        acceptor.bind(endpoint);
-        acceptor.listen(asio::socket_base::max_listen_connections);
-        return acceptor;
-    };
-    s.acceptor.emplace(open(config.listenAddress, config.port));
-    s.config.port = s.acceptor->local_endpoint().port();
-    if (config.statusPort != 0)
-        s.statusAcceptor.emplace(open(config.statusAddress, config.statusPort));
 
     s.running = true;
     s.Accept(*s.acceptor, false);

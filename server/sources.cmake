@@ -2,6 +2,7 @@
 # the wire codec is shared with the game (zorvo_net_codec).
 set(ZORVO_SERVER_SOURCES
   server/AuthService.cpp
+  server/EmbeddedServer.cpp
   server/GameServer.cpp
   server/HttpApi.cpp
   server/LobbyRoom.cpp

@@ -1,9 +1,12 @@
 #pragma once
 // A bare client for the server tests: blocking HTTP requests and a room WebSocket that reads and
-// writes exact frame bytes, so the tests see the wire as the game's client will. Every read gives up
-// after a few seconds instead of hanging the test.
+// writes exact frame bytes, so the tests see the wire as the game's client will. Every read of the
+// room socket gives up after a few seconds instead of hanging the test.
+
+#include <utility> // before Asio: its awaitable header uses std::exchange
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -11,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/socket.h>
 #include <vector>
 
 namespace zorvo::test
@@ -23,12 +25,6 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
-
-inline void SetReadTimeout(tcp::socket& socket, int seconds)
-{
-    timeval tv{seconds, 0};
-    ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-}
 
 struct HttpResult
 {
@@ -42,7 +38,6 @@ inline HttpResult Http(uint16_t port, http::verb method, const std::string& targ
     asio::io_context ioc;
     tcp::socket socket(ioc);
     socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-    SetReadTimeout(socket, 5);
     http::request<http::string_body> request(method, target, 11);
     request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
     request.set(http::field::content_type, "application/json");
@@ -61,19 +56,28 @@ public:
     RoomSocket(uint16_t port, const std::string& target) : m_ws(m_ioc)
     {
         m_ws.next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-        SetReadTimeout(m_ws.next_layer(), 5);
         m_ws.binary(true);
         m_ws.handshake("127.0.0.1:" + std::to_string(port), target);
     }
 
     void Send(const std::vector<uint8_t>& frame) { m_ws.write(asio::buffer(frame)); }
 
-    // The next frame; nothing when the socket closed (CloseCode() then tells how) or timed out.
+    // The next frame; nothing when the socket closed (WaitClose() then tells how) or after 5 s.
     std::optional<std::vector<uint8_t>> Read()
     {
+        if (m_closed)
+            return std::nullopt;
         beast::flat_buffer buffer;
-        beast::error_code ec;
-        m_ws.read(buffer, ec);
+        beast::error_code ec = asio::error::timed_out;
+        m_ws.async_read(buffer, [&](beast::error_code got, std::size_t) { ec = got; });
+        m_ioc.restart();
+        m_ioc.run_for(std::chrono::seconds(5));
+        if (!m_ioc.stopped())
+        {
+            beast::error_code ignored;
+            m_ws.next_layer().cancel(ignored);
+            m_ioc.run();
+        }
         if (ec)
         {
             m_closed = true;

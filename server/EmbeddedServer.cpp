@@ -1,0 +1,99 @@
+#include "server/EmbeddedServer.h"
+
+#include "server/GameServer.h"
+#include "server/ServerLog.h"
+
+#include <utility> // before Asio: its awaitable header uses std::exchange
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+namespace zorvo::server
+{
+namespace
+{
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+bool AnswersVersion(const std::string& address, uint16_t port)
+{
+    asio::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    http::request<http::empty_body> request(http::verb::get, "/version", 11);
+    request.set(http::field::host, address + ":" + std::to_string(port));
+    request.keep_alive(false);
+    beast::flat_buffer buffer;
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(4096);
+    bool answered = false;
+    beast::error_code ignored;
+    const tcp::endpoint endpoint(asio::ip::make_address(address, ignored), port);
+    stream.expires_after(std::chrono::milliseconds(300));
+    stream.async_connect(endpoint,
+                         [&](beast::error_code ec)
+                         {
+                             if (ec)
+                                 return;
+                             http::async_write(stream, request,
+                                               [&](beast::error_code ec2, std::size_t)
+                                               {
+                                                   if (ec2)
+                                                       return;
+                                                   http::async_read(stream, buffer, parser,
+                                                                    [&](beast::error_code ec3, std::size_t)
+                                                                    { answered = !ec3; });
+                                               });
+                         });
+    ioc.run();
+    if (!answered || parser.get().result() != http::status::ok)
+        return false;
+    const nlohmann::json body = nlohmann::json::parse(parser.get().body(), nullptr, false);
+    return body.is_object() && body.contains("VERSION") && body["VERSION"].is_string();
+}
+} // namespace
+
+bool IsGameServerAt(const std::string& address, uint16_t port)
+{
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        if (AnswersVersion(address, port))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::unique_ptr<EmbeddedServer> EmbeddedServer::StartOrJoin(ServerConfig config)
+{
+    if (!IsLoopbackAddress(config.listenAddress))
+        throw std::runtime_error("the game's own server listens on the loopback only");
+    std::unique_ptr<EmbeddedServer> embedded(new EmbeddedServer);
+    const std::string address = config.listenAddress;
+    const uint16_t port = config.port;
+    auto server = std::make_unique<GameServer>(std::move(config));
+    try
+    {
+        server->Start();
+        embedded->m_url = server->Url();
+        embedded->m_server = std::move(server);
+        log::Info("embedded: this game hosts the server at {}", embedded->m_url);
+        return embedded;
+    }
+    catch (const std::exception& e)
+    {
+        if (!IsGameServerAt(address, port))
+            throw std::runtime_error(std::string("cannot start the game's own server: ") + e.what());
+    }
+    embedded->m_url = "ws://" + address + ":" + std::to_string(port) + "/";
+    log::Info("embedded: joining the server another game runs at {}", embedded->m_url);
+    return embedded;
+}
+
+EmbeddedServer::~EmbeddedServer() = default;
+} // namespace zorvo::server
