@@ -9,14 +9,39 @@
 #include "game/core/PrefsMgr.h"
 #include "game/host/GameHost.h"
 #include "game/match/MatchLobby.h"
+#include "server/EmbeddedServer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace zorvo::app
 {
 namespace
 {
+// No game server is configured (the LOCAL environment): this game hosts its own on the loopback at
+// the default port, or joins the one another game on this machine already runs there.
+std::unique_ptr<server::EmbeddedServer> StartOwnServer()
+{
+    server::ServerConfig config;
+    for (const std::filesystem::path& root : platform::Assets::Roots())
+        if (std::filesystem::exists(root / "fixtures" / "server"))
+        {
+            config.assets = root;
+            break;
+        }
+    try
+    {
+        return server::EmbeddedServer::StartOrJoin(config);
+    }
+    catch (const std::exception& e)
+    {
+        log::Warn("no game server on this machine: {}", e.what());
+        return nullptr;
+    }
+}
+
 int RunPlay(const std::vector<std::string>& args)
 {
     platform::Assets::ConfigureFromArgs(args);
@@ -30,6 +55,7 @@ int RunPlay(const std::vector<std::string>& args)
         log::Warn("--frames wants a number; running until the window closes");
     }
 
+    const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
     MatchLobby::StartTraining();
     host.Run(frameLimit);

@@ -4,5 +4,5 @@ if(ZORVO_XVFB_RUN)
   add_test(NAME PlayModeRunsFramesInAWindow
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:zorvo> --frames 20)
   set_tests_properties(PlayModeRunsFramesInAWindow PROPERTIES LABELS window TIMEOUT 120
-                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
 endif()
