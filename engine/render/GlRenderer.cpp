@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -75,8 +76,10 @@ void GlRenderer::Render(const RenderFrame& frame)
     // One clear of the whole target, in the first camera's background when it covers everything:
     // a partial (scissored) clear of a multisampled buffer costs a software rasteriser dearly.
     const CameraView* first = m_cameraOrder.empty() ? nullptr : &frame.cameras[m_cameraOrder.front()];
+    // (Not when a screen layer lies behind the first camera: that camera's own clear decides.)
+    const bool layerBehindFirst = first && !frame.layers.empty() && frame.layers.front().depth < first->depth;
     const bool firstCoversAll =
-        first && first->clearColor && first->viewport == RectF{0.0f, 0.0f, 1.0f, 1.0f};
+        first && first->clearColor && first->viewport == RectF{0.0f, 0.0f, 1.0f, 1.0f} && !layerBehindFirst;
     const Color clear = firstCoversAll ? first->background : frame.clearColor;
     m_target->BindForDrawing();
     glViewport(0, 0, size.x, size.y);
@@ -85,9 +88,24 @@ void GlRenderer::Render(const RenderFrame& frame)
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    size_t nextLayer = 0;
+    // Screen layers of a depth below limit, drawn over what the cameras so far left.
+    const auto drawLayersBelow = [&](float limit, bool inclusive)
+    {
+        for (; nextLayer < frame.layers.size(); ++nextLayer)
+        {
+            const ScreenLayer& layer = frame.layers[nextLayer];
+            if (inclusive ? layer.depth > limit : layer.depth >= limit)
+                break;
+            glViewport(0, 0, size.x, size.y);
+            glDisable(GL_DEPTH_TEST);
+            m_stats.drawCalls += m_overlayPass->Draw(layer.list, size, *m_cache);
+        }
+    };
     for (const size_t c : m_cameraOrder)
     {
         const CameraView& camera = frame.cameras[c];
+        drawLayersBelow(camera.depth, false);
         const RectF pixels = camera.PixelViewport(glm::vec2(size));
         const int x = int(std::lround(pixels.x));
         const int width = int(std::lround(pixels.Right())) - x;
@@ -121,6 +139,8 @@ void GlRenderer::Render(const RenderFrame& frame)
         m_stats.triangles += counts.triangles;
         m_stats.drawCalls += m_spritePass->Draw(frame, camera, viewProjection, *m_cache);
     }
+    drawLayersBelow(std::numeric_limits<float>::infinity(), true);
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     m_stats.drawCalls += m_overlayPass->Draw(frame.overlay, size, *m_cache);
 

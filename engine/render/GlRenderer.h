@@ -7,7 +7,8 @@
 // That single path is what screenshots, window tests and benchmarks look at.
 //
 // Frame: the 3D part per camera in depth order (opaque meshes, then blended meshes far to near,
-// then lines and billboards), then the 2D overlay over the whole drawable.
+// then lines and billboards) with the frame's screen layers between the cameras by depth, then the
+// 2D overlay over the whole drawable.
 //
 // Lifetime: holds a reference to the Window, which must outlive the renderer (its GL objects die
 // with the context). Main thread only. Construction throws std::runtime_error when a shader or

@@ -111,24 +111,32 @@ void ParticleSystem::Simulate(float dt)
     }
 }
 
-void ParticleSystem::Collect(RenderFrame& frame) const
+void ParticleSystem::GetBillboards(std::vector<Billboard>& out, bool local) const
 {
-    if (m_particles.empty())
-        return;
-    BillboardBatch batch;
-    batch.material = material ? material : DefaultParticleMaterial();
-    batch.layer = Layer();
-    batch.items.reserve(m_particles.size());
+    out.reserve(out.size() + m_particles.size());
     const float life = std::max(settings.lifetime, 1e-6f);
     for (const Particle& p : m_particles)
     {
         const float t = std::clamp(p.age / life, 0.0f, 1.0f);
         const float size = settings.startSize + (settings.endSize - settings.startSize) * t;
-        const glm::vec3 position =
-            settings.worldSpace ? p.position : GetTransform().TransformPoint(p.position);
-        batch.items.push_back(Billboard{position, glm::vec2(size), p.rotation,
-                                        settings.startColor + (settings.endColor - settings.startColor) * t});
+        glm::vec3 position = p.position;
+        if (settings.worldSpace && local)
+            position = GetTransform().InverseTransformPoint(p.position);
+        else if (!settings.worldSpace && !local)
+            position = GetTransform().TransformPoint(p.position);
+        out.push_back(Billboard{position, glm::vec2(size), p.rotation,
+                                settings.startColor + (settings.endColor - settings.startColor) * t});
     }
+}
+
+void ParticleSystem::Collect(RenderFrame& frame) const
+{
+    if (m_particles.empty() || drawnByUi)
+        return;
+    BillboardBatch batch;
+    batch.material = material ? material : DefaultParticleMaterial();
+    batch.layer = Layer();
+    GetBillboards(batch.items, false);
     frame.billboards.push_back(std::move(batch));
 }
 } // namespace zorvo::render

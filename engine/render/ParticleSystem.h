@@ -44,6 +44,9 @@ class ParticleSystem : public Renderable
 public:
     ParticleSettings settings;
     std::shared_ptr<const Material> material; // null: soft white, additive
+    // Drawn by the UI (ui::UIParticles on the same object) in canvas units instead of by the 3D
+    // cameras: Collect adds nothing.
+    bool drawnByUi = false;
 
     // Starts a cycle of emission and reseeds the generator from settings.seed.
     void Play();
@@ -61,6 +64,9 @@ public:
     void Simulate(float dt);
 
     void Collect(RenderFrame& frame) const override;
+    // The live particles as they look now (size, colour and rotation over their life); positions
+    // are world, or the system's own space with local.
+    void GetBillboards(std::vector<Billboard>& out, bool local) const;
 
 protected:
     void Start() override;

@@ -64,6 +64,16 @@ struct BillboardBatch
     uint32_t layer = 0;
 };
 
+// A 2D layer between the cameras (a background canvas behind a 3D model, menus over it): drawn
+// after every camera whose depth is at or below its depth and before the cameras above it, over
+// the whole drawable like the overlay. A camera drawn after it clears only depth (or colour, when
+// it clears colour) and draws its meshes over the layer.
+struct ScreenLayer
+{
+    float depth = 0.0f;
+    DrawList2D list;
+};
+
 struct RenderFrame
 {
     std::vector<CameraView> cameras; // none: nothing 3D is drawn, the overlay still is
@@ -71,9 +81,12 @@ struct RenderFrame
     std::vector<MeshInstance> meshes;
     std::vector<LineStrip> lines;
     std::vector<BillboardBatch> billboards;
+    std::vector<ScreenLayer> layers;                  // by depth, lowest first (ScreenLayer)
     DrawList2D overlay;                               // drawn last, over every camera, in drawable pixels
     Color clearColor = Color(0.0f, 0.0f, 0.0f, 1.0f); // when no camera clears
 
     void Clear();
+    // The layer at exactly that depth, made (in depth order) when missing.
+    DrawList2D& LayerAt(float depth);
 };
 } // namespace zorvo::render

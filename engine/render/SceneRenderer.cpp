@@ -26,6 +26,13 @@ SceneRenderer::~SceneRenderer()
 
 int SceneRenderer::AddOverlay(OverlayDrawer drawer, int order)
 {
+    return AddFrameDrawer([drawer = std::move(drawer)](RenderFrame& frame, glm::vec2 size)
+                          { drawer(frame.overlay, size); },
+                          order);
+}
+
+int SceneRenderer::AddFrameDrawer(FrameDrawer drawer, int order)
+{
     const int id = m_nextOverlay++;
     m_overlays.push_back(Overlay{id, order, std::move(drawer)});
     std::stable_sort(m_overlays.begin(), m_overlays.end(),
@@ -71,7 +78,7 @@ void SceneRenderer::Gather(RenderFrame& frame)
     // Drawers may add or remove overlays; walk a copy.
     const std::vector<Overlay> overlays = m_overlays;
     for (const Overlay& overlay : overlays)
-        overlay.draw(frame.overlay, size);
+        overlay.draw(frame, size);
 }
 
 void SceneRenderer::RenderNow()

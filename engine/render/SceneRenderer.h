@@ -40,6 +40,9 @@ public:
     // (further back). Returns an id for RemoveOverlay.
     using OverlayDrawer = std::function<void(DrawList2D& overlay, glm::vec2 drawableSize)>;
     int AddOverlay(OverlayDrawer drawer, int order = 0);
+    // The same for drawers that also fill the frame's screen layers (UiSystem::Draw(RenderFrame&)).
+    using FrameDrawer = std::function<void(RenderFrame& frame, glm::vec2 drawableSize)>;
+    int AddFrameDrawer(FrameDrawer drawer, int order = 0);
     void RemoveOverlay(int id);
 
     // Gathers the scene into the frame without drawing (what the render hook does first).
@@ -57,7 +60,7 @@ private:
     {
         int id;
         int order;
-        OverlayDrawer draw;
+        FrameDrawer draw;
     };
 
     Runtime& m_runtime;

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UiGeometry.h"
 
+#include <optional>
 #include <vector>
 
 namespace zorvo::ui
@@ -19,6 +20,11 @@ class Canvas : public Component
 {
     ZORVO_CLASS(Canvas, Component)
 public:
+    // A canvas placed among the cameras: drawn after the cameras of that depth or below and
+    // before those above (a background canvas behind a 3D model, with the menus over it); without
+    // one it draws over every camera. Only UiSystem::Draw(RenderFrame&) places it so.
+    void SetCameraDepth(std::optional<float> depth) { m_cameraDepth = depth; }
+    std::optional<float> GetCameraDepth() const { return m_cameraDepth; }
     int GetSortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 
@@ -45,6 +51,7 @@ protected:
 
 private:
     int m_sortingOrder = 0;
+    std::optional<float> m_cameraDepth;
     Rect m_screenRect{glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f)};
     float m_scaleFactor = 1.0f;
     uint64_t m_enableSerial = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -465,15 +466,21 @@ void UiSystem::SetSelected(SceneObject* object)
         m_source->OnTextInputChanged(wantsText);
 }
 
-void UiSystem::Draw(render::DrawList2D& list, const SpriteResolver& sprites)
+void UiSystem::DrawInto(const std::function<render::DrawList2D*(const Canvas&)>& listFor,
+                        const SpriteResolver& sprites)
 {
     UpdateLayout();
-    UiDrawContext ctx{list, m_textCache, sprites ? sprites : m_sprites};
+    const SpriteResolver& resolver = sprites ? sprites : m_sprites;
     const Rect frame = GetFrameRect();
     // Nothing a canvas draws reaches the bars beside the frame.
     const render::RectF frameClip{frame.min.x, m_windowSize.y - frame.max.y, frame.Width(), frame.Height()};
     for (Canvas* canvas : Canvas::GetDrawOrder())
     {
+        render::DrawList2D* target = listFor(*canvas);
+        if (!target)
+            continue;
+        render::DrawList2D& list = *target;
+        UiDrawContext ctx{list, m_textCache, resolver};
         const float scale = canvas->GetScaleFactor();
         const Rect screen = canvas->GetScreenRect();
         // Canvas units -> frame pixels -> window pixels (y up) -> draw-list pixels (y down).
@@ -486,5 +493,20 @@ void UiSystem::Draw(render::DrawList2D& list, const SpriteResolver& sprites)
         DrawNode(canvas->GetSceneObject(), state);
         list.PopClip();
     }
+}
+void UiSystem::Draw(render::DrawList2D& list, const SpriteResolver& sprites)
+{
+    DrawInto([&list](const Canvas&) { return &list; }, sprites);
+}
+
+void UiSystem::Draw(render::RenderFrame& frame, const SpriteResolver& sprites)
+{
+    DrawInto(
+        [&frame](const Canvas& canvas)
+        {
+            const std::optional<float> depth = canvas.GetCameraDepth();
+            return depth ? &frame.LayerAt(*depth) : &frame.overlay;
+        },
+        sprites);
 }
 } // namespace zorvo::ui

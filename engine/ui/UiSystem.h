@@ -33,6 +33,7 @@ class SceneObject;
 namespace render
 {
 class DrawList2D;
+struct RenderFrame;
 class TextCache;
 } // namespace render
 } // namespace zorvo
@@ -130,6 +131,9 @@ public:
     // Lays out and records every canvas into list, in drawing order; sprites default to the
     // resolver set above.
     void Draw(render::DrawList2D& list, const SpriteResolver& sprites = {});
+    // The same into a frame: canvases with a camera depth go into the frame's screen layer of that
+    // depth (in drawing order), the others into its overlay.
+    void Draw(render::RenderFrame& frame, const SpriteResolver& sprites = {});
 
 private:
     struct PointerState
@@ -137,6 +141,8 @@ private:
         PointerEventData data;
         Handle<SceneObject> clickTarget; // the click handler under the press
     };
+    void DrawInto(const std::function<render::DrawList2D*(const Canvas&)>& listFor,
+                  const SpriteResolver& sprites);
     void UpdateHover(PointerEventData& data, SceneObject* hit);
     void Press(PointerState& state);
     void Release(PointerState& state, bool allowClick);

@@ -20,6 +20,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/ui/Text.cpp
   engine/ui/Toggle.cpp
   engine/ui/UIAnimation.cpp
+  engine/ui/UIParticles.cpp
   engine/ui/UITestDriver.cpp
   engine/ui/UiSystem.cpp
 )

@@ -127,9 +127,10 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
                            m_audio->Update(m_runtime->GetClock().UnscaledDeltaTime());
                        });
     m_ui->AttachTo(*m_runtime);
-    m_overlay = m_sceneRenderer->AddOverlay(
-        [this](render::DrawList2D& list, glm::vec2) {
-            m_ui->Draw(list,
+    // The canvases draw into the frame: over the cameras, or between them where a canvas asks.
+    m_overlay = m_sceneRenderer->AddFrameDrawer(
+        [this](render::RenderFrame& frame, glm::vec2) {
+            m_ui->Draw(frame,
                        [](const std::string& path) { return ZorvoResourceManager::LoadSprite(path).image; });
         });
     UpdateFrame();

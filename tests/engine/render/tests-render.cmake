@@ -22,3 +22,15 @@ if(ZORVO_XVFB_RUN)
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_render_memory>)
   set_tests_properties(render.screenshot_memory PROPERTIES LABELS window TIMEOUT 300)
 endif()
+
+# Window test: the GL passes (screen layers between cameras, texture offsets, see-through materials).
+if(ZORVO_XVFB_RUN)
+  add_executable(test_render_gl_passes tests/engine/render/GlPassesWindowTest.cpp)
+  target_compile_options(test_render_gl_passes PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_render_gl_passes PRIVATE zorvo_engine GTest::gtest_main)
+  target_compile_definitions(test_render_gl_passes PRIVATE
+                             ZORVO_GL_PASSES_PNG="${CMAKE_BINARY_DIR}/test-output/gl-passes.png")
+  add_test(NAME render.gl_passes
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_render_gl_passes>)
+  set_tests_properties(render.gl_passes PROPERTIES LABELS window TIMEOUT 120)
+endif()

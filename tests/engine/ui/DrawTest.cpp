@@ -1,8 +1,11 @@
 #include "engine/render/DrawList2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <algorithm>
@@ -120,6 +123,55 @@ TEST_F(DrawTest, FilledAndTurnedImagesAndTextsRecord)
     EXPECT_LT(measured.x, 800.0f);
     ui->SetTextCache(nullptr);
 }
+TEST_F(DrawTest, CanvasesWithACameraDepthGoIntoTheirScreenLayer)
+{
+    SceneObject* background = MakeCanvas("Background", -10);
+    background->GetComponent<Canvas>()->SetCameraDepth(-1.0f);
+    Panel("Sky", background, {540, 960}, {1080, 1920});
+    SceneObject* top = MakeCanvas("Top", 5);
+    top->GetComponent<Canvas>()->SetCameraDepth(3.0f);
+    Panel("Hint", top, {540, 960}, {100, 100});
+    Panel("Menu", canvas, {540, 200}, {400, 100});
+
+    render::RenderFrame frame;
+    ui->Draw(frame);
+    ASSERT_EQ(frame.layers.size(), 2u);
+    EXPECT_EQ(frame.layers[0].depth, -1.0f);
+    EXPECT_EQ(frame.layers[1].depth, 3.0f);
+    EXPECT_EQ(frame.layers[0].list.Vertices().size(), 4u);
+    EXPECT_EQ(frame.overlay.Vertices().size(), 4u); // the menu alone
+    // A caller with one list still gets every canvas, in sorting order.
+    render::DrawList2D list;
+    ui->Draw(list);
+    EXPECT_EQ(list.Vertices().size(), 12u);
+}
+
+TEST_F(DrawTest, ParticlesDrawInTheUiLayerAndNotInThe3dView)
+{
+    SceneObject* o = CreateWidget("Sparkle", canvas, {200, 200});
+    auto* particles = o->AddComponent<UIParticles>();
+    render::ParticleSystem* system = particles->GetSystem();
+    ASSERT_NE(system, nullptr);
+    system->settings.emissionRate = 0.0f;
+    system->settings.startSize = 40.0f; // canvas units
+    system->settings.endSize = 40.0f;
+    system->settings.startSpeed = 0.0f;
+    system->Emit(5);
+    render::DrawList2D list;
+    ui->Draw(list);
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_NE(list.Batches()[0].image, nullptr); // the soft dot
+    EXPECT_EQ(list.Indices().size(), 5u * 6u);
+    const render::RectF b = BatchBounds(list, 0);
+    // 40 units at half a pixel each, turned each its own way, all at the widget's centre.
+    EXPECT_GE(b.w, 20.0f - 1e-3f);
+    EXPECT_LE(b.w, 20.0f * 1.4143f);
+    EXPECT_NEAR(b.x + b.w * 0.5f, 270.0f, 1e-3f);
+    render::RenderFrame frame;
+    system->Collect(frame);
+    EXPECT_TRUE(frame.billboards.empty());
+}
+
 TEST_F(DrawTest, TextOverflowBestFitAndEffects)
 {
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
