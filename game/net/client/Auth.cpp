@@ -4,6 +4,7 @@
 #include "game/core/MyGlobals.h"
 #include "game/core/PrefsMgr.h"
 #include "game/net/client/HttpAnswer.h"
+#include "game/net/client/TransportPolicy.h"
 
 namespace zorvo::ZorvoSocket
 {
@@ -191,6 +192,8 @@ template <class T>
 Task<T> Auth::Request(const std::string& method, const std::string& segments, const HttpQSCollection* query,
                       const std::string* data)
 {
+    if (const auto refused = TransportPolicy::RefuseSecretsTo(Endpoint))
+        return Task<T>::FromError({*refused});
     HttpQSCollection q = query ? *query : HttpQSCollection{};
     if (HasToken())
         q.Set("token", Token);

@@ -6,6 +6,7 @@
 #include "game/net/client/Auth.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/client/ServerTables.h"
+#include "game/net/client/TransportPolicy.h"
 
 #include <stdexcept>
 
@@ -82,6 +83,8 @@ Task<std::shared_ptr<RoomBase>> Client::MatchMake(const char* method, const std:
             return Result::FromError({"the server address is no ws or wss URL"});
         Endpoint = *given;
     }
+    if (const auto refused = TransportPolicy::RefuseSecretsTo(Endpoint))
+        return Result::FromError({*refused});
     net::Url request = Endpoint.WithHttpScheme();
     request.path = Endpoint.path + "matchmake/" + method + "/" + net::UrlEncode(roomName);
     request.query.clear();
@@ -132,6 +135,11 @@ void Client::ConsumeSeatReservation(const MatchMakeResponse& response, const net
     if (!roomUrl || !IsSocketUrl(*roomUrl))
     {
         source.Fail({"the seat reservation names no usable room address"});
+        return;
+    }
+    if (const auto refused = TransportPolicy::RefuseSecretsTo(*roomUrl))
+    {
+        source.Fail({*refused});
         return;
     }
     std::shared_ptr<RoomBase> room = make(response.room.name);

@@ -148,6 +148,12 @@ TEST_F(HttpServicesTest, FailuresKeepWhatWasStored)
     ASSERT_TRUE(friends.IsDone() && !friends.IsFailed());
     ASSERT_EQ(friends.Value().users.size(), 2u);
     EXPECT_EQ(friends.Value().users[1].account_id, "F2");
+
+    // The sign-in credential never goes in the clear to another machine.
+    Auth plain(*net::Url::Parse("ws://192.168.1.20:8011"), transport);
+    const size_t before = transport.requests.size();
+    EXPECT_TRUE(plain.Login(false, "FB", "", "KR", "ko").IsFailed());
+    EXPECT_EQ(transport.requests.size(), before);
 }
 
 TEST_F(HttpServicesTest, TablesReachTheDataModelInTheirHolders)

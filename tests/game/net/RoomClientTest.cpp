@@ -4,6 +4,7 @@
 #include "game/net/client/Auth.h"
 #include "game/net/client/Client.h"
 #include "game/net/client/ConnectionManager.h"
+#include "game/net/client/TransportPolicy.h"
 #include "game/net/protocol/GameMessage.h"
 #include "game/net/protocol/RoomProtocol.h"
 #include "game/net/protocol/SchemaCodec.h"
@@ -105,9 +106,9 @@ TEST_F(RoomClientTest, MatchmakingPostsTheOptionsInOrderToTheEndpointsHttpTwin)
          "http://127.0.0.1:2567/matchmake/joinById/R%209", R"({"sessionId":"OLD","token":"T"})"},
         {"ws://127.0.0.1:2567", "", "",
          [](Client& c) {
-             c.JoinById<GameSchema>("ws://other.host:9000", "G1", {{"password", ""}, {"gameMode", 0}});
+             c.JoinById<GameSchema>("wss://other.host:9000", "G1", {{"password", ""}, {"gameMode", 0}});
          },
-         "http://other.host:9000/matchmake/joinById/G1", R"({"password":"","gameMode":0})"},
+         "https://other.host:9000/matchmake/joinById/G1", R"({"password":"","gameMode":0})"},
     };
     for (const Case& c : cases)
     {
@@ -129,17 +130,27 @@ TEST_F(RoomClientTest, MatchmakingPostsTheOptionsInOrderToTheEndpointsHttpTwin)
     EXPECT_TRUE(refused.IsFailed());
     EXPECT_TRUE(net.requests.empty());
     EXPECT_THROW(Client("http://127.0.0.1:2567", &net), std::invalid_argument);
+
+    // Secrets go in the clear only to this machine, unless the player allowed a plain LAN server.
+    const auto plain = client->JoinById<GameSchema>("ws://192.168.1.20:8011", "G1");
+    ASSERT_TRUE(plain.IsFailed());
+    EXPECT_EQ(plain.Error().message, "a server off this machine needs a secure (wss) address");
+    EXPECT_TRUE(net.requests.empty());
+    TransportPolicy::allowPlainRemote = true;
+    client->JoinById<GameSchema>("ws://192.168.1.20:8011", "G1");
+    TransportPolicy::allowPlainRemote = false;
+    EXPECT_EQ(net.requests.size(), 1u);
 }
 
 TEST_F(RoomClientTest, SeatReservationOpensTheRoomSocketAndJoinsOnJoinRoom)
 {
     Join join = JoinLobby();
-    net.Answer(0, 200, Reservation("ws://10.0.0.7:3000/some/path"));
+    net.Answer(0, 200, Reservation("wss://10.0.0.7:3000/some/path"));
     Step();
-    EXPECT_EQ(client->Endpoint.ToString(), "ws://10.0.0.7:3000/some/path");
+    EXPECT_EQ(client->Endpoint.ToString(), "wss://10.0.0.7:3000/some/path");
     test::FakeSocket* socket = net.LastSocket();
     ASSERT_NE(socket, nullptr);
-    EXPECT_EQ(socket->url, "ws://10.0.0.7:3000/P1/R1?sessionId=S%201%26x");
+    EXPECT_EQ(socket->url, "wss://10.0.0.7:3000/P1/R1?sessionId=S%201%26x");
     EXPECT_TRUE(socket->connectCalled); // the watchdog opened it
     ASSERT_EQ(ConnectionManager::Instance().rooms.size(), 1u);
     EXPECT_FALSE(join.IsDone());
