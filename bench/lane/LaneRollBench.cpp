@@ -1,16 +1,21 @@
 // One whole roll on the built lane, release to settled pins: 6 s of game time at the lane's 0.01 s
-// step (600 steps), a 15 lb ball into the 1-3 pocket. Once through the game: the lane's components
-// on the frame loop, the physics system's transform syncs, contact receivers and bus events; once
-// through a bare Bullet world holding the same bodies (the lane's own shapes, poses, masses,
-// detection, sleep and damping settings, the same collision algorithms, the pit mat's spin damping
-// done by hand), stepped the same way. Bullet combines materials by multiplying, so the bare world's
-// surfaces carry the square roots of the lane's values: the roll is alike, not identical (pins_down
-// tells). Building the scene is outside the timed region.
+// step (600 steps), a 15 lb ball into the 1-3 pocket from five boards (pin action is chaotic and its
+// cost with it). Once through the game: the lane's components on the frame loop, the physics
+// system's transform syncs, contact collection, receivers and bus events. Once through a bare Bullet
+// world holding the same bodies, added once each: the very shapes the lane's colliders use (our
+// hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
+// the ball's core riding the ball, the same collision algorithms (bench/support/BareBulletWorld.h),
+// each pair's friction and bounciness combined by the lane's rules in Bullet's contact callback, the
+// same drag before each step and the pit's and gutters' mats done by hand. What differs is only what
+// our layer and the lane add on top of Bullet. pins_down tells whether both rolled alike (the bare
+// world has no lane logic, so small differences can grow in the chaos of pin action). Building the
+// scene is outside the timed region.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "game/core/WyEventListener.h"
 #include "game/host/GameHost.h"
 #include "game/lane/LanePhysics.h"
@@ -31,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -116,27 +122,59 @@ BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
 // The same bodies in a bare Bullet world, configured as the physics layer configures its own.
 struct BareWorld : ::zorvo::bench::BareBulletWorld
 {
-    std::vector<std::unique_ptr<btConvexHullShape>> hulls;
-    std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> pins;
     btRigidBody* ball = nullptr;
-    const btCollisionObject* pitMat = nullptr;
-    std::vector<btRigidBody*> onMat; // bodies that touched the pit mat at the last step
-    struct Drag
+    btCollisionObject* core = nullptr; // the ball's inner trigger, carried along
+    struct Mat
+    {
+        const btCollisionObject* object;
+        int onlyLayer;
+        float linearDrag;
+    };
+    std::vector<Mat> mats;
+    struct Body
     {
         btRigidBody* body;
-        float linear, angular; // 1/s
+        int layer;
+        float linear, angular; // 1/s, as built
+        bool onMat = false;
+        float matLinear = 0.0f;
     };
-    std::vector<Drag> drags; // the layer's drag, v *= 1 / (1 + drag * dt) each step
+    std::vector<Body> moving;
+    std::map<const btCollisionObject*, PhysicsMaterial> materials;
+    ContactAddedCallback previousCallback = gContactAddedCallback;
+
+    static BareWorld*& Current()
+    {
+        static BareWorld* current = nullptr;
+        return current;
+    }
+
+    // Every new contact point: the two surfaces' materials, combined as the lane combines them.
+    static bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                               const btCollisionObjectWrapper* w1, int, int)
+    {
+        const auto& m = Current()->materials;
+        const auto a = m.find(w0->getCollisionObject());
+        const auto b = m.find(w1->getCollisionObject());
+        if (a == m.end() || b == m.end())
+            return true;
+        cp.m_combinedFriction = CombinedFriction(a->second, b->second);
+        cp.m_combinedRestitution = CombinedBounciness(a->second, b->second);
+        cp.m_combinedRollingFriction = 0;
+        cp.m_combinedSpinningFriction = 0;
+        return true;
+    }
 
     explicit BareWorld(Game& game)
     {
+        Current() = this;
+        gContactAddedCallback = &OnContactAdded;
         std::vector<Collider*> colliders;
-        game.lane->GetComponentsInChildren<Collider>(colliders, true);
-        game.ball->GetSceneObject().GetComponentsInChildren<Collider>(colliders, true);
+        game.lane->GetComponentsInChildren<Collider>(colliders, true); // the ball lies under the lane
         for (Collider* c : colliders)
-            if (c->Body().IsValid() && c->Body().CollisionEnabled() && c->Body().Layer() != LaneLayer::PinSim)
+            if (c->Body().IsValid() && c->Body().CollisionEnabled())
                 Add(*c);
     }
 
@@ -145,43 +183,40 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         const RigidBody& b = c.Body();
         const CollisionShape& shape = *c.Shape();
         const Rigidbody* rigidbody = c.GetSceneObject().GetComponent<Rigidbody>();
-        const bool moving = rigidbody != nullptr;
-        const glm::vec3 com = moving ? b.WorldCenterOfMass() : b.Position();
+        const bool moving = rigidbody != nullptr; // the ball waits kinematic; it is thrown dynamic
         const glm::quat q = b.Rotation();
-        // The shape is centred on its own centre; a body whose mass centre lies elsewhere holds it
-        // in a compound, offset from the mass centre.
+        const glm::vec3 com = moving ? b.WorldCenterOfMass() : b.Position() + q * shape.Center();
+        // The lane's moving bodies all have their mass centre at their shape's centre.
         btCollisionShape* native = shape.Native();
-        if (shape.Kind() == ShapeKind::ConvexHull)
-        {
-            // Bullet's own hull with the same vertices (ours scans them faster and finds the same).
-            const auto* ours = static_cast<const btConvexHullShape*>(native);
-            hulls.push_back(
-                std::make_unique<btConvexHullShape>(&ours->getUnscaledPoints()[0].x(), ours->getNumPoints()));
-            hulls.back()->setMargin(ours->getMargin());
-            native = hulls.back().get();
-        }
-        const glm::vec3 offset = glm::inverse(q) * (b.Position() + q * shape.Center() - com);
-        if (glm::length(offset) > 1e-6f)
-        {
-            compounds.push_back(std::make_unique<btCompoundShape>());
-            compounds.back()->addChildShape(
-                btTransform(btQuaternion::getIdentity(), btVector3(offset.x, offset.y, offset.z)), native);
-            native = compounds.back().get();
-        }
         const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(com.x, com.y, com.z));
-        const PhysicsMaterial& m = c.Material();
+        const int group = static_cast<int>(LayerBit(b.Layer()));
+        const int mask = static_cast<int>(game().Layers().CollidesWith(b.Layer()));
         if (!moving)
         {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(native);
             o->setWorldTransform(pose);
-            o->setFriction(std::sqrt(m.dynamicFriction));
-            o->setRestitution(std::sqrt(m.bounciness));
+            int flags = o->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
             if (b.IsTrigger())
-                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            world.addCollisionObject(o.get());
-            if (c.GetSceneObject().GetComponent<LanePitMat>())
-                pitMat = o.get();
+                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            o->setCollisionFlags(flags);
+            if (b.Type() == BodyType::Kinematic)
+            {
+                // A rider (the ball's core): moved by hand each step, so it meets the oil patches.
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                world.addCollisionObject(o.get(), group, mask);
+                o->setActivationState(DISABLE_DEACTIVATION);
+            }
+            else
+            {
+                world.addCollisionObject(o.get(), group, mask);
+                o->setActivationState(ISLAND_SLEEPING);
+            }
+            if (const LanePitMat* mat = c.GetSceneObject().GetComponent<LanePitMat>())
+                mats.push_back({o.get(), mat->OnlyLayer(), mat->LinearDrag()});
+            if (b.Layer() == LaneLayer::BallCore)
+                core = o.get();
+            materials[o.get()] = c.Material();
             objects.push_back(std::move(o));
             return;
         }
@@ -190,10 +225,10 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, native,
                                                       btVector3(inertia.x, inertia.y, inertia.z));
         info.m_startWorldTransform = pose;
-        info.m_friction = std::sqrt(m.dynamicFriction);
-        info.m_restitution = std::sqrt(m.bounciness);
+        info.m_linearDamping = 0.0f;
         info.m_angularDamping = 0.0f;
         auto body = std::make_unique<btRigidBody>(info);
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         const float linear = std::sqrt(2.0f * ZorvoActor::kSleepThreshold);
         const float largest = std::max({inertia.x, inertia.y, inertia.z}) / mass;
         body->setSleepingThresholds(linear, std::sqrt(2.0f * ZorvoActor::kSleepThreshold / largest));
@@ -202,44 +237,59 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
             body->setCcdMotionThreshold(shape.InnerRadius());
             body->setCcdSweptSphereRadius(0.9f * shape.InnerRadius());
         }
-        world.addRigidBody(body.get());
-        drags.push_back({body.get(), b.LinearDrag(), b.AngularDrag()});
+        world.addRigidBody(body.get(), group, mask);
+        this->moving.push_back({body.get(), b.Layer(), b.LinearDrag(), b.AngularDrag()});
         if (b.Layer() == LaneLayer::Pin)
             pins.push_back(body.get());
         else
             ball = body.get();
+        materials[body.get()] = c.Material();
         objects.push_back(std::move(body));
     }
 
-    // One step with the layer's drag; bodies lying on the pit mat lose spin as the lane's mat makes
-    // them.
+    static const PhysicsWorld& game() { return LanePhysics::Current()->World(); }
+
+    // One step: the ball's core follows the ball, the layer's drag (the mats' where a body lies on
+    // one), Bullet's step, then who lies on a mat now.
     void Step(float dt)
     {
-        for (const Drag& d : drags)
+        if (core && ball)
+            core->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), ball->getWorldTransform().getOrigin()));
+        for (const Body& m : moving)
         {
-            if (!d.body->isActive())
+            btRigidBody& b = *m.body;
+            if (!b.isActive())
                 continue;
-            const bool lying = std::find(onMat.begin(), onMat.end(), d.body) != onMat.end();
-            d.body->setLinearVelocity(d.body->getLinearVelocity() * (1.0f / (1.0f + d.linear * dt)));
-            d.body->setAngularVelocity(d.body->getAngularVelocity() *
-                                       (1.0f / (1.0f + (lying ? LanePitMat::kLyingDrag : d.angular) * dt)));
+            const float linear = m.onMat ? std::max(m.linear, m.matLinear) : m.linear;
+            const float angular = m.onMat ? LanePitMat::kLyingDrag : m.angular;
+            b.setLinearVelocity(b.getLinearVelocity() * (1.0f / (1.0f + linear * dt)));
+            b.setAngularVelocity(b.getAngularVelocity() * (1.0f / (1.0f + angular * dt)));
         }
         world.stepSimulation(dt, 0, dt);
-        onMat.clear();
+        for (Body& m : moving)
+            m.onMat = false;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const btCollisionObject* other = m->getBody0() == pitMat   ? m->getBody1()
-                                             : m->getBody1() == pitMat ? m->getBody0()
-                                                                       : nullptr;
-            if (!other)
-                continue;
-            for (int p = 0; p < m->getNumContacts(); ++p)
-                if (m->getContactPoint(p).getDistance() < 0.005f)
-                {
-                    onMat.push_back(const_cast<btRigidBody*>(btRigidBody::upcast(other)));
-                    break;
-                }
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            for (const Mat& mat : mats)
+            {
+                const btCollisionObject* other = manifold->getBody0() == mat.object   ? manifold->getBody1()
+                                                 : manifold->getBody1() == mat.object ? manifold->getBody0()
+                                                                                      : nullptr;
+                if (!other)
+                    continue;
+                for (Body& m : moving)
+                    if (m.body == other &&
+                        (mat.onlyLayer == LanePitMat::kAnyLayer || mat.onlyLayer == m.layer))
+                        for (int p = 0; p < manifold->getNumContacts(); ++p)
+                            if (manifold->getContactPoint(p).getDistance() < 0.005f)
+                            {
+                                m.onMat = true;
+                                m.matLinear = mat.linearDrag;
+                                break;
+                            }
+            }
         }
     }
 
@@ -247,6 +297,8 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
     {
         for (auto& o : objects)
             world.removeCollisionObject(o.get());
+        gContactAddedCallback = previousCallback;
+        Current() = nullptr;
     }
 };
 

@@ -3,7 +3,9 @@
 // our PhysicsWorld (drag, material callback, contact and trigger collection, listeners) and once
 // through a bare Bullet world holding the same bodies with the same settings. Materials multiply
 // (Bullet's own rule) and angular drag is off, so both worlds compute the very same roll: pins_down
-// must agree, and the time difference is the cost of our layer alone.
+// must agree, and the time difference is the cost of our layer alone. Both sides use the same shapes
+// (our hull, which Bullet sees as its own with a faster support search) and the same collision
+// algorithms (bench/support/BareBulletWorld.h).
 // Scene construction is outside the timed region; both report time per roll and per step.
 
 #include "engine/physics/CollisionShape.h"
@@ -160,16 +162,6 @@ void BM_RollOurWorld(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Bullet's own hull with the vertices and margin of one of ours (ours scans its vertices faster and
-// finds the same ones).
-std::unique_ptr<btConvexHullShape> BulletHull(const zorvo::CollisionShape& shape)
-{
-    const auto* ours = static_cast<const btConvexHullShape*>(shape.Native());
-    auto hull = std::make_unique<btConvexHullShape>(&ours->getUnscaledPoints()[0].x(), ours->getNumPoints());
-    hull->setMargin(ours->getMargin());
-    return hull;
-}
-
 // The same scene on Bullet alone, configured as PhysicsWorld configures it.
 struct BareWorld : ::zorvo::bench::BareBulletWorld
 {
@@ -201,8 +193,9 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
 
 void BM_RollBareBullet(benchmark::State& state)
 {
-    const auto pinShape = zorvo::CollisionShape::ConvexHull(PinPoints());      // same hull geometry
-    const std::unique_ptr<btConvexHullShape> bareHull = BulletHull(*pinShape); // searched by Bullet
+    // The very hull our world uses (its four-at-a-time support search is part of the shape, not of
+    // our layer), so both sides search the same vertices the same way.
+    const auto pinShape = zorvo::CollisionShape::ConvexHull(PinPoints());
     const Vec3 pinCentre = pinShape->Center();
     const Vec3 pinInertia = pinShape->UnitInertia() * kPinMass;
     btBoxShape deckShape(btVector3(1.0f, 0.05f, 12.0f));
@@ -222,9 +215,9 @@ void BM_RollBareBullet(benchmark::State& state)
             for (int i = 0; i < 10; ++i)
             {
                 const Vec3 spot = PinSpot(i) + pinCentre;
-                btRigidBody* pin =
-                    bare->Add(bareHull.get(), kPinMass, btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
-                              btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
+                btRigidBody* pin = bare->Add(pinShape->Native(), kPinMass,
+                                             btVector3(pinInertia.x, pinInertia.y, pinInertia.z),
+                                             btVector3(spot.x, spot.y, spot.z), 0.4f, angularDamping);
                 pin->setCcdMotionThreshold(pinShape->InnerRadius());
                 pin->setCcdSweptSphereRadius(0.9f * pinShape->InnerRadius());
                 pins.push_back(pin);

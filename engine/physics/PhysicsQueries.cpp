@@ -76,7 +76,8 @@ std::optional<PlaneHit> RayAgainstPlanes(const BodyState& s, const btVector3& fr
             const float rate = n.dot(d);
             if (std::abs(rate) < 1e-12f)
             {
-                if (dist > 0.0f)
+                // Along the face: outside only when clearly off it (a ray in a face plane grazes).
+                if (dist > 1e-6f)
                 {
                     inside = false;
                     break;
