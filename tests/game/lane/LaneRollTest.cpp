@@ -159,8 +159,8 @@ TEST_F(LaneRoll, SlidingBallRollsAtTheTextbookTimeAndSpeed)
         previous = slip;
     }
     const float expected = 2.0f * v / (7.0f * mu * kGravity);
-    EXPECT_NEAR(rollTime, expected, 0.02f * expected);
-    EXPECT_NEAR(rollSpeed, 5.0f / 7.0f * v, 0.02f * 5.0f / 7.0f * v);
+    EXPECT_NEAR(rollTime, expected, 0.005f * expected);
+    EXPECT_NEAR(rollSpeed, 5.0f / 7.0f * v, 0.005f * 5.0f / 7.0f * v);
 }
 
 TEST_F(LaneRoll, OilMakesTheBallSlideFarther)
