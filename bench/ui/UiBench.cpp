@@ -3,6 +3,11 @@
 // and writes the same number of quads into a plain array. Texts are drawn through the text cache
 // when the packaged font is present ("with_text"), so line images come from the cache after the
 // first frame, as in the game.
+//
+// The scroll list: 500 rows of a picture and two labels in a masked scroll view, scrolled a little
+// every frame (layout, culling of the rows out of view, recording), beside a bare loop that does
+// the same rect maths for all 1500 widgets, skips those outside the view and writes the quads of
+// the rest, taking the text lines from the same text cache.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -15,11 +20,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -159,6 +166,155 @@ void BM_BareRectLoop(benchmark::State& state)
     state.counters["widgets"] = 500;
 }
 BENCHMARK(BM_BareRectLoop)->Unit(benchmark::kMicrosecond);
+constexpr int kListRows = 500;
+constexpr float kRowHeight = 120.0f;
+constexpr float kRowGap = 10.0f;
+constexpr glm::vec2 kViewSize{1000.0f, 1800.0f};
+
+std::string RowName(int i)
+{
+    return "Player " + std::to_string(i);
+}
+
+std::string RowScore(int i)
+{
+    return std::to_string(i * 37 % 300) + " pins";
+}
+
+struct ScrollList500
+{
+    Runtime runtime;
+    ui::UiSystem ui;
+    ui::ScrollView* scroll = nullptr;
+
+    ScrollList500()
+    {
+        ui.SetWindowSize(glm::vec2(ui::kDefaultWindowWidth, ui::kDefaultWindowHeight));
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<ui::CanvasScaler>();
+        canvas->AddComponent<ui::Canvas>();
+        scroll = ui::CreateScrollView("List", canvas, kViewSize, 0.0f);
+        SceneObject& content = scroll->GetContent()->GetSceneObject();
+        auto* column = content.AddComponent<ui::VerticalLayoutGroup>();
+        column->spacing = kRowGap;
+        column->controlChildWidth = true;
+        column->fitContentHeight = true;
+        for (int i = 0; i < kListRows; ++i)
+        {
+            SceneObject* row = ui::CreateWidget("Row", &content, {1000, kRowHeight});
+            row->AddComponent<ui::Image>()->SetColor(render::Color(0.2f, 0.25f, 0.3f, 1.0f));
+            for (const bool score : {false, true})
+            {
+                SceneObject* label = ui::CreateWidget(score ? "Score" : "Name", row, {600, 50});
+                ui::RectOf(*label).SetAnchoredPosition({-100, score ? -25.0f : 25.0f});
+                auto* text = label->AddComponent<ui::Text>();
+                text->SetText(score ? RowScore(i) : RowName(i));
+                text->SetOverflow(ui::TextOverflow::Ellipsis);
+                text->SetWrap(false);
+            }
+        }
+        runtime.Tick(0.016);
+    }
+};
+
+float ScrollOffset(int64_t frame)
+{
+    const float range = float(kListRows) * (kRowHeight + kRowGap) - kViewSize.y;
+    return std::fmod(float(frame) * 37.0f, range);
+}
+
+void BM_UiScrollList500(benchmark::State& state)
+{
+    ScrollList500 scene;
+    std::unique_ptr<render::TextCache> text;
+    if (std::filesystem::exists(kFont))
+        text = std::make_unique<render::TextCache>(kFont);
+    scene.ui.SetTextCache(text.get());
+    render::DrawList2D list;
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        scene.scroll->GetContent()->SetAnchoredPosition({0.0f, ScrollOffset(frame++)});
+        list.Clear();
+        scene.ui.Draw(list);
+        if (text)
+            text->EndFrame();
+        benchmark::DoNotOptimize(list.Vertices().data());
+    }
+    state.counters["rows"] = kListRows;
+    state.counters["quads"] = static_cast<double>(list.Indices().size() / 6);
+    state.SetLabel(text ? "with_text" : "no_text");
+}
+BENCHMARK(BM_UiScrollList500)->Unit(benchmark::kMicrosecond);
+
+// The same list without a scene graph: rows and labels placed by arithmetic, culled against the
+// view and written as quads; the labels' lines come from the text cache.
+void BM_BareScrollList500(benchmark::State& state)
+{
+    std::unique_ptr<render::TextCache> text;
+    if (std::filesystem::exists(kFont))
+        text = std::make_unique<render::TextCache>(kFont);
+    std::vector<std::string> names;
+    std::vector<std::string> scores;
+    for (int i = 0; i < kListRows; ++i)
+    {
+        names.push_back(RowName(i));
+        scores.push_back(RowScore(i));
+    }
+    struct Quad
+    {
+        glm::vec2 corners[4];
+        glm::vec4 color;
+        const render::Image* image;
+    };
+    std::vector<Quad> quads;
+    const float scale = 0.5f;                                             // canvas units to pixels
+    const glm::vec2 viewMin = (glm::vec2(1080, 1920) - kViewSize) * 0.5f; // canvas, y up
+    const glm::vec2 viewMax = viewMin + kViewSize;
+    int64_t frame = 0;
+    render::TextStyle style;
+    style.pixelSize = 18; // 36 units
+    for (auto _ : state)
+    {
+        quads.clear();
+        const float offset = ScrollOffset(frame++);
+        for (int i = 0; i < kListRows; ++i)
+        {
+            const float top = viewMax.y + offset - float(i) * (kRowHeight + kRowGap);
+            const glm::vec2 lo(viewMin.x, top - kRowHeight);
+            const glm::vec2 hi(viewMax.x, top);
+            if (hi.y < viewMin.y || lo.y > viewMax.y)
+                continue;
+            const auto quad = [&](glm::vec2 a, glm::vec2 b, const render::Image* image)
+            {
+                a *= scale;
+                b *= scale;
+                quads.push_back({{{a.x, 960 - b.y}, {b.x, 960 - b.y}, {b.x, 960 - a.y}, {a.x, 960 - a.y}},
+                                 glm::vec4(1),
+                                 image});
+            };
+            quad(lo, hi, nullptr);
+            const glm::vec2 centre = (lo + hi) * 0.5f;
+            for (const bool score : {false, true})
+            {
+                const glm::vec2 c = centre + glm::vec2(-100.0f, score ? -25.0f : 25.0f);
+                const render::Image* line =
+                    text ? text->LineImage(text->DefaultFont(), style.pixelSize,
+                                           score ? scores[size_t(i)] : names[size_t(i)])
+                               .get()
+                         : nullptr;
+                quad(c - glm::vec2(300, 25), c + glm::vec2(300, 25), line);
+            }
+        }
+        if (text)
+            text->EndFrame();
+        benchmark::DoNotOptimize(quads.data());
+    }
+    state.counters["rows"] = kListRows;
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.SetLabel(text ? "with_text" : "no_text");
+}
+BENCHMARK(BM_BareScrollList500)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace zorvo
 

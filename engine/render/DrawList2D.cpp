@@ -82,6 +82,13 @@ Color DrawList2D::Tint(Color c) const
     return c;
 }
 
+bool DrawList2D::IsVisible(const RectF& rect) const
+{
+    if (IsClippedAway())
+        return false;
+    return m_clips.empty() || !m_clips.back().Intersect(rect).IsEmpty();
+}
+
 bool DrawList2D::IsClippedAway() const
 {
     return (!m_clips.empty() && m_clips.back().IsEmpty()) ||

@@ -76,6 +76,9 @@ public:
     // with the current one; for rotated or scaled widgets. Pops must match pushes.
     void PushTransform(const glm::mat3& affine);
     void PopTransform();
+    // Whether anything drawn in rect (screen pixels, with no transform pushed) would show inside
+    // the current clip: callers skip work for what lies wholly outside a mask (long lists).
+    bool IsVisible(const RectF& rect) const;
     // Opacity stack: multiplies the alpha of everything drawn (canvas group fades). With
     // replaceOuter the pushed opacity stands alone instead of multiplying the ones below it (a
     // group that ignores its parent groups).

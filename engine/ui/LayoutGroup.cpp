@@ -89,14 +89,14 @@ void LayoutGroup::Settle(RectTransform& self)
         Arrange(self);
 }
 
-float LayoutGroup::PreferredSize(const RectTransform& child, int axis)
+float LayoutGroup::PreferredSize(const RectTransform& child, int axis, float current)
 {
     const SceneObject& o = child.GetSceneObject();
     const LayoutElement* e = FindUi<LayoutElement>(o);
     if (e && !e->IsEnabled())
         e = nullptr;
     const float minimum = e ? e->minSize[axis] : -1.0f;
-    float size = child.GetRect().Size()[axis];
+    float size = current;
     if (e && e->preferredSize[axis] >= 0.0f)
         size = e->preferredSize[axis];
     else if (const LayoutGroup* g = FittingGroupOf(o);
@@ -112,11 +112,20 @@ float LayoutGroup::PreferredSize(const RectTransform& child, int axis)
     return std::max(size, minimum);
 }
 
+glm::vec2 LayoutGroup::SizeIn(const RectTransform& child, const Rect& selfRect)
+{
+    Rect own;
+    glm::vec2 pivot;
+    child.Resolve(selfRect, own, pivot);
+    return own.Size();
+}
+
 void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
 {
     const std::vector<RectTransform*> children = Children();
+    const Rect selfRect = self.GetRect();
     const glm::vec2 inner =
-        self.GetRect().Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+        selfRect.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
     const int main = m_vertical ? 1 : 0;
     const int cross = 1 - main;
     const bool controlMain = m_vertical ? controlChildHeight : controlChildWidth;
@@ -130,14 +139,14 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self)
     float total = gaps;
     for (RectTransform* c : children)
     {
-        glm::vec2 s = c->GetRect().Size();
+        glm::vec2 s = SizeIn(*c, selfRect); // the group's rect is known: no walk up the tree
         if (controlCross && s[cross] != inner[cross])
         {
             s[cross] = inner[cross];
             Place(*c, 0.0f, 0.0f, s); // the width first: a wrapping text's height follows from it
         }
         if (controlMain)
-            s[main] = expandMain ? share : PreferredSize(*c, main);
+            s[main] = expandMain ? share : PreferredSize(*c, main, s[main]);
         sizes.push_back(s);
         total += s[main];
     }

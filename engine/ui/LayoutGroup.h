@@ -55,8 +55,11 @@ protected:
     static void Place(RectTransform& child, float x, float yDown, glm::vec2 size);
     // Resizes self along an axis to a content extent when fitting is on.
     void Fit(RectTransform& self, glm::vec2 contentSize);
-    // The size a controlling group gives child along axis (0 x, 1 y); see LayoutElement.h.
-    static float PreferredSize(const RectTransform& child, int axis);
+    // The size a controlling group gives child along axis (0 x, 1 y; current: what it has now);
+    // see LayoutElement.h.
+    static float PreferredSize(const RectTransform& child, int axis, float current);
+    // A child's size inside the group's rect.
+    static glm::vec2 SizeIn(const RectTransform& child, const Rect& selfRect);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup

@@ -9,10 +9,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLookup.h"
 
 #include <algorithm>
@@ -142,6 +144,12 @@ void RaycastNode(SceneObject& o, glm::vec2 point, bool raycastsAllowed, SceneObj
         RaycastNode(*o.GetChild(i), point, raycastsAllowed, hit);
 }
 
+bool PlainText(const Graphic& g)
+{
+    const auto& t = static_cast<const Text&>(g);
+    return !t.GetShadow().enabled && !t.GetOutline().enabled && t.GetOverflow() != TextOverflow::Overflow;
+}
+
 struct DrawState
 {
     UiDrawContext& ctx;
@@ -196,8 +204,12 @@ void DrawNode(SceneObject& o, DrawState& s)
         if (affine::IsAxisAligned(toPixels))
         {
             const Rect px = affine::Bounds(toPixels, r);
-            g->Draw(s.ctx, DrawRect{render::RectF{px.min.x, px.min.y, px.Width(), px.Height()},
-                                    std::abs(toPixels[0][0])});
+            const render::RectF pixels{px.min.x, px.min.y, px.Width(), px.Height()};
+            // Graphics wholly outside the clip (rows scrolled out of a list) cost nothing, but
+            // particles, outlines and shadows may reach past their rect: those always draw.
+            if (!s.ctx.list.IsVisible(pixels) && (IsUi<Image>(*g) || (IsUi<Text>(*g) && PlainText(*g))))
+                continue;
+            g->Draw(s.ctx, DrawRect{pixels, std::abs(toPixels[0][0])});
         }
         else
         {
