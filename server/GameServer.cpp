@@ -428,7 +428,7 @@ void GameServer::Start()
     };
     s.acceptor.emplace(open(config.listenAddress, config.port));
     s.config.port = s.acceptor->local_endpoint().port();
-    if (config.statusPort != 0)
+    if (config.serveStatus)
         s.statusAcceptor.emplace(open(config.statusAddress, config.statusPort));
 
     std::filesystem::path dataFile = config.dataFile;

@@ -22,9 +22,10 @@ struct ServerConfig
     std::filesystem::path tlsPrivateKey;
     bool allowInsecure = false;
 
-    // The status service on a port of its own (0: not served). Answers the status check with
-    // "normal" and publicUrl.
-    uint16_t statusPort = 0;
+    // The status service on a port of its own (port 0 picks a free one). Answers the status check
+    // with "normal" and the server's address.
+    bool serveStatus = false;
+    uint16_t statusPort = kDefaultStatusPort;
     std::string statusAddress = "127.0.0.1";
 
     // The address clients reach this server at (ws://host:port/ or wss://...), written into room

@@ -97,7 +97,10 @@ int main(int argc, char** argv)
             if (arg == "--listen")
                 std::tie(config.listenAddress, config.port) = *parsed;
             else
+            {
                 std::tie(config.statusAddress, config.statusPort) = *parsed;
+                config.serveStatus = true;
+            }
         }
         else if (arg == "--tls-cert")
             config.tlsCertificate = value();

@@ -155,6 +155,14 @@ TEST_F(ServerEndToEndTest, LoginTablesAndTheLobbyWithHandshakeVersionPingAndLeav
                   "/matchmake/joinById/" + seat.reservation["room"]["roomId"].get<std::string>(),
                   json{{"sessionId", seat.reservation["sessionId"]}, {"token", login["token"]}}.dump());
     EXPECT_TRUE(json::parse(again.body).contains("error"));
+
+    // Nothing secret reached the log on the way.
+    const std::lock_guard lock(logMutex);
+    for (const std::string& line : logLines)
+        for (const std::string secret :
+             {std::string(64, 'a'), login["token"].get<std::string>(), login["session"].get<std::string>(),
+              seat.reservation["sessionId"].get<std::string>()})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(ServerEndToEndTest, PingIsAnsweredInEveryRoom)
@@ -232,6 +240,67 @@ TEST_F(ServerEndToEndTest, DeveloperCommandsAreRefusedOutsideDeveloperMode)
     lobby->Send(kPing);
     EXPECT_EQ(lobby->Read(), kPong);
     EXPECT_TRUE(Logged("developer command NT_GAME_CHEAT_WIN refused"));
+}
+
+TEST(ServerDeveloperModeTest, DeveloperCommandsPassTheGateInDeveloperMode)
+{
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    server::log::SetCapture(
+        [&](server::log::Level, std::string_view line)
+        {
+            const std::lock_guard lock(mutex);
+            lines.emplace_back(line);
+        });
+    {
+        TestServer developer([](server::ServerConfig& config) { config.developerMode = true; });
+        const auto login = json::parse(
+            raw::Http(developer.Port(), verb::post, "/auth?firebase=" + std::string(64, 'b')).body);
+        const auto seat =
+            json::parse(raw::Http(developer.Port(), verb::post, "/matchmake/joinOrCreate/lobby",
+                                  json{{"token", login["token"]}, {"session", login["session"]}}.dump())
+                            .body);
+        raw::RoomSocket lobby(developer.Port(), "/" + seat["room"]["processId"].get<std::string>() + "/" +
+                                                    seat["room"]["roomId"].get<std::string>() +
+                                                    "?sessionId=" + seat["sessionId"].get<std::string>());
+        EXPECT_EQ(lobby.Read(), kJoinRoom);
+        lobby.Send(kJoinAck);
+        EXPECT_EQ(lobby.Read(), kFullState);
+        lobby.Send({0x92, 0x0D, 0x82, 0xA3, 'c', 'm', 'd', 0xD1, 0x4E, 0x20, 0xA4, 'd', 'a', 't', 'a', 0x80});
+        lobby.Send(kPing);
+        EXPECT_EQ(lobby.Read(), kPong);
+    }
+    server::log::SetCapture({});
+    bool refused = false, reachedRoom = false;
+    for (const std::string& line : lines)
+    {
+        refused |= line.find("refused (not in developer mode)") != std::string::npos;
+        reachedRoom |= line.find("command NT_GAME_CHEAT_WIN is not handled here") != std::string::npos;
+    }
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(reachedRoom); // the lobby has no cheats; the game room will
+}
+
+TEST(ServerStatusTest, TheStatusServiceOnItsOwnPortNamesTheServer)
+{
+    TestServer withStatus(
+        [](server::ServerConfig& config)
+        {
+            config.serveStatus = true;
+            config.statusPort = 0;
+        });
+    const uint16_t statusPort = withStatus.Server().StatusPort();
+    ASSERT_NE(statusPort, 0);
+    ASSERT_NE(statusPort, withStatus.Port());
+    const auto reply =
+        raw::Http(statusPort, verb::get, "/API/GetServiceInfo.aspx?ssn=1&bundleid=b&market=12&version=1.0.0");
+    ASSERT_EQ(reply.status, 200u);
+    const json status = json::parse(reply.body);
+    EXPECT_EQ(status["Code"], 0);
+    EXPECT_EQ(status["Url"], withStatus.Url());
+    // The status port serves nothing else, and the game port no status.
+    EXPECT_EQ(raw::Http(statusPort, verb::get, "/version").status, 404u);
+    EXPECT_EQ(raw::Http(withStatus.Port(), verb::get, "/API/GetServiceInfo.aspx").status, 404u);
 }
 
 TEST_F(ServerEndToEndTest, AFloodingPlayerIsClosed)

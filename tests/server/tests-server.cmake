@@ -5,6 +5,7 @@ zorvo_add_test(test_server LABEL integration SOURCES
   tests/server/MatchmakerTest.cpp
   tests/server/QueryTest.cpp
   tests/server/ServerEndToEndTest.cpp
+  tests/server/ServerTlsTest.cpp
   tests/server/StoreTest.cpp
 )
 target_link_libraries(test_server PRIVATE zorvo_server)
