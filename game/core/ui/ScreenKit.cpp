@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -135,5 +136,33 @@ ui::Button* MakeButton(SceneObject& parent, std::string name, std::string captio
     button->SetTargetGraphic(faceImage);
     Label(*face, "Label", std::move(caption), TextRole::Caption, Place::Fill(12.0f));
     return button;
+}
+ui::Dropdown* MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options,
+                           const Place& place)
+{
+    const UiTheme& theme = Theme();
+    SceneObject* o = Panel(parent, std::move(name), place, theme.row);
+    ui::Dropdown* dropdown = o->AddComponent<ui::Dropdown>();
+    ui::Text* caption = Label(*o, "Caption", "", TextRole::Body, Place::Fill(28.0f, 80.0f, 0.0f, 0.0f));
+    caption->SetWrap(false);
+    caption->SetAlignment(ui::TextAnchor::MiddleLeft);
+    ui::Text* arrow = Label(*o, "Arrow", "\xE2\x96\xBE", TextRole::Heading, Place::Right({60, 60}, 16));
+    arrow->SetAlignment(ui::TextAnchor::MiddleCenter);
+    arrow->SetColor(theme.textMuted);
+    ui::DropdownStyle& style = dropdown->style;
+    style.rowHeight = 84.0f;
+    style.fontSize = theme.bodySize;
+    style.font = theme.FontFor(TextRole::Body);
+    style.listColor = theme.panelInset;
+    style.textColor = theme.text;
+    style.checkColor = theme.textValue;
+    style.highlightColor = render::Color(glm::vec3(theme.header), 0.45f);
+    style.listTexture = RoundedPicture();
+    const float b = RoundedBorder();
+    style.listBorder = render::NineSlice{b, b, b, b};
+    style.listBorderScale = theme.cornerScale;
+    dropdown->SetCaptionText(caption);
+    dropdown->AddOptions(options);
+    return dropdown;
 }
 } // namespace zorvo::kit

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
 
 namespace zorvo
 {
@@ -22,6 +23,7 @@ class SceneObject;
 namespace ui
 {
 class Button;
+class Dropdown;
 class Image;
 class Text;
 } // namespace ui
@@ -76,4 +78,8 @@ ui::Text* Label(SceneObject& parent, std::string name, std::string text, TextRol
 ui::Button* MakeButton(SceneObject& parent, std::string name, std::string caption, ButtonRole role,
                        const Place& place);
 render::Color ButtonColor(ButtonRole role);
+// A drop-down in the theme's look: a rounded field with the chosen option ("Caption") and an
+// arrow, opening a rounded list of the options in the body text style.
+ui::Dropdown* MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options,
+                           const Place& place);
 } // namespace zorvo::kit

@@ -2,6 +2,7 @@
 // and list rows that grow with their text.
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -59,6 +60,20 @@ TEST_F(ScreenKitTest, PopupFrameAppearsDimsBehindItselfAndClosesByItsButtons)
     EXPECT_FLOAT_EQ(popup.animation->GetCurrentStateLength(), 0.25f);
     Step(15);
     EXPECT_FLOAT_EQ(dim->GetComponent<ui::Image>()->GetRenderAlpha(), 0.0f);
+}
+
+TEST_F(ScreenKitTest, DropdownShowsTheChoiceAndOpensItsListInTheTheme)
+{
+    ui::Dropdown* dropdown = MakeDropdown(*canvas, "Language", {"English", "Deutsch", "Français"},
+                                          Place::Center({600, 100}, {0, 300}));
+    auto* caption = dropdown->GetSceneObject().Find("Caption")->GetComponent<ui::Text>();
+    EXPECT_EQ(caption->GetText(), "English");
+    ASSERT_TRUE(driver->Click("Language"));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->GetList()->GetComponent<ui::Image>()->GetTexture(), RoundedPicture());
+    ASSERT_TRUE(driver->Click(*dropdown->GetList()->FindDeep("Item 1")));
+    Step();
+    EXPECT_EQ(caption->GetText(), "Deutsch");
 }
 
 TEST_F(ScreenKitTest, ListRowsGrowWithTheirTextAndTheListScrolls)
