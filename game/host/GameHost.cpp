@@ -146,7 +146,7 @@ GameHost::~GameHost()
     m_runtime.reset();
     m_ui.reset();
     m_pointer.reset();
-    WyUtil::SetPhysics(nullptr);
+    WyUtil::SetPhysics(m_previous ? m_previous->m_queries.get() : nullptr);
     m_queries.reset();
     m_physics.reset();
     m_renderer.reset();
