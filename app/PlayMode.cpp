@@ -4,6 +4,7 @@
 // first tour's alley, started through the game master.
 
 #include "app/AppMode.h"
+#include "app/FrameCount.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "game/core/PrefsMgr.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zorvo::app
@@ -44,16 +46,11 @@ std::unique_ptr<server::EmbeddedServer> StartOwnServer()
 
 int RunPlay(const std::vector<std::string>& args)
 {
+    const std::optional<int> frames = FramesArg(args, 0); // 0: until the window closes
+    if (!frames)
+        return 2;
+    const int frameLimit = *frames;
     platform::Assets::ConfigureFromArgs(args);
-    int frameLimit = 0;
-    try
-    {
-        frameLimit = std::max(0, std::stoi(ArgValue(args, "--frames", "0")));
-    }
-    catch (const std::exception&)
-    {
-        log::Warn("--frames wants a number; running until the window closes");
-    }
 
     const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});

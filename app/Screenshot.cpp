@@ -4,6 +4,7 @@
 
 #include "app/AppMode.h"
 #include "app/FrameCapture.h"
+#include "app/FrameCount.h"
 #include "app/LaneView.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
@@ -43,7 +44,10 @@ int RunScreenshot(const std::vector<std::string>& args)
         std::fprintf(stderr, "usage: zorvo --screenshot out.png [--frames N] [--width W --height H]\n");
         return 2;
     }
-    const int frames = ParsePositive(args, "--frames", 30);
+    const std::optional<int> framesArg = FramesArg(args, 30);
+    if (!framesArg)
+        return 2;
+    const int frames = *framesArg;
     const int width = std::clamp(ParsePositive(args, "--width", kPortraitWindowSize.x), 16, 8192);
     const int height = std::clamp(ParsePositive(args, "--height", kPortraitWindowSize.y), 16, 8192);
 

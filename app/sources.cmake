@@ -3,4 +3,5 @@ list(APPEND ZORVO_APP_SOURCES
   app/PlayMode.cpp
   app/LaneView.cpp
   app/FrameCapture.cpp
+  app/FrameCount.cpp
 )

@@ -36,17 +36,6 @@ std::unique_ptr<AudioBackend> MakeBackend(const AudioOptions& options)
     return std::make_unique<SilentAudioBackend>(options.voiceCount);
 }
 
-// Relative, and no part that could step outside a root.
-bool IsAcceptablePath(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "." || part == "..")
-            return false;
-    return true;
-}
 } // namespace
 
 AudioSystem::AudioSystem(AudioOptions options)
@@ -108,19 +97,8 @@ void AudioSystem::SetAssetRoots(std::vector<std::filesystem::path> roots)
 
 std::optional<std::filesystem::path> AudioSystem::ResolveClipPath(std::string_view resourcePath) const
 {
-    if (!IsAcceptablePath(resourcePath))
-        return std::nullopt;
-    std::filesystem::path relative(resourcePath);
-    if (relative.extension() != ".wav")
-        relative += ".wav";
-    for (const auto& root : m_assetRoots)
-    {
-        std::error_code ec;
-        const auto file = root / relative;
-        if (std::filesystem::is_regular_file(file, ec))
-            return file;
-    }
-    return std::nullopt;
+    // The one safe resolver of the game: plain names only, and never a link out of the roots.
+    return platform::Assets::FindIn(m_assetRoots, resourcePath, {".wav"});
 }
 
 ClipPtr AudioSystem::LoadClip(std::string_view resourcePath)
@@ -130,13 +108,15 @@ ClipPtr AudioSystem::LoadClip(std::string_view resourcePath)
             return clip;
 
     const auto file = ResolveClipPath(resourcePath);
-    std::string error =
-        IsAcceptablePath(resourcePath) ? "no such clip" : "refused, not a plain resource path";
+    std::string error = platform::Assets::IsSafeRelativePath(resourcePath)
+                            ? "no such clip inside the assets"
+                            : "refused, not a plain resource path";
     ClipPtr clip = file ? AudioClip::LoadWav(*file, std::string(resourcePath), &error) : nullptr;
     if (!clip)
     {
+        // The name may come from outside (a stage's music): only its printable form reaches the log.
         if (m_reportedMissing.emplace(resourcePath).second)
-            log::Warn("audio: clip '{}' not loaded: {}", resourcePath, error);
+            log::Warn("audio: clip \"{}\" not loaded: {}", platform::Assets::Printable(resourcePath), error);
         return nullptr;
     }
     m_clips.insert_or_assign(std::string(resourcePath), clip);

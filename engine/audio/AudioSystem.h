@@ -10,9 +10,10 @@
 // a clip plays for its length divided by its pitch, loops until stopped, and a source of higher
 // priority (a smaller number, 0 first, 256 last) takes the voice of a lower one when all are busy.
 //
-// Clips are found by resource path ("090.Sound/040.Effect/SELECT"): the path plus ".wav" under each
-// asset root in turn. Paths that are absolute or contain "." or ".." parts are refused, so a name from
-// outside can never reach beyond the roots. A missing clip logs one warning per path and gives null.
+// Clips are found by resource path ("090.Sound/040.Effect/SELECT"): the path (or the path plus ".wav")
+// under each asset root in turn, through the game's one safe resolver (platform::Assets::FindIn): only
+// paths of plain names, and never a file that a link takes outside the roots. A missing or refused
+// clip logs one warning per path (the name made printable) and gives null.
 // Main thread only.
 
 #include "engine/audio/AudioClip.h"

@@ -189,6 +189,32 @@ std::optional<fs::path> Assets::Find(const std::string& relative,
     return std::nullopt;
 }
 
+std::optional<fs::path> Assets::FindIn(const std::vector<fs::path>& roots, std::string_view relativePath,
+                                       std::initializer_list<std::string_view> extensions)
+{
+    if (relativePath.empty() || relativePath.back() == '/' || !IsSafeRelativePath(relativePath))
+        return std::nullopt;
+    const std::string relative(relativePath);
+    for (const fs::path& given : roots)
+    {
+        std::error_code ec;
+        const fs::path root = fs::canonical(given, ec);
+        if (ec)
+            continue;
+        const fs::path base = root / relative;
+        if (auto hit = ExistingInside(root, base))
+            return hit;
+        for (std::string_view ext : extensions)
+        {
+            fs::path withExt = base;
+            withExt += std::string(ext);
+            if (auto hit = ExistingInside(root, withExt))
+                return hit;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<fs::path> Assets::Resolve(std::string_view relativePath,
                                         std::initializer_list<std::string_view> extensions)
 {

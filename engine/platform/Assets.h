@@ -57,6 +57,12 @@ public:
     // otherwise nothing and an error line). Tries the exact name, then each extension in order.
     static std::optional<std::filesystem::path>
     Resolve(std::string_view relativePath, std::initializer_list<std::string_view> extensions = {});
+    // The same look-up under other roots (a subsystem with roots of its own, such as audio in tests):
+    // the path must pass IsSafeRelativePath and the file must lie inside a root once links are
+    // followed. Nothing, without a log line, otherwise; the caller reports with Printable().
+    static std::optional<std::filesystem::path>
+    FindIn(const std::vector<std::filesystem::path>& roots, std::string_view relativePath,
+           std::initializer_list<std::string_view> extensions = {});
     // The file of `folder` + `outsideName` where the name comes from outside. Nothing (and a warning
     // naming `what`) when the name is not plain or no such file exists.
     static std::optional<std::filesystem::path>

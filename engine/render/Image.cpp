@@ -10,7 +10,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace zorvo::render
 {
@@ -224,16 +226,24 @@ std::optional<Image> Image::LoadRaw(const std::string& path)
 
 std::optional<Image> Image::Load(const std::string& path)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
+    // A file goes the way of downloaded bytes: PNG or JPEG only, its size checked before decoding.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxEncodedBytes)
     {
-        log::Warn("cannot load image {}: {}", path, IMG_GetError());
+        log::Warn("cannot load image {}: {}", path, ec ? ec.message() : "too large");
         return std::nullopt;
     }
-    auto image = FromSdlSurface(*loaded);
-    SDL_FreeSurface(loaded);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    {
+        log::Warn("cannot load image {}", path);
+        return std::nullopt;
+    }
+    auto image = Decode(bytes);
     if (!image)
-        log::Warn("cannot convert image {}: {}", path, SDL_GetError());
+        log::Warn("cannot load image {}: not a PNG or JPEG picture we read", path);
     return image;
 }
 

@@ -60,6 +60,9 @@ public:
 
     // PNG through SDL2_image. Return false (and log why) on failure.
     bool SavePng(const std::string& path) const;
+    // A picture file, read as Decode reads bytes (PNG or JPEG only, size checked from the header),
+    // at most kMaxEncodedBytes long. Nothing, logged, otherwise.
+    static constexpr std::uintmax_t kMaxEncodedBytes = 32u * 1024u * 1024u;
     static std::optional<Image> Load(const std::string& path);
     // The pixels as they are (a 16-byte header: "ZRGBA8\0\0", width and height as little-endian
     // uint32, then the rows), for pictures the build makes and the game reads at launch: no decoding.

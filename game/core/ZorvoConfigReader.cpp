@@ -39,11 +39,42 @@ const nlohmann::json* ZorvoConfigReader::Find(const char* key)
 
 int ZorvoConfigReader::LineOf(const char* key) const
 {
-    const std::size_t at = m_text.find(fmt::format("\"{}\"", key));
-    if (at == std::string::npos)
-        return 0;
-    return 1 + static_cast<int>(
-                   std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    // One pass over the text finds the line of every top-level key, so reporting many keys (an asset
+    // full of unknown ones) costs the length of the text once, not once per key.
+    if (!m_keyLines)
+    {
+        m_keyLines.emplace();
+        int line = 1;
+        int depth = 0;
+        for (std::size_t i = 0; i < m_text.size(); ++i)
+        {
+            const char c = m_text[i];
+            if (c == '\n')
+                ++line;
+            else if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']')
+                --depth;
+            else if (c == '"')
+            {
+                const std::size_t start = i + 1;
+                std::size_t end = start;
+                while (end < m_text.size() && m_text[end] != '"')
+                    end += m_text[end] == '\\' ? 2 : 1;
+                if (end >= m_text.size())
+                    break;
+                std::size_t next = end + 1;
+                while (next < m_text.size() &&
+                       (m_text[next] == ' ' || m_text[next] == '\t' || m_text[next] == '\r'))
+                    ++next;
+                if (depth == 1 && next < m_text.size() && m_text[next] == ':')
+                    m_keyLines->emplace(m_text.substr(start, end - start), line);
+                i = end; // strings hold no line break in JSON
+            }
+        }
+    }
+    const auto it = m_keyLines->find(std::string_view(key));
+    return it == m_keyLines->end() ? 0 : it->second;
 }
 
 void ZorvoConfigReader::Report(const char* key, const std::string& message) const

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +42,7 @@ private:
     DataIssueLog* m_issues;
     nlohmann::json m_doc;
     std::set<std::string, std::less<>> m_seen;
+    mutable std::optional<std::map<std::string, int, std::less<>>> m_keyLines; // top-level key -> line
 };
 
 // A shipped tuning asset as read from the resources.

@@ -1,6 +1,7 @@
 #include "game/data/WyTextFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -518,6 +519,18 @@ std::optional<std::string> FormatNumber(const Decimal& d, int64_t intValue, std:
 }
 } // namespace
 
+// Not a number and the infinities have no digits: every format that applies to a fraction shows them
+// as the number formats do ("NaN", "∞", "-∞"); D and X, which want an integer, do not apply.
+template <class F> std::optional<std::string> NonFinite(F value, std::string_view formatString)
+{
+    const char kind = formatString.empty() ? '\0' : static_cast<char>(std::toupper(formatString[0]));
+    if ((kind == 'D' || kind == 'X') && formatString.size() <= 3)
+        return std::nullopt;
+    if (std::isnan(value))
+        return std::string("NaN");
+    return std::string(value < 0 ? "-\u221E" : "\u221E");
+}
+
 std::optional<std::string> FormatValue(const Value& value, std::string_view formatString)
 {
     switch (value.GetKind())
@@ -532,8 +545,12 @@ std::optional<std::string> FormatValue(const Value& value, std::string_view form
     case Value::Kind::Enum:
         return FormatNumber(FromInt(value.AsInt()), value.AsInt(), formatString);
     case Value::Kind::Float:
+        if (!std::isfinite(value.AsFloat()))
+            return NonFinite(value.AsFloat(), formatString);
         return FormatNumber(FromFloating(value.AsFloat()), 0, formatString);
     case Value::Kind::Double:
+        if (!std::isfinite(value.AsDouble()))
+            return NonFinite(value.AsDouble(), formatString);
         return FormatNumber(FromFloating(value.AsDouble()), 0, formatString);
     case Value::Kind::Object:
         return std::nullopt;

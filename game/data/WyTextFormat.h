@@ -6,7 +6,8 @@
 // numeric formats D, E, F, G, N, P, R, X (with a precision) and custom numeric formats made of 0, #,
 // '.', ',' (groups and thousands scaling), '%', quoted literals and sections ';'. Numbers use '.' for
 // the decimal point and ',' for groups; a tie rounds away from zero. Strings and bools ignore the
-// format; null gives an empty text; an enumeration shows its number.
+// format; null gives an empty text; an enumeration shows its number. Not a number shows as "NaN" and
+// the infinities as "∞" and "-∞" under every format that takes a fraction.
 
 #include "engine/core/Value.h"
 

@@ -93,7 +93,9 @@ std::string ZorvoTableManager::FormatText(int inID, const ValueList& args) const
                                       ": the arguments do not fit its format");
         return text;
     }
-    return ApplyTableNewlines(*formatted);
+    // The table's "/n" became line breaks in GetString; the arguments (a player's name, say) are
+    // shown as they are, so no second pass here.
+    return *formatted;
 }
 
 std::string ZorvoTableManager::GetString(int inID, const Value& arg) const

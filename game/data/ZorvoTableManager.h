@@ -49,7 +49,7 @@ public:
     // line break.
     std::string GetString(int inID) const;
     // That text used as a composite format ("{0}", "{0:n0}") with the arguments; when they do not fit,
-    // the text unformatted (and a log line).
+    // the text unformatted (and a log line). A "/n" inside an argument stays as it is.
     std::string GetString(int inID, const Value& arg) const;
     std::string GetString(int inID, const ValueList& args) const;
 

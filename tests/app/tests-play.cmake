@@ -6,3 +6,12 @@ if(ZORVO_XVFB_RUN)
   set_tests_properties(PlayModeRunsFramesInAWindow PROPERTIES LABELS window TIMEOUT 120
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
 endif()
+
+# A frame count that is not a whole number in range is refused before anything opens.
+foreach(frames 0 -5 12abc 99999999999 1000001)
+  add_test(NAME FramesOutOfRangeAreRefused.play.${frames} COMMAND $<TARGET_FILE:zorvo> --frames ${frames})
+  add_test(NAME FramesOutOfRangeAreRefused.screenshot.${frames}
+           COMMAND $<TARGET_FILE:zorvo> --screenshot ${CMAKE_BINARY_DIR}/test-output/refused.png --frames ${frames})
+  set_tests_properties(FramesOutOfRangeAreRefused.play.${frames} FramesOutOfRangeAreRefused.screenshot.${frames}
+                       PROPERTIES LABELS unit TIMEOUT 30 PASS_REGULAR_EXPRESSION "--frames wants a whole number")
+endforeach()

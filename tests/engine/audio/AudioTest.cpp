@@ -2,10 +2,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +176,33 @@ TEST_F(AudioTest, PathsOutsideTheRootsAreRefusedAndMissingClipsWarnOnce)
     EXPECT_EQ(audio.LoadClip("090.Sound/040.Effect/NO_SUCH_CLIP"), nullptr);
     log::SetCapture({});
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(AudioTest, ALinkOutOfTheRootsIsRefusedAndOutsideNamesAreLoggedPrintably)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = test::FreshTestFolder("zorvo-audio");
+    const fs::path root = dir / "root";
+    const fs::path outside = dir / "outside";
+    fs::create_directories(root / "090.Sound" / "040.Effect");
+    fs::create_directories(outside);
+    const auto select = audio.ResolveClipPath("090.Sound/040.Effect/SELECT");
+    ASSERT_TRUE(select);
+    fs::copy_file(*select, outside / "SECRET.wav");
+    fs::copy_file(*select, root / "090.Sound" / "040.Effect" / "INSIDE.wav");
+    fs::create_symlink(outside / "SECRET.wav", root / "090.Sound" / "040.Effect" / "ESCAPE.wav");
+    audio.SetAssetRoots({root});
+    EXPECT_TRUE(audio.ResolveClipPath("090.Sound/040.Effect/INSIDE"));
+    EXPECT_FALSE(audio.ResolveClipPath("090.Sound/040.Effect/ESCAPE")) << "a link may not leave the roots";
+
+    std::vector<std::string> lines;
+    log::SetCapture([&](log::Level, std::string_view text) { lines.emplace_back(text); });
+    EXPECT_EQ(audio.LoadClip("090.Sound/\x1b[31mBGM\n"), nullptr);
+    log::SetCapture({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
+    fs::remove_all(dir);
 }
 
 TEST(AudioLifetime, SourcesOutlivingTheSystemFallSilent)

@@ -6,13 +6,17 @@
 #include "engine/render/RenderFrame.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -139,6 +143,54 @@ TEST(Image, MipChainAveragesBlocksDownToOnePixelAndTravelsInARawFile)
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4);
     EXPECT_FALSE(Image::LoadRaw(path.string()).has_value());
     std::filesystem::remove(path);
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Image, FilesAndBytesDecodeOnlyAsPngOrJpegWithinTheSizeLimit)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvo-decode-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Image picture(4, 3, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    ASSERT_TRUE(picture.SavePng((dir / "p.png").string()));
+    std::vector<uint8_t> png = FileBytes(dir / "p.png");
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.MutableData(), 4, 3, 32, 16, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir / "p.jpg").c_str(), 90), 0);
+    ASSERT_EQ(SDL_SaveBMP(surface, (dir / "p.bmp").c_str()), 0);
+    SDL_FreeSurface(surface);
+    const std::vector<uint8_t> jpg = FileBytes(dir / "p.jpg");
+    const std::vector<uint8_t> bmp = FileBytes(dir / "p.bmp");
+
+    const auto fromPng = Image::Decode(png);
+    ASSERT_TRUE(fromPng);
+    EXPECT_EQ(fromPng->Width(), 4);
+    EXPECT_EQ(fromPng->PixelRgba8(3, 2), 0x00FF00FFu);
+    const auto fromJpg = Image::Decode(jpg);
+    ASSERT_TRUE(fromJpg);
+    EXPECT_EQ(fromJpg->Height(), 3);
+
+    EXPECT_FALSE(Image::Decode(bmp)) << "a format SDL could read, refused";
+    EXPECT_FALSE(Image::Load((dir / "p.bmp").string()));
+    fs::copy_file(dir / "p.bmp", dir / "bmp-named.png");
+    EXPECT_FALSE(Image::Load((dir / "bmp-named.png").string())) << "the bytes decide, not the name";
+
+    // A header announcing a huge picture is refused before any decoding.
+    std::vector<uint8_t> huge = png;
+    const uint32_t side = Image::kMaxDecodeSide + 1;
+    for (int i = 0; i < 4; ++i)
+        huge[16 + i] = huge[20 + i] = static_cast<uint8_t>(side >> (24 - 8 * i));
+    EXPECT_FALSE(Image::Decode(huge));
+    const std::vector<uint8_t> truncated(png.begin(), png.begin() + 30);
+    EXPECT_FALSE(Image::Decode(truncated));
+    EXPECT_FALSE(Image::Decode({}));
+    fs::remove_all(dir);
 }
 
 TEST(NullRenderer, TakesFramesWithoutPixels)

@@ -4,6 +4,7 @@
 #include "game/core/ZorvoSOCameraConfig.h"
 #include "game/core/ZorvoSOGameConfig.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,27 @@ TEST(ZorvoConfig, BadFieldsAreReportedWithLineAndKeepDefaults)
     zorvo::DataIssueLog notObject;
     ZorvoSOCameraConfig::FromJson("[1]", "CameraConfig.json", &notObject);
     EXPECT_EQ(notObject.Count(), 1u);
+}
+
+TEST(ZorvoConfig, EveryUnknownKeyOfALargeAssetIsReportedAtItsOwnLine)
+{
+    // Many unknown keys (a hostile or badly merged asset), one whose name also appears earlier as a
+    // value: each report names the key's own line.
+    constexpr int kKeys = 20000;
+    std::string text = "{\n  \"aNote\": \"fStandardSpeedSlow\",\n";
+    for (int i = 0; i < kKeys; ++i)
+        text += fmt::format("  \"k{:05}\": {{\"nested\": 1}},\n", i);
+    text += "  \"fStandardSpeedSlow\": 0.4\n}\n";
+    zorvo::DataIssueLog issues;
+    ZorvoSOGameConfig::FromJson(text, "GameConfig.json", &issues);
+    ASSERT_EQ(issues.Count(), static_cast<size_t>(kKeys) + 2);
+    const auto& kept = issues.Issues();
+    EXPECT_EQ(kept[0].field, "aNote");
+    EXPECT_EQ(kept[0].line, 2);
+    EXPECT_EQ(kept[1].field, "fStandardSpeedSlow");
+    EXPECT_EQ(kept[1].line, kKeys + 3) << "the key, not the earlier value of the same text";
+    for (size_t i = 2; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i].line, static_cast<int>(i) + 1) << kept[i].field;
 }
 
 TEST(ZorvoConfig, CoreDataCheckFindsTheShippedFilesClean)

@@ -154,6 +154,9 @@ TEST_F(ManagerFixture, FormattedTextsAndArgumentsThatDoNotFit)
     EXPECT_EQ(tables.GetString(103, Value("Ann")), "Hi, {0} and {1}")
         << "too few arguments: text unformatted";
     EXPECT_EQ(tables.GetString(555, Value(1)), "");
+    // A line break comes from the table's own "/n" only: a player's name keeps its "/n" as typed.
+    EXPECT_EQ(tables.GetString(103, ValueList{"A/nn", "B/"}), "Hi, A/nn and B/");
+    EXPECT_EQ(tables.GetString(102, ValueList{}), "Line one\nLine two");
 }
 
 TEST_F(ManagerFixture, ForbiddenWordsAreExactAndMergedAcrossLists)

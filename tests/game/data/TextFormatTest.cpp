@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zorvo
 {
 namespace
@@ -49,6 +51,25 @@ TEST(FormatComposite, FormatsTheWayTextsAreAuthored)
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(FormatComposite(c.format, c.args), std::optional<std::string>(c.expected)) << c.format;
+}
+
+TEST(FormatComposite, NotANumberAndInfinitiesGivePlainTexts)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const FormatCase cases[] = {
+        {"{0}", {nan}, "NaN"},
+        {"{0:N2}", {nan}, "NaN"},
+        {"{0}", {inf}, "\u221E"},
+        {"{0:F1}", {-inf}, "-\u221E"},
+        {"{0:E2}", {static_cast<double>(inf)}, "\u221E"},
+        {"{0:#,##0}", {-static_cast<double>(inf)}, "-\u221E"},
+        {"{0:P0}", {static_cast<float>(nan)}, "NaN"},
+        {"[{0,5}]", {nan}, "[  NaN]"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(FormatComposite(c.format, c.args), std::optional<std::string>(c.expected)) << c.format;
+    EXPECT_EQ(FormatComposite("{0:D2}", {nan}), std::nullopt) << "D still applies to integers only";
 }
 
 TEST(FormatComposite, ArgumentsThatDoNotFitGiveNothing)
