@@ -1,6 +1,16 @@
-// Cost of one bus delivery beside a plain virtual call doing the same work.
-// Counters report nanoseconds per delivered call ("ns_per_call").
+// Cost of delivering one event to each of n listeners through the bus, beside the same delivery made
+// with a plain virtual call.
+//
+// Both sides do the same work per listener: the handler adds its two arguments (an int and a float)
+// to a running total. The bus side raises "EVENT_BENCH_SCORE" with a value list of those arguments
+// to n registered components (the names resolved at registration, the values checked and converted
+// per call, the listener handles checked for life). The reference side calls IScoreSink::OnScore
+// through a pointer on n objects whose class the caller cannot see (bench/bus/PlainSink.cpp, with the
+// loop in a function that is not inlined), so each call is a real indirect call. The counter
+// "ns_per_call" is nanoseconds per delivered call; the ratio of the two at the same n is what the bus
+// costs over a virtual call.
 
+#include "bench/bus/PlainSink.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/WyEventListener.h"
@@ -13,20 +23,13 @@ namespace zorvo
 {
 namespace
 {
-struct IScoreSink
-{
-    virtual ~IScoreSink() = default;
-    virtual void OnScore(int frame, float value) = 0;
-};
-
-class Sink : public Component, public IScoreSink
+class Sink : public Component
 {
     ZORVO_CLASS(Sink, Component)
 
 public:
     int64_t total = 0;
     void EVENT_BENCH_SCORE(int frame, float value) { total += frame + static_cast<int64_t>(value); }
-    void OnScore(int frame, float value) override { total += frame + static_cast<int64_t>(value); }
 };
 } // namespace
 
@@ -58,21 +61,17 @@ void BM_BusBroadcast(benchmark::State& state)
 
 void BM_PlainVirtualCall(benchmark::State& state)
 {
-    Runtime runtime;
     const int n = static_cast<int>(state.range(0));
-    std::vector<IScoreSink*> sinks;
-    for (int i = 0; i < n; ++i)
-        sinks.push_back(SceneObject::Create("sink")->AddComponent<Sink>());
+    const auto sinks = bench::MakePlainSinks(n);
     int frame = 3;
     float value = 7.0f;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(frame);
         benchmark::DoNotOptimize(value);
-        for (IScoreSink* s : sinks)
-            s->OnScore(frame, value);
+        bench::CallEach(sinks, frame, value);
     }
-    benchmark::DoNotOptimize(sinks.front());
+    benchmark::DoNotOptimize(sinks.front()->Total());
     state.counters["ns_per_call"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
