@@ -68,8 +68,11 @@ public:
     virtual void Request(HttpRequest request, std::function<void(HttpResponse)> done) = 0;
 
     // The transport game code uses when it is given none. Set by the host (or a test); when none was
-    // set, the first call makes the desktop transport on the current runtime's queue.
+    // set, a desktop transport on the current runtime's queue is made (and made again for a later
+    // runtime). Main thread only.
     static NetTransport& Default();
+    // The same, shared: hold it to keep a transport that a later runtime replaces alive.
+    static std::shared_ptr<NetTransport> DefaultShared();
     static void SetDefault(std::shared_ptr<NetTransport> transport);
 };
 } // namespace zorvo::net

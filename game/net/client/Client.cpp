@@ -46,7 +46,8 @@ std::optional<MatchMakeResponse> ReadMatchMakeResponse(std::string_view text)
 } // namespace
 
 Client::Client(std::string_view endpoint, net::NetTransport* transport)
-    : m_transport(transport ? *transport : net::NetTransport::Default())
+    : m_defaultTransport(transport ? nullptr : net::NetTransport::DefaultShared()),
+      m_transport(transport ? *transport : *m_defaultTransport)
 {
     const std::optional<net::Url> url = net::Url::Parse(endpoint);
     if (!url || !IsSocketUrl(*url))

@@ -128,6 +128,7 @@ private:
         return source.GetTask();
     }
 
+    std::shared_ptr<net::NetTransport> m_defaultTransport; // held when none was given
     net::NetTransport& m_transport;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
