@@ -20,7 +20,9 @@
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/BallShadow.h"
+#include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoPlayerLocal.h"
+#include "game/match/ZorvoRollRecord.h"
 #include "game/match/ZorvoShootArrow.h"
 
 #include <cmath>
@@ -58,7 +60,26 @@ ZORVO_CLASS_INFO(ZorvoLaneMaster,
     ZORVO_ROUTINE(END_ROLL_STATE_TRAIN)
     ZORVO_ROUTINE(END_TURN_STATE_TRAIN)
     ZORVO_ROUTINE(END_FRAME_STATE_TRAIN)
-    ZORVO_ROUTINE(END_GAME_STATE_TRAIN))
+    ZORVO_ROUTINE(END_GAME_STATE_TRAIN)
+    ZORVO_ROUTINE(TIME_OVER_STATE_TRAIN)
+    ZORVO_ROUTINE(PREFARE_GAME_STATE_SINGLE)
+    ZORVO_ROUTINE(PREFARE_FRAME_STATE_SINGLE)
+    ZORVO_ROUTINE(PREFARE_TURN_STATE_SINGLE)
+    ZORVO_ROUTINE(PREFARE_ROLL_STATE_SINGLE)
+    ZORVO_ROUTINE(CONTROL_READY_STATE_SINGLE)
+    ZORVO_ROUTINE(CONTROL_MOVE_STATE_SINGLE)
+    ZORVO_ROUTINE(CONTROL_SPIN_STATE_SINGLE)
+    ZORVO_ROUTINE(ROLL_STATE_SINGLE)
+    ZORVO_ROUTINE(HIT_STATE_SINGLE)
+    ZORVO_ROUTINE(RESULT_STATE_SINGLE)
+    ZORVO_ROUTINE(REPLAY_STATE_SINGLE)
+    ZORVO_ROUTINE(ROLL_FINISH_STATE_SINGLE)
+    ZORVO_ROUTINE(END_ROLL_STATE_SINGLE)
+    ZORVO_ROUTINE(END_TURN_STATE_SINGLE)
+    ZORVO_ROUTINE(END_FRAME_STATE_SINGLE)
+    ZORVO_ROUTINE(END_GAME_STATE_SINGLE)
+    ZORVO_ROUTINE(TIME_OVER_STATE_SINGLE)
+    ZORVO_ROUTINE(RoutineTimeCheck))
 // clang-format on
 
 namespace
@@ -133,6 +154,7 @@ void ZorvoLaneMaster::Awake()
         return p ? p->GetBallScript() : nullptr;
     };
     arrow->isTutorialMode = [this] { return IsTutorial(); };
+    ZorvoRollRecord::Load();
     Static = this;
 }
 
@@ -255,7 +277,7 @@ void ZorvoLaneMaster::PlayModePvsAI()
         second = ZorvoNetData::PROFILE().invenBowl.GetSecondBowlID();
     }
     AddPlayer<ZorvoPlayerLocal>(0, first, second, 0, false);
-    // The computer rival is a bowler of its own; until it exists the second turn stays empty.
+    AddPlayer<ZorvoPlayerAI>(1, 10001, 10002, 0, false);
     modeGame = Mode::SINGLE;
     SetNextState(State::PREFARE_GAME);
 }

@@ -228,6 +228,37 @@ public:
     Routine END_TURN_STATE_TRAIN();
     Routine END_FRAME_STATE_TRAIN();
     Routine END_GAME_STATE_TRAIN();
+    Routine TIME_OVER_STATE_TRAIN();
+
+    // The practice game against the computer rival.
+    Routine PREFARE_GAME_STATE_SINGLE();
+    Routine PREFARE_FRAME_STATE_SINGLE();
+    Routine PREFARE_TURN_STATE_SINGLE();
+    Routine PREFARE_ROLL_STATE_SINGLE();
+    Routine CONTROL_READY_STATE_SINGLE();
+    Routine CONTROL_MOVE_STATE_SINGLE();
+    Routine CONTROL_SPIN_STATE_SINGLE();
+    Routine ROLL_STATE_SINGLE();
+    Routine HIT_STATE_SINGLE();
+    Routine RESULT_STATE_SINGLE();
+    Routine REPLAY_STATE_SINGLE();
+    Routine ROLL_FINISH_STATE_SINGLE();
+    Routine END_ROLL_STATE_SINGLE();
+    Routine END_TURN_STATE_SINGLE();
+    Routine END_FRAME_STATE_SINGLE();
+    Routine END_GAME_STATE_SINGLE();
+    Routine TIME_OVER_STATE_SINGLE();
+
+    // ---- turn clock ----------------------------------------------------------------------------
+    // The practice game's clock, restarted by name at every roll: sets isTimeout at the first tick
+    // whose counted time exceeds the stage's turn time.
+    Routine RoutineTimeCheck();
+    static constexpr float kDefaultTurnTime = 20.0f; // s, when the stage table has none
+    float turnTimeOverride = 0.0f;                   // s; above 0 it replaces the stage's turn time
+    float TurnTimeLimit() const;
+    // The practice game's outcome from the two running totals (the player is turn 0).
+    GameResult JudgePractice() const;
+    static constexpr int kReplayCameraCount = 5;
 
 protected:
     void Awake() override;
@@ -242,6 +273,8 @@ private:
     void Exit();
     void RegisterLaneEvents(SceneObject* root);
     void SaveRestPhysics();
+    Routine TimeOverOffline();
+    void RemoveBallKeepShadow();
     bool m_restSaved = false;
 };
 } // namespace zorvo

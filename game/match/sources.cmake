@@ -15,7 +15,11 @@ list(APPEND ZORVO_GAME_SOURCES
   game/match/MatchLobby.cpp
   game/match/ZorvoGameMaster.cpp
   game/match/ZorvoLaneMaster.cpp
+  game/match/ZorvoLaneMasterSingle.cpp
+  game/match/ZorvoLaneMasterTimers.cpp
   game/match/ZorvoLaneMasterTrain.cpp
+  game/match/ZorvoPlayerAI.cpp
+  game/match/ZorvoRollRecord.cpp
   game/match/ZorvoPlayer.cpp
   game/match/ZorvoPlayerLocal.cpp
 )

@@ -1,6 +1,7 @@
 zorvo_add_test(test_game_match LABEL unit SOURCES
   tests/game/match/FrameScoringTest.cpp
   tests/game/match/MatchRecorder.cpp
+  tests/game/match/RollRecordTest.cpp
   tests/game/match/ShootArrowTest.cpp
   tests/game/match/ThrowMathsTest.cpp
   tests/game/match/ThrowScoreTest.cpp
@@ -10,5 +11,6 @@ zorvo_add_test(test_game_match_flow LABEL integration SOURCES
   tests/game/match/LaneMasterTest.cpp
   tests/game/match/MatchRecorder.cpp
   tests/game/match/PlayerTest.cpp
+  tests/game/match/PracticeGameTest.cpp
   tests/game/match/TrainingThrowTest.cpp
 )

@@ -1,0 +1,448 @@
+// The routines of the practice game against the computer rival: the player (turn 0) and the rival
+// (turn 1) bowl frame by frame, scored on the client; each roll of the player runs against the
+// turn clock, and strikes and spares get a replay wait.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/WyEventListener.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoPlayerLocal.h"
+#include "game/match/ZorvoRollRecord.h"
+#include "game/match/ZorvoShootArrow.h"
+
+namespace zorvo
+{
+namespace
+{
+using PS = ZorvoPlayer::State;
+
+float TimeScale()
+{
+    return Runtime::Current().GetClock().GetTimeScale();
+}
+void SetTimeScale(float scale)
+{
+    Runtime::Current().GetClock().SetTimeScale(scale);
+}
+void Raise(std::string_view name, const ValueList& args = {})
+{
+    WyEventListener::Broadcast(name, args);
+}
+void AutoSimulation(bool on)
+{
+    if (LanePhysics* physics = LanePhysics::Current())
+        physics->SetAutoSimulation(on);
+}
+} // namespace
+
+ZorvoGameResult ZorvoLaneMaster::JudgePractice() const
+{
+    const ZorvoFrameManager* frames = GetFrameManager();
+    const auto total = [frames](int turn)
+    {
+        const ZorvoFrameManager::Score* score = frames ? frames->GetScoreFromTurn(turn) : nullptr;
+        int best = 0;
+        if (score != nullptr)
+            for (const auto& [number, frame] : score->dicFrame)
+                best = std::max(best, frame.scoreCurrent);
+        return best;
+    };
+    const int mine = total(0), rival = total(1);
+    return mine > rival ? GameResult::WIN : mine < rival ? GameResult::LOSE : GameResult::DRAW;
+}
+
+Routine ZorvoLaneMaster::PREFARE_GAME_STATE_SINGLE()
+{
+    timeScaleOldSingle = TimeScale();
+    Raise("EVENT_ACTIVE_PLAYER", {true, true});
+    while (m_State == State::PREFARE_GAME)
+        co_await NextTick{};
+    BindLane();
+    playerTotal = static_cast<int>(dicPlayer.size());
+    frameTotal = 1000;
+    if (const ZorvoLaneInfo* info = GetLaneInfo())
+    {
+        transfromBallSpawn = info->transformBallSpawn;
+        transfromBallControl = info->transformBallControl;
+        arrayTransformPin = info->arrayPin;
+    }
+    std::vector<int> turns;
+    for (int t = 0; t < playerTotal; ++t)
+        turns.push_back(t);
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Initialize(frameTotal, totalPin, turns);
+    gameResult = GameResult::END;
+    Raise("EVENT_UI_PLAY_INIT", {modeGame});
+    SetNextState(State::PREFARE_FRAME);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_SINGLE()
+{
+    co_await NextTick{};
+    Enter();
+    turnCurrent = 0;
+    const ZorvoFrameManager* frames = GetFrameManager();
+    Raise("EVENT_FRAME_DISPLAY", {frames ? frames->GetCurrentFrame() : 1});
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    co_await RoutineWaitScaled(2.0f);
+    SetNextState(State::PREFARE_TURN);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_TURN_STATE_SINGLE()
+{
+    SetStatePlayerActive(PS::TURN_READY);
+    isBallDead = false;
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    ZorvoPlayer* p = ActivePlayer();
+    if (p)
+        p->SetPlayerTurn(turnCurrent);
+    Exit();
+    if (isActive)
+    {
+        Raise("EVENT_TURN_DISPLAY", {p ? p->PlayerType() : ZorvoPlayer::Type::LOCAL});
+        Raise("EVENT_TURN_ACTIVE", {turnCurrent});
+        Raise("EVENT_FRONT_DISPLAY_RESET");
+    }
+    co_await RoutineWaitScaled(2.0f);
+    SetNextState(State::PREFARE_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_SINGLE()
+{
+    isBallDead = false;
+    isGutter = false;
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->SetupPinIfNeed();
+    const ZorvoFrameManager* frames = GetFrameManager();
+    if (isActive)
+    {
+        const bool fullLastRack = pins && pins->CountDeadAll() == 0 && frames && frames->IsLastFrame();
+        Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
+    }
+    SetStatePlayerActive(PS::IDLE);
+    InstantiateBowl();
+    CameraShot(kShotPrefare);
+    Enter();
+    co_await RoutineWaitScaled(0.25f);
+    SetNextState(State::CONTROL_READY);
+    Exit();
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    StartRoutine(std::string_view("RoutineTimeCheck"));
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_READY_STATE_SINGLE()
+{
+    SetStatePlayerActive(PS::CONTROL_READY);
+    CameraShot(kShotReady);
+    Enter();
+    glm::vec3 control(0.0f);
+    if (const SceneObject* c = transfromBallControl.Get())
+        control = c->GetTransform().GetPosition();
+    if (const ZorvoBall* ball = scriptBall.Get())
+        control.x = ball->GetPosition().x;
+    WyEventListener::BroadcastToTarget("EVENT_SET_CONTROL_POSITION", LaneObject(), {control});
+    while (m_State == State::CONTROL_READY)
+    {
+        if (GetStatePlayerActive() != PS::CONTROL_READY)
+            SetNextState(State::CONTROL_MOVE);
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        co_await NextTick{};
+    }
+    if (!isTimeout)
+        if (ZorvoBall* ball = scriptBall.Get())
+        {
+            ball->MoveToByTween(control, 0.1f);
+            co_await RoutineWaitScaled(0.11f);
+        }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_SINGLE()
+{
+    Enter();
+    CameraShot(kShotControlMove);
+    if (isActive)
+    {
+        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
+        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
+    }
+    while (m_State == State::CONTROL_MOVE)
+    {
+        ZorvoPlayer* p = ActivePlayer();
+        const PS ps = p ? p->GetState() : PS::NONE;
+        if (p)
+            if (ZorvoBall* ball = scriptBall.Get())
+                ball->SetPosition(p->GetBallPosition());
+        if (ps == PS::CONTROL_READY)
+            SetNextState(State::CONTROL_READY);
+        if (p && ps == PS::CONTROL_SPIN)
+        {
+            SetNextState(State::CONTROL_SPIN);
+            if (ZorvoBall* ball = scriptBall.Get())
+                ball->SetPosition(p->GetBallPosition());
+            rollPosition = p->GetRollPosition();
+        }
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_SINGLE()
+{
+    ZorvoShootArrow* arrow = GetArrow();
+    Enter();
+    CameraShot(kShotControlSpin);
+    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
+    InitSpinState();
+    const glm::quat rotation =
+        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (arrow)
+        arrow->SetPosition(rollPosition);
+    while (m_State == State::CONTROL_SPIN)
+    {
+        ZorvoPlayer* p = ActivePlayer();
+        if (p == nullptr)
+            break;
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetPosition(p->GetBallPosition());
+        UpdateArrowOnSpin();
+        UpdateShakeOnSpin();
+        if (p->GetState() == PS::CONTROL_MOVE)
+            SetNextState(State::CONTROL_MOVE);
+        if (p->GetState() == PS::WAIT)
+        {
+            StopRoutine(std::string_view("RoutineTimeCheck"));
+            Raise("EVENT_TIME_CHECK_END", {false});
+            SetNextState(State::ROLL);
+            const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
+            co_await roll;
+            IgnoreBallCollision(false);
+            break;
+        }
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        if (isActive)
+            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
+        co_await NextTick{};
+    }
+    if (ZorvoBall* ball = scriptBall.Get())
+        ball->SetRotation(rotation);
+    ExitSpinState();
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::ROLL_STATE_SINGLE()
+{
+    SetStatePlayerActive(PS::WAIT);
+    Enter();
+    CameraShot(kShotShootReady);
+    while (m_State == State::ROLL)
+    {
+        const int rpm = CalculateRPM();
+        if (isActive)
+            Raise("EVENT_RPM_CURRENT", {rpm});
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::HIT_STATE_SINGLE()
+{
+    Enter();
+    CameraShot(kShotHit);
+    if (TimeScale() == 1.0f)
+        SetTimeScale(constTimeScaleHitSingle);
+    float timeAccum = 0.0f;
+    constexpr float settle = 3.5f, forced = 7.0f;
+    SetStatePlayerActive(PS::HIT);
+    ZorvoPinManager* pins = GetPinManager();
+    while (m_State == State::HIT)
+    {
+        timeAccum += Runtime::Current().GetClock().DeltaTime();
+        if (timeAccum > settle && isBallDead && pins && pins->CountSleepingPin() >= pins->CountTotal())
+            SetNextState(State::RESULT);
+        if (timeAccum > forced)
+            SetNextState(State::RESULT);
+        if (timeAccum > settle && pins)
+            pins->AddPhysicsDrag(Runtime::Current().GetClock().UnscaledDeltaTime() * 10.0f);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::RESULT_STATE_SINGLE()
+{
+    SetTimeScale(timeScaleOldSingle);
+    SetStatePlayerActive(PS::ROLL_END);
+    Enter();
+    co_await NextTick{};
+    SetNextState(State::REPLAY);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::REPLAY_STATE_SINGLE()
+{
+    Enter();
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->CompleteDeadPin();
+    ReportRollResultClassic();
+    ZorvoFrameManager* frames = GetFrameManager();
+    if (isActive && frames && pins)
+    {
+        std::vector<int> dead = pins->GetDeadPinNumberList();
+        Raise("EVENT_THROW_RESULT", {frames->GetResult(turnCurrent), frames->GetStrikeAccumulate(turnCurrent),
+                                     Value(std::any(dead)), pins->CountDeadFromRoll(), true});
+        frames->SendFrameScoreOffline(turnCurrent);
+    }
+    const int count = frames ? frames->GetReplayCount(turnCurrent) : 0;
+    const float replayTimeTotal = static_cast<float>(count) * 1.75f * 1.1f;
+    if (count <= 0)
+    {
+        co_await RoutineWaitScaled(1.0f);
+        SetTimeScale(timeScaleOldSingle);
+        co_await NextTick{};
+    }
+    else
+    {
+        AutoSimulation(true);
+        float timeAccum = 0.0f;
+        if (TimeScale() == 1.0f)
+            SetTimeScale(constTimeScaleReplaySingle);
+        if (isActive)
+            WyEventListener::BroadcastToTarget("EVENT_START_REPLAY", LaneObject(),
+                                               {count, kReplayCameraCount, replayTimeTotal});
+        while (timeAccum <= replayTimeTotal * 1.2f)
+        {
+            timeAccum += Runtime::Current().GetClock().DeltaTime();
+            co_await NextTick{};
+        }
+        AutoSimulation(false);
+        SetTimeScale(timeScaleOldSingle);
+        co_await NextTick{};
+    }
+    Exit();
+    SetNextState(State::ROLL_FINISH);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::ROLL_FINISH_STATE_SINGLE()
+{
+    SetStatePlayerActive(PS::IDLE);
+    Enter();
+    co_await RoutineWaitScaled(1.0f);
+    AutoSimulation(true);
+    Exit();
+    SetNextState(State::END_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_ROLL_STATE_SINGLE()
+{
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    Enter();
+    Raise("EVENT_TIME_CHECK_END", {false});
+    if (isActive)
+        Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
+    co_await NextTick{};
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+    {
+        pins->RestorePhysicsDrag();
+        pins->DeactiveDeadPin();
+    }
+    WyEventListener::BroadcastToTarget("EVENT_ENABLE_REPLAY_CAMERA", LaneObject(), {false, 0});
+    CameraShot(kShotPrefare);
+    ZorvoFrameManager* frames = GetFrameManager();
+    if (pins && frames && frames->NeedClearPinClassic(turnCurrent))
+        pins->ClearPin();
+    // The shadow stays for the next ball of this game.
+    RemoveBallKeepShadow();
+    const State next =
+        frames && frames->IsTurnEndedClassic(turnCurrent) ? State::END_TURN : State::PREFARE_ROLL;
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_TURN_STATE_SINGLE()
+{
+    Enter();
+    co_await NextTick{};
+    WyEventListener::BroadcastToTarget("EVENT_CLEAR_ALL_TO_RECORD", LaneObject());
+    ZorvoFrameManager* frames = GetFrameManager();
+    if (dynamic_cast<ZorvoPlayerLocal*>(ActivePlayer()) != nullptr && frames)
+        ZorvoRollRecord::MakeFrame(frames->IsLastFrame() ? 3 : 2, frames->TotalPinAsFrameResult(turnCurrent));
+    ++turnCurrent;
+    State next = State::PREFARE_TURN;
+    if (IsLastTurn())
+        next = State::END_FRAME;
+    else
+        CameraShot(kShotPrefare);
+    if (ZorvoPinManager* pins = GetPinManager())
+    {
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+    }
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_FRAME_STATE_SINGLE()
+{
+    Enter();
+    co_await NextTick{};
+    ZorvoFrameManager* frames = GetFrameManager();
+    State next = State::END_GAME;
+    if (frames && !frames->IsLastFrame())
+    {
+        frames->NextFrame();
+        next = State::PREFARE_FRAME;
+        CameraShot(kShotPrefare);
+    }
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_GAME_STATE_SINGLE()
+{
+    Enter();
+    dicPlayer.clear();
+    co_await RoutineWaitScaled(2.5f);
+    // Nothing else judges a practice game: the two totals decide it.
+    if (gameResult == GameResult::END)
+        gameResult = JudgePractice();
+    Raise("EVENT_DISPLAY_GAMEOVER", {gameResult});
+    co_await RoutineWaitScaled(2.5f);
+    Raise("EVENT_UI_STATE", {5}); // the lobby's RESULT screen
+    while (m_State == State::END_GAME)
+        co_await NextTick{};
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Clear();
+    Exit();
+    NextState();
+}
+} // namespace zorvo

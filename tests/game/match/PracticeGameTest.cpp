@@ -1,0 +1,135 @@
+// The practice game against the computer rival on a headless lane: the state events the display
+// follows, the turn clock running out into a 0 roll, and the rival bowling its turns in between.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/WyEventListener.h"
+#include "game/match/ZorvoFrameManager.h"
+#include "game/match/ZorvoPlayerAI.h"
+#include "game/match/ZorvoRollRecord.h"
+#include "tests/game/match/MatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvo::test
+{
+using S = ZorvoLaneMaster::State;
+
+// Records the lane's state events in order, as the display sees them.
+class StateTrace : public Component
+{
+    ZORVO_CLASS(StateTrace, Component)
+
+public:
+    std::vector<std::string> events;
+    std::vector<std::string> timer;
+    void EVENT_GM_STATE_ENTER(ZorvoLaneState s) { events.push_back("+" + std::string(EnumName(s))); }
+    void EVENT_GM_STATE_EXIT(ZorvoLaneState s) { events.push_back("-" + std::string(EnumName(s))); }
+    void EVENT_TIME_CHECK_START(int turn) { timer.push_back("start " + std::to_string(turn)); }
+    void EVENT_TIME_CHECK_END(bool over) { timer.push_back(over ? "end over" : "end"); }
+    static StateTrace* Make()
+    {
+        auto* t = SceneObject::Create("Trace")->AddComponent<StateTrace>();
+        WyEventListener::AddListener(StaticClass(), t, "EVENT_");
+        return t;
+    }
+};
+
+// clang-format off
+ZORVO_CLASS_INFO(StateTrace,
+    ZORVO_HANDLER(EVENT_GM_STATE_ENTER)
+    ZORVO_HANDLER(EVENT_GM_STATE_EXIT)
+    ZORVO_HANDLER(EVENT_TIME_CHECK_START)
+    ZORVO_HANDLER(EVENT_TIME_CHECK_END))
+// clang-format on
+
+namespace
+{
+std::string Join(const std::vector<std::string>& v, size_t from = 0)
+{
+    std::string s;
+    for (size_t i = from; i < v.size(); ++i)
+        s += (s.empty() ? "" : " ") + v[i];
+    return s;
+}
+
+class PracticeGame : public MatchTest
+{
+protected:
+    void Start(float turnTime)
+    {
+        ZorvoRollRecord::Seed(5);
+        ZorvoPlayerAI::Random().seed(5);
+        trace = StateTrace::Make();
+        lane->turnTimeOverride = turnTime;
+        lane->PlayModePvsAI();
+        Step(2);
+        WyEventListener::Broadcast("EVENT_LOAD_CLUB_DONE");
+    }
+    StateTrace* trace = nullptr;
+};
+
+TEST_F(PracticeGame, ALeftAloneTurnTimesOutTwiceIntoZeroRollsThenTheRivalBowls)
+{
+    Start(1.0f);
+    ASSERT_TRUE(RunUntil(S::CONTROL_READY, 2000));
+    ZorvoFrameManager* sheet = lane->GetFrameManager();
+    ASSERT_EQ(lane->turnCurrent, 0);
+    // The player never touches the ball: each roll's clock runs out.
+    ASSERT_TRUE(RunUntil(S::PREFARE_TURN, 2000));
+    EXPECT_EQ(sheet->GetScoreFromTurn(0)->GetFrame(1)->arrayDead[0], 0) << "a time-over is a 0 roll";
+    EXPECT_EQ(sheet->GetScoreFromTurn(0)->GetFrame(1)->arrayDead[1], 0);
+    const std::string player =
+        "-NONE +PREFARE_FRAME -PREFARE_FRAME +PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY "
+        "+TIME_OVER -CONTROL_READY +END_ROLL -TIME_OVER +PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY "
+        "-CONTROL_READY +TIME_OVER -CONTROL_READY +END_ROLL -TIME_OVER +END_TURN -END_ROLL -END_TURN";
+    EXPECT_EQ(Join(trace->events), player);
+    EXPECT_EQ(Join(trace->timer), "start 0 end over end start 0 end over end");
+
+    // The rival's turn: it aims by itself, releases and the physics scores its roll.
+    const size_t mark = trace->events.size();
+    lane->turnTimeOverride = 0.0f; // the stage's turn time: the rival needs several seconds
+    ASSERT_TRUE(RunUntil(S::ROLL, 3000))
+        << EnumName(lane->GetState()) << " " << Join(trace->events, mark) << " "
+        << (lane->ActivePlayer() ? EnumName(lane->ActivePlayer()->GetState()) : "none");
+    EXPECT_EQ(lane->turnCurrent, 1);
+    EXPECT_EQ(Join(trace->events, mark),
+              "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE "
+              "-CONTROL_MOVE +CONTROL_SPIN");
+    ASSERT_TRUE(RunUntil(S::END_ROLL, 3000));
+    EXPECT_GE(sheet->GetScoreFromTurn(1)->GetFrame(1)->arrayDead[0], 0) << "the rival's roll is scored";
+}
+
+TEST_F(PracticeGame, TurnsAlternateFrameByFrameAndTheRivalKnocksPinsDown)
+{
+    Start(1.0f);
+    ZorvoFrameManager* sheet = lane->GetFrameManager();
+    std::vector<int> turns;
+    for (int i = 0; i < 60000 && sheet->GetCurrentFrame() < 4; ++i)
+    {
+        Step(1);
+        if (lane->GetState() == S::PREFARE_TURN && (turns.empty() || turns.back() != lane->turnCurrent))
+        {
+            turns.push_back(lane->turnCurrent);
+            // The player's turns run out in 1 s; the rival gets the stage's turn time.
+            lane->turnTimeOverride = lane->turnCurrent == 0 ? 1.0f : 0.0f;
+        }
+    }
+    ASSERT_GE(sheet->GetCurrentFrame(), 4);
+    EXPECT_EQ(std::vector<int>(turns.begin(), turns.begin() + 6), (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    int rivalPins = 0;
+    for (int f = 1; f <= 3; ++f)
+    {
+        const auto* frame = sheet->GetScoreFromTurn(1)->GetFrame(f);
+        ASSERT_NE(frame, nullptr) << "frame " << f;
+        rivalPins += std::max(frame->arrayDead[0], 0) + std::max(frame->arrayDead[1], 0);
+        EXPECT_EQ(sheet->GetScoreFromTurn(0)->GetFrame(f)->scoreCurrent, 0)
+            << "the idle player scores nothing";
+    }
+    EXPECT_GT(rivalPins, 10) << "the recorded throws hit the pins";
+}
+} // namespace
+} // namespace zorvo::test
