@@ -54,12 +54,19 @@ int RunPlay(const std::vector<std::string>& args)
 
     const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
-    MatchLobby::StartTraining();
+    // Until the lobby exists: --mode practice plays against the computer rival.
+    if (ArgValue(args, "--mode", "training") == "practice")
+        MatchLobby::StartPractice();
+    else
+        MatchLobby::StartTraining();
     host.Run(frameLimit);
     PrefsMgr::Instance().Flush();
     return 0;
 }
 } // namespace
 
-ZORVO_APP_MODE("--play", "open the game window (the default; --frames N stops after N frames)", RunPlay);
+ZORVO_APP_MODE("--play",
+               "open the game window (the default; --frames N stops after N frames; --mode practice plays "
+               "against the computer rival)",
+               RunPlay);
 } // namespace zorvo::app

@@ -11,19 +11,24 @@
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
 
+#include <string>
+
 namespace zorvo
 {
 namespace
 {
-// Asks for the training game once every object has started, then goes.
+// Asks for a game (the lobby's button event) once every object has started, then goes.
 class TrainingRequest : public Component
 {
     ZORVO_CLASS(TrainingRequest, Component)
 
+public:
+    std::string button = "EVENT_UI_BUTTON_PLAY_TRANINING";
+
 protected:
     void Update() override
     {
-        WyEventListener::Broadcast("EVENT_UI_BUTTON_PLAY_TRANINING");
+        WyEventListener::Broadcast(button);
         SceneObject::Destroy(&GetSceneObject());
     }
 };
@@ -54,13 +59,23 @@ ZorvoGameMaster* MatchLobby::Build()
 
 ZorvoGameMaster* MatchLobby::StartTraining()
 {
+    return StartOffline("EVENT_UI_BUTTON_PLAY_TRANINING");
+}
+
+ZorvoGameMaster* MatchLobby::StartPractice()
+{
+    return StartOffline("EVENT_UI_BUTTON_PLAY_PVAI");
+}
+
+ZorvoGameMaster* MatchLobby::StartOffline(const char* button)
+{
     ZorvoGameMaster* master = Build();
     // The first tour's alley. The lobby sends a player who has not bowled the tutorial there first;
     // without the lobby the player counts as past it.
     if (MyGlobals::TutorialStep <= 1)
         MyGlobals::TutorialStep = 2;
     ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
-    SceneObject::Create("TrainingRequest")->AddComponent<TrainingRequest>();
+    SceneObject::Create("TrainingRequest")->AddComponent<TrainingRequest>()->button = button;
     return master;
 }
 } // namespace zorvo

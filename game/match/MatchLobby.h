@@ -18,5 +18,10 @@ public:
     // Build(), then a training game on the first tour's alley (stage 10001), asked for once every
     // object has started.
     static ZorvoGameMaster* StartTraining();
+    // The same with a practice game against the computer rival.
+    static ZorvoGameMaster* StartPractice();
+
+private:
+    static ZorvoGameMaster* StartOffline(const char* button);
 };
 } // namespace zorvo

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/WyEventListener.h"
+#include "game/lane/LanePhysics.h"
 #include "game/match/ZorvoFrameManager.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoRollRecord.h"
@@ -30,6 +31,8 @@ public:
     void EVENT_GM_STATE_EXIT(ZorvoLaneState s) { events.push_back("-" + std::string(EnumName(s))); }
     void EVENT_TIME_CHECK_START(int turn) { timer.push_back("start " + std::to_string(turn)); }
     void EVENT_TIME_CHECK_END(bool over) { timer.push_back(over ? "end over" : "end"); }
+    void EVENT_TIME_CHECK_UPDATE(float remain, int) { updates.push_back(remain); }
+    std::vector<float> updates;
     static StateTrace* Make()
     {
         auto* t = SceneObject::Create("Trace")->AddComponent<StateTrace>();
@@ -43,7 +46,8 @@ ZORVO_CLASS_INFO(StateTrace,
     ZORVO_HANDLER(EVENT_GM_STATE_ENTER)
     ZORVO_HANDLER(EVENT_GM_STATE_EXIT)
     ZORVO_HANDLER(EVENT_TIME_CHECK_START)
-    ZORVO_HANDLER(EVENT_TIME_CHECK_END))
+    ZORVO_HANDLER(EVENT_TIME_CHECK_END)
+    ZORVO_HANDLER(EVENT_TIME_CHECK_UPDATE))
 // clang-format on
 
 namespace
@@ -130,6 +134,41 @@ TEST_F(PracticeGame, TurnsAlternateFrameByFrameAndTheRivalKnocksPinsDown)
             << "the idle player scores nothing";
     }
     EXPECT_GT(rivalPins, 10) << "the recorded throws hit the pins";
+}
+TEST_F(PracticeGame, TheTurnClockRunsOutAtTheFirstTickPastTheTurnTime)
+{
+    trace = StateTrace::Make();
+    lane->turnTimeOverride = 10.0f;
+    lane->StartRoutine(std::string_view("RoutineTimeCheck"));
+    int ticks = 0;
+    while (!lane->isTimeout && ticks < 1000)
+    {
+        Step(1);
+        ++ticks;
+    }
+    ASSERT_TRUE(lane->isTimeout);
+    ASSERT_GE(trace->updates.size(), 2u);
+    EXPECT_FLOAT_EQ(trace->updates.front(), 10.0f) << "the whole turn time first";
+    EXPECT_LT(trace->updates.back(), 0.0f) << "the tick that times out is past the limit";
+    EXPECT_GT(trace->updates.back(), -1.0f / 60.0f - 1e-4f) << "by less than one tick";
+    EXPECT_GE(trace->updates[trace->updates.size() - 2], 0.0f) << "the tick before is not";
+    EXPECT_EQ(Join(trace->timer), "start 0 end over");
+}
+
+TEST_F(PracticeGame, ATrainingTimeOverScoresAZeroRollAndPutsAutomaticPhysicsBack)
+{
+    trace = StateTrace::Make();
+    lane->PlayModeTraining();
+    Step(2);
+    WyEventListener::Broadcast("EVENT_LOAD_CLUB_DONE");
+    ASSERT_TRUE(RunUntil(S::CONTROL_READY, 2000));
+    LanePhysics::Current()->SetAutoSimulation(false); // as aiming leaves it
+    lane->isTimeout = true;
+    ASSERT_TRUE(RunUntil(S::END_ROLL, 600));
+    EXPECT_TRUE(LanePhysics::Current()->AutoSimulation());
+    EXPECT_EQ(lane->GetFrameManager()->GetScoreFromTurn(0)->GetFrame(1)->arrayDead[0], 0);
+    const std::string tail = "+CONTROL_READY -CONTROL_READY +TIME_OVER -CONTROL_READY +END_ROLL";
+    EXPECT_EQ(Join(trace->events).substr(Join(trace->events).size() - tail.size()), tail);
 }
 } // namespace
 } // namespace zorvo::test

@@ -1,0 +1,3 @@
+zorvo_add_bench(match_bench SOURCES
+  bench/match/TrainGameBench.cpp
+)

@@ -1,0 +1,156 @@
+// A whole training game on a headless host: the game master loads the alley, the lane runs its ten
+// frames from the first banner to the result screen, every throw played through the scripted
+// pointer (down on the ball, a steady pull, let go as the arrow crosses the centre) and rolled by
+// the lane's physics, hand-stepped from the release. Reported as game seconds per CPU second
+// (game_x_realtime) with the throws and the final score.
+//
+// Beside it, the reference does the lane's physics work alone: on a bare built lane (no lane
+// master, no bowler, no match states) it stands a rack, rolls a pocket ball and lets the frame loop
+// and the physics run, for the same number of throws and the same game time per throw as the game
+// took. What differs is the match itself: states, bowlers, aiming feedback, the arrow and preview,
+// scoring and the bus traffic. Building the objects is inside both timed regions (one game each).
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "game/host/GameHost.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneBuilder.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/MatchLobby.h"
+#include "game/match/ZorvoFrameManager.h"
+#include "game/match/ZorvoGameMaster.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoShootArrow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <glm/trigonometric.hpp>
+
+namespace
+{
+using namespace zorvo;
+using S = ZorvoLaneMaster::State;
+constexpr double kFrame = 1.0 / 60.0;
+
+struct GameRun
+{
+    double gameSeconds = 0.0;
+    int throws = 0;
+    int score = 0;
+};
+GameRun g_lastGame;
+
+bool Throw(GameHost& host, ZorvoLaneMaster& lane)
+{
+    const ZorvoBall* ball = lane.scriptBall.Get();
+    const render::Camera* camera = render::Camera::GetMain();
+    if (ball == nullptr || camera == nullptr)
+        return false;
+    const glm::vec3 onBall = camera->WorldToScreenPoint(ball->GetPosition());
+    const float pull = render::Camera::GetScreenSize().y * 0.25f;
+    input::ScriptedInput& script = *host.GetScriptedInput();
+    const uint64_t f = host.GetRuntime().GetClock().GetFrameCount() + 1;
+    script.Down(f, {onBall.x, onBall.y});
+    constexpr int steps = 30;
+    for (int i = 1; i <= steps; ++i)
+        script.Move(f + static_cast<uint64_t>(i),
+                    {onBall.x, onBall.y - pull * static_cast<float>(i) / steps});
+    host.RunFrames(steps + 10, kFrame);
+    if (lane.GetState() != S::CONTROL_SPIN)
+        return false;
+    for (int i = 0; i < 600 && lane.GetArrow()->AngleBetweenArrow() > 0.6f; ++i)
+        host.RunFrames(1, kFrame);
+    script.Up(host.GetRuntime().GetClock().GetFrameCount() + 1, {onBall.x, onBall.y - pull});
+    host.RunFrames(2, kFrame);
+    return true;
+}
+
+GameRun PlayTrainingGame()
+{
+    GameHost host;
+    ZorvoGameMaster* master = MatchLobby::StartTraining();
+    ZorvoLaneMaster* lane = master->arrayGM[0].Get();
+    GameRun run;
+    const double start = host.GetRuntime().GetClock().GetTime();
+    for (int frame = 0; frame < 60000 && lane->GetState() != S::END_GAME; ++frame)
+    {
+        host.RunFrames(1, kFrame);
+        if (lane->GetState() == S::CONTROL_READY)
+        {
+            host.RunFrames(5, kFrame);
+            if (!Throw(host, *lane))
+                break;
+            ++run.throws;
+        }
+    }
+    if (const auto* score = lane->GetFrameManager()->GetScoreFromTurn(0))
+        if (const auto* last = score->GetFrame(10))
+            run.score = last->scoreCurrent;
+    // The result screen comes 4 s after the last frame.
+    host.RunFrames(static_cast<int>(4.0 / kFrame) + 2, kFrame);
+    run.gameSeconds = host.GetRuntime().GetClock().GetTime() - start;
+    return run;
+}
+
+void BM_TrainingGame(benchmark::State& state)
+{
+    double game = 0.0;
+    for (auto _ : state)
+    {
+        const GameRun run = PlayTrainingGame();
+        benchmark::DoNotOptimize(run.score);
+        game += run.gameSeconds;
+        g_lastGame = run;
+    }
+    state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+    state.counters["throws"] = g_lastGame.throws;
+    state.counters["score"] = g_lastGame.score;
+    state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+}
+
+// The lane's physics alone for the same throws and game time.
+void BM_LanePhysicsReference(benchmark::State& state)
+{
+    const GameRun shape = g_lastGame.throws > 0 ? g_lastGame : PlayTrainingGame();
+    const int framesPerThrow = static_cast<int>(shape.gameSeconds / shape.throws / kFrame);
+    double game = 0.0;
+    for (auto _ : state)
+    {
+        GameHost host;
+        SceneObject* root = host.BuildLane();
+        auto* pins = root->GetComponent<ZorvoPinManager>();
+        const auto* info = root->GetComponent<ZorvoLaneInfo>();
+        int down = 0;
+        for (int t = 0; t < shape.throws; ++t)
+        {
+            if (pins)
+            {
+                pins->ClearPin();
+                pins->SetupPinIfNeed();
+            }
+            ZorvoBall* ball = ZorvoLaneBuilder::MakeBall(info->transformBallSpawn.Get(), 15.0f);
+            const float x0 = 0.06f + std::tan(glm::radians(5.0f)) * 2.5f;
+            ball->SetKinematic(false);
+            ball->Shoot(glm::vec3(x0, ball->GetPosition().y, 0.0f), glm::vec3(-20.0f, 0.0f, 0.0f),
+                        glm::vec3(-std::sin(glm::radians(5.0f)), 0.0f, std::cos(glm::radians(5.0f))) * 7.5f,
+                        false);
+            host.RunFrames(framesPerThrow, kFrame);
+            if (pins)
+                down += pins->CountDeadAll();
+            SceneObject::Destroy(&ball->GetSceneObject());
+        }
+        benchmark::DoNotOptimize(down);
+        game += framesPerThrow * shape.throws * kFrame;
+    }
+    state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+    state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+}
+} // namespace
+
+BENCHMARK(BM_TrainingGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_LanePhysicsReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK_MAIN();
