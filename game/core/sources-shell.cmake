@@ -3,7 +3,9 @@ list(APPEND ZORVO_GAME_SOURCES
   game/core/shell/PopupCtrl.cpp
   game/core/shell/PopupMgr.cpp
   game/core/shell/PreventInputMgr.cpp
+  game/core/shell/Popup_NetworkDisconnection.cpp
   game/core/shell/ProceedingMgr.cpp
+  game/core/shell/ShellPopups.cpp
   game/core/shell/ZorvoUIDialogBase.cpp
   game/core/shell/ZorvoUIDialogManager.cpp
   game/core/shell/ZorvoUIManager.cpp
