@@ -27,7 +27,9 @@ PhysicsSystem::PhysicsSystem(Runtime& runtime, const PhysicsSettings& settings)
 
 PhysicsSystem::~PhysicsSystem()
 {
-    m_runtime.RemoveHook(m_hook);
+    // A runtime that went first took its hooks with it.
+    if (Runtime::HasCurrent() && &Runtime::Current() == &m_runtime)
+        m_runtime.RemoveHook(m_hook);
     // Bodies go before the world; the colliders stay, inert.
     for (Collider* c : m_colliders)
     {

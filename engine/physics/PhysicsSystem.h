@@ -1,6 +1,7 @@
 #pragma once
 // Binds a PhysicsWorld to the scene graph and the frame loop: one per running game, made by the game
-// after its Runtime and destroyed before it. While it lives it is PhysicsSystem::Current(), and the
+// after its Runtime and destroyed before it (or just after it: a runtime that goes first has already
+// dropped the system's hook). While it lives it is PhysicsSystem::Current(), and the
 // Collider and Rigidbody components of that runtime put their bodies into its world.
 //
 // Each fixed step (the runtime's FixedStep hook) it steps the world once when automatic simulation

@@ -415,6 +415,9 @@ bool ZorvoLaneMaster::SpawnBall(int id, bool tutorial)
         made->SetTarget(object);
         m_objShadowProjector = &made->GetSceneObject();
     }
+    // For the replay recorder: the ball and its body.
+    WyEventListener::BroadcastToTarget("EVENT_REGISTER_TO_RECORD", LaneObject(),
+                                       {ball, ball->GetRigidbody()});
     return true;
 }
 

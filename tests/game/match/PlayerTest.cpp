@@ -70,6 +70,7 @@ TEST_F(Release, AnExactShotRollsAlongTheSidePullWithRoundedValuesAndSharesItsBit
     EXPECT_EQ(recorder->Count("EVENT_ARROW_DIRECTION_EXACT"), 1);
     EXPECT_NEAR(glm::distance(player->rollDirectionFinal, arrow->GetArrowDirectionExactly()), 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(player->rollPositionFinal.x, 0.123f);
+    EXPECT_FLOAT_EQ(player->rollPositionFinal.y, 0.108f);
     EXPECT_FLOAT_EQ(player->angularVelocityFinal.x, 1.0f);
     EXPECT_FLOAT_EQ(player->velocityFinal.z, 7.0f);
 }
@@ -86,6 +87,15 @@ TEST_F(Release, TheSharedRollInfoIsOneBitSetThatReadersSeeFilledIn)
     StartRelease();
     const auto fresh = WyShareObject::Get<ZorvoPlayer::RollInfo>(ZorvoPlayer::kRollInfoKey);
     EXPECT_NE(fresh->get(), early->get()) << "each release shares a new set";
+}
+
+TEST_F(Release, ReleaseValuesRoundToThreeDecimalsWithTiesToEven)
+{
+    player->rollPosition = {0.0625f, 0.1875f, -0.3125f}; // exact halves at the third decimal
+    StartRelease();
+    EXPECT_FLOAT_EQ(player->rollPositionFinal.x, 0.062f);
+    EXPECT_FLOAT_EQ(player->rollPositionFinal.y, 0.188f);
+    EXPECT_FLOAT_EQ(player->rollPositionFinal.z, -0.312f);
 }
 
 TEST_F(Release, AMissedCentreBlendsTheArrowTowardTheExactDirection)
