@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "game/core/shell/PopupCtrl.h"
 #include "game/core/shell/PopupMgr.h"
@@ -43,14 +44,21 @@ SceneObject* MakeCommonPopup(SceneObject* parent)
     text->SetWrap(true);
     ctrl->m_text = text;
 
-    SceneObject* yesNo = kit::Widget(*frame.footer, "YesNo", kit::Place::Fill());
+    // The two button groups overlap in the footer: the footer's row must not place them side by side.
+    auto group = [&](const char* name)
+    {
+        SceneObject* g = kit::Widget(*frame.footer, name, kit::Place::Fill());
+        g->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+        return g;
+    };
+    SceneObject* yesNo = group("YesNo");
     OnClick(kit::MakeButton(*yesNo, "Yes", "YES", kit::ButtonRole::Primary,
                             kit::Place::Center({300, 104}, {-170, 0})),
             ctrl, &PopupCtrl::OnClick_YES);
     OnClick(kit::MakeButton(*yesNo, "No", "NO", kit::ButtonRole::Secondary,
                             kit::Place::Center({300, 104}, {170, 0})),
             ctrl, &PopupCtrl::OnClick_NO);
-    SceneObject* confirm = kit::Widget(*frame.footer, "Confirm", kit::Place::Fill());
+    SceneObject* confirm = group("Confirm");
     OnClick(kit::MakeButton(*confirm, "OK", "OK", kit::ButtonRole::Primary, kit::Place::Center({340, 104})),
             ctrl, &PopupCtrl::OnClick_CONFIRM);
     ctrl->m_rootYesNoButton = yesNo;

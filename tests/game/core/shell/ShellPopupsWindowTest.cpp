@@ -1,0 +1,210 @@
+// The shell's popups in a real window: the message popup and the connection-lost popup, each opened
+// through the popup manager over a lobby backdrop, drawn by the GL renderer in a hidden window under a
+// virtual display and written as PNGs for a person to open. The tests check the dimmed backdrop, the
+// frame and the buttons where the layout puts them.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteCache.h"
+#include "engine/ui/UITestDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/PrefsMgr.h"
+#include "game/core/WyEventListener.h"
+#include "game/core/shell/BackButtonMgr.h"
+#include "game/core/shell/PopupMgr.h"
+#include "game/core/shell/Popup_NetworkDisconnection.h"
+#include "game/core/shell/ShellPopups.h"
+#include "game/core/ui/ScreenKit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zorvo
+{
+namespace
+{
+SceneObject* MakeCanvas(const char* name, int order)
+{
+    SceneObject* o = SceneObject::Create(name);
+    o->AddComponent<ui::CanvasScaler>();
+    o->AddComponent<ui::Canvas>()->SetSortingOrder(order);
+    return o;
+}
+
+class ShellPopupsWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        platform::Assets::SetRoots({ZORVO_BUILD_ASSETS, ZORVO_TEST_ASSETS});
+        s_window = std::make_unique<render::Window>(render::WindowOptions{.title = "Shell popups",
+                                                                          .width = 540,
+                                                                          .height = 960,
+                                                                          .hidden = true,
+                                                                          .resizable = false,
+                                                                          .vsync = false});
+        s_renderer = std::make_unique<render::GlRenderer>(*s_window);
+        s_text = std::make_unique<render::TextCache>(kit::Theme().RegularFont());
+        WyEventListener::ClearAll();
+        PrefsMgr::UseStore(nullptr);
+        s_runtime = std::make_unique<Runtime>();
+        s_ui = std::make_unique<ui::UiSystem>();
+        s_ui->SetTextCache(s_text.get());
+        s_sprites = std::make_unique<ui::SpriteCache>();
+        s_ui->SetSpriteResolver(s_sprites->Resolver());
+        s_ui->AttachTo(*s_runtime);
+        s_scene = std::make_unique<render::SceneRenderer>(*s_runtime, *s_renderer, s_text.get());
+        s_scene->AddOverlay(
+            [](render::DrawList2D& list, glm::vec2 size)
+            {
+                s_ui->SetWindowSize(size);
+                s_ui->Draw(list);
+            });
+        PopupCtrl::hooks.textById = [](int id) -> std::string
+        {
+            switch (id)
+            {
+            case 10325:
+                return "Delete your account? Your records and items will be gone for good.";
+            case Popup_NetworkDisconnection::kTextRemainTime:
+                return "Reconnecting in {0} s";
+            default:
+                return "Text " + std::to_string(id);
+            }
+        };
+        Popup_NetworkDisconnection::hooks.durationWaitPong = [] { return 10.0f; };
+
+        SceneObject* canvas = MakeCanvas("Canvas", 0);
+        kit::Widget(*canvas, "Backdrop", kit::Place::Fill())
+            ->AddComponent<ui::Image>()
+            ->SetColor(kit::Theme().backdrop);
+        kit::MakeButton(*canvas, "Play", "PLAY", kit::ButtonRole::Primary,
+                        kit::Place::Bottom({520, 150}, 220));
+        MakeCanvas(PopupMgr::kCanvasName, 10);
+        auto* mgr = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
+        RegisterShellPopups(*s_runtime, *mgr);
+        BackButtonMgr::Instance().Initialize();
+        Run(2);
+
+        WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP", {eCOMMON_POPUP::ACCOUNT_DELETE});
+        Run(40); // past the appear clip and the dim fade
+        s_common = Capture(ZORVO_SHELL_COMMON_PNG);
+        BackButtonMgr::Instance().m_stackPopupCtrl.back()->OnClick_NO();
+        Run(40);
+
+        WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::NETWORK_DISCONNECTION});
+        Run(40);
+        s_firstTry = Capture(ZORVO_SHELL_DISCONNECT_PNG);
+        Run(60 * 10); // the countdown runs out: Retry and Exit
+        s_decision = Capture(ZORVO_SHELL_DECISION_PNG);
+    }
+    static void TearDownTestSuite()
+    {
+        PopupCtrl::hooks = {};
+        Popup_NetworkDisconnection::hooks = {};
+        s_scene.reset();
+        s_ui.reset();
+        s_sprites.reset();
+        s_runtime.reset();
+        WyEventListener::ClearAll();
+        s_text.reset();
+        s_renderer.reset();
+        s_window.reset();
+    }
+    static void Run(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            SDL_PumpEvents();
+            s_runtime->Tick(1.0 / 60.0);
+        }
+    }
+    static std::optional<render::Image> Capture(const char* path)
+    {
+        std::optional<render::Image> image = s_renderer->Capture();
+        if (image)
+            image->SavePng(path);
+        return image;
+    }
+    static render::Color At(const render::Image& image, glm::vec2 p)
+    {
+        const int x = std::clamp(int(p.x), 0, image.Width() - 1);
+        const int y = std::clamp(image.Height() - 1 - int(p.y), 0, image.Height() - 1);
+        return image.Pixel(x, y);
+    }
+    static std::optional<glm::vec2> Center(const std::string& path)
+    {
+        ui::UITestDriver driver(*s_ui);
+        SceneObject* o = driver.Find(path);
+        if (!o || !o->ActiveInHierarchy())
+            return std::nullopt;
+        return driver.ScreenCenter(*o);
+    }
+    static bool Near(render::Color a, render::Color b, float tolerance = 0.06f)
+    {
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+               std::abs(a.b - b.b) < tolerance;
+    }
+
+    static std::unique_ptr<render::Window> s_window;
+    static std::unique_ptr<render::GlRenderer> s_renderer;
+    static std::unique_ptr<render::TextCache> s_text;
+    static std::unique_ptr<Runtime> s_runtime;
+    static std::unique_ptr<ui::UiSystem> s_ui;
+    static std::unique_ptr<ui::SpriteCache> s_sprites;
+    static std::unique_ptr<render::SceneRenderer> s_scene;
+    static std::optional<render::Image> s_common, s_firstTry, s_decision;
+};
+
+std::unique_ptr<render::Window> ShellPopupsWindow::s_window;
+std::unique_ptr<render::GlRenderer> ShellPopupsWindow::s_renderer;
+std::unique_ptr<render::TextCache> ShellPopupsWindow::s_text;
+std::unique_ptr<Runtime> ShellPopupsWindow::s_runtime;
+std::unique_ptr<ui::UiSystem> ShellPopupsWindow::s_ui;
+std::unique_ptr<ui::SpriteCache> ShellPopupsWindow::s_sprites;
+std::unique_ptr<render::SceneRenderer> ShellPopupsWindow::s_scene;
+std::optional<render::Image> ShellPopupsWindow::s_common, ShellPopupsWindow::s_firstTry,
+    ShellPopupsWindow::s_decision;
+
+TEST_F(ShellPopupsWindow, EveryPictureDimsTheBackdropAndShowsThePopupPanel)
+{
+    const kit::UiTheme& theme = kit::Theme();
+    const render::Color dimmed = theme.backdrop * (1.0f - theme.dim.a) + theme.dim * theme.dim.a;
+    for (const auto* image : {&s_common, &s_firstTry, &s_decision})
+    {
+        ASSERT_TRUE(image->has_value());
+        EXPECT_TRUE(Near(At(**image, {20, 20}), dimmed)) << "the corner shows the dimmed backdrop";
+        EXPECT_FALSE(Near(At(**image, {270, 480}), dimmed)) << "the popup covers the middle";
+    }
+}
+
+TEST_F(ShellPopupsWindow, TheDecisionShowsRetryAndExitInTheirColours)
+{
+    ASSERT_TRUE(s_decision);
+    const auto retry = Center("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/Retry/Face");
+    const auto exit = Center("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/Exit/Face");
+    ASSERT_TRUE(retry && exit);
+    EXPECT_TRUE(
+        Near(At(*s_decision, *retry + glm::vec2(-40, 12)), kit::ButtonColor(kit::ButtonRole::Primary), 0.1f));
+    EXPECT_TRUE(
+        Near(At(*s_decision, *exit + glm::vec2(-40, 12)), kit::ButtonColor(kit::ButtonRole::Danger), 0.1f));
+    EXPECT_FALSE(Center("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/ExitOnly"));
+}
+} // namespace
+} // namespace zorvo
