@@ -4,6 +4,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/core/shell/PopupMgr.cpp
   game/core/shell/PreventInputMgr.cpp
   game/core/shell/Popup_NetworkDisconnection.cpp
+  game/core/shell/Popup_SelfClosing.cpp
   game/core/shell/ProceedingMgr.cpp
   game/core/shell/ShellPopups.cpp
   game/core/shell/ZorvoUIDialogBase.cpp

@@ -6,7 +6,9 @@
 #include "game/core/WyEventListener.h"
 #include "game/core/shell/BackButtonMgr.h"
 #include "game/core/shell/PopupMgr.h"
+#include "game/core/shell/Popup_SelfClosing.h"
 #include "game/core/shell/PreventInputMgr.h"
+#include "game/core/shell/ProceedingMgr.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,10 @@ protected:
                     SceneObject* o = SceneObject::Create("Popup" + std::to_string(k), parent);
                     o->SetActive(false);
                     auto* ctrl = o->AddComponent<PopupCtrl>();
+                    if (k == static_cast<int>(ePOPUP::PROCEEDING))
+                        o->AddComponent<Popup_Proceeding>();
+                    if (k == static_cast<int>(ePOPUP::REFOCUS))
+                        o->AddComponent<Popup_ReFocus>();
                     ctrl->m_bUseBackground = true;
                     if (k == static_cast<int>(ePOPUP::COMMON))
                     {
@@ -152,6 +158,27 @@ TEST_F(Popups, ClosingAPopupTakesItsOwnEntryAndTheBusyIndicatorNeverTouchesTheSt
     Step(1);
     EXPECT_EQ(Alive("Popup3"), 0u);
     EXPECT_EQ(Alive("PopupBackground"), 1u) << "the ranking popup's background stays";
+}
+
+TEST_F(Popups, TheBusyIndicatorOpensAfterItsDelayAndEveryBusyPopupGoesWhenTheLastWaitEnds)
+{
+    ProceedingMgr::instance.Reset();
+    ProceedingMgr& busy = ProceedingMgr::Instance();
+    busy.StartWait(eWAIT::MISSION);
+    busy.StartWait(eWAIT::WORLD_RANKING);
+    Open(ePOPUP::REFOCUS);
+    Step(12);
+    EXPECT_EQ(Alive("Popup31"), 2u);
+    EXPECT_EQ(Stack(), (std::vector<ePOPUP>{ePOPUP::REFOCUS})) << "busy popups stay off the stack";
+    busy.EndWait(eWAIT::MISSION);
+    busy.EndWait(eWAIT::WORLD_RANKING);
+    Step(1);
+    EXPECT_EQ(Alive("Popup31"), 0u);
+    EXPECT_EQ(Alive("Popup33"), 1u);
+    WyEventListener::Broadcast("EVENT_POPUP_CLOSE", {ePOPUP::REFOCUS});
+    Step(1);
+    EXPECT_EQ(Alive("Popup33"), 0u);
+    EXPECT_TRUE(back->m_stackPopupCtrl.empty());
 }
 
 TEST_F(Popups, ClosingTheBagHowPopupTakesEveryEntryOfItsKindAndKeepsTheOrder)
