@@ -401,6 +401,16 @@ void RigidBody::Sleep()
     m_state->body->setActivationState(ISLAND_SLEEPING);
 }
 
+void RigidBody::SleepAfterNextStep()
+{
+    if (!IsLive(m_state.get()) || m_state->type != BodyType::Dynamic)
+        return;
+    // Ready to sleep and long past the delay: Bullet puts its island to sleep while it builds the
+    // islands, after the step's collision detection, when nothing in the island is still active.
+    m_state->body->setActivationState(WANTS_DEACTIVATION);
+    m_state->body->setDeactivationTime(BT_LARGE_FLOAT);
+}
+
 void RigidBody::WakeUp()
 {
     if (IsLive(m_state.get()) && m_state->type == BodyType::Dynamic)

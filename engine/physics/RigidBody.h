@@ -118,6 +118,9 @@ public:
     void SetSleepThreshold(float joulesPerKilogram);
     bool IsSleeping() const;
     void Sleep();
+    // Falls asleep within the next step, once that step has found its contacts (so a trigger it
+    // stands in sees it enter), unless something awake touches it then.
+    void SleepAfterNextStep();
     void WakeUp();
 
     // Collision: layer, trigger flag and on/off. A disabled body takes part in no contact and no

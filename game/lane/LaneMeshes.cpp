@@ -43,7 +43,8 @@ std::array<Band, 2> PinStripeBands()
 std::vector<glm::vec2> GutterProfile(float innerX, float outerX)
 {
     // Semicircle-like trough from the inner lip down and up to the outer lip, squashed to the
-    // gutter's depth; drawn from -x to +x so the normals point up and into the trough.
+    // trough's depth (where a ball in it lies); drawn from -x to +x so the normals point up and into the
+    // trough.
     const float left = std::min(innerX, outerX);
     const float right = std::max(innerX, outerX);
     const float centre = (left + right) * 0.5f;
@@ -53,7 +54,7 @@ std::vector<glm::vec2> GutterProfile(float innerX, float outerX)
     for (int i = 0; i <= steps; ++i)
     {
         const float a = std::numbers::pi_v<float> * float(i) / float(steps);
-        profile.emplace_back(centre - halfWidth * std::cos(a), -R::GutterDepth * std::sin(a));
+        profile.emplace_back(centre - halfWidth * std::cos(a), -R::GutterTroughDepth * std::sin(a));
     }
     return profile;
 }

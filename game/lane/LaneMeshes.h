@@ -35,7 +35,7 @@ struct Band
 std::array<Band, 2> PinStripeBands();
 
 // The gutter's trough across x for a gutter between innerX and outerX: a half-round channel
-// GutterDepth deep below the lane surface, drawn from -x to +x.
+// GutterTroughDepth deep below the lane surface, drawn from -x to +x.
 std::vector<glm::vec2> GutterProfile(float innerX, float outerX);
 
 // segments around: 24 holds up in close-ups; far pins can do with fewer.

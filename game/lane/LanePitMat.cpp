@@ -1,6 +1,8 @@
 #include "game/lane/LanePitMat.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/LaneRegulation.h"
 
 #include <algorithm>
 
@@ -25,10 +27,57 @@ void LanePitMat::OnCollisionEnter(Collider& other, const Collision&)
         return;
     RigidBody& b = body->Body();
     b.SetAngularDrag(kLyingDrag);
-    if (m_linearDrag > 0.0f && !m_slowed.contains(b.Id()))
-    {
-        m_slowed.emplace(b.Id(), b.LinearDrag());
+    if (m_slowed.contains(b.Id()))
+        return;
+    m_slowed.emplace(b.Id(), Before{b.LinearDrag(), b.SleepThreshold(), b.WorldCenterOfMass(), 0});
+    if (m_linearDrag > 0.0f)
         b.SetLinearDrag(std::max(b.LinearDrag(), m_linearDrag));
+    b.SetSleepThreshold(std::max(b.SleepThreshold(), kLyingSleepThreshold));
+}
+
+void LanePitMat::OnCollisionStay(Collider& other, const Collision&)
+{
+    Rigidbody* body = MovingBody(other);
+    if (!body)
+        return;
+    RigidBody& b = body->Body();
+    const auto it = m_slowed.find(b.Id());
+    if (it == m_slowed.end() || b.IsSleeping())
+        return;
+    // One stay per pair and step, and the lane steps at its fixed step.
+    Before& before = it->second;
+    const glm::vec3 p = b.WorldCenterOfMass();
+    if (before.stillSteps == 0 || glm::distance(p, before.stillSince) > kStillRadius)
+    {
+        before.stillSince = p;
+        before.stillSteps = 0;
+    }
+    ++before.stillSteps;
+    if (float(before.stillSteps) * LanePhysics::kFixedStep >= kStillTime)
+        SleepWithNeighbours(b);
+}
+
+// Bullet wakes a sleeping body again while anything it touches is awake, so the slow pins and ball
+// against it go to sleep with it (a standing pin it leans on among them); a fast one keeps them all
+// awake until the next step's try.
+void LanePitMat::SleepWithNeighbours(RigidBody& body)
+{
+    body.Sleep();
+    const LanePhysics* physics = LanePhysics::Current();
+    if (!physics)
+        return;
+    constexpr float reach = 0.5f * LaneRegulation::PinHeight + 0.03f;
+    constexpr float slow = 0.1f;  // m/s
+    constexpr float still = 1.0f; // rad/s
+    for (RigidBody* other : physics->World().OverlapSphere(
+             body.WorldCenterOfMass(), reach, LayerBit(LaneLayer::Pin) | LayerBit(LaneLayer::Ball),
+             QueryTriggers::Ignore))
+    {
+        const glm::vec3 v = other->LinearVelocity();
+        const glm::vec3 w = other->AngularVelocity();
+        if (other->Id() != body.Id() && other->Type() == BodyType::Dynamic && glm::dot(v, v) < slow * slow &&
+            glm::dot(w, w) < still * still)
+            other->Sleep();
     }
 }
 
@@ -41,7 +90,9 @@ void LanePitMat::OnCollisionExit(Collider& other, const Collision&)
     b.SetAngularDrag(body->Settings().angularDrag);
     if (const auto it = m_slowed.find(b.Id()); it != m_slowed.end())
     {
-        b.SetLinearDrag(it->second);
+        if (m_linearDrag > 0.0f)
+            b.SetLinearDrag(it->second.linearDrag);
+        b.SetSleepThreshold(it->second.sleepThreshold);
         m_slowed.erase(it);
     }
 }

@@ -5,7 +5,12 @@
 // mat (bounces off, is lifted out by the sweep, is reset) it gets back the drag it was built with.
 // The pit floor carries one for everything, each gutter one for pins only (a pin lying in the
 // trough would rock there for ever; the ball must roll on to the pit). The deck and the kickbacks
-// are untouched, so nothing the pins do on the deck changes. Main thread only.
+// are untouched, so nothing the pins do on the deck changes. What lies on a mat also falls asleep
+// sooner: its sleep threshold is raised to kLyingSleepThreshold while it touches the mat (a pin
+// rocking in the trough or a pile in the pit stops instead of jittering on), and given back when it
+// leaves. A body that has stayed on the mat (its centre of mass) within kStillRadius of one place for
+// kStillTime is put to sleep outright (a pin wedged between the trough and a standing pin rattles in place
+// above any threshold); whatever touches it wakes it again. Main thread only.
 
 #include "engine/physics/Collider.h"
 
@@ -19,7 +24,10 @@ class LanePitMat : public Component, public PhysicsReceiver
     ZORVO_CLASS(LanePitMat, Component)
 
 public:
-    static constexpr float kLyingDrag = 20.0f; // 1/s, angular drag of a body on the mat
+    static constexpr float kLyingDrag = 20.0f;           // 1/s, angular drag of a body on the mat
+    static constexpr float kLyingSleepThreshold = 0.02f; // J/kg, sleep threshold of a body on the mat
+    static constexpr float kStillRadius = 0.08f;         // m
+    static constexpr float kStillTime = 1.0f;            // s of game time
     static constexpr int kAnyLayer = -1;
 
     // Only bodies on onlyLayer are slowed (kAnyLayer: every body). With linearDrag > 0 a body on
@@ -33,13 +41,22 @@ public:
     int OnlyLayer() const { return m_onlyLayer; }
 
     void OnCollisionEnter(Collider& other, const Collision& collision) override;
+    void OnCollisionStay(Collider& other, const Collision& collision) override;
     void OnCollisionExit(Collider& other, const Collision& collision) override;
 
 private:
     Rigidbody* MovingBody(Collider& other) const;
+    static void SleepWithNeighbours(RigidBody& body);
 
     int m_onlyLayer = kAnyLayer;
     float m_linearDrag = 0.0f;
-    std::map<std::uint32_t, float> m_slowed; // body id -> its linear drag before the mat
+    struct Before
+    {
+        float linearDrag = 0.0f;
+        float sleepThreshold = 0.0f;
+        glm::vec3 stillSince{0.0f}; // where it has stayed since
+        int stillSteps = 0;         // steps it has stayed there
+    };
+    std::map<std::uint32_t, Before> m_slowed; // body id -> what it had before the mat
 };
 } // namespace zorvo

@@ -231,6 +231,10 @@ void ZorvoPinManager::EnablePinCollider(bool inEnable)
         {
             p->EnableCollide(inEnable);
             p->SetKinematic(!inEnable);
+            // A standing pin waits asleep until something touches it (the ball or a pin flying at
+            // it wakes it), so a rack at rest costs nothing until the ball arrives.
+            if (Rigidbody* body = p->GetRigidbody(); inEnable && body)
+                body->Body().SleepAfterNextStep();
         }
 }
 

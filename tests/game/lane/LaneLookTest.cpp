@@ -91,7 +91,7 @@ TEST(LaneMeshes, PinHasRegulationHeightAndWidth)
 TEST(LaneMeshes, GutterIsATroughBelowTheLaneFacingUp)
 {
     const MeshData gutter = LaneMeshes::GutterMesh(0.527f, 0.762f, 0.0f, 19.0f);
-    EXPECT_NEAR(gutter.BoundsMin().y, -R::GutterDepth, 1e-4f);
+    EXPECT_NEAR(gutter.BoundsMin().y, -R::GutterTroughDepth, 1e-4f);
     EXPECT_NEAR(gutter.BoundsMax().y, 0.0f, 1e-5f);
     // The lowest vertex lies mid-trough and its normal points straight up.
     const render::MeshVertex* lowest = &gutter.vertices.front();

@@ -245,16 +245,13 @@ std::string Leave(const std::vector<int>& standing)
 
 TEST(LanePinAction, RacksComeToRestInsideTheLane)
 {
-    // A few racks keep a pin jittering in a gutter past the time (a known gap: a pin propped
-    // across the trough); the rest must settle, and no pin may ever leave the lane.
-    constexpr int kMayStillMove = 10;
-    int moving = 0;
+    // Every rack settles in time, and no pin ever leaves the lane.
     for (const GridResult& r : GridResults())
     {
         EXPECT_FALSE(r.leftTheWorld) << "offset " << r.t.offset << " angle " << r.t.angle;
-        moving += r.restTime < 0.0f;
+        EXPECT_GE(r.restTime, 0.0f) << "pins still moving after " << kGridSeconds << " s: offset "
+                                    << r.t.offset << " angle " << r.t.angle << " speed " << r.t.speed;
     }
-    EXPECT_LE(moving, kMayStillMove) << "racks with pins still moving after " << kGridSeconds << " s";
 }
 
 TEST(LanePinAction, PocketStrikesHeadOnSplitsLightLeavesTheTenHighTheFour)
