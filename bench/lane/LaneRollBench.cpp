@@ -6,7 +6,8 @@
 // hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
 // the ball's core riding the ball, the same collision algorithms (bench/support/BareBulletWorld.h),
 // each pair's friction and bounciness combined by the lane's rules in Bullet's contact callback, the
-// same drag before each step and the pit's and gutters' mats done by hand. What differs is only what
+// same drag before each step and the pit's and gutters' mats (drag and sleep rules) done by hand,
+// the rack asleep until touched. What differs is only what
 // our layer and the lane add on top of Bullet. pins_down tells whether both rolled alike (the bare
 // world has no lane logic, so small differences can grow in the chaos of pin action). Building the
 // scene is outside the timed region.
@@ -140,6 +141,10 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         float linear, angular; // 1/s, as built
         bool onMat = false;
         float matLinear = 0.0f;
+        btScalar sleepLinear = 0, sleepAngular = 0; // thresholds as built
+        btVector3 stillSince{0, 0, 0};              // the mat's still rule
+        int stillSteps = 0;
+        float matScale = 1.0f; // the mat's sleep thresholds over the built ones
     };
     std::vector<Body> moving;
     std::map<const btCollisionObject*, PhysicsMaterial> materials;
@@ -232,6 +237,7 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         const float linear = std::sqrt(2.0f * ZorvoActor::kSleepThreshold);
         const float largest = std::max({inertia.x, inertia.y, inertia.z}) / mass;
         body->setSleepingThresholds(linear, std::sqrt(2.0f * ZorvoActor::kSleepThreshold / largest));
+        const float matScale = std::sqrt(LanePitMat::kLyingSleepThreshold / ZorvoActor::kSleepThreshold);
         if (b.Detection() == CollisionDetection::Continuous)
         {
             body->setCcdMotionThreshold(shape.InnerRadius());
@@ -239,8 +245,16 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         }
         world.addRigidBody(body.get(), group, mask);
         this->moving.push_back({body.get(), b.Layer(), b.LinearDrag(), b.AngularDrag()});
+        this->moving.back().sleepLinear = body->getLinearSleepingThreshold();
+        this->moving.back().sleepAngular = body->getAngularSleepingThreshold();
+        this->moving.back().matScale = matScale;
         if (b.Layer() == LaneLayer::Pin)
+        {
+            // The rack stands asleep until touched, as the lane racks it.
+            body->setActivationState(WANTS_DEACTIVATION);
+            body->setDeactivationTime(BT_LARGE_FLOAT);
             pins.push_back(body.get());
+        }
         else
             ball = body.get();
         materials[body.get()] = c.Material();
@@ -267,8 +281,12 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
             b.setAngularVelocity(b.getAngularVelocity() * (1.0f / (1.0f + angular * dt)));
         }
         world.stepSimulation(dt, 0, dt);
+        std::vector<bool> wasOnMat;
         for (Body& m : moving)
+        {
+            wasOnMat.push_back(m.onMat);
             m.onMat = false;
+        }
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -291,6 +309,48 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
                             }
             }
         }
+        // The mats' sleep rules: raised thresholds on a mat, and a body that has stayed in place on
+        // one is put to sleep with the slow bodies it touches.
+        for (size_t k = 0; k < moving.size(); ++k)
+        {
+            Body& m = moving[k];
+            btRigidBody& b = *m.body;
+            if (m.onMat != wasOnMat[k])
+            {
+                const btScalar scale = m.onMat ? m.matScale : 1.0f;
+                b.setSleepingThresholds(m.sleepLinear * scale, m.sleepAngular * scale);
+                m.stillSteps = 0;
+            }
+            if (!m.onMat || !b.isActive())
+                continue;
+            const btVector3 p = b.getCenterOfMassPosition();
+            if (m.stillSteps == 0 || p.distance(m.stillSince) > LanePitMat::kStillRadius)
+            {
+                m.stillSince = p;
+                m.stillSteps = 0;
+            }
+            if (float(++m.stillSteps) * dt < LanePitMat::kStillTime)
+                continue;
+            Sleep(b);
+            for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+            {
+                const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+                const btCollisionObject* other = manifold->getBody0() == &b   ? manifold->getBody1()
+                                                 : manifold->getBody1() == &b ? manifold->getBody0()
+                                                                              : nullptr;
+                for (Body& n : moving)
+                    if (n.body == other && n.body->getLinearVelocity().length2() < 0.01f &&
+                        n.body->getAngularVelocity().length2() < 1.0f)
+                        Sleep(*n.body);
+            }
+        }
+    }
+
+    static void Sleep(btRigidBody& b)
+    {
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.setActivationState(ISLAND_SLEEPING);
     }
 
     ~BareWorld()
