@@ -207,6 +207,24 @@ public:
     // The mode-aware routine choice.
     void NextState() override;
 
+    // ---- steps the practice and training routines share --------------------------------------
+    // The frame number on show and the rack set up.
+    void ShowFrameAndRack();
+    // The active bowler gets the turn (rack set up, ball alive again); the state is left. Returns
+    // the active bowler, or null.
+    ZorvoPlayer* BeginTurnReady();
+    // Rack set up (announced on the front display when announceRack), then a fresh ball at the
+    // spawn point and the state entered.
+    void BeginRollReady(bool announceRack);
+    // Broadcasts and returns where the ball is held before the aim.
+    glm::vec3 AnnounceControlPosition();
+    // One tick of the aim / side-move / hit states: each picks the next state.
+    void StepControlReady();
+    void StepControlMove(bool followOnlyWhileMoving);
+    void StepHit(float& timeAccum, float settle, float forced, ZorvoPinManager* pins);
+    // Settles the rack, scores the roll and shows its result offline; returns the frame keeper.
+    ZorvoFrameManager* ShowRollResultOffline();
+
     // ---- routines ----------------------------------------------------------------------------
     Routine RoutineWaitScaled(float time);
     Routine RoutineWaitUnscaled(float time);

@@ -9,6 +9,7 @@
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerLocal.h"
 #include "game/match/ZorvoRollRecord.h"
@@ -20,18 +21,9 @@ namespace
 {
 using PS = ZorvoPlayer::State;
 
-float TimeScale()
-{
-    return Runtime::Current().GetClock().GetTimeScale();
-}
-void SetTimeScale(float scale)
-{
-    Runtime::Current().GetClock().SetTimeScale(scale);
-}
-void Raise(std::string_view name, const ValueList& args = {})
-{
-    WyEventListener::Broadcast(name, args);
-}
+using lane_steps::Raise;
+using lane_steps::SetTimeScale;
+using lane_steps::TimeScale;
 void AutoSimulation(bool on)
 {
     if (LanePhysics* physics = LanePhysics::Current())
@@ -86,10 +78,7 @@ Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_SINGLE()
     co_await NextTick{};
     Enter();
     turnCurrent = 0;
-    const ZorvoFrameManager* frames = GetFrameManager();
-    Raise("EVENT_FRAME_DISPLAY", {frames ? frames->GetCurrentFrame() : 1});
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
+    ShowFrameAndRack();
     co_await RoutineWaitScaled(2.0f);
     SetNextState(State::PREFARE_TURN);
     NextState();
@@ -97,14 +86,7 @@ Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_SINGLE()
 
 Routine ZorvoLaneMaster::PREFARE_TURN_STATE_SINGLE()
 {
-    SetStatePlayerActive(PS::TURN_READY);
-    isBallDead = false;
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
-    ZorvoPlayer* p = ActivePlayer();
-    if (p)
-        p->SetPlayerTurn(turnCurrent);
-    Exit();
+    ZorvoPlayer* p = BeginTurnReady();
     if (isActive)
     {
         Raise("EVENT_TURN_DISPLAY", {p ? p->PlayerType() : ZorvoPlayer::Type::LOCAL});
@@ -118,21 +100,7 @@ Routine ZorvoLaneMaster::PREFARE_TURN_STATE_SINGLE()
 
 Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_SINGLE()
 {
-    isBallDead = false;
-    isGutter = false;
-    ZorvoPinManager* pins = GetPinManager();
-    if (pins)
-        pins->SetupPinIfNeed();
-    const ZorvoFrameManager* frames = GetFrameManager();
-    if (isActive)
-    {
-        const bool fullLastRack = pins && pins->CountDeadAll() == 0 && frames && frames->IsLastFrame();
-        Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
-    }
-    SetStatePlayerActive(PS::IDLE);
-    InstantiateBowl();
-    CameraShot(kShotPrefare);
-    Enter();
+    BeginRollReady(isActive);
     co_await RoutineWaitScaled(0.25f);
     SetNextState(State::CONTROL_READY);
     Exit();
@@ -146,18 +114,10 @@ Routine ZorvoLaneMaster::CONTROL_READY_STATE_SINGLE()
     SetStatePlayerActive(PS::CONTROL_READY);
     CameraShot(kShotReady);
     Enter();
-    glm::vec3 control(0.0f);
-    if (const SceneObject* c = transfromBallControl.Get())
-        control = c->GetTransform().GetPosition();
-    if (const ZorvoBall* ball = scriptBall.Get())
-        control.x = ball->GetPosition().x;
-    WyEventListener::BroadcastToTarget("EVENT_SET_CONTROL_POSITION", LaneObject(), {control});
+    const glm::vec3 control = AnnounceControlPosition();
     while (m_State == State::CONTROL_READY)
     {
-        if (GetStatePlayerActive() != PS::CONTROL_READY)
-            SetNextState(State::CONTROL_MOVE);
-        if (isTimeout)
-            SetNextState(State::TIME_OVER);
+        StepControlReady();
         co_await NextTick{};
     }
     if (!isTimeout)
@@ -181,22 +141,7 @@ Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_SINGLE()
     }
     while (m_State == State::CONTROL_MOVE)
     {
-        ZorvoPlayer* p = ActivePlayer();
-        const PS ps = p ? p->GetState() : PS::NONE;
-        if (p)
-            if (ZorvoBall* ball = scriptBall.Get())
-                ball->SetPosition(p->GetBallPosition());
-        if (ps == PS::CONTROL_READY)
-            SetNextState(State::CONTROL_READY);
-        if (p && ps == PS::CONTROL_SPIN)
-        {
-            SetNextState(State::CONTROL_SPIN);
-            if (ZorvoBall* ball = scriptBall.Get())
-                ball->SetPosition(p->GetBallPosition());
-            rollPosition = p->GetRollPosition();
-        }
-        if (isTimeout)
-            SetNextState(State::TIME_OVER);
+        StepControlMove(false);
         co_await NextTick{};
     }
     Exit();
@@ -276,13 +221,7 @@ Routine ZorvoLaneMaster::HIT_STATE_SINGLE()
     ZorvoPinManager* pins = GetPinManager();
     while (m_State == State::HIT)
     {
-        timeAccum += Runtime::Current().GetClock().DeltaTime();
-        if (timeAccum > settle && isBallDead && pins && pins->CountSleepingPin() >= pins->CountTotal())
-            SetNextState(State::RESULT);
-        if (timeAccum > forced)
-            SetNextState(State::RESULT);
-        if (timeAccum > settle && pins)
-            pins->AddPhysicsDrag(Runtime::Current().GetClock().UnscaledDeltaTime() * 10.0f);
+        StepHit(timeAccum, settle, forced, pins);
         co_await NextTick{};
     }
     Exit();
@@ -302,18 +241,7 @@ Routine ZorvoLaneMaster::RESULT_STATE_SINGLE()
 Routine ZorvoLaneMaster::REPLAY_STATE_SINGLE()
 {
     Enter();
-    ZorvoPinManager* pins = GetPinManager();
-    if (pins)
-        pins->CompleteDeadPin();
-    ReportRollResultClassic();
-    ZorvoFrameManager* frames = GetFrameManager();
-    if (isActive && frames && pins)
-    {
-        std::vector<int> dead = pins->GetDeadPinNumberList();
-        Raise("EVENT_THROW_RESULT", {frames->GetResult(turnCurrent), frames->GetStrikeAccumulate(turnCurrent),
-                                     Value(std::any(dead)), pins->CountDeadFromRoll(), true});
-        frames->SendFrameScoreOffline(turnCurrent);
-    }
+    ZorvoFrameManager* frames = ShowRollResultOffline();
     const int count = frames ? frames->GetReplayCount(turnCurrent) : 0;
     const float replayTimeTotal = static_cast<float>(count) * 1.75f * 1.1f;
     if (count <= 0)

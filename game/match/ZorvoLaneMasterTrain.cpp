@@ -9,6 +9,7 @@
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoShootArrow.h"
 
@@ -18,18 +19,9 @@ namespace
 {
 using PS = ZorvoPlayer::State;
 
-float TimeScale()
-{
-    return Runtime::Current().GetClock().GetTimeScale();
-}
-void SetTimeScale(float scale)
-{
-    Runtime::Current().GetClock().SetTimeScale(scale);
-}
-void Raise(std::string_view name, const ValueList& args = {})
-{
-    WyEventListener::Broadcast(name, args);
-}
+using lane_steps::Raise;
+using lane_steps::SetTimeScale;
+using lane_steps::TimeScale;
 } // namespace
 
 Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TRAIN()
@@ -65,10 +57,7 @@ Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_TRAIN()
     Enter();
     turnCurrent = 0;
     Raise("EVENT_FRAME_DISPLAY_OFF");
-    const ZorvoFrameManager* frames = GetFrameManager();
-    Raise("EVENT_FRAME_DISPLAY", {frames ? frames->GetCurrentFrame() : 1});
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
+    ShowFrameAndRack();
     co_await RoutineWaitScaled(2.0f);
     SetNextState(State::PREFARE_TURN);
     NextState();
@@ -76,13 +65,7 @@ Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_TRAIN()
 
 Routine ZorvoLaneMaster::PREFARE_TURN_STATE_TRAIN()
 {
-    SetStatePlayerActive(PS::TURN_READY);
-    isBallDead = false;
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
-    if (ZorvoPlayer* p = ActivePlayer())
-        p->SetPlayerTurn(turnCurrent);
-    Exit();
+    BeginTurnReady();
     if (isActive)
         Raise("EVENT_TURN_ACTIVE", {turnCurrent});
     Raise("EVENT_FRONT_DISPLAY_RESET");
@@ -97,18 +80,7 @@ Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_TRAIN()
 {
     BGMSoundMgr::Instance().RecoverVolumn();
     Raise("EVENT_ONOFF_OILZONE_BUTTON", {true});
-    isBallDead = false;
-    isGutter = false;
-    ZorvoPinManager* pins = GetPinManager();
-    if (pins)
-        pins->SetupPinIfNeed();
-    const ZorvoFrameManager* frames = GetFrameManager();
-    const bool fullLastRack = pins && pins->CountDeadAll() == 0 && frames && frames->IsLastFrame();
-    Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
-    SetStatePlayerActive(PS::IDLE);
-    InstantiateBowl();
-    CameraShot(kShotPrefare);
-    Enter();
+    BeginRollReady(true);
     Raise("EVENT_INGAME_TOOLTIP_CHECK_CONDITION");
     co_await RoutineWaitScaled(0.25f);
     SetNextState(State::CONTROL_READY);
@@ -123,18 +95,10 @@ Routine ZorvoLaneMaster::CONTROL_READY_STATE_TRAIN()
     CameraShot(kShotReady);
     Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {true});
     Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
-    glm::vec3 control(0.0f);
-    if (const SceneObject* c = transfromBallControl.Get())
-        control = c->GetTransform().GetPosition();
-    if (const ZorvoBall* ball = scriptBall.Get())
-        control.x = ball->GetPosition().x;
-    WyEventListener::BroadcastToTarget("EVENT_SET_CONTROL_POSITION", LaneObject(), {control});
+    const glm::vec3 control = AnnounceControlPosition();
     while (m_State == State::CONTROL_READY)
     {
-        if (GetStatePlayerActive() != PS::CONTROL_READY)
-            SetNextState(State::CONTROL_MOVE);
-        if (isTimeout)
-            SetNextState(State::TIME_OVER);
+        StepControlReady();
         co_await NextTick{};
     }
     if (!isTimeout && scriptBall.Get() != nullptr)
@@ -158,22 +122,7 @@ Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TRAIN()
     }
     while (m_State == State::CONTROL_MOVE)
     {
-        ZorvoPlayer* p = ActivePlayer();
-        const PS ps = p ? p->GetState() : PS::NONE;
-        if (p && ps == PS::CONTROL_MOVE)
-            if (ZorvoBall* ball = scriptBall.Get())
-                ball->SetPosition(p->GetBallPosition());
-        if (ps == PS::CONTROL_READY)
-            SetNextState(State::CONTROL_READY);
-        if (p && ps == PS::CONTROL_SPIN)
-        {
-            SetNextState(State::CONTROL_SPIN);
-            if (ZorvoBall* ball = scriptBall.Get())
-                ball->SetPosition(p->GetBallPosition());
-            rollPosition = p->GetRollPosition();
-        }
-        if (isTimeout)
-            SetNextState(State::TIME_OVER);
+        StepControlMove(true);
         co_await NextTick{};
     }
     Exit();
@@ -253,14 +202,7 @@ Routine ZorvoLaneMaster::HIT_STATE_TRAIN()
     ZorvoPinManager* pins = GetPinManager();
     while (m_State == State::HIT)
     {
-        timeAccum += Runtime::Current().GetClock().DeltaTime();
-        if (timeAccum > fShowResultDelay && isBallDead && pins &&
-            pins->CountSleepingPin() >= pins->CountTotal())
-            SetNextState(State::RESULT);
-        if (timeAccum > fShowResultDelay_Max)
-            SetNextState(State::RESULT);
-        if (timeAccum > fShowResultDelay && pins)
-            pins->AddPhysicsDrag(Runtime::Current().GetClock().UnscaledDeltaTime() * 10.0f);
+        StepHit(timeAccum, fShowResultDelay, fShowResultDelay_Max, pins);
         co_await NextTick{};
     }
     Exit();
@@ -280,18 +222,7 @@ Routine ZorvoLaneMaster::RESULT_STATE_TRAIN()
 Routine ZorvoLaneMaster::REPLAY_STATE_TRAIN()
 {
     Enter();
-    ZorvoPinManager* pins = GetPinManager();
-    if (pins)
-        pins->CompleteDeadPin();
-    ReportRollResultClassic();
-    ZorvoFrameManager* frames = GetFrameManager();
-    if (isActive && frames && pins)
-    {
-        std::vector<int> dead = pins->GetDeadPinNumberList();
-        Raise("EVENT_THROW_RESULT", {frames->GetResult(turnCurrent), frames->GetStrikeAccumulate(turnCurrent),
-                                     Value(std::any(dead)), pins->CountDeadFromRoll(), true});
-        frames->SendFrameScoreOffline(turnCurrent);
-    }
+    ShowRollResultOffline();
     SetTimeScale(timeScaleOld);
     co_await NextTick{};
     Exit();

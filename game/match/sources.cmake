@@ -16,6 +16,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoGameMaster.cpp
   game/match/ZorvoLaneMaster.cpp
   game/match/ZorvoLaneMasterSingle.cpp
+  game/match/ZorvoLaneMasterSteps.cpp
   game/match/ZorvoLaneMasterTimers.cpp
   game/match/ZorvoLaneMasterTrain.cpp
   game/match/ZorvoPlayerAI.cpp

@@ -35,16 +35,45 @@ Task<std::string> ServerTables::Request(const std::string& method, const std::st
     return source.GetTask();
 }
 
-template <class Row, class Keep>
+namespace
+{
+ZorvoNetData* Model()
+{
+    return ZorvoNetData::Static;
+}
+} // namespace
+
+template <class Doc>
+Task<ServerTables*> ServerTables::GetDocument(const char* path, const char* what, const char* failText,
+                                              const HttpQSCollection* query, Doc ServerTables::*into)
+{
+    TaskSource<ServerTables*> source;
+    Request("GET", path, query)
+        .Then(
+            [this, alive = m_alive, source, what, failText, into](const Task<std::string>& answer) mutable
+            {
+                if (!*alive)
+                    return (void)source.Fail({"the table service was closed"});
+                if (answer.IsFailed())
+                    return (void)source.Fail(answer.Error());
+                if (!ReadHttpAnswer(answer.Value(), nullptr, what, this->*into))
+                    return (void)source.Fail({failText});
+                source.Resolve(this);
+            });
+    return source.GetTask();
+}
+
+template <class Row, class Save>
 Task<ServerTables*> ServerTables::GetTable(const std::string& path, const char* what,
-                                           const HttpQSCollection* query, Keep keep)
+                                           const HttpQSCollection* query,
+                                           std::vector<Row> ServerTables::*keep, Save save)
 {
     if (path.empty())
         return Task<ServerTables*>::FromError({std::string("no path for the table ") + what});
     TaskSource<ServerTables*> source;
     Request("GET", path, query)
         .Then(
-            [this, alive = m_alive, source, what, keep](const Task<std::string>& answer) mutable
+            [this, alive = m_alive, source, what, keep, save](const Task<std::string>& answer) mutable
             {
                 if (!*alive)
                     return (void)source.Fail({"the table service was closed"});
@@ -55,163 +84,93 @@ Task<ServerTables*> ServerTables::GetTable(const std::string& path, const char* 
                 const std::optional<nlohmann::json> doc = ParseJsonDocument(answer.Value(), json, nullptr);
                 if (!doc)
                     return (void)source.Fail({std::string("the table ") + what + " is not JSON"});
-                keep(ReadTableJson<Row>(*doc, json, nullptr).message);
+                std::vector<Row> rows = ReadTableJson<Row>(*doc, json, nullptr).message;
+                this->*keep = rows;
+                if (ZorvoNetData* m = Model())
+                    save(*m, rows);
                 source.Resolve(this);
             });
     return source.GetTask();
 }
-
-namespace
-{
-ZorvoNetData* Model()
-{
-    return ZorvoNetData::Static;
-}
-} // namespace
 
 Task<ServerTables*> ServerTables::GetAPIs(const HttpQSCollection* query)
 {
-    TaskSource<ServerTables*> source;
-    Request("GET", "api", query)
-        .Then(
-            [this, alive = m_alive, source](const Task<std::string>& answer) mutable
-            {
-                if (!*alive)
-                    return (void)source.Fail({"the table service was closed"});
-                if (answer.IsFailed())
-                    return (void)source.Fail(answer.Error());
-                if (!ReadHttpAnswer(answer.Value(), nullptr, "api", APIs))
-                    return (void)source.Fail({"the table list is not JSON"});
-                source.Resolve(this);
-            });
-    return source.GetTask();
+    return GetDocument("api", "api", "the table list is not JSON", query, &ServerTables::APIs);
 }
 
 Task<ServerTables*> ServerTables::GetVersion(const HttpQSCollection* query)
 {
-    TaskSource<ServerTables*> source;
-    Request("GET", "/version", query)
-        .Then(
-            [this, alive = m_alive, source](const Task<std::string>& answer) mutable
-            {
-                if (!*alive)
-                    return (void)source.Fail({"the table service was closed"});
-                if (answer.IsFailed())
-                    return (void)source.Fail(answer.Error());
-                if (!ReadHttpAnswer(answer.Value(), nullptr, "version", Version))
-                    return (void)source.Fail({"the version answer is not JSON"});
-                source.Resolve(this);
-            });
-    return source.GetTask();
+    return GetDocument("/version", "version", "the version answer is not JSON", query,
+                       &ServerTables::Version);
 }
 
 Task<ServerTables*> ServerTables::GetAlleys(const HttpQSCollection* query)
 {
-    return GetTable<AlleyData>(APIs.alleys, "alleys", query,
-                               [this](std::vector<AlleyData> rows)
-                               {
-                                   Alleys = rows;
-                                   if (ZorvoNetData* m = Model())
-                                       m->stageInfo.SaveStageInfo(std::move(rows));
-                               });
+    return GetTable(APIs.alleys, "alleys", query, &ServerTables::Alleys,
+                    [](ZorvoNetData& m, std::vector<AlleyData>& rows)
+                    { m.stageInfo.SaveStageInfo(std::move(rows)); });
 }
 
 Task<ServerTables*> ServerTables::GetItemsConsumes(const HttpQSCollection* query)
 {
-    return GetTable<ItemsConsume>(APIs.consumes, "consumes", query,
-                                  [this](std::vector<ItemsConsume> rows)
-                                  {
-                                      ItemsConsumes = rows;
-                                      if (ZorvoNetData* m = Model())
-                                          m->ConsumeItems.SaveConsumeItemTable(std::move(rows));
-                                  });
+    return GetTable(APIs.consumes, "consumes", query, &ServerTables::ItemsConsumes,
+                    [](ZorvoNetData& m, std::vector<ItemsConsume>& rows)
+                    { m.ConsumeItems.SaveConsumeItemTable(std::move(rows)); });
 }
 
 Task<ServerTables*> ServerTables::GetItemsPins(const HttpQSCollection* query)
 {
-    return GetTable<ZorvoSocket::ItemsPins>(APIs.pins, "pins", query,
-                                            [this](std::vector<ZorvoSocket::ItemsPins> rows)
-                                            {
-                                                ItemsPins = rows;
-                                                if (ZorvoNetData* m = Model())
-                                                    m->pinShop.SavePinTableInfo(std::move(rows));
-                                            });
+    return GetTable(APIs.pins, "pins", query, &ServerTables::ItemsPins,
+                    [](ZorvoNetData& m, std::vector<ZorvoSocket::ItemsPins>& rows)
+                    { m.pinShop.SavePinTableInfo(std::move(rows)); });
 }
 
 Task<ServerTables*> ServerTables::GetStore(const HttpQSCollection* query)
 {
-    return GetTable<ZorvoSocket::Store>(APIs.store, "store", query,
-                                        [this](std::vector<ZorvoSocket::Store> rows)
-                                        {
-                                            Store = rows;
-                                            if (ZorvoNetData* m = Model())
-                                                m->shop.SaveStoreTableInfo(std::move(rows), m->pinShop);
-                                        });
+    return GetTable(APIs.store, "store", query, &ServerTables::Store,
+                    [](ZorvoNetData& m, std::vector<ZorvoSocket::Store>& rows)
+                    { m.shop.SaveStoreTableInfo(std::move(rows), m.pinShop); });
 }
 
 Task<ServerTables*> ServerTables::GetBallTable(const HttpQSCollection* query)
 {
-    return GetTable<BallInfo>(APIs.bowls, "bowls", query,
-                              [this](std::vector<BallInfo> rows)
-                              {
-                                  BallInfos = rows;
-                                  if (ZorvoNetData* m = Model())
-                                      m->ballShopItems.SaveBowlTable(rows);
-                              });
+    return GetTable(APIs.bowls, "bowls", query, &ServerTables::BallInfos,
+                    [](ZorvoNetData& m, std::vector<BallInfo>& rows)
+                    { m.ballShopItems.SaveBowlTable(rows); });
 }
 
 Task<ServerTables*> ServerTables::GetArchievementTable(const HttpQSCollection* query)
 {
-    return GetTable<Achievement>(APIs.achievements, "achievements", query,
-                                 [this](std::vector<Achievement> rows)
-                                 {
-                                     Achievements = rows;
-                                     if (ZorvoNetData* m = Model())
-                                         m->achievementClient.SaveAchievementTableInfo(std::move(rows));
-                                 });
+    return GetTable(APIs.achievements, "achievements", query, &ServerTables::Achievements,
+                    [](ZorvoNetData& m, std::vector<Achievement>& rows)
+                    { m.achievementClient.SaveAchievementTableInfo(std::move(rows)); });
 }
 
 Task<ServerTables*> ServerTables::GetMissionTable(const HttpQSCollection* query)
 {
-    return GetTable<Mission>(APIs.missions, "missions", query,
-                             [this](std::vector<Mission> rows)
-                             {
-                                 Missions = rows;
-                                 if (ZorvoNetData* m = Model())
-                                     m->missionClient.SaveMissionTableInfo(std::move(rows));
-                             });
+    return GetTable(APIs.missions, "missions", query, &ServerTables::Missions,
+                    [](ZorvoNetData& m, std::vector<Mission>& rows)
+                    { m.missionClient.SaveMissionTableInfo(std::move(rows)); });
 }
 
 Task<ServerTables*> ServerTables::GetRewardTable(const HttpQSCollection* query)
 {
-    return GetTable<ZorvoSocket::Reward>(APIs.reward, "reward", query,
-                                         [this](std::vector<ZorvoSocket::Reward> rows)
-                                         {
-                                             Reward = rows;
-                                             if (ZorvoNetData* m = Model())
-                                                 m->reward.SaveRewardTableInfo(rows);
-                                         });
+    return GetTable(APIs.reward, "reward", query, &ServerTables::Reward,
+                    [](ZorvoNetData& m, std::vector<ZorvoSocket::Reward>& rows)
+                    { m.reward.SaveRewardTableInfo(rows); });
 }
 
 Task<ServerTables*> ServerTables::GetChestTable(const HttpQSCollection* query)
 {
-    return GetTable<ZorvoSocket::Chest>(APIs.chest, "chest", query,
-                                        [this](std::vector<ZorvoSocket::Chest> rows)
-                                        {
-                                            Chest = rows;
-                                            if (ZorvoNetData* m = Model())
-                                                m->chest.SaveRewardTableInfo(rows);
-                                        });
+    return GetTable(APIs.chest, "chest", query, &ServerTables::Chest,
+                    [](ZorvoNetData& m, std::vector<ZorvoSocket::Chest>& rows)
+                    { m.chest.SaveRewardTableInfo(rows); });
 }
 
 Task<ServerTables*> ServerTables::GetLeagueTable(const HttpQSCollection* query)
 {
-    return GetTable<ZorvoSocket::League>(APIs.leagues, "leagues", query,
-                                         [this](std::vector<ZorvoSocket::League> rows)
-                                         {
-                                             League = rows;
-                                             if (ZorvoNetData* m = Model())
-                                                 m->league.SaveLeagueTableInfo(std::move(rows));
-                                         });
+    return GetTable(APIs.leagues, "leagues", query, &ServerTables::League,
+                    [](ZorvoNetData& m, std::vector<ZorvoSocket::League>& rows)
+                    { m.league.SaveLeagueTableInfo(std::move(rows)); });
 }
 } // namespace zorvo::ZorvoSocket

@@ -62,9 +62,15 @@ public:
                               const HttpQSCollection* query);
 
 private:
-    template <class Row, class Keep>
+    // GET one JSON document straight into a member; failText fails the task when it is not JSON.
+    template <class Doc>
+    Task<ServerTables*> GetDocument(const char* path, const char* what, const char* failText,
+                                    const HttpQSCollection* query, Doc ServerTables::*into);
+    // GET one table: the rows replace the member, then save hands them to the data model (when it
+    // exists) as save(model, rows).
+    template <class Row, class Save>
     Task<ServerTables*> GetTable(const std::string& path, const char* what, const HttpQSCollection* query,
-                                 Keep keep);
+                                 std::vector<Row> ServerTables::*keep, Save save);
 
     net::NetTransport& m_transport;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

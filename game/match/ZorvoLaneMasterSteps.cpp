@@ -1,0 +1,124 @@
+// The steps the practice and training routines share: each does one piece of a state's work, so
+// both games keep the same order of events where their rules agree.
+
+#include "engine/core/SceneObject.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/LaneStepTools.h"
+#include "game/match/ZorvoLaneMaster.h"
+
+namespace zorvo
+{
+namespace
+{
+using PS = ZorvoPlayer::State;
+using lane_steps::Raise;
+} // namespace
+
+void ZorvoLaneMaster::ShowFrameAndRack()
+{
+    const ZorvoFrameManager* frames = GetFrameManager();
+    Raise("EVENT_FRAME_DISPLAY", {frames ? frames->GetCurrentFrame() : 1});
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+}
+
+ZorvoPlayer* ZorvoLaneMaster::BeginTurnReady()
+{
+    SetStatePlayerActive(PS::TURN_READY);
+    isBallDead = false;
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    ZorvoPlayer* p = ActivePlayer();
+    if (p)
+        p->SetPlayerTurn(turnCurrent);
+    Exit();
+    return p;
+}
+
+void ZorvoLaneMaster::BeginRollReady(bool announceRack)
+{
+    isBallDead = false;
+    isGutter = false;
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->SetupPinIfNeed();
+    const ZorvoFrameManager* frames = GetFrameManager();
+    if (announceRack)
+    {
+        const bool fullLastRack = pins && pins->CountDeadAll() == 0 && frames && frames->IsLastFrame();
+        Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
+    }
+    SetStatePlayerActive(PS::IDLE);
+    InstantiateBowl();
+    CameraShot(kShotPrefare);
+    Enter();
+}
+
+glm::vec3 ZorvoLaneMaster::AnnounceControlPosition()
+{
+    glm::vec3 control(0.0f);
+    if (const SceneObject* c = transfromBallControl.Get())
+        control = c->GetTransform().GetPosition();
+    if (const ZorvoBall* ball = scriptBall.Get())
+        control.x = ball->GetPosition().x;
+    WyEventListener::BroadcastToTarget("EVENT_SET_CONTROL_POSITION", LaneObject(), {control});
+    return control;
+}
+
+void ZorvoLaneMaster::StepControlReady()
+{
+    if (GetStatePlayerActive() != PS::CONTROL_READY)
+        SetNextState(State::CONTROL_MOVE);
+    if (isTimeout)
+        SetNextState(State::TIME_OVER);
+}
+
+void ZorvoLaneMaster::StepControlMove(bool followOnlyWhileMoving)
+{
+    ZorvoPlayer* p = ActivePlayer();
+    const PS ps = p ? p->GetState() : PS::NONE;
+    if (p && (!followOnlyWhileMoving || ps == PS::CONTROL_MOVE))
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetPosition(p->GetBallPosition());
+    if (ps == PS::CONTROL_READY)
+        SetNextState(State::CONTROL_READY);
+    if (p && ps == PS::CONTROL_SPIN)
+    {
+        SetNextState(State::CONTROL_SPIN);
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetPosition(p->GetBallPosition());
+        rollPosition = p->GetRollPosition();
+    }
+    if (isTimeout)
+        SetNextState(State::TIME_OVER);
+}
+
+void ZorvoLaneMaster::StepHit(float& timeAccum, float settle, float forced, ZorvoPinManager* pins)
+{
+    timeAccum += Runtime::Current().GetClock().DeltaTime();
+    if (timeAccum > settle && isBallDead && pins && pins->CountSleepingPin() >= pins->CountTotal())
+        SetNextState(State::RESULT);
+    if (timeAccum > forced)
+        SetNextState(State::RESULT);
+    if (timeAccum > settle && pins)
+        pins->AddPhysicsDrag(Runtime::Current().GetClock().UnscaledDeltaTime() * 10.0f);
+}
+
+ZorvoFrameManager* ZorvoLaneMaster::ShowRollResultOffline()
+{
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->CompleteDeadPin();
+    ReportRollResultClassic();
+    ZorvoFrameManager* frames = GetFrameManager();
+    if (isActive && frames && pins)
+    {
+        std::vector<int> dead = pins->GetDeadPinNumberList();
+        Raise("EVENT_THROW_RESULT", {frames->GetResult(turnCurrent), frames->GetStrikeAccumulate(turnCurrent),
+                                     Value(std::any(dead)), pins->CountDeadFromRoll(), true});
+        frames->SendFrameScoreOffline(turnCurrent);
+    }
+    return frames;
+}
+} // namespace zorvo
