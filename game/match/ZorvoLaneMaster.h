@@ -224,6 +224,10 @@ public:
     void StepHit(float& timeAccum, float settle, float forced, ZorvoPinManager* pins);
     // Settles the rack, scores the roll and shows its result offline; returns the frame keeper.
     ZorvoFrameManager* ShowRollResultOffline();
+    // The next bowler's turn (or the end of the frame after the last), rack cleared; leaves the state.
+    void FinishTurn();
+    // The next frame (or the end of the game after the last); leaves the state.
+    void FinishFrame();
 
     // ---- routines ----------------------------------------------------------------------------
     Routine RoutineWaitScaled(float time);

@@ -121,4 +121,37 @@ ZorvoFrameManager* ZorvoLaneMaster::ShowRollResultOffline()
     }
     return frames;
 }
+
+void ZorvoLaneMaster::FinishTurn()
+{
+    ++turnCurrent;
+    State next = State::PREFARE_TURN;
+    if (IsLastTurn())
+        next = State::END_FRAME;
+    else
+        CameraShot(kShotPrefare);
+    if (ZorvoPinManager* pins = GetPinManager())
+    {
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+    }
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+void ZorvoLaneMaster::FinishFrame()
+{
+    ZorvoFrameManager* frames = GetFrameManager();
+    State next = State::END_GAME;
+    if (frames && !frames->IsLastFrame())
+    {
+        frames->NextFrame();
+        next = State::PREFARE_FRAME;
+        CameraShot(kShotPrefare);
+    }
+    Exit();
+    SetNextState(next);
+    NextState();
+}
 } // namespace zorvo

@@ -275,37 +275,14 @@ Routine ZorvoLaneMaster::END_TURN_STATE_TRAIN()
 {
     Enter();
     co_await NextTick{};
-    ++turnCurrent;
-    State next = State::PREFARE_TURN;
-    if (IsLastTurn())
-        next = State::END_FRAME;
-    else
-        CameraShot(kShotPrefare);
-    if (ZorvoPinManager* pins = GetPinManager())
-    {
-        pins->ClearPin();
-        pins->SetupPinIfNeed();
-    }
-    Exit();
-    SetNextState(next);
-    NextState();
+    FinishTurn();
 }
 
 Routine ZorvoLaneMaster::END_FRAME_STATE_TRAIN()
 {
     Enter();
     co_await NextTick{};
-    ZorvoFrameManager* frames = GetFrameManager();
-    State next = State::END_GAME;
-    if (frames && !frames->IsLastFrame())
-    {
-        frames->NextFrame();
-        next = State::PREFARE_FRAME;
-        CameraShot(kShotPrefare);
-    }
-    Exit();
-    SetNextState(next);
-    NextState();
+    FinishFrame();
 }
 
 Routine ZorvoLaneMaster::END_GAME_STATE_TRAIN()
