@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -416,11 +417,18 @@ void PreferencesStore::Load()
         SetAside("too large");
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    if (in)
-        buffer << in.rdbuf();
-    if (!in || in.bad())
+    // Plain stdio: it reports a failed open (no descriptor left, no permission) through errno alone.
+    std::string text;
+    bool readOk = false;
+    errno = 0;
+    if (std::FILE* in = std::fopen(file.c_str(), "rb"))
+    {
+        text.resize(static_cast<size_t>(size));
+        text.resize(std::fread(text.data(), 1, text.size(), in));
+        readOk = std::ferror(in) == 0;
+        std::fclose(in);
+    }
+    if (!readOk)
     {
         // Never overwrite what we could not read: set it aside, or refuse to save over it.
         if (!SetAside(std::string("cannot be read: ") + std::strerror(errno)))
@@ -430,7 +438,7 @@ void PreferencesStore::Load()
         }
         return;
     }
-    const Json doc = Json::parse(buffer.str(), nullptr, false);
+    const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
     {
         SetAside("not a JSON object");

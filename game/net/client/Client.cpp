@@ -161,6 +161,8 @@ void Client::ConsumeSeatReservation(const MatchMakeResponse& response, const net
     std::weak_ptr<RoomBase> weak = room;
     auto errorId = std::make_shared<uint64_t>(0);
     auto leaveId = std::make_shared<uint64_t>(0);
+    // The join handler holds the task, which holds the room once resolved: it goes when the join settles.
+    auto joinId = std::make_shared<uint64_t>(0);
     // A join that hears nothing gives up after JoinTimeLimitSeconds of real time, checked each frame.
     auto timer = std::make_shared<Runtime::HookId>(0);
     if (Runtime::HasCurrent())
@@ -177,10 +179,11 @@ void Client::ConsumeSeatReservation(const MatchMakeResponse& response, const net
                                          waiting->OnError.Raise("the join timed out");
                                  });
     }
-    auto settle = [raw, errorId, leaveId, timer]
+    auto settle = [raw, errorId, leaveId, joinId, timer]
     {
         raw->OnError.Remove(*errorId);
         raw->OnLeave.Remove(*leaveId);
+        raw->OnJoin.Remove(*joinId);
         if (*timer != 0 && Runtime::HasCurrent())
             Runtime::Current().RemoveHook(std::exchange(*timer, 0));
     };
@@ -197,7 +200,7 @@ void Client::ConsumeSeatReservation(const MatchMakeResponse& response, const net
             settle();
             source.Fail({"the room closed before the join completed (" + std::to_string(code) + ")", code});
         });
-    raw->OnJoin.Add(
+    *joinId = raw->OnJoin.Add(
         [weak, settle, source]() mutable
         {
             settle();
