@@ -4,6 +4,7 @@
 #include "server/ServerLog.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -46,6 +47,10 @@ const char* const kMigrations[] = {
         change_key  TEXT    NOT NULL,
         PRIMARY KEY (account_idx, change_key)
     );
+    )sql",
+    // 2: ranking stars beside the coins.
+    R"sql(
+    ALTER TABLE wallets ADD COLUMN star INTEGER NOT NULL DEFAULT 0 CHECK (star >= 0);
     )sql",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
@@ -195,11 +200,11 @@ void Store::TouchLogin(int64_t idx, int64_t now)
 std::optional<Wallet> Store::GetWallet(int64_t idx)
 {
     const std::lock_guard lock(m_mutex);
-    SQLite::Statement q(*m_db, "SELECT coin, gold FROM wallets WHERE account_idx = ?");
+    SQLite::Statement q(*m_db, "SELECT coin, gold, star FROM wallets WHERE account_idx = ?");
     q.bind(1, idx);
     if (!q.executeStep())
         return std::nullopt;
-    return Wallet{q.getColumn(0).getInt64(), q.getColumn(1).getInt64()};
+    return Wallet{q.getColumn(0).getInt64(), q.getColumn(1).getInt64(), q.getColumn(2).getInt64()};
 }
 
 std::vector<OwnedItem> Store::GetItems(int64_t idx)
@@ -219,74 +224,96 @@ std::vector<OwnedItem> Store::GetItems(int64_t idx)
 
 ChangeResult Store::Apply(const Change& change)
 {
+    return ApplyAll({change});
+}
+
+ChangeResult Store::ApplyAll(const std::vector<Change>& changes)
+{
     const std::lock_guard lock(m_mutex);
     try
     {
         SQLite::Transaction transaction(*m_db);
-        SQLite::Statement wallet(*m_db, "SELECT coin, gold FROM wallets WHERE account_idx = ?");
-        wallet.bind(1, change.account);
-        if (!wallet.executeStep())
-            return ChangeResult::NoAccount;
-        const int64_t coin = wallet.getColumn(0).getInt64();
-        const int64_t gold = wallet.getColumn(1).getInt64();
-        wallet.reset();
-
-        if (!change.key.empty())
+        for (const Change& change : changes)
         {
-            SQLite::Statement mark(*m_db, "INSERT OR IGNORE INTO applied_changes (account_idx, change_key) "
-                                          "VALUES (?, ?)");
-            mark.bind(1, change.account);
-            mark.bind(2, change.key);
-            if (mark.exec() == 0)
-                return ChangeResult::AlreadyApplied;
-        }
-        // Overflow-safe: deltas come from the server's own tables, but a sum past the int64 range is
-        // refused rather than wrapped.
-        int64_t newCoin = 0;
-        int64_t newGold = 0;
-        if (__builtin_add_overflow(coin, change.coinDelta, &newCoin) || newCoin < 0)
-            return ChangeResult::OutOfCoin;
-        if (__builtin_add_overflow(gold, change.goldDelta, &newGold) || newGold < 0)
-            return ChangeResult::OutOfGold;
-        SQLite::Statement update(*m_db, "UPDATE wallets SET coin = ?, gold = ? WHERE account_idx = ?");
-        update.bind(1, newCoin);
-        update.bind(2, newGold);
-        update.bind(3, change.account);
-        update.exec();
-
-        for (const ItemDelta& item : change.items)
-        {
-            SQLite::Statement find(*m_db, "SELECT qty FROM items WHERE account_idx = ? AND item_type = ? AND "
-                                          "item_id = ?");
-            find.bind(1, change.account);
-            find.bind(2, item.itemType);
-            find.bind(3, item.itemId);
-            const int64_t qty = find.executeStep() ? find.getColumn(0).getInt64() : 0;
-            int64_t newQty = 0;
-            if (__builtin_add_overflow(qty, item.qtyDelta, &newQty) || newQty < 0)
-                return ChangeResult::OutOfItems;
-            SQLite::Statement upsert(*m_db,
-                                     "INSERT INTO items (account_idx, item_type, item_id, level, qty, equip) "
-                                     "VALUES (?1, ?2, ?3, COALESCE(?4, 0), ?5, COALESCE(?6, 0)) "
-                                     "ON CONFLICT (account_idx, item_type, item_id) DO UPDATE SET qty = ?5, "
-                                     "level = COALESCE(?4, level), equip = COALESCE(?6, equip)");
-            upsert.bind(1, change.account);
-            upsert.bind(2, item.itemType);
-            upsert.bind(3, item.itemId);
-            if (item.level)
-                upsert.bind(4, *item.level);
-            upsert.bind(5, newQty);
-            if (item.equip)
-                upsert.bind(6, *item.equip);
-            upsert.exec();
+            const ChangeResult result = ApplyIn(change);
+            if (result != ChangeResult::Applied)
+                return result; // the transaction rolls back
         }
         transaction.commit();
         return ChangeResult::Applied;
     }
     catch (const SQLite::Exception& e)
     {
-        log::Error("store: change for account {} not applied: {}", change.account, e.what());
+        log::Error("store: {} change(s) not applied: {}", changes.size(), e.what());
         return ChangeResult::Failed;
     }
+}
+
+ChangeResult Store::ApplyIn(const Change& change)
+{
+    SQLite::Statement wallet(*m_db, "SELECT coin, gold, star FROM wallets WHERE account_idx = ?");
+    wallet.bind(1, change.account);
+    if (!wallet.executeStep())
+        return ChangeResult::NoAccount;
+    const int64_t coin = wallet.getColumn(0).getInt64();
+    const int64_t gold = wallet.getColumn(1).getInt64();
+    const int64_t star = wallet.getColumn(2).getInt64();
+    wallet.reset();
+
+    if (!change.key.empty())
+    {
+        SQLite::Statement mark(*m_db, "INSERT OR IGNORE INTO applied_changes (account_idx, change_key) "
+                                      "VALUES (?, ?)");
+        mark.bind(1, change.account);
+        mark.bind(2, change.key);
+        if (mark.exec() == 0)
+            return ChangeResult::AlreadyApplied;
+    }
+    // Overflow-safe: deltas come from the server's own tables, but a sum past the int64 range is
+    // refused rather than wrapped. Stars stop at zero: a loss never takes more than a player has.
+    int64_t newCoin = 0;
+    int64_t newGold = 0;
+    int64_t newStar = 0;
+    if (__builtin_add_overflow(coin, change.coinDelta, &newCoin) || newCoin < 0)
+        return ChangeResult::OutOfCoin;
+    if (__builtin_add_overflow(gold, change.goldDelta, &newGold) || newGold < 0)
+        return ChangeResult::OutOfGold;
+    if (__builtin_add_overflow(star, change.starDelta, &newStar))
+        return ChangeResult::Failed;
+    newStar = std::max<int64_t>(newStar, 0);
+    SQLite::Statement update(*m_db, "UPDATE wallets SET coin = ?, gold = ?, star = ? WHERE account_idx = ?");
+    update.bind(1, newCoin);
+    update.bind(2, newGold);
+    update.bind(3, newStar);
+    update.bind(4, change.account);
+    update.exec();
+
+    for (const ItemDelta& item : change.items)
+    {
+        SQLite::Statement find(*m_db, "SELECT qty FROM items WHERE account_idx = ? AND item_type = ? AND "
+                                      "item_id = ?");
+        find.bind(1, change.account);
+        find.bind(2, item.itemType);
+        find.bind(3, item.itemId);
+        const int64_t qty = find.executeStep() ? find.getColumn(0).getInt64() : 0;
+        int64_t newQty = 0;
+        if (__builtin_add_overflow(qty, item.qtyDelta, &newQty) || newQty < 0)
+            return ChangeResult::OutOfItems;
+        SQLite::Statement upsert(*m_db,
+                                 "INSERT INTO items (account_idx, item_type, item_id, level, qty, equip) "
+                                 "VALUES (?1, ?2, ?3, COALESCE(?4, 0), ?5, COALESCE(?6, 0)) "
+                                 "ON CONFLICT (account_idx, item_type, item_id) DO UPDATE SET qty = ?5, "
+                                 "level = COALESCE(?4, level), equip = COALESCE(?6, equip)");
+        upsert.bind(1, change.account);
+        upsert.bind(2, item.itemType);
+        upsert.bind(3, item.itemId);
+        if (item.level)
+            upsert.bind(4, *item.level);
+        upsert.bind(5, newQty);
+        if (item.equip)
+            upsert.bind(6, *item.equip);
+        upsert.exec();
+    }
+    return ChangeResult::Applied;
 }
 } // namespace zorvo::server

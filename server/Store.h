@@ -5,9 +5,9 @@
 // SQLite's user_version, and each migration step runs in one transaction with the version bump. A
 // file written by a newer server is refused rather than guessed at.
 //
-// Every change to coins, gold and items goes through Apply(), one transaction that either applies the
-// whole change or nothing; balances and item counts never go below zero. A change may carry a key:
-// a change whose key was already applied for that account is not applied again (a client that
+// Every change to coins, gold, stars and items goes through Apply() or ApplyAll(), one transaction that
+// either applies the whole change or nothing; balances and item counts never go below zero. A change may
+// carry a key: a change whose key was already applied for that account is not applied again (a client that
 // retries a purchase pays once).
 //
 // Thread-safe: one connection behind a mutex; every call is short.
@@ -42,6 +42,7 @@ struct Wallet
 {
     int64_t coin = 0;
     int64_t gold = 0;
+    int64_t star = 0; // ranking stars won in matches
 };
 
 struct OwnedItem
@@ -69,6 +70,7 @@ struct Change
     int64_t coinDelta = 0;
     int64_t goldDelta = 0;
     std::vector<ItemDelta> items;
+    int64_t starDelta = 0;
 };
 
 enum class ChangeResult
@@ -85,7 +87,7 @@ enum class ChangeResult
 class Store
 {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens or creates the file (and its folder), switches to WAL and migrates. Throws
     // std::runtime_error when the file cannot be opened or is newer than this server.
@@ -113,9 +115,14 @@ public:
     std::optional<Wallet> GetWallet(int64_t idx);
     std::vector<OwnedItem> GetItems(int64_t idx);
     ChangeResult Apply(const Change& change);
+    // Several changes (of one or several accounts) in one transaction: all are applied, or none. The
+    // result is Applied, or the first refusal (AlreadyApplied when any keyed change already was).
+    ChangeResult ApplyAll(const std::vector<Change>& changes);
 
 private:
     void Migrate();
+    // One change inside the caller's transaction; anything but Applied leaves the caller to roll back.
+    ChangeResult ApplyIn(const Change& change);
 
     std::mutex m_mutex;
     std::unique_ptr<SQLite::Database> m_db;

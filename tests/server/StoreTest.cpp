@@ -112,5 +112,27 @@ TEST_F(StoreTest, AKeyedChangeIsAppliedOnceEvenWhenRetried)
     EXPECT_EQ(store.Apply(refused), ChangeResult::Applied);
     EXPECT_EQ(store.GetWallet(idx)->gold, 10);
 }
+TEST_F(StoreTest, SeveralChangesAreAppliedWholeOrNotAtAll)
+{
+    Store store(file);
+    const int64_t a = store.CreateGuest("hash-a", "", "", 0).idx;
+    const int64_t b = store.CreateGuest("hash-b", "", "", 0).idx;
+    ASSERT_EQ(store.Apply(Change{a, "", 100, 0, {}}), ChangeResult::Applied);
+    ASSERT_EQ(store.Apply(Change{b, "", 30, 0, {}}), ChangeResult::Applied);
+
+    // b cannot pay a stake of 50: a's stake is not taken either.
+    const Change stakeA{a, "stake-1", -50, 0, {}};
+    EXPECT_EQ(store.ApplyAll({stakeA, Change{b, "stake-1", -50, 0, {}}}), ChangeResult::OutOfCoin);
+    EXPECT_EQ(store.GetWallet(a)->coin, 100);
+    EXPECT_EQ(store.GetWallet(b)->coin, 30);
+    EXPECT_EQ(store.Apply(stakeA), ChangeResult::Applied) << "a rolled-back key is not used up";
+
+    // Stars move with the coins and never go below zero.
+    EXPECT_EQ(store.ApplyAll({Change{a, "", 90, 0, {}, 20}, Change{b, "", 0, 0, {}, -6}}),
+              ChangeResult::Applied);
+    EXPECT_EQ(store.GetWallet(a)->coin, 140);
+    EXPECT_EQ(store.GetWallet(a)->star, 20);
+    EXPECT_EQ(store.GetWallet(b)->star, 0);
+}
 } // namespace
 } // namespace zorvo::server
