@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "game/core/PrefsMgr.h"
+#include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/match/MatchLobby.h"
 #include "server/EmbeddedServer.h"
@@ -54,8 +55,12 @@ int RunPlay(const std::vector<std::string>& args)
 
     const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
-    // Until the lobby exists: --mode practice plays against the computer rival.
-    if (ArgValue(args, "--mode", "training") == "practice")
+    // Until the lobby exists: --mode practice plays against the computer rival; --mode boot starts
+    // at the logo and the title, which waits for the network session.
+    const std::string mode = ArgValue(args, "--mode", "training");
+    if (mode == "boot")
+        BootScenes::StartBoot();
+    else if (mode == "practice")
         MatchLobby::StartPractice();
     else
         MatchLobby::StartTraining();
@@ -67,6 +72,6 @@ int RunPlay(const std::vector<std::string>& args)
 
 ZORVO_APP_MODE("--play",
                "open the game window (the default; --frames N stops after N frames; --mode practice plays "
-               "against the computer rival)",
+               "against the computer rival, --mode boot starts at the logo and the title)",
                RunPlay);
 } // namespace zorvo::app

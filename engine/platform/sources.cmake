@@ -1,5 +1,6 @@
 list(APPEND ZORVO_ENGINE_SOURCES
   engine/platform/Assets.cpp
+  engine/platform/DesktopServices.cpp
   engine/platform/DeviceId.cpp
   engine/platform/GameRandom.cpp
   engine/platform/GuestCredential.cpp

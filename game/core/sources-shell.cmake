@@ -1,12 +1,17 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/core/shell/BackButtonMgr.cpp
+  game/core/shell/Popup_NetworkDisconnection.cpp
+  game/core/shell/Popup_SelfClosing.cpp
   game/core/shell/PopupCtrl.cpp
   game/core/shell/PopupMgr.cpp
   game/core/shell/PreventInputMgr.cpp
-  game/core/shell/Popup_NetworkDisconnection.cpp
-  game/core/shell/Popup_SelfClosing.cpp
   game/core/shell/ProceedingMgr.cpp
+  game/core/shell/SceneMgr.cpp
   game/core/shell/ShellPopups.cpp
+  game/core/shell/TitleLoadingMgr.cpp
+  game/core/shell/TitleSceneMgr.cpp
+  game/core/shell/Transition.cpp
+  game/core/shell/ZorvoApplication.cpp
   game/core/shell/ZorvoUIDialogBase.cpp
   game/core/shell/ZorvoUIDialogManager.cpp
   game/core/shell/ZorvoUIManager.cpp

@@ -22,6 +22,7 @@
 #include "game/core/WyUtil.h"
 #include "game/core/ZorvoResourceManager.h"
 #include "game/host/AlleyScene.h"
+#include "game/host/BootScenes.h"
 #include "game/host/HostTemplates.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoLaneBuilder.h"
@@ -195,6 +196,7 @@ void GameHost::RegisterScenesAndTemplates()
 {
     for (const std::string& name : AlleySceneNames())
         m_runtime->RegisterScene(name, [this](Scene&) { AlleyScene::Build(*this); });
+    BootScenes::Register(*this);
     HostTemplates::Register(*m_runtime);
 }
 

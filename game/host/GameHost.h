@@ -12,9 +12,9 @@
 //   a window with the GL renderer (Display::Window, Display::Offscreen) or the null renderer
 //   (Display::Headless), and the scene renderer drawing the UI over the 3D frame.
 //
-// It registers the game's scenes (the alleys, AlleySceneNames()) and the object templates the
-// resource manager instantiates (the default ball, pin and guide dot at ZorvoResourceManager's
-// paths).
+// It registers the game's scenes (the alleys, AlleySceneNames(), and the boot scenes of BootScenes) and the
+// object templates the resource manager instantiates (the default ball, pin and guide dot at
+// ZorvoResourceManager's paths).
 //
 // The portrait frame: the game is 9:16. At the start of every frame (before input and UI) the host
 // takes the drawable size and fits the largest centred 9:16 rect into it; bars around it stay

@@ -1,5 +1,6 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/host/AlleyScene.cpp
+  game/host/BootScenes.cpp
   game/host/GameHost.cpp
   game/host/HostTemplates.cpp
 )

@@ -1,4 +1,5 @@
 zorvo_add_test(test_game_host LABEL integration SOURCES
+  tests/game/host/BootScenesTest.cpp
   tests/game/host/GameHostTest.cpp
 )
 
@@ -13,4 +14,19 @@ if(ZORVO_XVFB_RUN)
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_host_window>)
   set_tests_properties(HostWindow.AClickInTheWindowReachesTheButtonAndTheBarsTakeNone PROPERTIES
                        LABELS window TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()
+
+# The title with its loading bar, written as a PNG for a person to open.
+if(ZORVO_XVFB_RUN)
+  add_executable(test_game_host_boot_window tests/game/host/BootWindowTest.cpp)
+  target_compile_options(test_game_host_boot_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_host_boot_window PRIVATE zorvo_test_support)
+  target_compile_definitions(test_game_host_boot_window PRIVATE
+    ZORVO_BOOT_TITLE_PNG="${CMAKE_BINARY_DIR}/test-output/boot-title.png")
+  add_dependencies(test_game_host_boot_window zorvo_pictures zorvo_fonts zorvo_ui_pictures)
+  add_test(NAME BootWindow.TheTitleShowsItsBarPartWayAndWhatItWaitsFor
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_host_boot_window>)
+  set_tests_properties(BootWindow.TheTitleShowsItsBarPartWayAndWhatItWaitsFor PROPERTIES
+                       LABELS window TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 endif()

@@ -1,0 +1,171 @@
+#include "game/host/BootScenes.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameVersion.h"
+#include "game/core/shell/BackButtonMgr.h"
+#include "game/core/shell/PopupCtrl.h"
+#include "game/core/shell/PopupMgr.h"
+#include "game/core/shell/Popup_NetworkDisconnection.h"
+#include "game/core/shell/SceneMgr.h"
+#include "game/core/shell/ShellPopups.h"
+#include "game/core/shell/TitleSceneMgr.h"
+#include "game/core/shell/Transition.h"
+#include "game/core/shell/ZorvoApplication.h"
+#include "game/core/ui/ScreenKit.h"
+#include "game/data/ZorvoTableManager.h"
+#include "game/host/GameHost.h"
+#include "game/match/MatchLobby.h"
+
+#include <string>
+
+namespace zorvo
+{
+namespace
+{
+SceneObject* MakeCanvas(const char* name, int order)
+{
+    SceneObject* o = SceneObject::Create(name);
+    o->AddComponent<ui::CanvasScaler>();
+    o->AddComponent<ui::Canvas>()->SetSortingOrder(order);
+    return o;
+}
+
+// The backdrop and the game's name, shared by the logo and the title.
+SceneObject* BrandedCanvas(float nameFromTop)
+{
+    const kit::UiTheme& theme = kit::Theme();
+    SceneObject* canvas = MakeCanvas("Canvas", 0);
+    kit::Widget(*canvas, "Backdrop", kit::Place::Fill())->AddComponent<ui::Image>()->SetColor(theme.backdrop);
+    SceneObject* ball = kit::Widget(*canvas, "Ball", kit::Place::Top({300, 300}, nameFromTop - 340));
+    auto* disc = ball->AddComponent<ui::Image>();
+    disc->SetTexture(kit::DiscPicture());
+    disc->SetColor(theme.header);
+    disc->SetRaycastTarget(false);
+    // The finger holes.
+    for (const glm::vec2 at : {glm::vec2(-40, 62), glm::vec2(40, 62), glm::vec2(0, 0)})
+    {
+        auto* hole = kit::Widget(*ball, "Hole", kit::Place::Center({52, 52}, at + glm::vec2(0, 20)))
+                         ->AddComponent<ui::Image>();
+        hole->SetTexture(kit::DiscPicture());
+        hole->SetColor(theme.headerShade * 0.55f + theme.backdrop * 0.45f);
+        hole->SetRaycastTarget(false);
+    }
+    ui::Text* name = kit::Label(*canvas, "GameName", "ZORVO", kit::TextRole::Title,
+                                kit::Place::Top({1000, 200}, nameFromTop));
+    name->SetFontSize(150);
+    name->SetAlignment(ui::TextAnchor::MiddleCenter);
+    ui::Text* sub = kit::Label(*canvas, "GameSubtitle", "BOWLING", kit::TextRole::Heading,
+                               kit::Place::Top({1000, 90}, nameFromTop + 190));
+    sub->SetFontSize(64);
+    sub->SetColor(theme.textValue);
+    sub->SetAlignment(ui::TextAnchor::MiddleCenter);
+    return canvas;
+}
+
+std::string TableText(int id)
+{
+    return ZorvoTableManager::Static ? ZorvoTableManager::Static->GetString(id) : std::string();
+}
+
+void FillShellHooks()
+{
+    PopupCtrl::hooks.textById = &TableText;
+    Popup_NetworkDisconnection::hooks.goBackToTitle = &Transition::GoBackToTitle;
+    ZorvoApplication::hooks.loadTables = []() -> Routine
+    {
+        if (ZorvoTableManager* tables = ZorvoTableManager::Static; tables && !tables->IsLoaded())
+            co_await tables->RoutineLoad();
+    };
+}
+} // namespace
+
+void BootScenes::Register(GameHost& host)
+{
+    Runtime& runtime = host.GetRuntime();
+    runtime.RegisterScene(Transition::SceneName_Logo, [&host](Scene&) { BuildLogo(host); });
+    runtime.RegisterScene(Transition::SceneName_Title, [&host](Scene&) { BuildTitle(host); });
+    runtime.RegisterScene(Transition::SceneName_Lobby, [&host](Scene& scene) { BuildLobby(host, scene); });
+    FillShellHooks();
+}
+
+void BootScenes::StartBoot()
+{
+    Runtime::Current().LoadScene(Transition::SceneName_Logo, LoadSceneMode::Single);
+}
+
+void BootScenes::BuildLogo(GameHost&)
+{
+    BrandedCanvas(700);
+    SceneObject* o = SceneObject::Create("SceneMgr");
+    o->SetActive(false); // its scene data before its Awake
+    auto* mgr = o->AddComponent<SceneMgr>();
+    mgr->m_strSceneName = Transition::SceneName_Title;
+    mgr->m_fDelay = kLogoSeconds;
+    o->SetActive(true);
+}
+
+void BootScenes::BuildTitle(GameHost&)
+{
+    const kit::UiTheme& theme = kit::Theme();
+    // The tables stay for the whole run; going back to the title finds them loaded.
+    if (!ZorvoTableManager::Static)
+    {
+        SceneObject* tables = SceneObject::Create("ZorvoTableManager");
+        tables->AddComponent<ZorvoTableManager>();
+        Runtime::Current().KeepAcrossLoads(*tables);
+    }
+    SceneObject::Create("ZorvoApplication")->AddComponent<ZorvoApplication>();
+
+    SceneObject* canvas = BrandedCanvas(560);
+    ui::Text* version =
+        kit::Label(*canvas, "Version", "", kit::TextRole::Muted, kit::Place::Bottom({1000, 60}, 40));
+    version->SetAlignment(ui::TextAnchor::MiddleCenter);
+
+    SceneObject* root = kit::Widget(*canvas, "Progress", kit::Place::Bottom({880, 260}, 300));
+    SceneObject* track = kit::Panel(*root, "Track", kit::Place::Top({880, 64}, 60), theme.panelInset);
+    SceneObject* fillObject = kit::Widget(*track, "Fill", kit::Place::Fill(12));
+    auto* fill = fillObject->AddComponent<ui::Image>();
+    fill->SetType(ui::ImageType::Filled);
+    fill->SetFillMethod(render::FillMethod::Horizontal);
+    fill->SetColor(theme.primary);
+    fill->SetFillAmount(0.0f);
+    fill->SetRaycastTarget(false);
+    ui::Text* percent =
+        kit::Label(*root, "Percent", "0%", kit::TextRole::Value, kit::Place::Top({880, 56}, 0));
+    percent->SetAlignment(ui::TextAnchor::MiddleRight);
+    ui::Text* status =
+        kit::Label(*canvas, "Status", "", kit::TextRole::Body, kit::Place::Bottom({1000, 60}, 220));
+    status->SetAlignment(ui::TextAnchor::MiddleCenter);
+    status->SetColor(theme.textMuted);
+    root->SetActive(false); // shown when loading starts
+
+    SceneObject* o = SceneObject::Create("TitleSceneMgr");
+    o->SetActive(false);
+    auto* title = o->AddComponent<TitleSceneMgr>();
+    title->textVersion = version;
+    title->m_objRoot = root;
+    title->m_textProgress = percent;
+    title->m_imageProgress = fill;
+    title->statusText = status;
+    o->SetActive(true);
+    version->SetText(GameVersionString());
+}
+
+void BootScenes::BuildLobby(GameHost& host, Scene& scene)
+{
+    MakeCanvas("Canvas", 0);
+    MakeCanvas(PopupMgr::kCanvasName, 10);
+    auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
+    RegisterShellPopups(host.GetRuntime(), *popups);
+    BackButtonMgr::Instance().Initialize();
+    if (lobbyContent)
+        lobbyContent(host, scene);
+    else
+        MatchLobby::Build();
+}
+} // namespace zorvo

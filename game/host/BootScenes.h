@@ -1,0 +1,42 @@
+#pragma once
+// The app's three scenes and what ties the shell to the rest of the game.
+//
+//   "01.logo"      the game's name on the backdrop; SceneMgr leaves for the title after kLogoSeconds
+//   "01.title"     the table load (ZorvoApplication), the loading bar (TitleSceneMgr) with its
+//                  percentage, the version and a line saying what the title waits for, and the
+//                  connection-failed panel; the lobby scene comes in when the network session has
+//                  connected and joined the lobby (its events, on the bus)
+//   "02.main new"  the lobby: the screen canvas, the popup canvas with the popup manager and the
+//                  shell's popups, the back key, then `lobbyContent` (the lobby's own screens)
+//
+// Register() adds the three builders to the host's runtime and fills the shell's hooks (texts from
+// the string table, the way back to the title, the table load). The default run still starts its
+// game directly (the play mode); the boot flow starts with StartBoot(). Main thread.
+
+#include <functional>
+
+namespace zorvo
+{
+class GameHost;
+class Scene;
+
+class BootScenes
+{
+public:
+    BootScenes() = delete;
+
+    static constexpr float kLogoSeconds = 1.5f;
+
+    // What the lobby scene holds besides the shell; set by the lobby's code before the lobby loads.
+    // Empty: the game objects a match needs (the data model, the lane and game masters).
+    static inline std::function<void(GameHost&, Scene&)> lobbyContent;
+
+    static void Register(GameHost& host);
+    // Loads the logo scene (the first scene of a run).
+    static void StartBoot();
+
+    static void BuildLogo(GameHost& host);
+    static void BuildTitle(GameHost& host);
+    static void BuildLobby(GameHost& host, Scene& scene);
+};
+} // namespace zorvo

@@ -1,0 +1,72 @@
+// The title as a player sees it, drawn by the GL renderer in a hidden window under a virtual display
+// and written as a PNG: the game's name, the loading bar part way with its percentage, the line that
+// says what the title waits for, and the version.
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UITestDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/WyEventListener.h"
+#include "game/core/ui/UiTheme.h"
+#include "game/host/BootScenes.h"
+#include "game/host/GameHost.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using namespace zorvo;
+
+render::Color At(const render::Image& image, glm::vec2 p)
+{
+    const int x = std::clamp(int(p.x), 0, image.Width() - 1);
+    const int y = std::clamp(image.Height() - 1 - int(p.y), 0, image.Height() - 1);
+    return image.Pixel(x, y);
+}
+
+bool Near(render::Color a, render::Color b, float tolerance = 0.08f)
+{
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+           std::abs(a.b - b.b) < tolerance;
+}
+
+TEST(BootWindow, TheTitleShowsItsBarPartWayAndWhatItWaitsFor)
+{
+    WyEventListener::ClearAll();
+    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+    const auto run = [&](int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            SDL_PumpEvents();
+            host.Tick(1.0 / 60.0);
+        }
+    };
+    BootScenes::StartBoot();
+    run(60 * 3 + 20); // the logo, the fade, the title's first second
+    WyEventListener::Broadcast("EVENT_TITLE_LOAD_LOBBY_SCENE");
+    for (int i = 0; i < 11; ++i)
+        WyEventListener::Broadcast("EVENT_TITLE_LOADING_PROGRESS", {0.04f});
+    run(120);
+    const std::optional<render::Image> image = host.GetRenderer().Capture();
+    ASSERT_TRUE(image);
+    image->SavePng(ZORVO_BOOT_TITLE_PNG);
+
+    ui::UITestDriver driver(host.GetUi());
+    SceneObject* fill = driver.Find("Canvas/Progress/Track/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->GetComponent<ui::Image>()->GetFillAmount(), 0.49f, 0.01f);
+    const glm::vec2 centre = driver.ScreenCenter(*fill);
+    const kit::UiTheme& theme = kit::Theme();
+    EXPECT_TRUE(Near(At(*image, centre - glm::vec2(60, 0)), theme.primary)) << "filled left of the middle";
+    EXPECT_FALSE(Near(At(*image, centre + glm::vec2(80, 0)), theme.primary)) << "empty right of it";
+    EXPECT_TRUE(Near(At(*image, {20, 20}), theme.backdrop)) << "the backdrop around";
+    WyEventListener::ClearAll();
+}
+} // namespace
