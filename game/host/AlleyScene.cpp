@@ -8,6 +8,8 @@
 #include "game/lane/ZorvoLaneBuilder.h"
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/lane/props/LaneSoundCues.h"
+#include "game/lane/props/ZorvoFrontDispaly.h"
 
 namespace zorvo
 {
@@ -16,6 +18,8 @@ SceneObject* AlleyScene::Build(GameHost& host)
     SceneObject* lane = host.BuildLane();
     lane->GetComponent<ZorvoPinManager>()->SetupPinIfNeed();
     ZorvoLaneBuilder::MakeBall(lane->GetComponent<ZorvoLaneInfo>()->transformBallSpawn.Get(), 15.0f);
+    lane->AddComponent<LaneSoundCues>();
+    ZorvoFrontDispaly::Make(lane, kFrontDisplayPosition);
 
     SceneObject* sun = SceneObject::Create("Light");
     sun->GetTransform().SetRotation(render::CameraView::LookRotation(glm::vec3(0.15f, -0.8f, 0.6f)));

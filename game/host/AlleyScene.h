@@ -1,7 +1,8 @@
 #pragma once
-// An alley scene: the game's lane with its rack and a ball waiting at the spawn point, the house
-// light and the main camera behind the bowler framing the lane in the portrait frame. What the host
-// builds for every alley scene name, and what the play mode and the picture modes show.
+// An alley scene: the game's lane with its rack, a ball waiting at the spawn point, the front board
+// over the pins and the lane's sound cues, the house light and the main camera behind the bowler
+// framing the lane in the portrait frame. What the host builds for every alley scene name, and what
+// the play mode and the picture modes show.
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,8 @@ public:
     static constexpr glm::vec3 kCameraPosition{0.0f, 1.3f, -1.7f};
     static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, 10.5f};
     static constexpr float kFieldOfView = 38.0f; // vertical, degrees
+    // The front board's centre on the lane root: over the pin deck, on the masking above the pit.
+    static constexpr glm::vec3 kFrontDisplayPosition{0.0f, 1.55f, 19.4f};
 
     // Builds the alley in the active scene; returns the lane root.
     static SceneObject* Build(GameHost& host);
