@@ -1,5 +1,7 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/core/shell/BackButtonMgr.cpp
+  game/core/shell/GraphicQualityMgr.cpp
+  game/core/shell/OptionMgr.cpp
   game/core/shell/Popup_NetworkDisconnection.cpp
   game/core/shell/Popup_SelfClosing.cpp
   game/core/shell/PopupCtrl.cpp
