@@ -312,6 +312,14 @@ void ZorvoPacketDecode::DECODE_USER_INBOX(const MsgValue& v, UserInbox& out)
                 in.ReadOr("item_id1", out.item_id1);
                 in.ReadOr("item_cnt1", out.item_cnt1);
                 in.ReadOr("expire_second", out.expire_second);
+                // The second and third attachments, after the first one's keys (the mail screen
+                // shows all three).
+                ReadOptionalString(in, "item_type2", out.item_type2);
+                in.ReadOr("item_id2", out.item_id2);
+                in.ReadOr("item_cnt2", out.item_cnt2);
+                ReadOptionalString(in, "item_type3", out.item_type3);
+                in.ReadOr("item_id3", out.item_id3);
+                in.ReadOr("item_cnt3", out.item_cnt3);
             });
 }
 

@@ -13,6 +13,7 @@
 // too, gives an empty list and a log line) and append one record per element even when its reader
 // stopped early; DECODE_USER_ALLEY instead stops at its first bad element, keeping those before.
 
+#include "game/data/ZorvoSocketAccount.h"
 #include "game/data/ZorvoSocketMessages.h"
 #include "game/net/protocol/MsgConvert.h"
 #include "game/net/protocol/MsgValue.h"
@@ -63,5 +64,61 @@ struct ZorvoPacketDecode
     static void DECODE_GAME_NOTICE_LIST(const net::MsgValue& in, std::vector<GameNotice>& out);
     static void DECODE_USER_INBOX(const net::MsgValue& in, UserInbox& out);
     static void DECODE_USER_INBOX_LIST(const net::MsgValue& in, std::vector<UserInbox>& out);
+
+    // Lobby economy answers (defined in game/net/lobby/ZorvoPacketDecodeLobby.cpp). `res` is ED_PACKET
+    // when unreadable; everything after the first error keeps its reset value.
+    static void AK_LOBBY_USER_STORE(const net::MsgValue& data, UserStore& store);
+    static void AK_LOBBY_USER_STORE_REFLASH(const net::MsgValue& data, ZorvoPacket& res, UserStore& store);
+    static void AK_LOBBY_BUY_BOWL(const net::MsgValue& data, ZorvoPacket& res);
+    static void AK_LOBBY_BUY_PINS(const net::MsgValue& data, ZorvoPacket& res);
+    static void AK_LOBBY_BUY_ITEM(const net::MsgValue& data, ZorvoPacket& res, uint32_t& storeid);
+    static void AK_LOBBY_EQUIP_BOWL(const net::MsgValue& data, ZorvoPacket& res, UserItem& bowl);
+    static void AK_LOBBY_EQUIP_PINS(const net::MsgValue& data, ZorvoPacket& res);
+    static void AK_LOBBY_EQUIP_ITEM(const net::MsgValue& data, ZorvoPacket& res);
+    static void AK_LOBBY_UPGRADE_BOWL(const net::MsgValue& data, ZorvoPacket& res, UserItem& bowl);
+    static void AK_LOBBY_OPEN_FREEBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                      std::vector<UserItem>& items);
+    static void AK_LOBBY_OPEN_VICBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                     std::vector<UserItem>& items);
+    static void AK_LOBBY_OPEN_SLOTBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                      std::vector<UserItem>& items, uint32_t& slot);
+    static void AK_LOBBY_UNLOCK_SLOTBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                        uint32_t& slot);
+    static void AK_LOBBY_AD_SLOTBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                    uint32_t& slot);
+    static void AK_LOBBY_BUY_SLOTBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                     uint32_t& slot);
+    static void AK_LOBBY_DROP_SLOTBOX(const net::MsgValue& data, ZorvoPacket& res, UserChest& chest,
+                                      uint32_t& slot);
+    static void AK_LOBBY_SIDEVIEW_AD_COIN(const net::MsgValue& data, ZorvoPacket& res, uint32_t& coin);
+
+    // Lobby social and progress answers (same file). Rank entries and reward groups are read inline:
+    // a failing one is dropped with those after it. ranktype defaults to 999 (NONE).
+    static void AK_COMMON_RANK(const net::MsgValue& data, ZorvoPacket& res, int32_t& ranktype, int64_t& rank,
+                               std::string& name, int32_t& score);
+    static void AK_COMMON_RANK_LIST(const net::MsgValue& data, ZorvoPacket& res, int32_t& ranktype,
+                                    uint32_t& season, uint32_t& league, uint32_t& remainSeconds,
+                                    std::vector<UserRank>& ranklist);
+    static void AK_FRIEND_RANK_LIST(const net::MsgValue& data, ZorvoPacket& res,
+                                    std::vector<UserRank>& ranklist);
+    static void AK_AUTH_REGIST(const net::MsgValue& data, ZorvoPacket& res, bool& success);
+    static void AK_AUTH_EXIST(const net::MsgValue& data, ZorvoPacket& res, bool& success);
+    static void AK_AUTH_LIST(const net::MsgValue& data, ZorvoPacket& res, std::vector<UserPlatform>& list);
+    static void AK_LOBBY_ACHIEVEMENT_LIST(const net::MsgValue& data, ZorvoPacket& res,
+                                          std::vector<UserAchievement>& list);
+    static void AK_LOBBY_ACHIEVEMENT_REWARD(const net::MsgValue& data, ZorvoPacket& res, uint32_t& achi);
+    static void NT_ACHIEVEMENT_ID(const net::MsgValue& data, std::vector<UserAchievement>& list);
+    static void AK_LOBBY_MISSION_LIST(const net::MsgValue& data, ZorvoPacket& res, uint64_t& remain,
+                                      std::vector<UserMission>& list);
+    static void AK_LOBBY_MISSION_REWARD(const net::MsgValue& data, ZorvoPacket& res, uint32_t& mis);
+    static void AK_LOBBY_MISSION_COMPLETE(const net::MsgValue& data, ZorvoPacket& res, uint32_t& mis);
+    static void NT_MISSION_ID(const net::MsgValue& data, std::vector<UserMission>& list);
+    static void NT_REWARD_ID(const net::MsgValue& data, REWARD_TYPE& id, std::vector<RewardItems>& groups);
+    static void AK_LOBBY_EVENT_LIST(const net::MsgValue& data, std::vector<MetaEvent>& list);
+    static void AK_LOBBY_EVENT_REWARD_LIST(const net::MsgValue& data, std::vector<MetaEventReward>& list);
+    static void AK_LOBBY_INBOX_LIST(const net::MsgValue& data, std::vector<UserInbox>& inbox);
+    static void AK_LOBBY_INBOX_GET(const net::MsgValue& data, UserInbox& inbox);
+    static void AK_LOBBY_USER_LEAGUE_LIST(const net::MsgValue& data, ZorvoPacket& res,
+                                          UserLeagueList& league);
 };
 } // namespace zorvo::ZorvoSocket

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorvo::ZorvoSocket
 {
@@ -56,5 +57,43 @@ struct ZorvoPacketEncode
     static net::MsgValue Lobby_Test(const std::optional<std::string>& text);
     // {cmd 300, data {bowl, equip}}.
     static net::MsgValue RQ_LOBBY_EQUIP_BOWL(int32_t bowl, int32_t equip);
+
+    // Lobby economy and social requests (defined in game/net/lobby/ZorvoPacketEncodeLobby.cpp); the
+    // data keys go in the order of the parameters.
+    static net::MsgValue RQ_LOBBY_USER_STORE_REFLASH(bool ad);
+    static net::MsgValue RQ_LOBBY_BUY_BOWL(int32_t item);
+    static net::MsgValue RQ_LOBBY_BUY_PINS(int32_t item);
+    static net::MsgValue RQ_LOBBY_BUY_ITEM(const std::optional<std::string>& type, int32_t item,
+                                           const std::optional<std::string>& receipt);
+    static net::MsgValue RQ_LOBBY_EQUIP_PINS(int32_t item);
+    static net::MsgValue RQ_LOBBY_EQUIP_ITEM(const std::optional<std::string>& item);
+    static net::MsgValue RQ_LOBBY_UPGRADE_BOWL(int32_t bowl);
+    static net::MsgValue RQ_LOBBY_OPEN_FREEBOX(bool ad, bool gold);
+    static net::MsgValue RQ_LOBBY_OPEN_SLOTBOX(uint32_t slot, bool gold);
+    static net::MsgValue RQ_LOBBY_UNLOCK_SLOTBOX(uint32_t slot);
+    static net::MsgValue RQ_LOBBY_AD_SLOTBOX(uint32_t slot);
+    static net::MsgValue RQ_LOBBY_BUY_SLOTBOX(uint32_t slot);
+    static net::MsgValue RQ_LOBBY_DROP_SLOTBOX(uint32_t slot);
+    // ranktype: a RANK_TYPE member, written as its number.
+    static net::MsgValue RQ_COMMON_RANK(int32_t ranktype);
+    static net::MsgValue RQ_COMMON_RANK_LIST(int32_t ranktype, int32_t start, int32_t stop);
+    static net::MsgValue RQ_FRIEND_RANK_LIST(const std::optional<std::string>& platformType,
+                                             const std::vector<std::string>& list, int32_t start,
+                                             int32_t stop);
+    static net::MsgValue RQ_AUTH_REGIST(const std::optional<std::string>& firebase,
+                                        const std::optional<std::string>& platformId,
+                                        const std::optional<std::string>& platformType,
+                                        const std::optional<std::string>& email,
+                                        const std::optional<std::string>& password);
+    static net::MsgValue RQ_AUTH_EXIST(const std::optional<std::string>& firebase,
+                                       const std::optional<std::string>& platformId,
+                                       const std::optional<std::string>& platformType,
+                                       const std::optional<std::string>& email,
+                                       const std::optional<std::string>& password);
+    static net::MsgValue RQ_LOBBY_ACHIEVEMENT_REWARD(uint32_t achid);
+    static net::MsgValue RQ_LOBBY_MISSION_REWARD(uint32_t misid);
+    static net::MsgValue RQ_LOBBY_MISSION_COMPLETE(uint32_t misid);
+    static net::MsgValue RQ_LOBBY_EVENT_REWARD_LIST(uint32_t evid);
+    static net::MsgValue RQ_LOBBY_INBOX_GET(uint32_t inboxid);
 };
 } // namespace zorvo::ZorvoSocket
