@@ -22,6 +22,7 @@
 #include "game/match/BallShadow.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoPlayerLocal.h"
+#include "game/match/ZorvoReplayManager.h"
 #include "game/match/ZorvoRollRecord.h"
 #include "game/match/ZorvoShootArrow.h"
 
@@ -29,58 +30,6 @@
 
 namespace zorvo
 {
-// clang-format off
-ZORVO_CLASS_INFO(ZorvoLaneMaster,
-    ZORVO_HANDLER(EVENT_LOAD_CLUB_DONE)
-    ZORVO_HANDLER(EVENT_FORCE_GAME_END)
-    ZORVO_HANDLER(EVENT_HIT_PIN)
-    ZORVO_HANDLER(EVENT_HIT_GUTTER)
-    ZORVO_HANDLER(EVENT_HIT_BASEMENT_BALL)
-    ZORVO_HANDLER(EVENT_HIT_DECK_BACKBOARD)
-    ZORVO_HANDLER(EVENT_BALL_SENSOR_TRIGGER_ENTER)
-    ZORVO_HANDLER(EVENT_INSTANTIATE_FOR_CHANGE_BOWL)
-    ZORVO_HANDLER(EVENT_TUTORIAL_WRONG_RELEASE)
-    ZORVO_HANDLER(EVENT_TUTORIAL_CORRECT_POSITION_PULL)
-    ZORVO_HANDLER(EVENT_TUTORIAL_CORRECT_POSITION_SIDEMOVE)
-    ZORVO_HANDLER(EVENT_TUTORIAL_CORRECT_POSITION_HOOK)
-    ZORVO_ROUTINE(NONE_STATE)
-    ZORVO_ROUTINE(IDLE_STATE)
-    ZORVO_ROUTINE(PREFARE_GAME_STATE_TRAIN)
-    ZORVO_ROUTINE(PREFARE_FRAME_STATE_TRAIN)
-    ZORVO_ROUTINE(PREFARE_TURN_STATE_TRAIN)
-    ZORVO_ROUTINE(PREFARE_ROLL_STATE_TRAIN)
-    ZORVO_ROUTINE(CONTROL_READY_STATE_TRAIN)
-    ZORVO_ROUTINE(CONTROL_MOVE_STATE_TRAIN)
-    ZORVO_ROUTINE(CONTROL_SPIN_STATE_TRAIN)
-    ZORVO_ROUTINE(ROLL_STATE_TRAIN)
-    ZORVO_ROUTINE(HIT_STATE_TRAIN)
-    ZORVO_ROUTINE(RESULT_STATE_TRAIN)
-    ZORVO_ROUTINE(REPLAY_STATE_TRAIN)
-    ZORVO_ROUTINE(ROLL_FINISH_STATE_TRAIN)
-    ZORVO_ROUTINE(END_ROLL_STATE_TRAIN)
-    ZORVO_ROUTINE(END_TURN_STATE_TRAIN)
-    ZORVO_ROUTINE(END_FRAME_STATE_TRAIN)
-    ZORVO_ROUTINE(END_GAME_STATE_TRAIN)
-    ZORVO_ROUTINE(TIME_OVER_STATE_TRAIN)
-    ZORVO_ROUTINE(PREFARE_GAME_STATE_SINGLE)
-    ZORVO_ROUTINE(PREFARE_FRAME_STATE_SINGLE)
-    ZORVO_ROUTINE(PREFARE_TURN_STATE_SINGLE)
-    ZORVO_ROUTINE(PREFARE_ROLL_STATE_SINGLE)
-    ZORVO_ROUTINE(CONTROL_READY_STATE_SINGLE)
-    ZORVO_ROUTINE(CONTROL_MOVE_STATE_SINGLE)
-    ZORVO_ROUTINE(CONTROL_SPIN_STATE_SINGLE)
-    ZORVO_ROUTINE(ROLL_STATE_SINGLE)
-    ZORVO_ROUTINE(HIT_STATE_SINGLE)
-    ZORVO_ROUTINE(RESULT_STATE_SINGLE)
-    ZORVO_ROUTINE(REPLAY_STATE_SINGLE)
-    ZORVO_ROUTINE(ROLL_FINISH_STATE_SINGLE)
-    ZORVO_ROUTINE(END_ROLL_STATE_SINGLE)
-    ZORVO_ROUTINE(END_TURN_STATE_SINGLE)
-    ZORVO_ROUTINE(END_FRAME_STATE_SINGLE)
-    ZORVO_ROUTINE(END_GAME_STATE_SINGLE)
-    ZORVO_ROUTINE(TIME_OVER_STATE_SINGLE)
-    ZORVO_ROUTINE(RoutineTimeCheck))
-// clang-format on
 
 namespace
 {
@@ -154,6 +103,19 @@ void ZorvoLaneMaster::Awake()
         return p ? p->GetBallScript() : nullptr;
     };
     arrow->isTutorialMode = [this] { return IsTutorial(); };
+    auto* replay = GetSceneObject().GetComponent<ZorvoReplayManager>();
+    if (replay == nullptr)
+        replay = GetSceneObject().AddComponent<ZorvoReplayManager>();
+    // The rack is recorded with the ball.
+    replay->extraRecordables = [this]
+    {
+        std::vector<std::pair<Component*, Rigidbody*>> bodies;
+        if (const ZorvoPinManager* pins = NetPinManager())
+            for (const Handle<ZorvoPin>& h : pins->arrayPin)
+                if (ZorvoPin* pin = h.Get(); pin != nullptr && pin->GetRigidbody() != nullptr)
+                    bodies.emplace_back(pin, pin->GetRigidbody());
+        return bodies;
+    };
     ZorvoRollRecord::Load();
     Static = this;
 }
@@ -653,9 +615,8 @@ void ZorvoLaneMaster::EVENT_BALL_SENSOR_TRIGGER_ENTER(ZorvoBallSensorKind kind)
 
 void ZorvoLaneMaster::EVENT_TUTORIAL_WRONG_RELEASE(int /*errorType*/)
 {
-    // The tutorial's delayed reset is a routine of the tutorial's turn timers.
     StopRoutine(std::string_view("RoutineDelayedReset"));
-    StartRoutine(std::string_view("RoutineDelayedReset"));
+    StartRoutine(RoutineDelayedReset(1.0f), "RoutineDelayedReset");
 }
 
 // ---- waits --------------------------------------------------------------------------------------

@@ -9,9 +9,17 @@
 // BindLane() attaches it to the lane root of the loaded alley: the lane's pins and lane data are
 // there, and the ball's lane events (gutter, pit, sensors) come from there.
 //
-// Implemented here: the enumerations, the mode starts and predicates, the bowler access, the ball
-// spawn and change, aiming set-up and feedback, the offline scoring hand-off, the handlers of lane,
-// ball and tutorial events, the forced end, and the routines of the training game. Main thread only.
+// ZorvoLaneMaster.cpp holds the enumerations, the mode starts and predicates, the bowler access, the
+// ball spawn and change, aiming set-up and feedback, the offline scoring hand-off, the handlers of
+// lane, ball and tutorial events and the forced end; the routines sit one file per game
+// (ZorvoLaneMasterTrain/Single/Tutorial.cpp, ZorvoLaneMasterPvp*.cpp for the server-run games), the
+// steps they share in ZorvoLaneMasterSteps.cpp, the turn clocks in ZorvoLaneMasterTimers.cpp and the
+// table of handlers and routines in ZorvoLaneMasterTable.cpp. Main thread only.
+//
+// The server-run games (PVP and death match, STRIKE, SPARE) never advance on their own between
+// turns: their routines wait on flagPVP, which the handlers of the server's game messages set and
+// clear. Every wait a state routine starts is its child: stopping the state's routine (the forced
+// end) stops its waits too.
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
@@ -24,7 +32,10 @@
 #include <glm/vec3.hpp>
 
 #include <bitset>
+#include <functional>
 #include <map>
+#include <random>
+#include <string_view>
 #include <vector>
 
 namespace zorvo
@@ -106,6 +117,9 @@ public:
     static inline int FrameCurrent = 0;
     bool IsSpinStateInitialized = false;
     bool IsCollectPos = false;
+    bool m_bRollStarted = false;
+    // The pin manager of the networked game (set by its start); the routines fall back on the lane's.
+    Handle<ZorvoPinManager> m_scriptPinManager;
 
     // The lane root of the loaded alley (its ZorvoLaneInfo and ZorvoPinManager).
     Handle<SceneObject> laneRoot;
@@ -164,6 +178,13 @@ public:
     void SetLaneActive(bool active);
     bool GetPVPFlag(PVP_FLAG flag) const { return flagPVP.test(static_cast<size_t>(flag)); }
     void SetPVPFlag(PVP_FLAG flag, bool on) { flagPVP.set(static_cast<size_t>(flag), on); }
+    bool IsLocalTurn() const { return GetPVPFlag(PVP_FLAG::LOCAL_TURN); }
+    // The rolling bowler of a networked turn: the local slot on the local turn, else the other one.
+    void DecideTurnActivePVP() { turnCurrent = IsLocalTurn() ? pvpLocalTurn : (pvpLocalTurn == 0 ? 1 : 0); }
+    void DecideTurnActiveSTRIKE() { DecideTurnActivePVP(); }
+    void DecideTurnActiveSPARE() { turnCurrent = 0; }
+    // The networked game's pin manager, else the lane's.
+    ZorvoPinManager* NetPinManager() const;
 
     // ---- bowlers -------------------------------------------------------------------------------
     ZorvoPlayer* ActivePlayer();
@@ -183,6 +204,9 @@ public:
     void UpdateShakeOnSpin();
     int CalculateRPM();
     void ReportRollResultClassic();
+    // What a roll's end leaves: the ball (forgotten by the replay recorder) and, unless keepShadow,
+    // its shadow.
+    void RemoveRolledBall(bool keepShadow);
     void ForceGoBackToReadyState();
     void IncreaseSpareCount();
     // The ball and its shadow go.
@@ -215,9 +239,12 @@ public:
     ZorvoPlayer* BeginTurnReady();
     // Rack set up (announced on the front display when announceRack), then a fresh ball at the
     // spawn point and the state entered.
-    void BeginRollReady(bool announceRack);
+    void BeginRollReady(bool announceRack, bool tutorialBall = false);
     // Broadcasts and returns where the ball is held before the aim.
     glm::vec3 AnnounceControlPosition();
+    // The mode's stop check of the aiming states: a server game end leads to END_ROLL, an offline
+    // time-out (SINGLE, TRAIN) to TIME_OVER; the tutorial waits for its player.
+    void StopCheckAiming();
     // One tick of the aim / side-move / hit states: each picks the next state.
     void StepControlReady();
     void StepControlMove(bool followOnlyWhileMoving);
@@ -232,6 +259,10 @@ public:
     // ---- routines ----------------------------------------------------------------------------
     Routine RoutineWaitScaled(float time);
     Routine RoutineWaitUnscaled(float time);
+    // Waits while the flag is set (until a server message clears it or the game ends); past
+    // inNotiTime seconds of real time the wait-for-the-rival notice shows on every tick, except in
+    // SPARE; it is hidden once at the end.
+    Routine RoutineWaitChangeFlag(PVP_FLAG inFlag, float inNotiTime);
     Routine NONE_STATE();
     Routine IDLE_STATE();
     Routine PREFARE_GAME_STATE_TRAIN();
@@ -271,6 +302,72 @@ public:
     Routine END_GAME_STATE_SINGLE();
     Routine TIME_OVER_STATE_SINGLE();
 
+    // The server-run games: one routine per state serves PVP, STRIKE and SPARE (registered under each
+    // mode's name) and branches on the mode where their rules differ.
+    Routine NetPrefareGame();
+    Routine NetWaitGameStart();
+    Routine NetPrefareFrame();
+    Routine NetPrefareFrameSpare();
+    Routine NetPrefareTurn();
+    Routine NetPrefareRoll();
+    Routine NetControlReady();
+    Routine NetControlMove();
+    Routine NetControlSpin();
+    Routine NetRoll();
+    Routine NetHit();
+    Routine NetResult();
+    Routine NetReplay();
+    Routine NetRollFinish();
+    Routine NetEndRoll();
+    Routine NetEndTurn();
+    Routine NetEndFrame();
+    Routine NetEndGamePVP();
+    Routine NetEndGameSTRIKE();
+    Routine NetEndGameSPARE();
+    Routine NetTimeOver();
+    // The spare fallback rack: one pin of 1..4 and one of 6..9. Seeded for repeatable tests.
+    static std::mt19937& SpareRandom();
+    static constexpr float kSpareRackWait = 5.0f; // s of game time before the fallback rack
+
+    // The guided first game.
+    Routine PREFARE_GAME_STATE_TUTORIAL();
+    Routine PREFARE_FRAME_STATE_TUTORIAL();
+    Routine PREFARE_TURN_STATE_TUTORIAL();
+    Routine PREFARE_ROLL_STATE_TUTORIAL();
+    Routine CONTROL_READY_STATE_TUTORIAL();
+    Routine CONTROL_MOVE_STATE_TUTORIAL();
+    Routine CONTROL_SPIN_STATE_TUTORIAL();
+    Routine ROLL_STATE_TUTORIAL();
+    Routine HIT_STATE_TUTORIAL();
+    Routine RESULT_STATE_TUTORIAL();
+    Routine REPLAY_STATE_TUTORIAL();
+    Routine ROLL_FINISH_STATE_TUTORIAL();
+    Routine END_ROLL_STATE_TUTORIAL();
+    Routine END_TURN_STATE_TUTORIAL();
+    Routine END_FRAME_STATE_TUTORIAL();
+    Routine END_GAME_STATE_TUTORIAL();
+    Routine TIME_OVER_STATE_TUTORIAL();
+    // The tutorial's deferred aiming set-up (pull practice: once the ball is on target).
+    Routine RoutineInitSpinState();
+    // After a wrong release: fDelay s later the bowler rests and the aiming state hands over to
+    // END_ROLL.
+    Routine RoutineDelayedReset(float fDelay);
+
+    // What the lane asks of the in-lane tutorial, which sets these when it starts; until then the
+    // tutorial stands at its first step and sends no analytics.
+    struct TutorialLink
+    {
+        std::function<int()> step; // the tutorial's step: START 0 .. END 16
+        // A one-time analytics event (login parameter, empty result) and its attribution event.
+        std::function<void(std::string_view event, std::string_view attribution)> analytics;
+    };
+    static inline TutorialLink tutorial;
+    static constexpr int kTutorialStart = 0, kTutorialPullShow = 1, kTutorialPullShoot = 4,
+                         kTutorialResult = 14, kTutorialEnd = 16;
+    static int TutorialStepNow() { return tutorial.step ? tutorial.step() : kTutorialStart; }
+    static bool IsPullPractice() { return TutorialStepNow() >= 1 && TutorialStepNow() <= 4; }
+    static bool IsHookPractice() { return TutorialStepNow() >= 8 && TutorialStepNow() <= 11; }
+
     // ---- turn clock ----------------------------------------------------------------------------
     // The practice game's clock, restarted by name at every roll: sets isTimeout at the first tick
     // whose counted time exceeds the stage's turn time.
@@ -278,6 +375,18 @@ public:
     static constexpr float kDefaultTurnTime = 20.0f; // s, when the stage table has none
     float turnTimeOverride = 0.0f;                   // s; above 0 it replaces the stage's turn time
     float TurnTimeLimit() const;
+    // The clock of PVP, death matches and STRIKE: counts the turn (fRemainTime, or the stage's
+    // turn time when 0) for the display and forces TIME_OVER 3 s past it, in case the server's
+    // timeout does not come. Restarted by the server's ready message and by a rejoin.
+    Routine RoutineTimeCheckPVP(float fRemainTime);
+    // The spare challenge's clock on the player's card, read from spareRemainedTime each tick.
+    Routine RoutineTimeCheckSPARE();
+    // Stop the clock of that name and start it again.
+    void RestartTimeCheckPVP(float fRemainTime);
+    void RestartTimeCheckSPARE();
+    static constexpr float kPvpTimeoutGrace = 3.0f; // s past the limit before the lane gives up
+    // The spare challenge's remaining seconds as its screen counts them down (set by that screen).
+    std::function<float()> spareRemainedTime;
     // The practice game's outcome from the two running totals (the player is turn 0).
     GameResult JudgePractice() const;
     static constexpr int kReplayCameraCount = 5;

@@ -304,7 +304,7 @@ Routine ZorvoLaneMaster::END_ROLL_STATE_SINGLE()
     if (pins && frames && frames->NeedClearPinClassic(turnCurrent))
         pins->ClearPin();
     // The shadow stays for the next ball of this game.
-    RemoveBallKeepShadow();
+    RemoveRolledBall(true);
     const State next =
         frames && frames->IsTurnEndedClassic(turnCurrent) ? State::END_TURN : State::PREFARE_ROLL;
     Exit();

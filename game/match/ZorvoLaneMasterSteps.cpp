@@ -6,6 +6,7 @@
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoReplayData.h"
 
 namespace zorvo
 {
@@ -36,7 +37,7 @@ ZorvoPlayer* ZorvoLaneMaster::BeginTurnReady()
     return p;
 }
 
-void ZorvoLaneMaster::BeginRollReady(bool announceRack)
+void ZorvoLaneMaster::BeginRollReady(bool announceRack, bool tutorialBall)
 {
     isBallDead = false;
     isGutter = false;
@@ -50,7 +51,10 @@ void ZorvoLaneMaster::BeginRollReady(bool announceRack)
         Raise(fullLastRack ? "EVENT_FRONT_DISPLAY_RESET" : "EVENT_FRONT_DISPLAY_NEXT_ROLL");
     }
     SetStatePlayerActive(PS::IDLE);
-    InstantiateBowl();
+    if (tutorialBall)
+        InstantiateBowl_Tutorial();
+    else
+        InstantiateBowl();
     CameraShot(kShotPrefare);
     Enter();
 }
@@ -66,12 +70,31 @@ glm::vec3 ZorvoLaneMaster::AnnounceControlPosition()
     return control;
 }
 
+void ZorvoLaneMaster::StopCheckAiming()
+{
+    switch (modeGame)
+    {
+    case Mode::PVP:
+    case Mode::STRIKE:
+    case Mode::SPARE:
+        if (GetPVPFlag(PVP_FLAG::NEED_GAME_END))
+            SetNextState(State::END_ROLL);
+        break;
+    case Mode::SINGLE:
+    case Mode::TRAIN:
+        if (isTimeout)
+            SetNextState(State::TIME_OVER);
+        break;
+    default:
+        break;
+    }
+}
+
 void ZorvoLaneMaster::StepControlReady()
 {
     if (GetStatePlayerActive() != PS::CONTROL_READY)
         SetNextState(State::CONTROL_MOVE);
-    if (isTimeout)
-        SetNextState(State::TIME_OVER);
+    StopCheckAiming();
 }
 
 void ZorvoLaneMaster::StepControlMove(bool followOnlyWhileMoving)
@@ -90,8 +113,7 @@ void ZorvoLaneMaster::StepControlMove(bool followOnlyWhileMoving)
             ball->SetPosition(p->GetBallPosition());
         rollPosition = p->GetRollPosition();
     }
-    if (isTimeout)
-        SetNextState(State::TIME_OVER);
+    StopCheckAiming();
 }
 
 void ZorvoLaneMaster::StepHit(float& timeAccum, float settle, float forced, ZorvoPinManager* pins)
@@ -120,6 +142,24 @@ ZorvoFrameManager* ZorvoLaneMaster::ShowRollResultOffline()
         frames->SendFrameScoreOffline(turnCurrent);
     }
     return frames;
+}
+
+void ZorvoLaneMaster::RemoveRolledBall(bool keepShadow)
+{
+    if (ZorvoBall* ball = scriptBall.Get())
+        if (auto* record = ball->GetSceneObject().GetComponent<ZorvoReplayData>())
+            WyEventListener::BroadcastToTarget("EVENT_REMOVE_REPLAY", LaneObject(), {record});
+    if (keepShadow)
+        RemoveBallKeepShadow();
+    else
+        DestroyBall();
+}
+
+ZorvoPinManager* ZorvoLaneMaster::NetPinManager() const
+{
+    if (ZorvoPinManager* pins = m_scriptPinManager.Get())
+        return pins;
+    return GetPinManager();
 }
 
 void ZorvoLaneMaster::FinishTurn()

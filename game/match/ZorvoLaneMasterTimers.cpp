@@ -1,4 +1,5 @@
-// The turn clock of the practice game and the time-over routines of the offline games.
+// The turn clocks (the practice game's own, the networked games' local count beside the server's,
+// the spare challenge's display) and the time-over routines of the offline games.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -54,6 +55,67 @@ Routine ZorvoLaneMaster::RoutineTimeCheck()
     }
 }
 
+Routine ZorvoLaneMaster::RoutineTimeCheckPVP(float fRemainTime)
+{
+    isTimeout = false;
+    const auto localTurn = [this] { return turnCurrent == pvpLocalTurn; };
+    Raise("EVENT_TIME_CHECK_START_PVP", {localTurn()});
+    const float timeLimit = fRemainTime == 0.0f ? TurnTimeLimit() : fRemainTime;
+    float fElased = 0.0f;
+    while (true)
+    {
+        fElased += Runtime::Current().GetClock().DeltaTime();
+        Raise("EVENT_TIME_CHECK_UPDATE_PVP", {timeLimit - fElased, localTurn()});
+        // The server's timeout normally comes first; this is the lane's own last word.
+        if (fElased > timeLimit + kPvpTimeoutGrace && m_State != State::TIME_OVER)
+        {
+            SetNextState(State::TIME_OVER);
+            co_await NextTick{};
+            co_return;
+        }
+        co_await NextTick{};
+    }
+}
+
+Routine ZorvoLaneMaster::RoutineTimeCheckSPARE()
+{
+    isTimeout = false;
+    Raise("EVENT_TIME_CHECK_START_SPARE");
+    while (true)
+    {
+        const float remain = spareRemainedTime ? spareRemainedTime() : 0.0f;
+        Raise("EVENT_TIME_CHECK_UPDATE_SPARE", {remain});
+        if (remain <= 0.0f)
+        {
+            Raise("EVENT_TIME_CHECK_UPDATE_SPARE", {0.0f});
+            co_await NextTick{};
+            co_return;
+        }
+        co_await NextTick{};
+    }
+}
+
+void ZorvoLaneMaster::RestartTimeCheckPVP(float fRemainTime)
+{
+    StopRoutine(std::string_view("RoutineTimeCheckPVP"));
+    StartRoutine(RoutineTimeCheckPVP(fRemainTime), "RoutineTimeCheckPVP");
+}
+
+void ZorvoLaneMaster::RestartTimeCheckSPARE()
+{
+    StopRoutine(std::string_view("RoutineTimeCheckSPARE"));
+    StartRoutine(std::string_view("RoutineTimeCheckSPARE"));
+}
+
+Routine ZorvoLaneMaster::RoutineDelayedReset(float fDelay)
+{
+    co_await RoutineWaitScaled(fDelay);
+    SetStatePlayerActive(ZorvoPlayer::State::IDLE);
+    Exit();
+    // The aiming state's routine sees the change at its next tick and hands over itself.
+    SetNextState(State::END_ROLL);
+}
+
 Routine ZorvoLaneMaster::TimeOverOffline()
 {
     SetStatePlayerActive(ZorvoPlayer::State::IDLE);
@@ -74,6 +136,11 @@ Routine ZorvoLaneMaster::TIME_OVER_STATE_SINGLE()
 }
 
 Routine ZorvoLaneMaster::TIME_OVER_STATE_TRAIN()
+{
+    co_await TimeOverOffline();
+}
+
+Routine ZorvoLaneMaster::TIME_OVER_STATE_TUTORIAL()
 {
     co_await TimeOverOffline();
 }

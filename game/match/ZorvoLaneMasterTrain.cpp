@@ -261,7 +261,7 @@ Routine ZorvoLaneMaster::END_ROLL_STATE_TRAIN()
     ZorvoFrameManager* frames = GetFrameManager();
     if (pins && frames && frames->NeedClearPinClassic(turnCurrent))
         pins->ClearPin();
-    DestroyBall();
+    RemoveRolledBall(false);
     const State next =
         frames && frames->IsTurnEndedClassic(turnCurrent) ? State::END_TURN : State::PREFARE_ROLL;
     m_eCurSequence = eBALL_SEQUENCE::SECOND;

@@ -18,7 +18,13 @@ list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoLaneMasterSingle.cpp
   game/match/ZorvoLaneMasterSteps.cpp
   game/match/ZorvoLaneMasterTimers.cpp
+  game/match/ZorvoLaneMasterPvp.cpp
+  game/match/ZorvoLaneMasterPvpRoll.cpp
+  game/match/ZorvoLaneMasterTable.cpp
   game/match/ZorvoLaneMasterTrain.cpp
+  game/match/ZorvoLaneMasterTutorial.cpp
+  game/match/ZorvoReplayData.cpp
+  game/match/ZorvoReplayManager.cpp
   game/match/ZorvoPlayerAI.cpp
   game/match/ZorvoRollRecord.cpp
   game/match/ZorvoPlayer.cpp

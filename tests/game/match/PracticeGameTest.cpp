@@ -9,6 +9,7 @@
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoRollRecord.h"
 #include "tests/game/match/MatchFixture.h"
+#include "tests/game/match/StateTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -19,45 +20,11 @@ namespace zorvo::test
 {
 using S = ZorvoLaneMaster::State;
 
-// Records the lane's state events in order, as the display sees them.
-class StateTrace : public Component
-{
-    ZORVO_CLASS(StateTrace, Component)
-
-public:
-    std::vector<std::string> events;
-    std::vector<std::string> timer;
-    void EVENT_GM_STATE_ENTER(ZorvoLaneState s) { events.push_back("+" + std::string(EnumName(s))); }
-    void EVENT_GM_STATE_EXIT(ZorvoLaneState s) { events.push_back("-" + std::string(EnumName(s))); }
-    void EVENT_TIME_CHECK_START(int turn) { timer.push_back("start " + std::to_string(turn)); }
-    void EVENT_TIME_CHECK_END(bool over) { timer.push_back(over ? "end over" : "end"); }
-    void EVENT_TIME_CHECK_UPDATE(float remain, int) { updates.push_back(remain); }
-    std::vector<float> updates;
-    static StateTrace* Make()
-    {
-        auto* t = SceneObject::Create("Trace")->AddComponent<StateTrace>();
-        WyEventListener::AddListener(StaticClass(), t, "EVENT_");
-        return t;
-    }
-};
-
-// clang-format off
-ZORVO_CLASS_INFO(StateTrace,
-    ZORVO_HANDLER(EVENT_GM_STATE_ENTER)
-    ZORVO_HANDLER(EVENT_GM_STATE_EXIT)
-    ZORVO_HANDLER(EVENT_TIME_CHECK_START)
-    ZORVO_HANDLER(EVENT_TIME_CHECK_END)
-    ZORVO_HANDLER(EVENT_TIME_CHECK_UPDATE))
-// clang-format on
-
 namespace
 {
 std::string Join(const std::vector<std::string>& v, size_t from = 0)
 {
-    std::string s;
-    for (size_t i = from; i < v.size(); ++i)
-        s += (s.empty() ? "" : " ") + v[i];
-    return s;
+    return StateTrace::Join(v, from);
 }
 
 class PracticeGame : public MatchTest

@@ -10,7 +10,10 @@ zorvo_add_test(test_game_match_flow LABEL integration SOURCES
   tests/game/match/GameMasterTest.cpp
   tests/game/match/LaneMasterTest.cpp
   tests/game/match/MatchRecorder.cpp
+  tests/game/match/NetGameTest.cpp
   tests/game/match/PlayerTest.cpp
   tests/game/match/PracticeGameTest.cpp
+  tests/game/match/ScriptedServer.cpp
+  tests/game/match/StateTrace.cpp
   tests/game/match/TrainingThrowTest.cpp
 )

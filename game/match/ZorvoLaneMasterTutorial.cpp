@@ -1,0 +1,391 @@
+// The routines of the guided first game: three throws at full racks, judged by the in-lane
+// tutorial, which decides by its step what comes next. The tutorial's rolls are not scored.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/BGMSoundMgr.h"
+#include "game/core/EffectSoundMgr.h"
+#include "game/core/MyGlobals.h"
+#include "game/core/WyEventListener.h"
+#include "game/core/shell/ePOPUP.h"
+#include "game/lane/LanePhysics.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneInfo.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/LaneStepTools.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoShootArrow.h"
+
+namespace zorvo
+{
+namespace
+{
+using PS = ZorvoPlayer::State;
+using lane_steps::Raise;
+using lane_steps::SetTimeScale;
+using lane_steps::TimeScale;
+
+constexpr int kUiResult = 5;
+
+void SendTutorialAnalytics(std::string_view event, std::string_view attribution)
+{
+    if (ZorvoLaneMaster::tutorial.analytics)
+        ZorvoLaneMaster::tutorial.analytics(event, attribution);
+}
+} // namespace
+
+Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TUTORIAL()
+{
+    timeScaleOld = TimeScale();
+    FrameCurrent = 0;
+    Raise("EVENT_UI_OPEN_POPUP", {ePOPUP::TUTORIAL_TYPE2});
+    while (m_State == State::PREFARE_GAME)
+        co_await NextTick{};
+    BindLane();
+    Raise("EVENT_ACTIVE_PLAYER", {true, true});
+    playerTotal = static_cast<int>(dicPlayer.size());
+    frameTotal = 3;
+    if (const ZorvoLaneInfo* info = GetLaneInfo())
+    {
+        transfromBallSpawn = info->transformBallSpawn;
+        transfromBallControl = info->transformBallControl;
+        arrayTransformPin = info->arrayPin;
+    }
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Initialize(frameTotal, totalPin, {0});
+    Raise("EVENT_UI_PLAY_INIT", {modeGame});
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_FRAME_STATE_TUTORIAL()
+{
+    co_await NextTick{};
+    Enter();
+    turnCurrent = 0;
+    Raise("EVENT_FRAME_DISPLAY_OFF");
+    const int step = TutorialStepNow();
+    if (FrameCurrent == 0 && step == kTutorialStart)
+    {
+        FrameCurrent = 1;
+        Raise("EVENT_FRAME_DISPLAY", {1});
+    }
+    else if (FrameCurrent == 1 && step == kTutorialPullShoot)
+    {
+        FrameCurrent = 2;
+        Raise("EVENT_FRAME_DISPLAY", {2});
+        SendTutorialAnalytics("Ev_Tutorial_5", "Tutorial_05_adj");
+    }
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    if (step == kTutorialStart)
+    {
+        // The very first frame: the tutorial shows how to pull once the banner has gone.
+        co_await RoutineWaitScaled(2.0f);
+        Raise("EVENT_TUTORIAL_GO_TO_TARGET_SEQUENCE", {kTutorialPullShow});
+        SendTutorialAnalytics("Ev_Tutorial_2", "Tutorial_01_adj");
+    }
+    SetNextState(State::PREFARE_TURN);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_TURN_STATE_TUTORIAL()
+{
+    BeginTurnReady();
+    Raise("EVENT_FRONT_DISPLAY_RESET");
+    co_await NextTick{};
+    m_eCurSequence = eBALL_SEQUENCE::FIRST;
+    SetNextState(State::PREFARE_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_TUTORIAL()
+{
+    BGMSoundMgr::Instance().RecoverVolumn();
+    BeginRollReady(true, true);
+    co_await RoutineWaitScaled(0.25f);
+    SetNextState(State::CONTROL_READY);
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_READY_STATE_TUTORIAL()
+{
+    SetStatePlayerActive(PS::CONTROL_READY);
+    CameraShot(kShotReady);
+    Enter();
+    const glm::vec3 control = AnnounceControlPosition();
+    while (m_State == State::CONTROL_READY)
+    {
+        StepControlReady();
+        co_await NextTick{};
+    }
+    if (!isTimeout)
+        if (ZorvoBall* ball = scriptBall.Get())
+        {
+            ball->MoveToByTween(control, 0.1f);
+            co_await RoutineWaitScaled(0.11f);
+        }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TUTORIAL()
+{
+    Enter();
+    CameraShot(kShotControlMove);
+    if (isActive)
+    {
+        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
+        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
+    }
+    while (m_State == State::CONTROL_MOVE)
+    {
+        StepControlMove(false);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::RoutineInitSpinState()
+{
+    if (!IsPullPractice() && !IsHookPractice())
+    {
+        InitSpinState();
+        IsSpinStateInitialized = true;
+        co_return;
+    }
+    while (!IsCollectPos)
+        co_await NextTick{};
+    InitSpinState();
+    IsSpinStateInitialized = true;
+}
+
+Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TUTORIAL()
+{
+    ZorvoShootArrow* arrow = GetArrow();
+    IsSpinStateInitialized = false;
+    IsCollectPos = false;
+    Enter();
+    CameraShot(kShotControlSpin);
+    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
+    Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
+    const bool pullPractice = IsPullPractice();
+    if (pullPractice)
+    {
+        // The arrow, scope and shake wait until the pulled ball is on the tutorial's target.
+        if (const ZorvoPlayer* p = ActivePlayer())
+            rollPosition = p->GetRollPosition();
+        StopRoutine(std::string_view("RoutineInitSpinState"));
+        StartRoutine(std::string_view("RoutineInitSpinState"));
+    }
+    else
+        InitSpinState();
+    const glm::quat rotation =
+        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (arrow)
+        arrow->SetPosition(rollPosition);
+    while (m_State == State::CONTROL_SPIN)
+    {
+        ZorvoPlayer* p = ActivePlayer();
+        if (p == nullptr)
+            break;
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetPosition(p->GetBallPosition());
+        if (!pullPractice || IsSpinStateInitialized)
+        {
+            UpdateArrowOnSpin();
+            UpdateShakeOnSpin();
+        }
+        if (p->GetState() == PS::CONTROL_MOVE)
+            SetNextState(State::CONTROL_MOVE);
+        if (p->GetState() == PS::WAIT)
+        {
+            SetNextState(State::ROLL);
+            const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
+            co_await roll;
+            IgnoreBallCollision(false);
+            break;
+        }
+        const int rpm = CalculateRPM();
+        if (isActive)
+            Raise("EVENT_RPM_CURRENT", {rpm});
+        co_await NextTick{};
+    }
+    if (ZorvoBall* ball = scriptBall.Get())
+        ball->SetRotation(rotation);
+    ExitSpinState();
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::ROLL_STATE_TUTORIAL()
+{
+    SetStatePlayerActive(PS::WAIT);
+    Enter();
+    BGMSoundMgr::Instance().ReduceVolumn_ThrowBowl();
+    CameraShot(kShotShootReady);
+    while (m_State == State::ROLL)
+        co_await NextTick{};
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::HIT_STATE_TUTORIAL()
+{
+    BGMSoundMgr::Instance().RecoverVolumn();
+    Enter();
+    CameraShot(kShotHit);
+    if (TimeScale() == 1.0f)
+        SetTimeScale(constTimeScaleHit);
+    float timeAccum = 0.0f;
+    constexpr float fShowResultDelay = 2.0f, fShowResultDelay_Max = 3.0f;
+    SetStatePlayerActive(PS::HIT);
+    ZorvoPinManager* pins = GetPinManager();
+    while (m_State == State::HIT)
+    {
+        StepHit(timeAccum, fShowResultDelay, fShowResultDelay_Max, pins);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::RESULT_STATE_TUTORIAL()
+{
+    SetTimeScale(timeScaleOld);
+    SetStatePlayerActive(PS::ROLL_END);
+    Enter();
+    co_await NextTick{};
+    SetNextState(State::REPLAY);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::REPLAY_STATE_TUTORIAL()
+{
+    Enter();
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->CompleteDeadPin();
+    if (isActive && pins && MyGlobals::IsQemTutorial())
+    {
+        const int felled = pins->CountDeadFromRoll();
+        std::vector<int> dead = pins->GetDeadPinNumberList();
+        const ZorvoFrameResult result = felled == 10   ? ZorvoFrameResult::STRIKE
+                                        : dead.empty() ? ZorvoFrameResult::GUTTER
+                                                       : ZorvoFrameResult::NONE;
+        Raise("EVENT_THROW_RESULT", {result, result == ZorvoFrameResult::STRIKE ? 1 : 0,
+                                     Value(std::any(std::move(dead))), felled, true});
+    }
+    Raise("EVENT_TUTORIAL_STRIKE");
+    SetTimeScale(timeScaleOld);
+    co_await NextTick{};
+    Exit();
+    SetNextState(State::ROLL_FINISH);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::ROLL_FINISH_STATE_TUTORIAL()
+{
+    SetStatePlayerActive(PS::IDLE);
+    Enter();
+    co_await RoutineWaitScaled(1.0f);
+    if (LanePhysics* physics = LanePhysics::Current())
+        physics->SetAutoSimulation(true);
+    Exit();
+    SetNextState(State::END_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_ROLL_STATE_TUTORIAL()
+{
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    Enter();
+    Raise("EVENT_TIME_CHECK_END", {false});
+    Raise("UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF");
+    Raise("EVENT_ITEM_UI_Disable");
+    co_await NextTick{};
+    ZorvoPinManager* pins = GetPinManager();
+    if (pins)
+        pins->RestorePhysicsDrag();
+    CameraShot(kShotPrefare);
+    WyEventListener::BroadcastToTarget("EVENT_ENABLE_REPLAY_CAMERA", LaneObject(), {false, 0});
+    co_await WaitFixedUpdate{};
+    if (pins)
+    {
+        pins->DeactiveDeadPin();
+        pins->ClearPin(); // every tutorial throw gets a full rack
+    }
+    RemoveRolledBall(false);
+    Exit();
+    SetNextState(State::END_TURN);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_TURN_STATE_TUTORIAL()
+{
+    Enter();
+    co_await NextTick{};
+    if (ZorvoPinManager* pins = GetPinManager())
+    {
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+    }
+    Exit();
+    SetNextState(State::END_FRAME);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_FRAME_STATE_TUTORIAL()
+{
+    Enter();
+    co_await NextTick{};
+    ZorvoFrameManager* frames = GetFrameManager();
+    State next = State::PREFARE_FRAME;
+    if (MyGlobals::IsQemTutorial())
+    {
+        const int step = TutorialStepNow();
+        if (step > 10) // the hook practice has been thrown: the tutorial's result
+        {
+            Raise("EVENT_TUTORIAL_GO_TO_TARGET_SEQUENCE", {kTutorialResult});
+            next = State::END_GAME;
+        }
+        else if (step == kTutorialPullShoot)
+        {
+            if (frames)
+                frames->NextFrame();
+            co_await RoutineWaitScaled(2.0f);
+        }
+    }
+    else if (frames)
+        frames->NextFrame();
+    CameraShot(kShotPrefare);
+    Exit();
+    SetNextState(next);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::END_GAME_STATE_TUTORIAL()
+{
+    Enter();
+    DestroyPlayers();
+    co_await NextTick{};
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Clear();
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    Exit();
+    if (MyGlobals::IsQemTutorial())
+    {
+        co_await RoutineWaitScaled(3.0f);
+        EffectSoundMgr::Instance().PlaySound(eEFFECT_SOUND::RESULT_WIN, false);
+        Raise("EVENT_UI_STATE", {kUiResult});
+        while (TutorialStepNow() != kTutorialEnd)
+            co_await NextTick{};
+        co_await RoutineWaitScaled(0.5f);
+    }
+    SetNextState(State::IDLE);
+    NextState();
+}
+} // namespace zorvo
