@@ -1,5 +1,5 @@
 # Sound clips: synthesized at build time into the build tree's assets, one WAV per clip name.
-add_executable(zorvo_soundgen tools/soundgen/SoundGen.cpp tools/soundgen/Synth.cpp)
+add_executable(zorvo_soundgen tools/soundgen/SoundGen.cpp tools/soundgen/LaneSounds.cpp tools/soundgen/Synth.cpp)
 target_include_directories(zorvo_soundgen PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(zorvo_soundgen PRIVATE ${ZORVO_WARNINGS})
 target_link_libraries(zorvo_soundgen PRIVATE Threads::Threads)

@@ -7,6 +7,7 @@
 // the stage table does, so this list, the enumerations and the tables cannot drift apart unnoticed.
 // Randomness is seeded from the clip's path: the output is the same on every run.
 
+#include "tools/soundgen/LaneSounds.h"
 #include "tools/soundgen/Synth.h"
 
 #include <algorithm>
@@ -94,82 +95,6 @@ Buffer Crowd(Rng& rng, double seconds, double intensity, bool groan)
         AddSweep(out, t + 0.4, 0.6, 2500, 1900, 0.10, 0.6);
     }
     out.FadeOut(0.4);
-    out.Normalize(0.8);
-    return out;
-}
-
-// Wooden pins flying: the ball's first hit, pins striking pins, then pins dropping on the deck.
-Buffer PinCrash(Rng& rng, int speed, int level)
-{
-    const double seconds = 1.0 + 0.25 * level;
-    Buffer out(seconds, false);
-    const double brightness = 1.0 + 0.2 * speed;
-    AddThud(out, rng, 0.0, 0.5 + 0.15 * speed);
-    AddKnock(out, rng, 0.0, 620 * brightness, 0.9);
-    const int hits = 2 + 3 * level + 2 * speed;
-    const double spread = 0.25 + 0.12 * level;
-    for (int i = 0; i < hits; ++i)
-    {
-        const double u = rng.Unit();
-        const double t = 0.015 + spread * u * u; // dense at first, thinning out
-        AddKnock(out, rng, t, rng.Range(480, 1300) * brightness, rng.Range(0.3, 0.8) * (1.0 - 0.5 * u));
-    }
-    for (int i = 0; i < level + 1; ++i)
-        AddKnock(out, rng, rng.Range(0.3, seconds - 0.3), rng.Range(200, 380), rng.Range(0.2, 0.45));
-    AddNoise(out, rng, 0.0, spread + 0.3, 0.12 * level, Biquad::BandPass(2600 * brightness, 0.6), 0.002,
-             0.15);
-    out.FadeOut(0.2);
-    out.Normalize(0.9);
-    return out;
-}
-
-// A ball rolling down the boards; bouncing balls add thumps that come closer and closer.
-Buffer BallRoll(Rng& rng, double seconds, int speed, bool bounce)
-{
-    Buffer out(seconds, false);
-    AddThud(out, rng, 0.0, 0.6);
-    AddRumble(out, rng, 0.0, seconds, 2.2, 110 + 50 * speed, 2.5 + 1.5 * speed);
-    AddNote(out, 0.02, seconds - 0.3, 42 + 8 * speed, 0.12, Timbre::Sine);
-    if (bounce)
-    {
-        double gap = 0.5 - 0.08 * speed, amp = 0.55;
-        for (double t = gap; t < seconds - 0.2 && amp > 0.05; t += gap, gap *= 0.82, amp *= 0.8)
-            AddThud(out, rng, t, amp);
-    }
-    out.FadeOut(0.7);
-    out.Normalize(0.85);
-    return out;
-}
-
-// The ball burying itself in the pit curtain.
-Buffer Cushion(Rng& rng, int speed)
-{
-    Buffer out(0.8, false);
-    AddSweep(out, 0.0, 0.5, 110, 42, 0.6 + 0.15 * speed, 0.2);
-    AddNoise(out, rng, 0.0, 0.5, 0.3 + 0.1 * speed, Biquad::LowPass(380), 0.004, 0.12);
-    out.FadeOut(0.2);
-    out.Normalize(0.75 + 0.05 * speed);
-    return out;
-}
-
-// A hollow roll in the gutter: the rumble through a channel's resonance.
-Buffer Gutter(Rng& rng, int speed)
-{
-    const double seconds = 2.6 - 0.3 * speed;
-    Buffer rumble(seconds, false);
-    AddRumble(rumble, rng, 0.0, seconds, 2.0, 400 + 120 * speed, 3 + 2 * speed);
-    Buffer out(seconds, false);
-    AddKnock(out, rng, 0.0, 300, 0.6);
-    Biquad body = Biquad::BandPass(240 + 40 * speed, 3.0);
-    const size_t delay = kRate / 260; // a short comb: the channel's metal ring
-    std::vector<double> echo(delay, 0.0);
-    for (size_t i = 0; i < rumble.Frames(); ++i)
-    {
-        const double y = body.Process(rumble[i]) * 2.5 + 0.55 * echo[i % delay];
-        echo[i % delay] = y;
-        out[i] += y + 0.3 * rumble[i];
-    }
-    out.FadeOut(0.6);
     out.Normalize(0.8);
     return out;
 }
