@@ -2,6 +2,10 @@
 
 #include "engine/platform/KeptSecret.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace zorvo::platform
 {
 namespace
@@ -26,5 +30,49 @@ std::optional<std::filesystem::path> GuestCredential::DefaultFile()
 void GuestCredential::SetFile(std::filesystem::path file)
 {
     Secret().SetFile(std::move(file));
+}
+
+std::optional<GuestCredential::Claim> GuestCredential::ClaimFirstFree(const std::filesystem::path& base,
+                                                                      int maxGames)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(base.parent_path(), ec);
+    for (int game = 1; game <= maxGames; ++game)
+    {
+        std::filesystem::path file = base;
+        if (game > 1)
+            file += "-" + std::to_string(game);
+        std::filesystem::path lock = file;
+        lock += ".lock";
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            ::close(fd);
+            continue;
+        }
+        return Claim{file, fd};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> GuestCredential::ClaimFileForThisGame(int maxGames)
+{
+    // Claimed once per process; the descriptor stays open so the lock lasts as long as this game.
+    static std::optional<std::filesystem::path> claimed;
+    if (claimed)
+        return claimed;
+    const std::optional<std::filesystem::path> base = DefaultFile();
+    if (!base)
+        return std::nullopt;
+    if (const std::optional<Claim> claim = ClaimFirstFree(*base, maxGames))
+    {
+        claimed = claim->file;
+        SetFile(claim->file);
+        return claimed;
+    }
+    SetFile({});
+    return std::nullopt;
 }
 } // namespace zorvo::platform

@@ -62,6 +62,14 @@ void ZorvoGlobal::OnDestroy()
         StaticGlobal() = nullptr;
 }
 
+void ZorvoGlobal::GoBackToTitleNow()
+{
+    if (GoBackToTitle())
+        GoBackToTitle()();
+    else
+        log::Warn("no way back to the title installed");
+}
+
 void ZorvoGlobal::Update()
 {
 #ifdef ZORVO_DEVELOPER

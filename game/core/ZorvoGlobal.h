@@ -42,6 +42,9 @@ public:
 
     // How the developer key goes back to the title; the scene flow installs its transition here.
     static void SetGoBackToTitle(std::function<void()> goBackToTitle);
+    // Goes back to the title through the installed transition (logged when none is installed). What
+    // the network session, the sign-in and the watchdog call for their way back.
+    static void GoBackToTitleNow();
 
     // ---- throw maths (world metres, m/s, rad/s) -----------------------------------------------
     // a + (b - a) * t with t clamped to 0..1.

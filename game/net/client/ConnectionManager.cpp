@@ -2,12 +2,14 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/WyEventListener.h"
 #include "game/net/client/Client.h"
 #include "game/net/client/Room.h"
 
 namespace zorvo::ZorvoSocket
 {
-ZORVO_CLASS_INFO(ConnectionManager)
+// Handlers found by name: keep as written.
+ZORVO_CLASS_INFO(ConnectionManager, ZORVO_HANDLER(EVENT_NET_RECEIVE_NT_USER_ANOTHER_LOGIN))
 
 std::mutex ConnectionManager::Lock;
 ConnectionManager* ConnectionManager::_instance = nullptr;
@@ -47,6 +49,12 @@ ConnectionManager& ConnectionManager::Instance()
     return *_instance;
 }
 
+ConnectionManager* ConnectionManager::Existing()
+{
+    const std::lock_guard lock(Lock);
+    return _instance != nullptr && !_instance->IsDestroyed() ? _instance : nullptr;
+}
+
 ZorvoSocket::Client& ConnectionManager::CreateClient(const std::string& endpoint,
                                                      net::NetTransport* transport)
 {
@@ -81,6 +89,7 @@ void ConnectionManager::Update()
 
 void ConnectionManager::OnApplicationQuit()
 {
+    StopAllRoutines();
     if (!Client)
         return;
     const auto listed = rooms;
@@ -90,6 +99,7 @@ void ConnectionManager::OnApplicationQuit()
 
 void ConnectionManager::OnDestroy()
 {
+    WyEventListener::RemoveListener(this);
     const std::lock_guard lock(Lock);
     if (_instance == this)
         _instance = nullptr;

@@ -26,11 +26,18 @@ Task<Done> RoomBase::Send(const net::MsgValue& data)
 {
     if (!connection)
         return Task<Done>::FromError({"the room has no connection"});
+    if (left)
+    {
+        // The leave has gone out (or the socket is closing): the server would never read this.
+        log::Warn("room {}: a message after the leave is dropped", Name);
+        return Task<Done>::FromError({"the room was left"});
+    }
     return connection->SendFrame(net::EncodeRoomData(data));
 }
 
 Task<Done> RoomBase::Leave(bool consented)
 {
+    left = true;
     if (!Id || !connection)
     {
         OnLeave.Raise(static_cast<int>(WebSocketCloseCode::Normal));

@@ -106,6 +106,7 @@ public:
     std::string SerializerId;
     std::unique_ptr<ISerializer> serializer;
     bool joined = false; // JOIN_ROOM was handled
+    bool left = false;   // Leave was called: later sends are dropped (logged) and fail
 
     RoomEvent<> OnJoin;
     RoomEvent<const std::string&> OnError;
@@ -117,7 +118,8 @@ public:
     void SetConnection(std::unique_ptr<Connection> c);
 
     Task<Done> Connect() override;
-    // Sends the game message in a ROOM_DATA frame.
+    // Sends the game message in a ROOM_DATA frame; after Leave the message is dropped with a log line
+    // and the task fails.
     Task<Done> Send(const net::MsgValue& data);
     // With an Id: consented sends [LEAVE_ROOM] (the server then closes), otherwise closes the socket;
     // OnLeave follows from the close. Without an Id: OnLeave(1000) at once, nothing sent.

@@ -415,7 +415,7 @@ void Handshake(const uint8_t* data, size_t size, size_t offset,
 }
 } // namespace zorvo::ZorvoSocket::Schema
 
-namespace zorvo
+namespace zorvo::RoomStates
 {
 using ZorvoSocket::Schema::SchemaClass;
 using ZorvoSocket::Schema::Type;
@@ -497,4 +497,4 @@ const std::vector<const SchemaClass*>& GameStateClasses()
         &Player::Class(),      &Enemy::Class(),       &Vec3::Class(),       &Vec4::Class()};
     return classes;
 }
-} // namespace zorvo
+} // namespace zorvo::RoomStates

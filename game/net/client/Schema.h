@@ -128,8 +128,9 @@ inline constexpr const char* kSchemaMismatch =
 } // namespace zorvo::ZorvoSocket::Schema
 
 // The game's state classes. Only the three room types are joined with; nothing reads their fields.
-// Class names are looked up by name in the handshake: keep as written.
-namespace zorvo
+// Class names are looked up by name in the handshake: keep as written. They live in a namespace of
+// their own: plain names such as State, Player or Vec3 must not meet the game's own.
+namespace zorvo::RoomStates
 {
 #define ZORVO_STATE_CLASS(Name)                                                                              \
     class Name : public ZorvoSocket::Schema::Schema                                                          \
@@ -154,4 +155,13 @@ ZORVO_STATE_CLASS(Vec4)
 
 // Every state class above, in the order the handshake tries them.
 const std::vector<const ZorvoSocket::Schema::SchemaClass*>& GameStateClasses();
+} // namespace zorvo::RoomStates
+
+namespace zorvo
+{
+using RoomStates::GameSchema;
+using RoomStates::GameStateClasses;
+using RoomStates::LobbySchema;
+using RoomStates::LobbyState;
+using RoomStates::MatchSchema;
 } // namespace zorvo

@@ -7,4 +7,5 @@ list(APPEND ZORVO_GAME_SOURCES
   game/net/client/ServerTables.cpp
   game/net/client/Client.cpp
   game/net/client/ConnectionManager.cpp
+  game/net/client/ConnectionManagerWatchdog.cpp
 )

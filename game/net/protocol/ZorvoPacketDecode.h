@@ -120,5 +120,36 @@ struct ZorvoPacketDecode
     static void AK_LOBBY_INBOX_GET(const net::MsgValue& data, UserInbox& inbox);
     static void AK_LOBBY_USER_LEAGUE_LIST(const net::MsgValue& data, ZorvoPacket& res,
                                           UserLeagueList& league);
+
+    // --- lobby session and profile (defined in game/net/session/ZorvoPacketDecodeLobby.cpp)
+    // version (string, "" when unreadable), major, minor, micro.
+    static void AK_SERVER_VERSION(const net::MsgValue& data, std::string& version, int32_t& major,
+                                  int32_t& minor, int32_t& micro);
+    // tut.tut_step; 0 when unreadable.
+    static void AK_LOBBY_ENTER(const net::MsgValue& data, int32_t& tutStep);
+    static void AK_LOBBY_CHANGE_NICKNAME(const net::MsgValue& data, ZorvoPacket& resultOut);
+    static void AK_LOBBY_CHANGE_ACCOUNT(const net::MsgValue& data, ZorvoPacket& resultOut);
+    static void AK_LOBBY_USER_UNREG(const net::MsgValue& data, ZorvoPacket& resultOut);
+    // userinfo and alleys (both required), then name, rank, score and newuser; newuser false on error.
+    static void AK_LOBBY_USER_INFO(const net::MsgValue& data, UserInfo& info, std::vector<UserAlley>& alleys,
+                                   UserRank& rank, bool& newuser);
+    static void CM_LOBBY_USER_INFO(const net::MsgValue& data, UserInfo& info, std::vector<UserAlley>& alleys,
+                                   UserRank& rank, bool& newuser)
+    {
+        AK_LOBBY_USER_INFO(data, info, alleys, rank, newuser);
+    }
+    static void AK_LOBBY_USER_ALLEY(const net::MsgValue& data, std::vector<UserAlley>& alleys);
+    // userinven; an empty list when absent.
+    static void AK_LOBBY_USER_INVENTORY(const net::MsgValue& data, std::vector<UserItem>& items);
+    static void CM_LOBBY_USER_INVENTORY(const net::MsgValue& data, std::vector<UserItem>& items)
+    {
+        AK_LOBBY_USER_INVENTORY(data, items);
+    }
+    // chest; an empty record when absent.
+    static void AK_LOBBY_USER_CHEST(const net::MsgValue& data, UserChest& chest);
+    // notices; an empty list when absent.
+    static void NT_COMMON_NOTICE(const net::MsgValue& data, std::vector<GameNotice>& notices);
+    // The bare text; throws net::ConvertError when data is no string (an error of the dispatch).
+    static std::string NT_LOBBY_MESSAGE(const net::MsgValue& data);
 };
 } // namespace zorvo::ZorvoSocket

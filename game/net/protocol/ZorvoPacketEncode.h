@@ -95,5 +95,11 @@ struct ZorvoPacketEncode
     static net::MsgValue RQ_LOBBY_MISSION_COMPLETE(uint32_t misid);
     static net::MsgValue RQ_LOBBY_EVENT_REWARD_LIST(uint32_t evid);
     static net::MsgValue RQ_LOBBY_INBOX_GET(uint32_t inboxid);
+
+    // --- lobby session and profile (defined in game/net/session/ZorvoPacketEncodeLobby.cpp)
+    // {cmd 130, data {nickname}}.
+    static net::MsgValue RQ_CHANGE_NICKNAME(const std::optional<std::string>& nickname);
+    // {cmd 132, data {pushalarm}}: "3" push messages on, "0" off.
+    static net::MsgValue RQ_CHANGE_ACCOUNT(const std::optional<std::string>& pushalarm);
 };
 } // namespace zorvo::ZorvoSocket

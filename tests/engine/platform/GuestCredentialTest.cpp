@@ -44,3 +44,34 @@ TEST(GuestCredential, A256BitSecretMadeOnceKeptPrivatelyApartFromTheDeviceId)
     DeviceId::SetFile({});
     fs::remove_all(dir);
 }
+
+TEST(GuestCredential, ASecondGameOnTheMachineClaimsAGuestOfItsOwnAndTheFirstFreeOneAfterAnExit)
+{
+    const fs::path dir = fs::temp_directory_path() / ("zorvo-guest-claim-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path base = dir / "zorvo-bowling" / "guest-credential";
+
+    const auto first = GuestCredential::ClaimFirstFree(base, 3);
+    const auto second = GuestCredential::ClaimFirstFree(base, 3);
+    const auto third = GuestCredential::ClaimFirstFree(base, 3);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->file, base);
+    EXPECT_EQ(second->file.filename(), "guest-credential-2");
+    EXPECT_EQ(third->file.filename(), "guest-credential-3");
+    EXPECT_FALSE(GuestCredential::ClaimFirstFree(base, 3)); // all held: the caller keeps it in memory
+
+    GuestCredential::SetFile(first->file);
+    const std::string one = GuestCredential::Get();
+    GuestCredential::SetFile(second->file);
+    EXPECT_NE(GuestCredential::Get(), one); // two windows, two players
+
+    ::close(second->lockDescriptor); // the second game quits: the next one takes its guest back
+    const auto again = GuestCredential::ClaimFirstFree(base, 3);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->file, second->file);
+
+    for (int fd : {first->lockDescriptor, third->lockDescriptor, again->lockDescriptor})
+        ::close(fd);
+    GuestCredential::SetFile({});
+    fs::remove_all(dir);
+}

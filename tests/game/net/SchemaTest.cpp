@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace zorvo;
+using namespace zorvo::RoomStates;
 using namespace zorvo::ZorvoSocket;
 using namespace zorvo::ZorvoSocket::Schema;
 using net::MsgValue;

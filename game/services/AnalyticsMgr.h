@@ -1,0 +1,51 @@
+#pragma once
+// Analytics and attribution events. On the desktop each event is one JSON line in the user's state
+// folder ($XDG_STATE_HOME/zorvo-bowling/analytics.jsonl): its name and parameters, never a
+// credential or token. A one-time event is sent once per installation: after every event sent, the preference
+// named after it holds "1", and a one-time event whose preference exists is not sent again.
+//
+// This is the part the server session needs; the other catalogue events are added by the Parts that
+// send them. Main thread only.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zorvo
+{
+class AnalyticsMgr
+{
+public:
+    using Params = std::vector<std::pair<std::string, std::string>>;
+
+    static AnalyticsMgr& Instance();
+    static void Initialize() { Instance(); }
+
+    // eventName with "login" (when bLogin or playResult is set), "country", "device", "os" and then
+    // "result" (when playResult is set).
+    void SendLogManyParamEvent(bool bIsOneTimeEvent, const std::string& eventName, bool bLogin,
+                               const std::string& playResult);
+    // eventName without parameters, or with paramName = value when paramName is set.
+    void SendLogEvent(bool bIsOneTimeEvent, const std::string& eventName, const std::string& paramName = "",
+                      const std::string& value = "");
+    // The attribution event of eventName; nothing for a name without a token.
+    void SendAttributionLogEvent(bool bIsOneTimeEvent, const std::string& eventName);
+    // "Ev_Login_1_1_1" (guest or none), "Ev_Login_1_2_1" (Facebook) or "Ev_Login_1_3_1" (other).
+    void SendEventLogin();
+    void RankEvent();
+    void RankEventAttribution();
+
+    // Where the events go (tests catch them here; the default appends to the state folder's file).
+    std::function<void(const std::string& name, const Params& params)> sink;
+
+    // The "login" value of the stored sign-in platform ("Guest" when none is stored).
+    static std::string LoginName();
+
+private:
+    AnalyticsMgr();
+    // False when a one-time event was sent before; marks the event sent otherwise.
+    bool Pass(bool oneTime, const std::string& eventName);
+    void Emit(const std::string& name, const Params& params);
+};
+} // namespace zorvo
