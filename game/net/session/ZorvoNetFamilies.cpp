@@ -1,15 +1,64 @@
 #include "game/net/session/ZorvoNetFamilies.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/core/WyEventListener.h"
+#include "game/net/lobby/LobbyEconomyNet.h"
+#include "game/net/lobby/LobbySocialNet.h"
 #include "game/net/session/ZorvoNetManager.h"
+#include "game/services/AnalyticsMgr.h"
 
 namespace zorvo
 {
+namespace
+{
+// What a lobby family needs from the session: its two rooms, the analytics log and the bus.
+LobbyNetLink MakeLobbyLink(ZorvoNetManager& net)
+{
+    Handle<ZorvoNetManager> self(&net);
+    LobbyNetLink link;
+    link.sendLobby = [self](net::MsgValue m)
+    {
+        if (ZorvoNetManager* n = self.Get())
+            n->SendLobby(m);
+    };
+    link.sendGame = [self](net::MsgValue m)
+    {
+        if (ZorvoNetManager* n = self.Get())
+            n->SendGame(m);
+    };
+    link.analytics = [](bool oneTime, std::string_view name)
+    { AnalyticsMgr::Instance().SendLogEvent(oneTime, std::string(name)); };
+    link.addReward = ZorvoNetManager::addInstantReward;
+    link.broadcast = [](std::string_view name, const ValueList& args)
+    { WyEventListener::Broadcast(name, args); };
+    return link;
+}
+
+// Adds the family's component and installs its handlers in the lobby and game tables.
+template <class Family> void AddLobbyFamily(ZorvoNetManager& net)
+{
+    Family* family = net.GetSceneObject().AddComponent<Family>();
+    family->link = MakeLobbyLink(net);
+    Handle<Family> handle(family);
+    auto install = [&](NetRoom room, const auto& table)
+    {
+        for (const auto& entry : table)
+            net.SetCommandHandler(room, entry.cmd,
+                                  [handle, h = entry.handler](const net::MsgValue& data)
+                                  {
+                                      if (Family* f = handle.Get())
+                                          (f->*h)(data);
+                                  });
+    };
+    install(NetRoom::Lobby, Family::LobbyTable());
+    install(NetRoom::Game, Family::GameTable());
+}
+} // namespace
+
 void AddNetFamilies(ZorvoNetManager& net)
 {
     // The lobby session and profile commands are the manager's own (ZorvoNetManagerLobby.cpp).
-    // One line per family, in this form:
-    //     net.GetSceneObject().AddComponent<SomeFamilyNet>();
-    (void)net;
+    AddLobbyFamily<LobbyEconomyNet>(net);
+    AddLobbyFamily<LobbySocialNet>(net);
 }
 } // namespace zorvo

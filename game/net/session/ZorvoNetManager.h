@@ -19,6 +19,8 @@
 
 #include "engine/core/Enum.h"
 #include "game/core/WyState.h"
+#include "game/data/ZorvoSocketCodes.h"
+#include "game/data/ZorvoSocketMessages.h"
 #include "game/net/protocol/MsgValue.h"
 #include "game/net/protocol/ZorvoPacket.h"
 #include "game/net/session/ZorvoSocketBase.h"
@@ -96,6 +98,9 @@ public:
     // instant rewards, nothing to clear).
     static inline std::function<int()> instantRewardCount;
     static inline std::function<void()> clearExitFromSpareMode;
+    // InstanceRewardMgr::AddReward, for the families' reward notices (empty: the notice is logged).
+    static inline std::function<void(ZorvoSocket::REWARD_TYPE, const std::vector<ZorvoSocket::RewardItems>&)>
+        addInstantReward;
 
     // --- command tables
     // The commands of a room's table, in the order the table is filled.
