@@ -12,6 +12,10 @@
 #include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/TableService.h"
+#include "server/game/GameRoom.h"
+#include "server/game/MatchRoom.h"
+#include "server/game/MatchService.h"
+#include "server/game/StageRules.h"
 
 #include <atomic>
 #include <boost/asio.hpp>
@@ -67,6 +71,8 @@ struct ServerCore
     std::unique_ptr<Store> store;
     std::unique_ptr<AuthService> auth;
     std::unique_ptr<TableService> tables;
+    std::unique_ptr<StageRules> stages;
+    std::unique_ptr<MatchService> matchService; // outlives the rooms, which the matchmaker holds
     std::unique_ptr<Matchmaker> matchmaker;
     std::unique_ptr<HttpApi> api;
     RoomRules rules;
@@ -364,6 +370,9 @@ void ServerCore::Accept(tcp::acceptor& on, bool status)
                 }
                 return;
             }
+            // Game messages are small and every one is waited for: no coalescing delay.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             if (!status && tls)
                 std::make_shared<HttpSession<TlsStream>>(*this, false, std::move(socket), *tls)->Run();
             else
@@ -442,6 +451,7 @@ void GameServer::Start()
     s.store = std::make_unique<Store>(dataFile);
     s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds);
     s.tables = std::make_unique<TableService>(config.assets);
+    s.stages = std::make_unique<StageRules>(*s.tables);
     Matchmaker::Limits limits;
     limits.lobbyClients = config.lobbyClients;
     s.matchmaker = std::make_unique<Matchmaker>(
@@ -451,9 +461,16 @@ void GameServer::Start()
             if (name == "lobby")
                 return std::make_shared<LobbyRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
                                                    *s.tables);
+            if (name == "match")
+                return std::make_shared<MatchRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
+                                                   *s.matchService);
+            if (name == "game")
+                return std::make_shared<GameRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
+                                                  *s.store);
             return std::make_shared<Room>(s.ioc.get_executor(), name, roomId, *s.matchmaker, s.rules);
         },
         limits, SteadySeconds);
+    s.matchService = std::make_unique<MatchService>(*s.matchmaker, *s.store, *s.stages);
     s.api = std::make_unique<HttpApi>(s.config, *s.auth, *s.tables, *s.matchmaker);
 
     s.running = true;
@@ -511,6 +528,10 @@ void GameServer::Stop()
     for (auto& thread : s.threads)
         thread.join();
     s.threads.clear();
+    // Games cut short by the stop are decided now, while the store is certainly there.
+    for (const auto& room : s.matchmaker->Rooms())
+        if (const auto game = std::dynamic_pointer_cast<GameRoom>(room))
+            game->Decide();
     log::Info("server: stopped");
 }
 

@@ -174,6 +174,13 @@ std::vector<std::shared_ptr<Room>> Matchmaker::Rooms()
     return rooms;
 }
 
+std::shared_ptr<Room> Matchmaker::FindRoom(const std::string& roomId)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto it = m_rooms.find(roomId);
+    return it == m_rooms.end() ? nullptr : it->second.room;
+}
+
 std::optional<RoomListing> Matchmaker::Listing(const std::string& roomId)
 {
     const std::lock_guard lock(m_mutex);

@@ -109,6 +109,7 @@ public:
     void Sweep();
 
     std::vector<std::shared_ptr<Room>> Rooms();
+    std::shared_ptr<Room> FindRoom(const std::string& roomId);
     std::optional<RoomListing> Listing(const std::string& roomId);
 
 private:

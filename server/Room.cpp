@@ -118,6 +118,8 @@ void Room::Closed(uint64_t peerId)
                           const auto it = self->m_players.find(peerId);
                           if (it == self->m_players.end())
                               return;
+                          if (it->second.joined)
+                              self->OnLeft(peerId, it->second, it->second.leaving);
                           self->m_matchmaker.SeatLeft(self->m_roomId, it->second.sessionId,
                                                       it->second.generation, it->second.leaving);
                           self->m_players.erase(it);
@@ -140,6 +142,7 @@ void Room::Tick(double now)
                                         self->m_name, self->m_roomId);
                               self->Remove(peerId, close_code::kPolicy);
                           }
+                          self->OnTick(now);
                       });
 }
 
@@ -160,6 +163,9 @@ void Room::Remove(uint64_t peerId, uint16_t closeCode)
     const auto it = m_players.find(peerId);
     if (it == m_players.end())
         return;
+    // A replaced socket is the same player coming back: its successor joins in its place.
+    if (it->second.joined && closeCode != close_code::kReplaced)
+        OnLeft(peerId, it->second, it->second.leaving);
     m_matchmaker.SeatLeft(m_roomId, it->second.sessionId, it->second.generation, it->second.leaving);
     it->second.peer->Close(closeCode);
     m_players.erase(it);
@@ -217,7 +223,7 @@ void Room::DoFrame(uint64_t peerId, const std::vector<uint8_t>& bytes)
             return BadFrame(peerId, player, "second join acknowledgement");
         player.joined = true;
         player.peer->Send(std::make_shared<const net::Bytes>(net::EncodeRoomState(FullState())));
-        return;
+        return OnJoined(peerId, player);
     case Protocol::LEAVE_ROOM:
         player.leaving = true;
         return Remove(peerId, close_code::kNormal);
@@ -256,6 +262,29 @@ void Room::Dispatch(Player& player, const net::MsgValue& message)
 bool Room::OnMessage(Player&, uint16_t, const net::MsgValue*)
 {
     return false;
+}
+
+void Room::OnJoined(uint64_t, Player&) {}
+
+void Room::OnLeft(uint64_t, const Player&, bool) {}
+
+void Room::OnTick(double) {}
+
+void Room::SendTo(uint64_t peerId, const net::MsgValue& message)
+{
+    const auto it = m_players.find(peerId);
+    if (it != m_players.end())
+        Send(it->second, message);
+}
+
+void Room::Kick(uint64_t peerId, uint16_t closeCode)
+{
+    Remove(peerId, closeCode);
+}
+
+void Room::Post(std::function<void()> fn)
+{
+    boost::asio::post(m_strand, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
 }
 
 void Room::Send(Player& player, const net::MsgValue& message)

@@ -23,6 +23,7 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/strand.hpp>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,12 +89,33 @@ protected:
     // message had no data key. Return false when the room does not handle the command (the base then
     // logs and drops it).
     virtual bool OnMessage(Player& player, uint16_t cmd, const net::MsgValue* data);
+    // A player acknowledged the join (its full state is on its way). May Kick() it.
+    virtual void OnJoined(uint64_t peerId, Player& player);
+    // A joined player's socket is gone: `consented` when it left the room, otherwise the link was lost
+    // (its seat then waits for a reconnection). The player is still listed during the call.
+    virtual void OnLeft(uint64_t peerId, const Player& player, bool consented);
+    // About once a second, after the join time limits were checked.
+    virtual void OnTick(double now);
     // The description of the room's state class (handshake) and its full state.
     virtual net::Bytes Handshake() const;
     virtual net::Bytes FullState() const;
 
     void Send(Player& player, const net::MsgValue& message);
+    // Sends to a listed player; nothing when the peer is gone.
+    void SendTo(uint64_t peerId, const net::MsgValue& message);
+    // Closes a player (1008 unless told), as a refused join or a policy breach.
+    void Kick(uint64_t peerId, uint16_t closeCode);
+    // Calls fn(peerId, player) for every listed player.
+    template <class F> void ForEachPlayer(F&& fn)
+    {
+        for (auto& [peerId, player] : m_players)
+            fn(peerId, player);
+    }
+    // Runs fn on the room's strand (from any thread).
+    void Post(std::function<void()> fn);
     const RoomRules& Rules() const { return m_rules; }
+    Matchmaker& GetMatchmaker() { return m_matchmaker; }
+    double Now() const;
 
 private:
     void DoFrame(uint64_t peerId, const std::vector<uint8_t>& bytes);
@@ -101,7 +123,6 @@ private:
     void BadFrame(uint64_t peerId, Player& player, const std::string& reason);
     bool TakeToken(Player& player, double now);
     void Remove(uint64_t peerId, uint16_t closeCode);
-    double Now() const;
 
     boost::asio::strand<boost::asio::any_io_executor> m_strand;
     const std::string m_name;

@@ -294,6 +294,9 @@ private:
     {
         if (ec || m_closeRequested)
             return Fail(ec ? "cannot connect to the server" : "", ec ? 1006 : m_closeCode);
+        // Room messages are small and answered at once: send each without a coalescing delay.
+        boost::system::error_code ignored;
+        beast::get_lowest_layer(m_ws).socket().set_option(tcp::no_delay(true), ignored);
         if constexpr (std::is_same_v<Stream, websocket::stream<beast::tcp_stream>>)
             Upgrade();
         else

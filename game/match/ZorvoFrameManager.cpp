@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/LogMgr.h"
+#include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/lane/ZorvoPinManager.h"
 
@@ -46,6 +47,7 @@ std::optional<std::string> ZorvoFrameManager::RegisterRollClassic(int inTurn, in
     Frame& frame = it->second;
 
     std::optional<std::string> refusal;
+    score->scoreCalculate.checkRolls = !MyGlobals::IsQemTutorial();
     if (score->rollCountFrame < 0 || score->rollCountFrame > 2)
         refusal = std::string("The frame is full");
     else if ((refusal = score->scoreCalculate.RollClassic(deadPin)))

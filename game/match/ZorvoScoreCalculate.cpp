@@ -1,7 +1,5 @@
 #include "game/match/ZorvoScoreCalculate.h"
 
-#include "game/core/MyGlobals.h"
-
 #include <fmt/format.h>
 
 namespace zorvo
@@ -37,7 +35,6 @@ std::optional<std::string> ZorvoScoreCalculate::Validate(const Frame& frame, int
 
 std::optional<std::string> ZorvoScoreCalculate::RollClassic(int knockedDownPins)
 {
-    const bool checked = !MyGlobals::IsQemTutorial();
     if (static_cast<int>(listFrame.size()) >= maxFrameCount && !listFrame.empty() &&
         listFrame.back().IsClosed())
         return std::string("You've played enough for today! Consider calling Score()");
@@ -48,7 +45,7 @@ std::optional<std::string> ZorvoScoreCalculate::RollClassic(int knockedDownPins)
     fresh.isLastFrame = static_cast<int>(listFrame.size()) + 1 == maxFrameCount;
     const bool begin = listFrame.empty() || listFrame.back().IsClosed();
     Frame& frame = begin ? fresh : listFrame.back();
-    if (checked)
+    if (checkRolls)
     {
         if (auto refusal = Validate(frame, knockedDownPins))
             return refusal;

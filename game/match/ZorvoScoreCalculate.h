@@ -3,7 +3,8 @@
 // frame. The last frame holds its own bonus rolls (up to three rolls once a rack was cleared).
 //
 // An impossible roll is refused with a message and leaves the calculator as it was; nothing here
-// throws. Plain class, main thread only.
+// throws. Plain class, one thread at a time. It depends on nothing of the game (target zorvo_rules),
+// so the server scores a networked game with this same code.
 
 #include <optional>
 #include <string>
@@ -31,13 +32,14 @@ public:
     int startingPinCount = 10;
     std::vector<Frame> listFrame; // one per frame begun, in order
     int scoreCurrent = 0;         // the result of the last ScoreClassic
+    bool checkRolls = true;       // off in the tutorial, whose scripted throws may break the rules
 
     void Initialize(int maxFrame, int maxPinCount);
 
     // Registers one roll of knockedDownPins. Returns the refusal text when the roll is impossible
     // (the game is over, no pin stands, the frame is full, more pins than stand), in which case
-    // nothing changes; nothing when the roll was registered. The checks are skipped in the
-    // tutorial, whose scripted throws may break them.
+    // nothing changes; nothing when the roll was registered. The checks are skipped while
+    // checkRolls is off.
     [[nodiscard]] std::optional<std::string> RollClassic(int knockedDownPins);
 
     // The running total through frames 1..inFrame, or -1 while a roll it needs (a frame's second

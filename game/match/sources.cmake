@@ -1,7 +1,6 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/match/ThrowScoreCtrl.cpp
   game/match/ZorvoFrameManager.cpp
-  game/match/ZorvoScoreCalculate.cpp
 )
 list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoInput.cpp

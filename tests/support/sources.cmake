@@ -1,4 +1,5 @@
 list(APPEND ZORVO_TEST_SUPPORT_SOURCES
   tests/support/FakeTransport.cpp
   tests/support/LoopbackServer.cpp
+  tests/support/ScriptedPlayer.cpp
 )

@@ -6,4 +6,5 @@ list(APPEND ZORVO_NET_CODEC_SOURCES
   game/net/protocol/GameMessage.cpp
   game/net/protocol/RoomProtocol.cpp
   game/net/protocol/SchemaCodec.cpp
+  game/net/protocol/SyncRecords.cpp
 )

@@ -1,0 +1,558 @@
+#include "server/game/GameReferee.h"
+
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/MsgConvert.h"
+#include "game/net/protocol/SyncRecords.h"
+#include "game/net/protocol/ZorvoPacket.h"
+#include "server/ServerLog.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace zorvo::server
+{
+using net::MsgValue;
+using ZorvoSocket::ZorvoPacket;
+
+namespace
+{
+constexpr int kPins = 10;
+
+int Other(int slot)
+{
+    return 1 - slot;
+}
+
+int Count(uint16_t mask)
+{
+    return std::popcount(static_cast<unsigned>(mask & GameReferee::kFullRack));
+}
+
+const MsgValue* SyncOf(const MsgValue* data)
+{
+    return data && data->IsMap() ? data->Find("sync") : nullptr;
+}
+} // namespace
+
+GameReferee::GameReferee(GameSettings settings, std::array<GameSeat, 2> seats, SettleHook settle, double now)
+    : m_settings(std::move(settings)), m_settle(std::move(settle))
+{
+    for (size_t i = 0; i < 2; ++i)
+    {
+        m_slots[i].seat = std::move(seats[i]);
+        m_slots[i].score.Initialize(m_settings.stage.frames, kPins);
+    }
+    m_deadline = now + m_settings.startSeconds;
+}
+
+std::vector<GameReferee::Outgoing> GameReferee::TakeOutgoing()
+{
+    return std::exchange(m_out, {});
+}
+
+void GameReferee::Emit(int slot, MsgValue message)
+{
+    m_out.push_back(Outgoing{slot, std::move(message)});
+}
+
+void GameReferee::Joined(int slot, double now)
+{
+    SlotState& s = At(slot);
+    const bool rejoin = s.everJoined;
+    s.connected = true;
+    s.everJoined = true;
+    if (!rejoin || m_phase == Phase::WaitStart || m_phase == Phase::Ended)
+        return;
+    const double left = m_pausedLeft >= 0 ? m_pausedLeft : std::max(0.0, m_deadline - now);
+    MsgValue data = MsgValue::EmptyMap();
+    data.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
+    data.Set("remain_timer", MsgValue::UInt(static_cast<uint64_t>(left * 1000)));
+    Emit(Other(slot), net::MakeMessage(ZorvoPacket::NT_GAME_REJOIN_OPPONENT, std::move(data)));
+    if (Present(0) && Present(1) && m_pausedLeft >= 0)
+    {
+        m_deadline = now + m_pausedLeft;
+        m_pausedLeft = -1;
+    }
+    if (m_phase == Phase::Prepare)
+    {
+        // The turn messages may have been lost with the link: the rejoined client needs them to go on.
+        MsgValue frame = MsgValue::EmptyMap();
+        frame.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+        frame.Set("remained", net::UShortValue(m_standing));
+        Emit(slot, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_FRAME, std::move(frame)));
+        MsgValue turn = MsgValue::EmptyMap();
+        turn.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+        Emit(slot, net::MakeMessage(slot == m_bowler ? ZorvoPacket::CM_GAME_START_TURN
+                                                     : ZorvoPacket::CM_GAME_WAIT_TURN,
+                                    std::move(turn)));
+    }
+}
+
+void GameReferee::Left(int slot, bool consented, double now)
+{
+    SlotState& s = At(slot);
+    if (!s.connected)
+        return;
+    s.connected = false;
+    s.awaySince = now;
+    if (m_phase == Phase::Ended)
+        return;
+    if (consented)
+        return EndGame(slot);
+    if (m_phase != Phase::WaitStart && m_pausedLeft < 0)
+        m_pausedLeft = std::max(0.0, m_deadline - now);
+    Emit(Other(slot), net::MakeMessage(ZorvoPacket::NT_GAME_WAIT_LEAVE_OPPONENT, MsgValue::EmptyMap()));
+}
+
+void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double now)
+{
+    if (m_phase == Phase::Ended)
+        return;
+    switch (static_cast<ZorvoPacket>(cmd))
+    {
+    case ZorvoPacket::NT_GAME_READY:
+        if (m_phase == Phase::WaitStart)
+        {
+            At(slot).ready = true;
+            if (At(0).ready && At(1).ready && Present(0) && Present(1))
+                StartGame(now);
+        }
+        return;
+    case ZorvoPacket::NT_GAME_ACTION_READY:
+        return OnActionReady(slot, now);
+    case ZorvoPacket::NT_GAME_ACTION_SHOOT:
+        return OnShoot(slot, data, now);
+    case ZorvoPacket::NT_GAME_ACTION_CONTROL:
+    case ZorvoPacket::NT_GAME_SYNC_ROLL:
+    case ZorvoPacket::NT_GAME_SYNC_PINS:
+    case ZorvoPacket::NT_GAME_SYNC_ITEMS:
+        return OnRelay(slot, cmd, data);
+    case ZorvoPacket::NT_GAME_ACTION_PINS:
+        return OnPins(slot, data, now);
+    case ZorvoPacket::NT_GAME_END_TURN:
+        return OnEndTurn(slot, now);
+    case ZorvoPacket::RQ_GAME_GIVEUP:
+    {
+        MsgValue answer = MsgValue::EmptyMap();
+        answer.Set("res", net::IntValue(static_cast<int32_t>(ZorvoPacket::RESPONSE_OK)));
+        Emit(slot, net::MakeMessage(ZorvoPacket::AK_GAME_GIVEUP, std::move(answer)));
+        return EndGame(slot);
+    }
+    case ZorvoPacket::NT_GAME_MESSAGE:
+    {
+        uint32_t imoji = 0;
+        try
+        {
+            imoji = net::ToUInt32(data && data->IsMap() && data->Find("imoji") ? *data->Find("imoji")
+                                                                               : MsgValue());
+        }
+        catch (const net::ConvertError&)
+        {
+            return log::Warn("game {}: unreadable chat dropped", m_settings.roomId);
+        }
+        if (imoji > 999)
+            return log::Warn("game {}: chat emoticon {} refused", m_settings.roomId, imoji);
+        MsgValue chat = MsgValue::EmptyMap();
+        chat.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
+        chat.Set("imoji", net::UIntValue(imoji));
+        return Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_MESSAGE, std::move(chat)));
+    }
+    case ZorvoPacket::RQ_GAME_BET_STOP:
+        // The double-or-stop bet is never continued: a stop is always granted.
+        return Emit(slot, net::MakeMessage(ZorvoPacket::AK_GAME_BET_STOP, MsgValue::EmptyMap()));
+    default:
+        log::Info("game {}: command {} not handled in a 1-vs-1 game; dropped", m_settings.roomId, cmd);
+    }
+}
+
+void GameReferee::StartGame(double now)
+{
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        MsgValue data = MsgValue::EmptyMap();
+        data.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
+        Emit(slot, net::MakeMessage(ZorvoPacket::NT_GAME_START, std::move(data)));
+    }
+    m_frame = 1;
+    m_bowler = 0;
+    m_rollInFrame = 0;
+    m_standing = kFullRack;
+    BeginRoll(now);
+}
+
+void GameReferee::BeginRoll(double now)
+{
+    for (SlotState& s : m_slots)
+        s.actionReady = s.endTurn = false;
+    MsgValue frame = MsgValue::EmptyMap();
+    frame.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+    frame.Set("remained", net::UShortValue(m_standing));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_FRAME, std::move(frame)));
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        MsgValue turn = MsgValue::EmptyMap();
+        turn.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+        Emit(slot, net::MakeMessage(slot == m_bowler ? ZorvoPacket::CM_GAME_START_TURN
+                                                     : ZorvoPacket::CM_GAME_WAIT_TURN,
+                                    std::move(turn)));
+    }
+    m_phase = Phase::Prepare;
+    m_deadline = now + m_settings.stage.turnSeconds + m_settings.graceSeconds;
+}
+
+void GameReferee::OnActionReady(int slot, double now)
+{
+    if (m_phase != Phase::Prepare)
+        return;
+    At(slot).actionReady = true;
+    if (!At(0).actionReady || !At(1).actionReady)
+        return;
+    MsgValue data = MsgValue::EmptyMap();
+    data.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_READY, std::move(data)));
+    m_phase = Phase::Aim;
+    m_deadline = now + m_settings.stage.turnSeconds + m_settings.graceSeconds;
+}
+
+void GameReferee::OnShoot(int slot, const MsgValue* data, double now)
+{
+    if (slot != m_bowler || (m_phase != Phase::Aim && m_phase != Phase::Prepare))
+        return log::Warn("game {}: a throw out of turn refused", m_settings.roomId);
+    net::SyncThrowInfo info;
+    const MsgValue* sync = SyncOf(data);
+    if (!sync || !info.DecodePacket(*sync) || !info.Sanitize())
+        return log::Warn("game {}: an unreadable throw refused", m_settings.roomId);
+    MsgValue echo = MsgValue::EmptyMap();
+    echo.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
+    echo.Set("sync", info.EncodePacket());
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_SHOOT, std::move(echo)));
+    m_phase = Phase::Roll;
+    m_deadline = now + m_settings.rollSeconds;
+}
+
+void GameReferee::OnRelay(int slot, uint16_t cmd, const MsgValue* data)
+{
+    const bool aim = cmd == static_cast<uint16_t>(ZorvoPacket::NT_GAME_ACTION_CONTROL);
+    const bool inPhase = aim ? (m_phase == Phase::Prepare || m_phase == Phase::Aim)
+                             : (m_phase == Phase::Roll || m_phase == Phase::EndTurn);
+    if (slot != m_bowler || !inPhase)
+        return; // a late or stray stream sample: nothing to relay
+    const MsgValue* sync = SyncOf(data);
+    if (!sync)
+        return log::Warn("game {}: sync message without a record dropped", m_settings.roomId);
+    MsgValue clean;
+    bool ok = false;
+    switch (static_cast<ZorvoPacket>(cmd))
+    {
+    case ZorvoPacket::NT_GAME_ACTION_CONTROL:
+    {
+        net::SyncControlInfo info;
+        ok = info.DecodePacket(*sync) && info.Sanitize();
+        clean = info.EncodePacket();
+        break;
+    }
+    case ZorvoPacket::NT_GAME_SYNC_ROLL:
+    {
+        net::SyncRollSync record;
+        ok = record.DecodePacket(*sync) && record.Sanitize();
+        clean = record.EncodePacket();
+        break;
+    }
+    case ZorvoPacket::NT_GAME_SYNC_PINS:
+    {
+        std::vector<net::SyncRollSync> records;
+        ok = net::DecodeSyncList(*sync, records) &&
+             std::all_of(records.begin(), records.end(), [](net::SyncRollSync& r) { return r.Sanitize(); });
+        clean = net::EncodeSyncList(records);
+        break;
+    }
+    default:
+    {
+        std::vector<net::SyncItemSync> records;
+        ok = net::DecodeSyncList(*sync, records);
+        clean = net::EncodeSyncList(records);
+        break;
+    }
+    }
+    if (!ok)
+        return log::Warn("game {}: a bad sync record ({}) dropped", m_settings.roomId, cmd);
+    MsgValue relay = MsgValue::EmptyMap();
+    relay.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
+    relay.Set("sync", std::move(clean));
+    Emit(Other(slot), net::MakeMessage(static_cast<int32_t>(cmd), std::move(relay)));
+}
+
+void GameReferee::OnPins(int slot, const MsgValue* data, double now)
+{
+    if (slot != m_bowler || m_phase != Phase::Roll)
+        return log::Warn("game {}: a pins report out of turn refused", m_settings.roomId);
+    int32_t pins = 0;
+    int32_t frame = 0;
+    uint16_t remained = 0;
+    try
+    {
+        const net::MsgFieldReader in(data ? *data : MsgValue());
+        pins = net::ToInt32(in.Required("pins"));
+        frame = net::ToInt32(in.Required("frame"));
+        remained = static_cast<uint16_t>(net::ToUInt16(in.Required("remained")) & kFullRack);
+    }
+    catch (const net::ConvertError& e)
+    {
+        return log::Warn("game {}: an unreadable pins report refused: {}", m_settings.roomId, e.what());
+    }
+    // Standing pins never stand up again, and the count is what the rack lost.
+    if (frame != m_frame || (remained & ~m_standing) != 0 || pins != Count(m_standing) - Count(remained))
+        return log::Warn(
+            "game {}: an impossible pins report refused ({} down, frame {}, standing {:#x} of {:#x})",
+            m_settings.roomId, pins, frame, remained, m_standing);
+    ScoreRoll(pins, remained, now);
+}
+
+void GameReferee::ScoreRoll(int pins, uint16_t remained, double now)
+{
+    SlotState& bowler = At(m_bowler);
+    const bool fullRack = Count(m_standing) == kPins;
+    if (const auto refusal = bowler.score.RollClassic(pins))
+        log::Error("game {}: the score refused a checked roll: {}", m_settings.roomId, *refusal);
+    std::string mark = std::to_string(pins);
+    if (fullRack && pins == kPins)
+        mark = "X";
+    else if (!fullRack && remained == 0)
+        mark = "/";
+    else if (pins == 0)
+        mark = "-";
+
+    MsgValue report = MsgValue::EmptyMap();
+    report.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
+    report.Set("pins", net::UIntValue(static_cast<uint32_t>(pins)));
+    report.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+    report.Set("remained", net::UShortValue(remained));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_PINS, std::move(report)));
+
+    const int predicted = Predict(m_bowler);
+    MsgValue markData = MsgValue::EmptyMap();
+    markData.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
+    markData.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+    markData.Set("index", net::UIntValue(static_cast<uint32_t>(m_rollInFrame)));
+    markData.Set("mark", MsgValue(mark));
+    markData.Set("itemscore", net::UIntValue(0));
+    markData.Set("predict", net::UIntValue(static_cast<uint32_t>(predicted)));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_MARK, std::move(markData)));
+
+    MsgValue score = MsgValue::EmptyMap();
+    score.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
+    score.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
+    score.Set("score", net::UIntValue(static_cast<uint32_t>(Total(m_bowler))));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_SCORE, std::move(score)));
+
+    // The last frame sets a fresh rack after a strike or a spare.
+    const auto& frames = bowler.score.listFrame;
+    const bool reset = !frames.empty() && frames.back().standingPins == kPins;
+    m_standing = reset ? kFullRack : remained;
+    ++m_rollInFrame;
+    m_phase = Phase::EndTurn;
+    m_deadline = now + m_settings.endTurnSeconds;
+}
+
+void GameReferee::OnEndTurn(int slot, double now)
+{
+    if (m_phase != Phase::EndTurn)
+        return;
+    At(slot).endTurn = true;
+    if (At(0).endTurn && At(1).endTurn)
+        Advance(now);
+}
+
+void GameReferee::Advance(double now)
+{
+    MsgValue data = MsgValue::EmptyMap();
+    data.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_END_TURN, std::move(data)));
+
+    // A frame is done when its rack is down or its rolls are used; the last one after its third roll,
+    // or after two when they earned no third.
+    const auto& frames = At(m_bowler).score.listFrame;
+    const auto done = [](const ZorvoScoreCalculate::Frame& f)
+    {
+        return f.isLastFrame ? f.rollResults.size() >= 3 || (f.rollResults.size() >= 2 && !f.extraRollAllowed)
+                             : f.IsClosed();
+    };
+    const bool closed =
+        static_cast<int>(frames.size()) >= m_frame && done(frames[static_cast<size_t>(m_frame - 1)]);
+    if (closed)
+    {
+        m_standing = kFullRack;
+        m_rollInFrame = 0;
+        if (m_bowler == 0)
+            m_bowler = 1;
+        else
+        {
+            m_bowler = 0;
+            ++m_frame;
+        }
+        if (m_frame > m_settings.stage.frames)
+            return EndGame(std::nullopt);
+    }
+    BeginRoll(now);
+}
+
+void GameReferee::Tick(double now)
+{
+    if (m_phase == Phase::Ended)
+        return;
+    const auto stayedAway = [&](int slot)
+    {
+        const SlotState& s = At(slot);
+        return s.everJoined && !s.connected && now - s.awaySince > m_settings.rejoinSeconds;
+    };
+    if (stayedAway(0) && stayedAway(1))
+    {
+        log::Info("game {}: both players stayed away; decided as it stands", m_settings.roomId);
+        return EndGame(std::nullopt);
+    }
+    for (int slot = 0; slot < 2; ++slot)
+        if (stayedAway(slot) && Present(Other(slot)))
+        {
+            log::Info("game {}: slot {} stayed away; it loses by give-up", m_settings.roomId, slot);
+            return EndGame(slot);
+        }
+    if (m_phase == Phase::WaitStart)
+    {
+        if (now < m_deadline)
+            return;
+        const bool showed0 = Present(0) && At(0).ready;
+        const bool showed1 = Present(1) && At(1).ready;
+        if (showed0 != showed1)
+            return EndGame(showed0 ? 1 : 0);
+        log::Info("game {}: the game never started; stakes returned", m_settings.roomId);
+        return EndGame(std::nullopt);
+    }
+    CheckClock(now);
+}
+
+void GameReferee::CheckClock(double now)
+{
+    if (m_pausedLeft >= 0 || now < m_deadline)
+        return;
+    switch (m_phase)
+    {
+    case Phase::Prepare:
+    case Phase::Aim:
+    case Phase::Roll:
+    {
+        MsgValue data = MsgValue::EmptyMap();
+        data.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
+        Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_TIMEOUT, std::move(data)));
+        return ScoreRoll(0, m_standing, now);
+    }
+    case Phase::EndTurn:
+        return Advance(now);
+    default:
+        return;
+    }
+}
+
+int GameReferee::Predict(int slot) const
+{
+    // The running total with the bonus rolls not bowled yet counted as 0.
+    const auto& frames = m_slots[static_cast<size_t>(slot)].score.listFrame;
+    std::vector<int> rolls;
+    std::vector<size_t> firstRoll;
+    for (const auto& f : frames)
+    {
+        firstRoll.push_back(rolls.size());
+        rolls.insert(rolls.end(), f.rollResults.begin(), f.rollResults.end());
+    }
+    int total = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const auto& r = frames[i].rollResults;
+        for (const int p : r)
+            total += p;
+        if (frames[i].isLastFrame || r.empty())
+            continue;
+        const size_t next = firstRoll[i] + r.size();
+        const size_t bonus = r[0] == kPins ? 2 : (r.size() == 2 && r[0] + r[1] == kPins ? 1 : 0);
+        for (size_t b = 0; b < bonus && next + b < rolls.size(); ++b)
+            total += rolls[next + b];
+    }
+    return total;
+}
+
+int GameReferee::Total(int slot) const
+{
+    auto score = m_slots[static_cast<size_t>(slot)].score;
+    const int total = score.ScoreClassic(m_settings.stage.frames);
+    return total >= 0 ? total : Predict(slot);
+}
+
+void GameReferee::EndGame(std::optional<int> gaveUp)
+{
+    if (m_phase == Phase::Ended)
+        return;
+    const bool started = m_phase != Phase::WaitStart;
+    m_phase = Phase::Ended;
+    const std::array<int, 2> totals{Total(0), Total(1)};
+    const StageRule& stage = m_settings.stage;
+    Settlement settlement;
+    settlement.roomId = m_settings.roomId;
+    std::optional<int> winner;
+    if (gaveUp)
+        winner = Other(*gaveUp);
+    else if (started && totals[0] != totals[1])
+        winner = totals[0] > totals[1] ? 0 : 1;
+    if (winner)
+    {
+        const int loser = Other(*winner);
+        m_results[static_cast<size_t>(*winner)] = "win";
+        m_results[static_cast<size_t>(loser)] = gaveUp ? "giveup" : "lose";
+        settlement.coinDelta[static_cast<size_t>(*winner)] = stage.winCoin;
+        settlement.starDelta[static_cast<size_t>(*winner)] = stage.winStar;
+        settlement.starDelta[static_cast<size_t>(loser)] = -stage.loseStar;
+    }
+    else
+    {
+        // A draw, or a game nobody started: the stakes go back.
+        m_results = {"draw", "draw"};
+        settlement.coinDelta = {stage.betCoin, stage.betCoin};
+    }
+    std::optional<std::array<SlotPayout, 2>> payouts;
+    if (m_settle)
+        payouts = m_settle(settlement);
+    if (!payouts)
+        log::Error("game {}: the payout was not stored; the result shows no change", m_settings.roomId);
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        MsgValue data = MsgValue::EmptyMap();
+        data.Set("result", MsgValue(m_results[static_cast<size_t>(slot)]));
+        Emit(slot, net::MakeMessage(ZorvoPacket::NT_GAME_END, std::move(data)));
+    }
+    MsgValue::Array records;
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto i = static_cast<size_t>(slot);
+        const SlotPayout pay = payouts ? (*payouts)[i] : SlotPayout{};
+        MsgValue r = MsgValue::EmptyMap();
+        r.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
+        r.Set("bcoin", MsgValue::Int(pay.coinBefore));
+        r.Set("acoin", MsgValue::Int(pay.coinAfter));
+        r.Set("bstar", MsgValue::UInt(static_cast<uint64_t>(std::max<int64_t>(pay.starBefore, 0))));
+        r.Set("astar", MsgValue::UInt(static_cast<uint64_t>(std::max<int64_t>(pay.starAfter, 0))));
+        r.Set("addcoin", net::IntValue(static_cast<int32_t>(pay.coinAfter - pay.coinBefore)));
+        r.Set("addstar", net::IntValue(static_cast<int32_t>(pay.starAfter - pay.starBefore)));
+        r.Set("winbonus", net::IntValue(0));
+        r.Set("winbonuscoin", net::IntValue(0));
+        r.Set("losebonus", net::IntValue(0));
+        r.Set("losebonuscoin", net::IntValue(0));
+        r.Set("chest_rare", net::IntValue(-1));
+        r.Set("totalscore", net::IntValue(totals[i]));
+        r.Set("str", MsgValue(m_results[i]));
+        records.push_back(std::move(r));
+    }
+    MsgValue result = MsgValue::EmptyMap();
+    result.Set("nextGame", MsgValue(false));
+    result.Set("result", MsgValue(std::move(records)));
+    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_RESULT, std::move(result)));
+}
+} // namespace zorvo::server

@@ -1,0 +1,158 @@
+#pragma once
+// The referee of one 1-vs-1 game: it runs the game's road for both clients and keeps the score.
+//
+// Per roll, in order: NT_GAME_UPDATE_FRAME to both, then CM_GAME_START_TURN to the bowler and
+// CM_GAME_WAIT_TURN to the other; NT_GAME_ACTION_READY from both starts the turn clock (10600 to both);
+// the bowler's aim (11000) is relayed, its throw (10800) echoed to both, its snapshots (11010, 11040,
+// 11050) relayed; the bowler's pins (10900) are checked against the standing rack and scored with the
+// client's own scoring code, then 10900, 11200 and 11300 go to both; NT_GAME_END_TURN from both
+// (11100 to both) moves on to the next roll. Slot 0 bowls a frame, then slot 1 the same frame.
+//
+// The referee never trusts a client's score: pins come only from the bowler, only while its ball is
+// rolling, only for the current frame, and only when the standing pins it reports are a subset of the
+// rack and the count matches; anything else is refused (logged) and the turn clock runs on. A bowler
+// who runs out of time gets NT_GAME_ACTION_TIMEOUT and a roll of 0. Sync records are decoded,
+// sanitised and re-encoded before they are relayed.
+//
+// A player whose link drops is waited for (NT_GAME_WAIT_LEAVE_OPPONENT to the other; the clock stops);
+// a rejoin within rejoinSeconds goes on (NT_GAME_REJOIN_OPPONENT with the time left); staying away
+// longer, leaving the room, or RQ_GAME_GIVEUP loses by give-up. At the end the settlement hook pays
+// out (one store transaction); NT_GAME_END and NT_GAME_RESULT follow.
+//
+// Pure logic on a caller's clock: no sockets, no threads. The game room feeds it and sends what
+// TakeOutgoing() gives.
+
+#include "game/match/ZorvoScoreCalculate.h"
+#include "game/net/protocol/MsgValue.h"
+#include "server/game/StageRules.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvo::server
+{
+struct GameSeat
+{
+    int64_t accountIdx = 0;
+    std::string name;
+};
+
+struct GameSettings
+{
+    StageRule stage;
+    std::string roomId;
+    double startSeconds = 60;   // both players joined and ready by then, or the game is decided
+    double graceSeconds = 5;    // added to the stage's turn time (the clients time out first)
+    double rollSeconds = 40;    // from the throw to the pins report
+    double endTurnSeconds = 20; // for both END_TURNs after a roll
+    double rejoinSeconds = 25;  // a dropped player may come back this long
+};
+
+// What one slot's game pays out, filled by the settlement hook (wallet before and after).
+struct SlotPayout
+{
+    int64_t coinBefore = 0;
+    int64_t coinAfter = 0;
+    int64_t starBefore = 0;
+    int64_t starAfter = 0;
+};
+
+struct Settlement
+{
+    std::string roomId;
+    std::array<int64_t, 2> coinDelta{};
+    std::array<int64_t, 2> starDelta{};
+};
+
+class GameReferee
+{
+public:
+    static constexpr int kBoth = -1;
+    static constexpr uint16_t kFullRack = 0x7FE; // bits 1..10
+
+    enum class Phase
+    {
+        WaitStart, // players join and send NT_GAME_READY
+        Prepare,   // turn sent, waiting for NT_GAME_ACTION_READY from both
+        Aim,       // turn clock running, waiting for the throw
+        Roll,      // ball rolling, waiting for the bowler's pins
+        EndTurn,   // roll scored, waiting for NT_GAME_END_TURN from both
+        Ended,
+    };
+
+    struct Outgoing
+    {
+        int slot = kBoth; // 0, 1 or kBoth
+        net::MsgValue message;
+    };
+
+    // Pays the game out: nothing when the store refused (the result then shows no change).
+    using SettleHook = std::function<std::optional<std::array<SlotPayout, 2>>(const Settlement&)>;
+
+    GameReferee(GameSettings settings, std::array<GameSeat, 2> seats, SettleHook settle, double now);
+
+    void Joined(int slot, double now);
+    void Left(int slot, bool consented, double now);
+    // A game message of the player in `slot`; `data` may be null.
+    void Message(int slot, uint16_t cmd, const net::MsgValue* data, double now);
+    void Tick(double now);
+
+    std::vector<Outgoing> TakeOutgoing();
+
+    Phase GetPhase() const { return m_phase; }
+    bool Ended() const { return m_phase == Phase::Ended; }
+    int Frame() const { return m_frame; }
+    int Bowler() const { return m_bowler; }
+    uint16_t Standing() const { return m_standing; }
+    int Total(int slot) const;
+    // "win", "lose", "giveup" or "draw" per slot once ended.
+    const std::array<std::string, 2>& Results() const { return m_results; }
+
+private:
+    struct SlotState
+    {
+        GameSeat seat;
+        bool connected = false;
+        bool everJoined = false;
+        bool ready = false;
+        bool actionReady = false;
+        bool endTurn = false;
+        double awaySince = 0;
+        ZorvoScoreCalculate score;
+    };
+
+    void Emit(int slot, net::MsgValue message);
+    void StartGame(double now);
+    void BeginRoll(double now);
+    void OnActionReady(int slot, double now);
+    void OnRelay(int slot, uint16_t cmd, const net::MsgValue* data);
+    void OnShoot(int slot, const net::MsgValue* data, double now);
+    void OnPins(int slot, const net::MsgValue* data, double now);
+    void OnEndTurn(int slot, double now);
+    void ScoreRoll(int pins, uint16_t remained, double now);
+    void Advance(double now);
+    void EndGame(std::optional<int> gaveUp);
+    void CheckClock(double now);
+    bool Present(int slot) const { return m_slots[static_cast<size_t>(slot)].connected; }
+    SlotState& At(int slot) { return m_slots[static_cast<size_t>(slot)]; }
+    int Predict(int slot) const;
+
+    GameSettings m_settings;
+    std::array<SlotState, 2> m_slots;
+    SettleHook m_settle;
+    std::vector<Outgoing> m_out;
+
+    Phase m_phase = Phase::WaitStart;
+    double m_deadline = 0;    // of the current phase
+    double m_pausedLeft = -1; // the clock's time left while the bowler is away
+    int m_frame = 1;
+    int m_bowler = 0;
+    int m_rollInFrame = 0;
+    uint16_t m_standing = kFullRack;
+    std::array<std::string, 2> m_results;
+};
+} // namespace zorvo::server

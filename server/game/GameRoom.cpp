@@ -1,0 +1,140 @@
+#include "server/game/GameRoom.h"
+
+#include "server/ServerLog.h"
+#include "server/Store.h"
+
+#include <limits>
+
+namespace zorvo::server
+{
+GameRoom::GameRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
+                   RoomRules rules, Store& store)
+    : Room(std::move(executor), "game", std::move(roomId), matchmaker, rules), m_store(store)
+{
+}
+
+GameRoom::~GameRoom()
+{
+    Decide();
+}
+
+void GameRoom::Decide()
+{
+    // Nobody is left to tell, but the stakes must be decided: returned, or paid to whoever showed.
+    if (m_referee && !m_referee->Ended())
+    {
+        for (int slot = 0; slot < 2; ++slot)
+            if (m_peers[static_cast<size_t>(slot)] != 0)
+                m_referee->Left(slot, false, Now());
+        m_referee->Tick(std::numeric_limits<double>::max());
+        m_referee->TakeOutgoing();
+    }
+}
+
+void GameRoom::Configure(GameSettings settings, std::array<GameSeat, 2> seats)
+{
+    Post(
+        [this, settings = std::move(settings), seats = std::move(seats)]() mutable
+        {
+            if (m_referee)
+                return log::Error("game {}: configured twice; ignored", Id());
+            m_seats = seats;
+            m_referee = std::make_unique<GameReferee>(
+                std::move(settings), std::move(seats), [this](const Settlement& s) { return Settle(s); },
+                Now());
+        });
+}
+
+int GameRoom::SlotOf(int64_t accountIdx) const
+{
+    if (!m_referee)
+        return -1;
+    for (int slot = 0; slot < 2; ++slot)
+        if (m_seats[static_cast<size_t>(slot)].accountIdx == accountIdx)
+            return slot;
+    return -1;
+}
+
+void GameRoom::OnJoined(uint64_t peerId, Player& player)
+{
+    const int slot = SlotOf(player.accountIdx);
+    if (slot < 0)
+    {
+        log::Warn("game {}: an account that is not one of the two players was refused", Id());
+        return Kick(peerId, close_code::kPolicy);
+    }
+    m_peers[static_cast<size_t>(slot)] = peerId;
+    m_referee->Joined(slot, Now());
+    Flush();
+}
+
+void GameRoom::OnLeft(uint64_t peerId, const Player& player, bool consented)
+{
+    const int slot = SlotOf(player.accountIdx);
+    if (slot < 0 || m_peers[static_cast<size_t>(slot)] != peerId)
+        return;
+    m_peers[static_cast<size_t>(slot)] = 0;
+    m_referee->Left(slot, consented, Now());
+    Flush();
+}
+
+bool GameRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* data)
+{
+    const int slot = SlotOf(player.accountIdx);
+    if (slot < 0)
+        return false;
+    m_referee->Message(slot, cmd, data, Now());
+    Flush();
+    return true;
+}
+
+void GameRoom::OnTick(double now)
+{
+    if (!m_referee)
+        return;
+    m_referee->Tick(now);
+    Flush();
+}
+
+void GameRoom::Flush()
+{
+    for (const GameReferee::Outgoing& out : m_referee->TakeOutgoing())
+        for (int slot = 0; slot < 2; ++slot)
+            if ((out.slot == GameReferee::kBoth || out.slot == slot) &&
+                m_peers[static_cast<size_t>(slot)] != 0)
+                SendTo(m_peers[static_cast<size_t>(slot)], out.message);
+}
+
+std::optional<std::array<SlotPayout, 2>> GameRoom::Settle(const Settlement& settlement)
+{
+    std::array<SlotPayout, 2> payouts;
+    std::vector<Change> changes;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto wallet = m_store.GetWallet(m_seats[i].accountIdx);
+        if (!wallet)
+            return std::nullopt;
+        payouts[i].coinBefore = wallet->coin;
+        payouts[i].starBefore = wallet->star;
+        Change change;
+        change.account = m_seats[i].accountIdx;
+        change.key = "game:" + settlement.roomId;
+        change.coinDelta = settlement.coinDelta[i];
+        change.starDelta = settlement.starDelta[i];
+        changes.push_back(change);
+    }
+    const ChangeResult result = m_store.ApplyAll(changes);
+    if (result != ChangeResult::Applied)
+    {
+        log::Error("game {}: payout refused by the store ({})", settlement.roomId, static_cast<int>(result));
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const auto wallet = m_store.GetWallet(m_seats[i].accountIdx);
+        payouts[i].coinAfter = wallet ? wallet->coin : payouts[i].coinBefore + settlement.coinDelta[i];
+        payouts[i].starAfter = wallet ? wallet->star : payouts[i].starBefore;
+    }
+    return payouts;
+}
+} // namespace zorvo::server

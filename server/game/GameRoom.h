@@ -1,0 +1,50 @@
+#pragma once
+// A "game" room: the two matched players of one 1-vs-1 game and its referee (GameReferee).
+//
+// The match service makes the room, takes the stakes and then configures it with the stage and the
+// two seats; only those two accounts may join (anyone else is closed with 1008). The referee's
+// settlement is paid in one store transaction keyed by the room id, so it happens exactly once. A
+// room dropped before its game ended (nobody came) decides the game first, so no stake is lost.
+//
+// Runs on the room's strand like every room.
+
+#include "server/Room.h"
+#include "server/game/GameReferee.h"
+
+#include <array>
+#include <memory>
+
+namespace zorvo::server
+{
+class Store;
+
+class GameRoom : public Room
+{
+public:
+    GameRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
+             RoomRules rules, Store& store);
+    ~GameRoom() override;
+
+    // Called once, before the players learn of the room (posted onto the strand).
+    void Configure(GameSettings settings, std::array<GameSeat, 2> seats);
+    // Decides a game that has not ended, as if everyone had gone (stakes returned, or paid to whoever
+    // showed). Only where nothing else runs on the room: its destructor, or a stopped server.
+    void Decide();
+
+protected:
+    bool OnMessage(Player& player, uint16_t cmd, const net::MsgValue* data) override;
+    void OnJoined(uint64_t peerId, Player& player) override;
+    void OnLeft(uint64_t peerId, const Player& player, bool consented) override;
+    void OnTick(double now) override;
+
+private:
+    int SlotOf(int64_t accountIdx) const;
+    void Flush();
+    std::optional<std::array<SlotPayout, 2>> Settle(const Settlement& settlement);
+
+    Store& m_store;
+    std::array<GameSeat, 2> m_seats;
+    std::array<uint64_t, 2> m_peers{}; // 0: not connected
+    std::unique_ptr<GameReferee> m_referee;
+};
+} // namespace zorvo::server

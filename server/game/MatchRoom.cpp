@@ -1,0 +1,73 @@
+#include "server/game/MatchRoom.h"
+
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/MsgConvert.h"
+#include "game/net/protocol/ZorvoPacket.h"
+#include "server/ServerLog.h"
+#include "server/game/MatchService.h"
+
+namespace zorvo::server
+{
+using ZorvoSocket::ZorvoPacket;
+
+MatchRoom::MatchRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
+                     RoomRules rules, MatchService& service)
+    : Room(std::move(executor), "match", std::move(roomId), matchmaker, rules), m_service(service)
+{
+}
+
+bool MatchRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* data)
+{
+    if (cmd != static_cast<uint16_t>(ZorvoPacket::RQ_MATCH_MAKING))
+        return false;
+    int32_t alleyId = 0;
+    try
+    {
+        const net::MsgFieldReader in(data ? *data : net::MsgValue());
+        alleyId = net::ToInt32(in.Required("alleyId"));
+    }
+    catch (const net::ConvertError& e)
+    {
+        log::Warn("match {}: unreadable match request: {}", Id(), e.what());
+        net::MsgValue answer = net::MsgValue::EmptyMap();
+        answer.Set("res", net::MsgValue::UInt(static_cast<uint32_t>(ZorvoPacket::RESPONSE_FAILED)));
+        Send(player, net::MakeMessage(ZorvoPacket::AK_MATCH_MAKING, answer));
+        Send(player, net::MakeMessage(ZorvoPacket::CM_MATCH_MAKING_FAILED, std::move(answer)));
+        return true;
+    }
+    // The peer of this player, found again on the strand when the pairing comes back.
+    uint64_t peerId = 0;
+    ForEachPlayer(
+        [&](uint64_t id, Player& p)
+        {
+            if (&p == &player)
+                peerId = id;
+        });
+    MatchService::Ticket ticket;
+    ticket.room = this;
+    ticket.peerId = peerId;
+    ticket.accountIdx = player.accountIdx;
+    ticket.alleyId = alleyId;
+    ticket.deliver =
+        [weak = std::weak_ptr<Room>(shared_from_this()), peerId](std::vector<net::MsgValue> messages)
+    {
+        const auto room = std::static_pointer_cast<MatchRoom>(weak.lock());
+        if (!room)
+            return;
+        room->Post(
+            [room, peerId, messages = std::move(messages)]
+            {
+                for (const net::MsgValue& m : messages)
+                    room->SendTo(peerId, m);
+            });
+    };
+    for (const net::MsgValue& m : m_service.Request(std::move(ticket)))
+        Send(player, m);
+    return true;
+}
+
+void MatchRoom::OnLeft(uint64_t peerId, const Player&, bool)
+{
+    m_service.Cancel(this, peerId);
+}
+} // namespace zorvo::server

@@ -1,0 +1,162 @@
+#include "server/game/MatchService.h"
+
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/ZorvoPacket.h"
+#include "server/Matchmaker.h"
+#include "server/Secrets.h"
+#include "server/ServerLog.h"
+#include "server/Store.h"
+#include "server/game/GameRoom.h"
+#include "server/game/PlayerWire.h"
+#include "server/game/StageRules.h"
+
+#include <algorithm>
+
+namespace zorvo::server
+{
+using net::MsgValue;
+using ZorvoSocket::ZorvoPacket;
+
+namespace
+{
+MsgValue Result(ZorvoPacket answer, ZorvoPacket res)
+{
+    MsgValue data = MsgValue::EmptyMap();
+    data.Set("res", MsgValue::UInt(static_cast<uint32_t>(res)));
+    return net::MakeMessage(answer, std::move(data));
+}
+} // namespace
+
+MatchService::MatchService(Matchmaker& matchmaker, Store& store, const StageRules& stages)
+    : m_matchmaker(matchmaker), m_store(store), m_stages(stages)
+{
+}
+
+std::vector<MsgValue> MatchService::Request(Ticket ticket)
+{
+    Cancel(ticket.room, ticket.peerId);
+    const StageRule* stage = m_stages.Find(ticket.alleyId);
+    if (!stage)
+        return {Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_FAILED),
+                Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)};
+    const auto wallet = m_store.GetWallet(ticket.accountIdx);
+    if (!wallet || wallet->coin < stage->betCoin)
+        return {Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OUT_OF_COIN),
+                Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_OUT_OF_COIN)};
+
+    std::optional<Ticket> rival;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto it =
+            std::find_if(m_waiting.begin(), m_waiting.end(),
+                         [&](const Ticket& t)
+                         { return t.alleyId == ticket.alleyId && t.accountIdx != ticket.accountIdx; });
+        if (it != m_waiting.end())
+        {
+            rival = std::move(*it);
+            m_waiting.erase(it);
+        }
+        else
+            m_waiting.push_back(ticket);
+    }
+    std::vector<MsgValue> now{Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OK)};
+    if (rival)
+    {
+        // The answer goes out before the pairing messages, which travel through the same strand.
+        ticket.deliver(std::move(now));
+        Pair(std::move(*rival), std::move(ticket));
+        return {};
+    }
+    return now;
+}
+
+void MatchService::Cancel(const void* room, uint64_t peerId)
+{
+    const std::lock_guard lock(m_mutex);
+    std::erase_if(m_waiting, [&](const Ticket& t) { return t.room == room && t.peerId == peerId; });
+}
+
+std::size_t MatchService::Waiting()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting.size();
+}
+
+void MatchService::Pair(Ticket a, Ticket b)
+{
+    const StageRule& stage = *m_stages.Find(a.alleyId);
+    const std::string password = RandomHex(12);
+    const std::string roomId = m_matchmaker.CreateRoom("game", password);
+    const auto room = std::dynamic_pointer_cast<GameRoom>(m_matchmaker.FindRoom(roomId));
+    const auto accountA = m_store.FindByIdx(a.accountIdx);
+    const auto accountB = m_store.FindByIdx(b.accountIdx);
+    if (!room || !accountA || !accountB)
+    {
+        log::Error("match: game room {} could not be set up", roomId);
+        a.deliver({Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)});
+        b.deliver({Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)});
+        return;
+    }
+    const auto beforeA = m_store.GetWallet(a.accountIdx).value_or(Wallet{});
+    const auto beforeB = m_store.GetWallet(b.accountIdx).value_or(Wallet{});
+    const std::string key = "stake:" + roomId;
+    const ChangeResult taken = m_store.ApplyAll(
+        {Change{a.accountIdx, key, -stage.betCoin, 0, {}}, Change{b.accountIdx, key, -stage.betCoin, 0, {}}});
+    if (taken != ChangeResult::Applied)
+    {
+        // Whoever cannot pay any more is told; the other waits on for a rival.
+        const auto fail = [](Ticket& t, ZorvoPacket res)
+        { t.deliver({Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, res)}); };
+        const bool poorA = beforeA.coin < stage.betCoin;
+        const bool poorB = beforeB.coin < stage.betCoin;
+        if (taken == ChangeResult::OutOfCoin && (poorA || poorB))
+        {
+            if (poorA)
+                fail(a, ZorvoPacket::RESPONSE_OUT_OF_COIN);
+            if (poorB)
+                fail(b, ZorvoPacket::RESPONSE_OUT_OF_COIN);
+            const std::lock_guard lock(m_mutex);
+            if (!poorA)
+                m_waiting.push_back(std::move(a));
+            if (!poorB)
+                m_waiting.push_back(std::move(b));
+            return;
+        }
+        log::Error("match: the stakes of game {} were not taken ({})", roomId, static_cast<int>(taken));
+        fail(a, ZorvoPacket::RESPONSE_FAILED);
+        fail(b, ZorvoPacket::RESPONSE_FAILED);
+        return;
+    }
+
+    GameSettings settings;
+    settings.stage = stage;
+    settings.roomId = roomId;
+    room->Configure(settings,
+                    {GameSeat{a.accountIdx, accountA->name}, GameSeat{b.accountIdx, accountB->name}});
+    const uint32_t oil = stage.oilZones.empty()
+                             ? 0
+                             : stage.oilZones[std::stoul(RandomHex(2), nullptr, 16) % stage.oilZones.size()];
+
+    const auto tell = [&](Ticket& to, const Account& rival, const Wallet& before)
+    {
+        MsgValue success = MsgValue::EmptyMap();
+        success.Set("opponent", UserInfoMap(rival, m_store.GetWallet(rival.idx).value_or(Wallet{})));
+        success.Set("opp_remote", MsgValue(false));
+        success.Set("gameUrl", MsgValue(""));
+        success.Set("roomId", MsgValue(roomId));
+        success.Set("password", MsgValue(password));
+        success.Set("alley_id", net::IntValue(stage.alleyId));
+        success.Set("oil_zone", net::UIntValue(oil));
+        success.Set("opp_inven", ItemList(m_store.GetItems(rival.idx)));
+        MsgValue deal = MsgValue::EmptyMap();
+        deal.Set("deal", MsgValue::UInt(static_cast<uint64_t>(stage.betCoin)));
+        deal.Set("before", MsgValue::Int(before.coin));
+        deal.Set("after", MsgValue::Int(before.coin - stage.betCoin));
+        to.deliver({net::MakeMessage(ZorvoPacket::CM_MATCH_MAKING_SUCCESS, std::move(success)),
+                    net::MakeMessage(ZorvoPacket::CM_MATCH_DEAL, std::move(deal))});
+    };
+    log::Info("match: game {} on stage {} made", roomId, stage.alleyId);
+    tell(a, *accountB, beforeA);
+    tell(b, *accountA, beforeB);
+}
+} // namespace zorvo::server

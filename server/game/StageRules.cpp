@@ -1,0 +1,76 @@
+#include "server/game/StageRules.h"
+
+#include "server/ServerLog.h"
+#include "server/TableService.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zorvo::server
+{
+StageRules::StageRules(const TableService& tables)
+{
+    if (const std::string* body = tables.Find("/alleys"))
+        Read(*body);
+    else
+        log::Warn("stages: no stage table; no 1-vs-1 game can be matched");
+}
+
+StageRules StageRules::FromJson(const std::string& alleysJson)
+{
+    StageRules rules;
+    rules.Read(alleysJson);
+    return rules;
+}
+
+const StageRule* StageRules::Find(int alleyId) const
+{
+    const auto it = m_rules.find(alleyId);
+    return it == m_rules.end() ? nullptr : &it->second;
+}
+
+void StageRules::Read(const std::string& alleysJson)
+{
+    const nlohmann::json table = nlohmann::json::parse(alleysJson, nullptr, false);
+    const nlohmann::json* rows = table.is_object() && table.contains("message") ? &table["message"] : nullptr;
+    if (!rows || !rows->is_array())
+    {
+        log::Warn("stages: the stage table has no rows");
+        return;
+    }
+    for (const nlohmann::json& row : *rows)
+        try
+        {
+            ReadRow(row);
+        }
+        catch (const nlohmann::json::exception& e)
+        {
+            log::Warn("stages: a stage row is not readable ({}); skipped", e.what());
+        }
+}
+
+void StageRules::ReadRow(const nlohmann::json& row)
+{
+    {
+        if (!row.is_object() || row.value("rule", 0) != 1)
+            return;
+        StageRule rule;
+        rule.alleyId = row.value("alley_id", 0);
+        rule.frames = row.value("frame", 0);
+        rule.turnSeconds = row.value("turn_time", 0.0);
+        rule.betCoin = row.value("bet_coin", int64_t{0});
+        rule.winCoin = row.value("win_coin", int64_t{0});
+        rule.winStar = row.value("win_star", int64_t{0});
+        rule.loseStar = row.value("lose_star", int64_t{0});
+        for (int i = 1; i <= 7; ++i)
+            if (const uint32_t kind = row.value("oil_zone" + std::to_string(i), 0u); kind != 0)
+                rule.oilZones.push_back(kind);
+        if (rule.alleyId <= 0 || rule.frames < 1 || rule.frames > 10 || rule.turnSeconds <= 0 ||
+            rule.betCoin < 0 || rule.winCoin < 0 || rule.winStar < 0 || rule.loseStar < 0)
+        {
+            log::Warn("stages: stage {} has impossible rules; skipped", rule.alleyId);
+            return;
+        }
+        m_rules[rule.alleyId] = rule;
+    }
+}
+} // namespace zorvo::server

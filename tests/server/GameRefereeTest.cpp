@@ -1,0 +1,362 @@
+// The referee of a 1-vs-1 game on a virtual clock: the road of a roll, the checks on what a bowler
+// reports, the clock, a dropped player and the payout.
+
+#include "server/game/GameReferee.h"
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/MsgConvert.h"
+#include "game/net/protocol/SyncRecords.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace zorvo::server
+{
+namespace
+{
+using net::MsgValue;
+using ZorvoSocket::ZorvoPacket;
+
+struct Sent
+{
+    int slot;
+    uint16_t cmd;
+    MsgValue data;
+};
+
+class RefereeTest : public ::testing::Test
+{
+protected:
+    double now = 100;
+    std::optional<Settlement> settled;
+    std::unique_ptr<GameReferee> referee;
+
+    void Make(int frames = 3)
+    {
+        GameSettings settings;
+        settings.stage.alleyId = 10001;
+        settings.stage.frames = frames;
+        settings.stage.turnSeconds = 25;
+        settings.stage.betCoin = 50;
+        settings.stage.winCoin = 100;
+        settings.stage.winStar = 20;
+        settings.stage.loseStar = 6;
+        settings.roomId = "room";
+        referee = std::make_unique<GameReferee>(
+            settings, std::array<GameSeat, 2>{GameSeat{1, "A"}, GameSeat{2, "B"}},
+            [this](const Settlement& s)
+            {
+                settled = s;
+                return std::array<SlotPayout, 2>{SlotPayout{950, 950 + s.coinDelta[0], 0, 0},
+                                                 SlotPayout{950, 950 + s.coinDelta[1], 0, 0}};
+            },
+            now);
+    }
+
+    std::vector<Sent> Take()
+    {
+        std::vector<Sent> out;
+        for (auto& o : referee->TakeOutgoing())
+        {
+            const MsgValue* data = net::MessageData(o.message);
+            out.push_back(Sent{o.slot, *net::ReadCommand(o.message), data ? *data : MsgValue()});
+        }
+        return out;
+    }
+    static std::vector<uint16_t> Cmds(const std::vector<Sent>& sent)
+    {
+        std::vector<uint16_t> cmds;
+        for (const auto& s : sent)
+            cmds.push_back(s.cmd);
+        return cmds;
+    }
+    void Msg(int slot, ZorvoPacket cmd, MsgValue data = MsgValue::EmptyMap())
+    {
+        referee->Message(slot, static_cast<uint16_t>(cmd), &data, now);
+    }
+    void Start()
+    {
+        Make();
+        referee->Joined(0, now);
+        referee->Joined(1, now);
+        Msg(0, ZorvoPacket::NT_GAME_READY);
+        Msg(1, ZorvoPacket::NT_GAME_READY);
+    }
+    void ActionReady()
+    {
+        Msg(0, ZorvoPacket::NT_GAME_ACTION_READY);
+        Msg(1, ZorvoPacket::NT_GAME_ACTION_READY);
+    }
+    void Shoot(int slot)
+    {
+        Msg(slot, ZorvoPacket::NT_GAME_ACTION_SHOOT,
+            MsgValue(MsgValue::Map{
+                {"sync", net::SyncThrowInfo{{0, 0.1f, 0.5f, 0, 0, 8, -20, 0, 3}}.EncodePacket()}}));
+    }
+    void Pins(int slot, int pins, int frame, uint16_t remained)
+    {
+        Msg(slot, ZorvoPacket::NT_GAME_ACTION_PINS,
+            MsgValue(MsgValue::Map{{"pins", net::IntValue(pins)},
+                                   {"frame", net::IntValue(frame)},
+                                   {"remained", net::UShortValue(remained)}}));
+    }
+    // One whole roll of the bowler knocking down the lowest-numbered `down` standing pins.
+    void Roll(int down)
+    {
+        ActionReady();
+        const int bowler = referee->Bowler();
+        Shoot(bowler);
+        uint16_t remained = referee->Standing();
+        for (int p = 1, n = 0; p <= 10 && n < down; ++p)
+            if (remained & (1u << p))
+                remained = static_cast<uint16_t>(remained & ~(1u << p)), ++n;
+        Pins(bowler, down, referee->Frame(), remained);
+        Msg(0, ZorvoPacket::NT_GAME_END_TURN);
+        Msg(1, ZorvoPacket::NT_GAME_END_TURN);
+    }
+};
+
+TEST_F(RefereeTest, ARollGoesDownTheRoadInOrderAndTheRelayReachesOnlyTheOtherPlayer)
+{
+    Start();
+    auto sent = Take();
+    EXPECT_EQ(Cmds(sent), (std::vector<uint16_t>{10200, 10200, 10300, 10400, 10500}));
+    EXPECT_EQ(sent[0].slot, 0);
+    EXPECT_EQ(sent[1].slot, 1);
+    EXPECT_EQ(net::ToUInt32(*sent[1].data.Find("slot")), 1u);
+    EXPECT_EQ(net::ToUInt32(*sent[2].data.Find("remained")), 2046u);
+    EXPECT_EQ(sent[3].slot, 0) << "slot 0 bowls first";
+
+    Msg(0, ZorvoPacket::NT_GAME_ACTION_READY);
+    EXPECT_TRUE(Take().empty()) << "the clock waits for both";
+    Msg(1, ZorvoPacket::NT_GAME_ACTION_READY);
+    EXPECT_EQ(Cmds(Take()), (std::vector<uint16_t>{10600}));
+
+    Msg(0, ZorvoPacket::NT_GAME_ACTION_CONTROL,
+        MsgValue(
+            MsgValue::Map{{"sync", net::SyncControlInfo::CreateSpin(1.7f, -0.2f, 0.25f).EncodePacket()}}));
+    sent = Take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].slot, 1);
+    net::SyncControlInfo relayed;
+    ASSERT_TRUE(relayed.DecodePacket(*sent[0].data.Find("sync")));
+    EXPECT_EQ(relayed.GetV1(), 1.0f) << "power clamped";
+
+    Shoot(1);
+    EXPECT_TRUE(Take().empty()) << "a throw out of turn is refused";
+    Shoot(0);
+    sent = Take();
+    ASSERT_EQ(Cmds(sent), (std::vector<uint16_t>{10800}));
+    EXPECT_EQ(sent[0].slot, GameReferee::kBoth) << "the throw is echoed to both";
+
+    Pins(0, 10, 1, 0);
+    sent = Take();
+    EXPECT_EQ(Cmds(sent), (std::vector<uint16_t>{10900, 11200, 11300}));
+    EXPECT_EQ(sent[1].data.Find("mark")->AsString(), "X");
+    Msg(0, ZorvoPacket::NT_GAME_END_TURN);
+    Msg(1, ZorvoPacket::NT_GAME_END_TURN);
+    sent = Take();
+    EXPECT_EQ(Cmds(sent), (std::vector<uint16_t>{11100, 10300, 10500, 10400}));
+    EXPECT_EQ(referee->Bowler(), 1) << "a strike closes the frame: the rival bowls";
+}
+
+TEST_F(RefereeTest, ImpossiblePinReportsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        int slot, pins, frame;
+        uint16_t remained;
+    } cases[] = {
+        {"more down than the rack lost", 0, 5, 1, 0x7FE & ~0x6},
+        {"a fallen pin standing up again", 0, 1, 1, 0x7FE},
+        {"the wrong frame", 0, 2, 2, 0x7FE & ~0x6},
+        {"from the player who does not bowl", 1, 2, 1, 0x7FE & ~0x6},
+        {"a negative count", 0, -1, 1, 0x7FE},
+    };
+    for (const Case& c : cases)
+    {
+        Start();
+        ActionReady();
+        Shoot(0);
+        Take();
+        Pins(c.slot, c.pins, c.frame, c.remained);
+        EXPECT_TRUE(Take().empty()) << c.what;
+        EXPECT_EQ(referee->GetPhase(), GameReferee::Phase::Roll) << c.what;
+    }
+    // Before the throw nothing may be reported either.
+    Start();
+    ActionReady();
+    Take();
+    Pins(0, 0, 1, 0x7FE);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(RefereeTest, AWholeGameIsScoredWithTheGamesOwnRulesAndPaidOut)
+{
+    Start();
+    // Frame by frame: A strikes, B 5 4; A 7 2, B 3 3; A 9 1 then 10 in the last frame, B 8 1.
+    for (const int down : {10, 5, 4, 7, 2, 3, 3, 9, 1, 10, 8, 1})
+        Roll(down);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(referee->Total(0), 19 + 9 + 20);
+    EXPECT_EQ(referee->Total(1), 9 + 6 + 9);
+    EXPECT_EQ(referee->Results()[0], "win");
+    EXPECT_EQ(referee->Results()[1], "lose");
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{100, 0}));
+    EXPECT_EQ(settled->starDelta, (std::array<int64_t, 2>{20, -6}));
+    const auto sent = Take();
+    const auto result = std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.cmd == 11500; });
+    ASSERT_NE(result, sent.end());
+    const auto& records = result->data.Find("result")->AsArray();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(net::ToInt64(*records[0].Find("acoin")), 1050);
+    EXPECT_EQ(net::ToInt32(*records[1].Find("totalscore")), 24);
+    EXPECT_EQ(records[0].Find("str")->AsString(), "win");
+}
+
+TEST_F(RefereeTest, TheClockTimesOutABowlerWithARollOfNothing)
+{
+    Start();
+    ActionReady();
+    Take();
+    now += 29;
+    referee->Tick(now);
+    EXPECT_TRUE(Take().empty());
+    now += 2; // past the turn time and the grace
+    referee->Tick(now);
+    const auto sent = Take();
+    EXPECT_EQ(Cmds(sent), (std::vector<uint16_t>{10700, 10900, 11200, 11300}));
+    EXPECT_EQ(net::ToUInt32(*sent[1].data.Find("pins")), 0u);
+    EXPECT_EQ(referee->GetPhase(), GameReferee::Phase::EndTurn);
+}
+
+TEST_F(RefereeTest, ADroppedPlayerIsWaitedForAndLosesOnlyWhenAwayTooLong)
+{
+    Start();
+    ActionReady();
+    Take();
+    now += 10;
+    referee->Left(1, false, now);
+    auto sent = Take();
+    ASSERT_EQ(Cmds(sent), (std::vector<uint16_t>{12100}));
+    EXPECT_EQ(sent[0].slot, 0);
+    now += 20; // the clock stands while the rival is away
+    referee->Tick(now);
+    EXPECT_TRUE(Take().empty());
+    referee->Joined(1, now);
+    sent = Take();
+    ASSERT_EQ(Cmds(sent), (std::vector<uint16_t>{12101}));
+    EXPECT_EQ(net::ToUInt64(*sent[0].data.Find("remain_timer")), 20000u) << "30 s less the 10 s used";
+
+    referee->Left(1, false, now);
+    now += 26;
+    referee->Tick(now);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(referee->Results()[1], "giveup");
+    EXPECT_EQ(referee->Results()[0], "win");
+}
+
+TEST_F(RefereeTest, GivingUpAndNoShowsDecideTheStakes)
+{
+    Start();
+    Take();
+    Msg(1, ZorvoPacket::RQ_GAME_GIVEUP);
+    auto sent = Take();
+    EXPECT_EQ(sent.front().cmd, 11601);
+    EXPECT_EQ(referee->Results()[1], "giveup");
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{100, 0}));
+
+    // Nobody came: both stakes go back.
+    settled.reset();
+    Make();
+    now += 61;
+    referee->Tick(now);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{50, 50}));
+    // Only one came and was ready: it wins.
+    Make();
+    referee->Joined(0, now);
+    Msg(0, ZorvoPacket::NT_GAME_READY);
+    now += 61;
+    referee->Tick(now);
+    EXPECT_EQ(referee->Results()[0], "win");
+}
+
+TEST_F(RefereeTest, SnapshotsAreCheckedBeforeTheyAreRelayed)
+{
+    Start();
+    ActionReady();
+    Shoot(0);
+    Take();
+    const auto pins = [&](std::vector<net::SyncRollSync> records)
+    {
+        Msg(0, ZorvoPacket::NT_GAME_SYNC_PINS,
+            MsgValue(MsgValue::Map{{"sync", net::EncodeSyncList(records)}}));
+        return Take();
+    };
+    net::SyncRollSync good{3, 120, {0, 0.2f, 18, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}};
+    auto sent = pins({good});
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<net::SyncRollSync> relayed;
+    ASSERT_TRUE(net::DecodeSyncList(*sent[0].data.Find("sync"), relayed));
+    EXPECT_FLOAT_EQ(relayed[0].v[6], 1.0f) << "quaternion normalised";
+
+    net::SyncRollSync nan = good;
+    nan.v[0] = std::nanf("");
+    net::SyncRollSync badId = good;
+    badId.Id = 11;
+    EXPECT_TRUE(pins({good, nan}).empty());
+    EXPECT_TRUE(pins({badId}).empty());
+}
+
+TEST_F(RefereeTest, TheLastFrameSetsAFreshRackAfterAStrike)
+{
+    Make(1);
+    referee->Joined(0, now);
+    referee->Joined(1, now);
+    Msg(0, ZorvoPacket::NT_GAME_READY);
+    Msg(1, ZorvoPacket::NT_GAME_READY);
+    Roll(10);
+    EXPECT_EQ(referee->Standing(), GameReferee::kFullRack);
+    EXPECT_EQ(referee->Bowler(), 0);
+    Roll(3);
+    Roll(7);
+    EXPECT_EQ(referee->Bowler(), 1) << "three rolls close the last frame";
+    EXPECT_EQ(referee->Total(0), 20);
+}
+TEST(SyncRecords, DecodeFollowsTheDecoderRule)
+{
+    const auto floats = [](int n)
+    {
+        MsgValue::Array a;
+        for (int i = 0; i < n; ++i)
+            a.push_back(MsgValue::Float32(static_cast<float>(i + 1)));
+        return MsgValue(a);
+    };
+    net::SyncRollSync r;
+    // Fewer elements leave the rest 0.
+    ASSERT_TRUE(r.DecodePacket(
+        MsgValue(MsgValue::Map{{"i", MsgValue::UInt(3)}, {"f", MsgValue::UInt(9)}, {"v", floats(4)}})));
+    EXPECT_EQ(r.v[3], 4.0f);
+    EXPECT_EQ(r.v[12], 0.0f);
+    // More elements, or a value that does not convert, end the decoding and keep what was read.
+    net::SyncThrowInfo t;
+    EXPECT_FALSE(t.DecodePacket(MsgValue(MsgValue::Map{{"v", floats(10)}})));
+    net::SyncControlInfo c;
+    EXPECT_FALSE(c.DecodePacket(MsgValue(MsgValue::Map{{"k", MsgValue::Int(-1)}, {"v", floats(3)}})));
+    // A move sample carries the lowest float in its unused slot, on the wire as a 32-bit float.
+    const MsgValue move = net::SyncControlInfo::CreateMove(0.2f, 0).EncodePacket();
+    EXPECT_EQ(move.Find("v")->AsArray()[1].GetKind(), MsgValue::Kind::Float32);
+    ASSERT_TRUE(c.DecodePacket(move));
+    EXPECT_EQ(c.GetV2(), -3.4028235e38f);
+    EXPECT_FALSE(c.IsSpin());
+    // Equal within 0.001 in every component.
+    net::SyncRollSync a, b;
+    b.v[7] = 0.001f;
+    EXPECT_TRUE(a.IsEqual(b));
+    b.v[7] = 0.0011f;
+    EXPECT_FALSE(a.IsEqual(b));
+}
+} // namespace
+} // namespace zorvo::server

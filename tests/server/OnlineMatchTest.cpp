@@ -1,0 +1,133 @@
+// Two scripted players through the real server: match-making with the stake, a whole 1-vs-1 game with
+// its relayed streams, the payout, and a player who drops and comes back.
+
+#include "server/Store.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/TestServer.h"
+
+#include "game/net/protocol/MsgConvert.h"
+
+#include <future>
+#include <gtest/gtest.h>
+
+namespace zorvo::test
+{
+namespace
+{
+using server::Change;
+using server::ChangeResult;
+
+class OnlineMatchTest : public ::testing::Test
+{
+protected:
+    TestServer server;
+
+    std::unique_ptr<ScriptedPlayer> Player(uint32_t seed, int64_t coins)
+    {
+        auto p = std::make_unique<ScriptedPlayer>(server.Port(), seed);
+        EXPECT_GT(p->AccountIdx(), 0);
+        if (coins > 0)
+            EXPECT_EQ(server.Server().GetStore().Apply(Change{p->AccountIdx(), "", coins, 0, {}}),
+                      ChangeResult::Applied);
+        return p;
+    }
+    int64_t Coins(const ScriptedPlayer& p)
+    {
+        return server.Server().GetStore().GetWallet(p.AccountIdx())->coin;
+    }
+
+    // Both ask for stage 10001 (stake 50, prize 100, three frames) and join the game room.
+    std::pair<ScriptedPlayer::Match, ScriptedPlayer::Match> Pair(ScriptedPlayer& a, ScriptedPlayer& b)
+    {
+        EXPECT_TRUE(a.JoinMatchRoom());
+        EXPECT_TRUE(b.JoinMatchRoom());
+        auto first = std::async(std::launch::async, [&] { return a.AskForMatch(10001); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto second = b.AskForMatch(10001);
+        const auto matchA = first.get();
+        EXPECT_EQ(matchA.failure, 0u);
+        EXPECT_EQ(second.failure, 0u);
+        EXPECT_EQ(matchA.roomId, second.roomId);
+        a.Leave();
+        b.Leave();
+        EXPECT_TRUE(a.JoinGameRoom(matchA.roomId, matchA.password));
+        EXPECT_TRUE(b.JoinGameRoom(second.roomId, second.password));
+        return {matchA, second};
+    }
+};
+
+TEST_F(OnlineMatchTest, TwoPlayersAreMatchedPlayAWholeGameAndArePaidOnce)
+{
+    auto a = Player(1, 1000);
+    auto b = Player(2, 1000);
+    const auto [matchA, matchB] = Pair(*a, *b);
+    EXPECT_EQ(matchA.rivalAccountId, b->AccountId());
+    EXPECT_EQ(matchA.deal, 50);
+    EXPECT_EQ(matchA.before, 1000);
+    EXPECT_EQ(matchA.after, 950);
+    EXPECT_EQ(Coins(*a), 950) << "the stake is taken at the deal";
+    EXPECT_GT(matchA.oilZone, 0u);
+
+    // Slot 0 is whoever was first in the queue: a. a: X | 7 2 | 9 / 10 = 48; b: 5 4 | 3 3 | 8 1 = 24.
+    auto playA = std::async(std::launch::async, [&] { return a->PlayGame({10, 7, 2, 9, 1, 10}); });
+    const auto boardB = b->PlayGame({5, 4, 3, 3, 8, 1});
+    const auto boardA = playA.get();
+    ASSERT_TRUE(boardA.finished);
+    ASSERT_TRUE(boardB.finished);
+    EXPECT_EQ(boardA.mySlot, 0);
+    EXPECT_EQ(boardB.mySlot, 1);
+    for (const auto* board : {&boardA, &boardB})
+    {
+        EXPECT_EQ(board->score, (std::array<int, 2>{48, 24}));
+        EXPECT_EQ(board->marks.front(), "0:1:0:X");
+        EXPECT_EQ(board->records.size(), 2u);
+    }
+    EXPECT_EQ(boardA.result, "win");
+    EXPECT_EQ(boardB.result, "lose");
+    EXPECT_EQ(net::ToInt64(*boardB.records[0].Find("acoin")), 1050);
+    // Every aim sample and snapshot a bowler sent reached its rival, and only its rival.
+    for (const uint16_t cmd : {11000, 11010, 11040})
+    {
+        EXPECT_EQ(boardB.relayed.at(cmd), boardA.sent.at(cmd)) << cmd;
+        EXPECT_EQ(boardA.relayed.at(cmd), boardB.sent.at(cmd)) << cmd;
+    }
+    EXPECT_EQ(Coins(*a), 1050);
+    EXPECT_EQ(Coins(*b), 950);
+    EXPECT_EQ(server.Server().GetStore().GetWallet(a->AccountIdx())->star, 20);
+}
+
+TEST_F(OnlineMatchTest, APlayerWhoCannotPayIsToldAndNobodyIsMatchedWithoutAStake)
+{
+    auto rich = Player(3, 1000);
+    auto poor = Player(4, 10);
+    ASSERT_TRUE(poor->JoinMatchRoom());
+    EXPECT_EQ(poor->AskForMatch(10001).failure, 41u) << "RESPONSE_OUT_OF_COIN";
+    ASSERT_TRUE(rich->JoinMatchRoom());
+    EXPECT_EQ(rich->AskForMatch(99999).failure, 30u) << "not a tour stage";
+    EXPECT_EQ(Coins(*rich), 1000);
+}
+
+TEST_F(OnlineMatchTest, ADroppedPlayerReconnectsByItsSessionAndTheGameGoesOn)
+{
+    auto a = Player(5, 1000);
+    auto b = Player(6, 1000);
+    Pair(*a, *b);
+    auto playA = std::async(std::launch::async, [&] { return a->PlayGame({10, 10, 10, 10, 10}); });
+    b->Send(ZorvoSocket::ZorvoPacket::NT_GAME_READY);
+    ASSERT_TRUE(b->WaitFor(ZorvoSocket::ZorvoPacket::CM_GAME_WAIT_TURN));
+    b->DropLink();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(b->Reconnect());
+    // The rejoined player is told the turn again and both play on to the end.
+    const auto boardB = b->PlayGame({0, 0, 0, 0, 0, 0});
+    const auto boardA = playA.get();
+    EXPECT_EQ(boardA.rivalLeft, 1);
+    EXPECT_EQ(boardA.rivalBack, 1);
+    EXPECT_TRUE(boardA.finished);
+    EXPECT_TRUE(boardB.finished);
+    EXPECT_EQ(boardA.result, "win");
+    EXPECT_EQ(boardB.score, (std::array<int, 2>{90, 0}));
+    EXPECT_EQ(Coins(*a) + Coins(*b), 2000) << "nothing created, nothing lost";
+}
+} // namespace
+} // namespace zorvo::test

@@ -1,0 +1,94 @@
+#pragma once
+// A scripted player for tests and benchmarks: it signs in to a real server, joins rooms through the
+// matchmaking requests and speaks the room protocol over its own WebSocket, as the game's client
+// does. PlayGame() then plays a whole 1-vs-1 game from a script of knocked-down counts, streaming
+// recorded aim samples, its throw and its snapshots the way a bowling client does, and keeping what it
+// is told (the score board, the result).
+//
+// Blocking, one thread per player; every read gives up after a few seconds.
+
+#include "game/net/protocol/MsgValue.h"
+#include "game/net/protocol/ZorvoPacket.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvo::test
+{
+class ScriptedPlayer
+{
+public:
+    // Signs in with a guest credential made from `seed` (one account per seed).
+    ScriptedPlayer(uint16_t port, uint32_t seed);
+    ~ScriptedPlayer();
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    int64_t AccountIdx() const { return m_accountIdx; }
+    const std::string& AccountId() const { return m_accountId; }
+
+    // joinOrCreate "match" (true when the room was joined through the whole handshake).
+    bool JoinMatchRoom();
+    // joinById of a game room with its password.
+    bool JoinGameRoom(const std::string& roomId, const std::string& password);
+    // Drops the link without a goodbye, then reconnects the same seat by its session id.
+    void DropLink();
+    bool Reconnect();
+    void Leave();
+
+    void Send(ZorvoSocket::ZorvoPacket cmd);
+    void Send(ZorvoSocket::ZorvoPacket cmd, net::MsgValue data);
+    // The next game message (other frames skipped); nothing after the time limit or a close.
+    std::optional<net::MsgValue> Next(double seconds = 5);
+    // Reads until a message of `cmd` arrives; nothing when it did not.
+    std::optional<net::MsgValue> WaitFor(ZorvoSocket::ZorvoPacket cmd, double seconds = 5);
+
+    // Match-making on a stage: the game room named by CM_MATCH_MAKING_SUCCESS and the stake.
+    struct Match
+    {
+        std::string roomId;
+        std::string password;
+        int alleyId = 0;
+        uint32_t oilZone = 0;
+        std::string rivalAccountId;
+        int64_t deal = 0, before = 0, after = 0;
+        uint32_t failure = 0; // CM_MATCH_MAKING_FAILED's res, 0 when matched
+    };
+    Match AskForMatch(int alleyId, double seconds = 10);
+
+    // What one game showed this player.
+    struct Board
+    {
+        int mySlot = -1;
+        std::array<int, 2> score{};         // last NT_GAME_UPDATE_SCORE per slot
+        std::vector<std::string> marks;     // every NT_GAME_UPDATE_MARK, "slot:frame:index:mark"
+        std::string result;                 // NT_GAME_END's text
+        std::vector<net::MsgValue> records; // NT_GAME_RESULT's result array
+        std::map<uint16_t, int> relayed;    // sync messages received, by command
+        std::map<uint16_t, int> sent;       // sync messages sent, by command
+        int timeouts = 0;
+        int rivalLeft = 0, rivalBack = 0; // NT_GAME_WAIT_LEAVE_OPPONENT, NT_GAME_REJOIN_OPPONENT
+        bool finished = false;
+    };
+    // Plays a game in the joined game room: READY, then every turn; on its own turns it knocks down
+    // the next count of `rolls` (the lowest-numbered standing pins first). `giveUpAtRoll` >= 0 sends
+    // RQ_GAME_GIVEUP instead of that roll of its own.
+    Board PlayGame(const std::vector<int>& rolls, int giveUpAtRoll = -1, double seconds = 30);
+
+private:
+    bool Join(const std::string& path, const std::string& body);
+    bool OpenSocket();
+
+    struct Socket;
+    uint16_t m_port;
+    std::string m_token, m_session, m_accountId;
+    int64_t m_accountIdx = 0;
+    std::string m_processId, m_roomId, m_sessionId;
+    std::unique_ptr<Socket> m_socket;
+};
+} // namespace zorvo::test
