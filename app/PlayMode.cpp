@@ -10,7 +10,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
-#include "game/match/MatchLobby.h"
+#include "game/host/PlayScreens.h"
 #include "server/EmbeddedServer.h"
 
 #include <algorithm>
@@ -61,9 +61,9 @@ int RunPlay(const std::vector<std::string>& args)
     if (mode == "boot")
         BootScenes::StartBoot();
     else if (mode == "practice")
-        MatchLobby::StartPractice();
+        PlayScreens::StartPractice();
     else
-        MatchLobby::StartTraining();
+        PlayScreens::StartTraining();
     host.Run(frameLimit);
     PrefsMgr::Instance().Flush();
     return 0;

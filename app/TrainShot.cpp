@@ -11,9 +11,9 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "game/host/GameHost.h"
+#include "game/host/PlayScreens.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoPinManager.h"
-#include "game/match/MatchLobby.h"
 #include "game/match/ZorvoFrameManager.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -47,7 +47,7 @@ int RunTrainShot(const std::vector<std::string>& args)
     }
     platform::Assets::ConfigureFromArgs(args);
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen});
-    ZorvoGameMaster* master = MatchLobby::StartTraining();
+    ZorvoGameMaster* master = PlayScreens::StartTraining();
     LM* lane = master->arrayGM[0].Get();
     if (!RunUntil(
             host, [&] { return lane->GetState() == LM::State::CONTROL_READY; }, 900))

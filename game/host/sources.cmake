@@ -3,4 +3,5 @@ list(APPEND ZORVO_GAME_SOURCES
   game/host/BootScenes.cpp
   game/host/GameHost.cpp
   game/host/HostTemplates.cpp
+  game/host/PlayScreens.cpp
 )
