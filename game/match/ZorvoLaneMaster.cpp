@@ -4,8 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraView.h"
 #include "game/core/EnvironmentSoundMgr.h"
 #include "game/core/LogMgr.h"
 #include "game/core/WyEventListener.h"
@@ -19,6 +17,7 @@
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/lane/view/ZorvoCameraControl.h"
 #include "game/match/BallShadow.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoPlayerLocal.h"
@@ -66,20 +65,6 @@ void EnsureAimSurfaces(SceneObject& root, float topY)
         c->SetShape(CollisionShape::Box({2.5f, 0.01f, 3.5f}));
     }
 }
-
-// The bowler's view behind the ball until the lane camera follows the game's phases.
-void FrameBowlerView(const ZorvoLaneInfo& info)
-{
-    render::Camera* camera = render::Camera::GetMain();
-    const SceneObject* spawn = info.transformBallSpawn.Get();
-    if (camera == nullptr || spawn == nullptr)
-        return;
-    const glm::vec3 ball = spawn->GetTransform().GetPosition();
-    // The waiting ball low in the picture, the pins near the top.
-    const glm::vec3 eye = ball + glm::vec3(0.0f, 0.95f, -2.3f);
-    camera->GetTransform().SetPosition(eye);
-    camera->GetTransform().SetRotation(render::CameraView::LookRotation(glm::vec3(0.0f, 0.0f, 8.0f) - eye));
-}
 } // namespace
 
 void ZorvoLaneMaster::Awake()
@@ -96,6 +81,8 @@ void ZorvoLaneMaster::Awake()
         GetSceneObject().AddComponent<ZorvoFrameManager>();
     if (GetSceneObject().GetComponent<ZorvoShootArrow>() == nullptr)
         GetSceneObject().AddComponent<ZorvoShootArrow>()->Build();
+    if (GetSceneObject().GetComponent<ZorvoCameraControl>() == nullptr)
+        GetSceneObject().AddComponent<ZorvoCameraControl>();
     ZorvoShootArrow* arrow = GetArrow();
     arrow->activeBall = [this]() -> const ZorvoBall*
     {
@@ -164,7 +151,8 @@ SceneObject* ZorvoLaneMaster::BindLane(SceneObject* root)
         }
         const SceneObject* control = info->transformBallControl.Get();
         EnsureAimSurfaces(*root, control ? control->GetTransform().GetPosition().y : 0.108f);
-        FrameBowlerView(*info);
+        if (auto* cameras = GetSceneObject().GetComponent<ZorvoCameraControl>())
+            cameras->BindLane(root);
     }
     return root;
 }
@@ -352,6 +340,8 @@ bool ZorvoLaneMaster::SpawnBall(int id, bool tutorial)
         return false;
     }
     scriptBall = ball;
+    if (auto* cameras = GetSceneObject().GetComponent<ZorvoCameraControl>())
+        cameras->SetCameraTarget(object);
     ball->EnableCollide(true);
     ball->EnableRenderer(true);
     ball->SetKinematic(true);

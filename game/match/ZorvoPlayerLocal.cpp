@@ -6,6 +6,7 @@
 #include "game/core/ZorvoGlobal.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lane/view/ZorvoCameraControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ float ZorvoPlayerLocal::FrameTime()
 bool ZorvoPlayerLocal::RaycastScreenToWorld(const glm::vec3& screenPoint, std::string_view layer,
                                             glm::vec3& hit)
 {
+    if (const ZorvoCameraControl* cameras = ZorvoCameraControl::Static; cameras && cameras->cameraMain.Get())
+        return cameras->RaycastScreenToWorld(screenPoint, layer, hit);
     const render::Camera* camera = render::Camera::GetMain();
     LanePhysics* physics = LanePhysics::Current();
     if (camera == nullptr || physics == nullptr)

@@ -1,0 +1,12 @@
+list(APPEND ZORVO_GAME_SOURCES
+  game/lane/view/CameraMath.cpp
+  game/lane/view/ReplayCameraFlight.cpp
+  game/lane/view/ZorvoCameraControl.cpp
+  game/lane/view/ZorvoCameraFollow.cpp
+  game/lane/view/ZorvoCameraLookAt.cpp
+  game/lane/view/ZorvoCameraLookDirection.cpp
+  game/lane/view/ZorvoCameraLookPosition.cpp
+  game/lane/view/ZorvoCameraPosition.cpp
+  game/lane/view/ZorvoCameraShake.cpp
+  game/lane/view/ZorvoCameraZoom.cpp
+)
