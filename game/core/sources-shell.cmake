@@ -2,8 +2,15 @@ list(APPEND ZORVO_GAME_SOURCES
   game/core/shell/BackButtonMgr.cpp
   game/core/shell/GraphicQualityMgr.cpp
   game/core/shell/OptionMgr.cpp
+  game/core/shell/OptionsPopup.cpp
+  game/core/shell/Popup_Exit.cpp
+  game/core/shell/Popup_NetworkCondition.cpp
   game/core/shell/Popup_NetworkDisconnection.cpp
+  game/core/shell/Popup_OptionSupport.cpp
+  game/core/shell/Popup_Rival_FocusOut.cpp
   game/core/shell/Popup_SelfClosing.cpp
+  game/core/shell/Popup_Support.cpp
+  game/core/shell/Popup_WebView.cpp
   game/core/shell/PopupCtrl.cpp
   game/core/shell/PopupMgr.cpp
   game/core/shell/PreventInputMgr.cpp

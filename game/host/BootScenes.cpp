@@ -2,24 +2,31 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameVersion.h"
 #include "game/core/shell/BackButtonMgr.h"
 #include "game/core/shell/PopupCtrl.h"
 #include "game/core/shell/PopupMgr.h"
+#include "game/core/shell/Popup_NetworkCondition.h"
 #include "game/core/shell/Popup_NetworkDisconnection.h"
+#include "game/core/shell/Popup_Rival_FocusOut.h"
+#include "game/core/shell/Popup_Support.h"
 #include "game/core/shell/SceneMgr.h"
 #include "game/core/shell/ShellPopups.h"
 #include "game/core/shell/TitleSceneMgr.h"
 #include "game/core/shell/Transition.h"
 #include "game/core/shell/ZorvoApplication.h"
 #include "game/core/ui/ScreenKit.h"
+#include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
 #include "game/match/MatchLobby.h"
+#include "game/match/ZorvoLaneMaster.h"
 
 #include <string>
 
@@ -76,6 +83,12 @@ void FillShellHooks()
 {
     PopupCtrl::hooks.textById = &TableText;
     Popup_NetworkDisconnection::hooks.goBackToTitle = &Transition::GoBackToTitle;
+    Popup_Rival_FocusOut::hooks.waitRivalRemainTime = []
+    { return ZorvoLaneMaster::Static ? ZorvoLaneMaster::Static->WaitRivalRemainTime : 10.0f; };
+    Popup_Support::hooks.accountId = []
+    { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().id : std::string(); };
+    Popup_Support::hooks.nickname = []
+    { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string(); };
     ZorvoApplication::hooks.loadTables = []() -> Routine
     {
         if (ZorvoTableManager* tables = ZorvoTableManager::Static; tables && !tables->IsLoaded())
@@ -143,6 +156,37 @@ void BootScenes::BuildTitle(GameHost&)
     status->SetAlignment(ui::TextAnchor::MiddleCenter);
     status->SetColor(theme.textMuted);
     root->SetActive(false); // shown when loading starts
+
+    // The connection-failed panel over the title.
+    SceneObject* conditionObject = SceneObject::Create("Popup_NetworkCondition", canvas);
+    conditionObject->SetActive(false);
+    auto* condition = conditionObject->AddComponent<Popup_NetworkCondition>();
+    SceneObject* panel =
+        kit::Panel(*canvas, "NetworkConnectionFailed", kit::Place::Center({880, 560}), theme.panel);
+    kit::Label(*panel, "Title", "NO CONNECTION", kit::TextRole::Title, kit::Place::Top({800, 110}, 30))
+        ->SetAlignment(ui::TextAnchor::MiddleCenter);
+    ui::Text* why = kit::Label(*panel, "Message",
+                               "The game server could not be reached.\nCheck your network and try again.",
+                               kit::TextRole::Body, kit::Place::Center({780, 200}, {0, 10}));
+    why->SetWrap(true);
+    why->SetAlignment(ui::TextAnchor::MiddleCenter);
+    Handle<Popup_NetworkCondition> h(condition);
+    const auto button = [&](const char* name, const char* caption, kit::ButtonRole role, float x,
+                            void (Popup_NetworkCondition::*click)())
+    {
+        kit::MakeButton(*panel, name, caption, role, kit::Place::Bottom({300, 104}, 40))
+            ->onClick.AddListener(
+                [h, click]
+                {
+                    if (Popup_NetworkCondition* c = h.Get())
+                        (c->*click)();
+                });
+        ui::RectOf(*panel->FindChild(name)).SetAnchoredPosition({x, 40});
+    };
+    button("Quit", "QUIT", kit::ButtonRole::Secondary, -170, &Popup_NetworkCondition::OnClick_Quit);
+    button("Retry", "RETRY", kit::ButtonRole::Primary, 170, &Popup_NetworkCondition::OnClick_Retry);
+    condition->m_objPopup_NetworkConnectionFailed = panel;
+    conditionObject->SetActive(true);
 
     SceneObject* o = SceneObject::Create("TitleSceneMgr");
     o->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/core/shell/PopupCtrl.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/ui/UIAnimation.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/PrefsMgr.h"
@@ -141,8 +142,16 @@ void PopupCtrl::CloseByBackButton()
     HideAndDestroy();
 }
 
+void PopupCtrl::RestoreTimeScale() const
+{
+    // The rival-left popup froze the match: whichever way it goes, the match goes on.
+    if (m_ePopupType == ePOPUP::NETWORK_DISCONNECTION_RIVAL && Runtime::HasCurrent())
+        Runtime::Current().GetClock().SetTimeScale(1.0f);
+}
+
 void PopupCtrl::HideAndDestroy()
 {
+    RestoreTimeScale();
     float wait = 0.0f;
     ui::UIAnimation* animation = GetSceneObject().GetComponent<ui::UIAnimation>();
     if (animation && animation->GetCurrentStateName() == "Appear")
@@ -178,6 +187,7 @@ void PopupCtrl::DestroyPopup()
 
 void PopupCtrl::OnDestroy()
 {
+    RestoreTimeScale();
     // A popup destroyed without closing leaves no dead entry behind on the stack.
     if (BackButtonMgr::instance)
         BackButtonMgr::instance->Popup_Remove(this);

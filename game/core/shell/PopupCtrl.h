@@ -8,6 +8,8 @@
 // background out and destroys the popup after the clip (at once without clips).
 // CloseByBackButton (the back key, which has already popped the entry): the same without the stack and
 // the message-kind effects, plus the kind's own back-key effect.
+// A NETWORK_DISCONNECTION_RIVAL popup (which froze the match) sets the time scale back to 1 when it
+// closes by either path and when it is destroyed.
 //
 // The message texts and the effects that belong to other subsystems (sign-in, analytics) reach this
 // class through the static `hooks`, filled in by those subsystems; an absent hook does nothing.
@@ -70,6 +72,7 @@ protected:
 
 private:
     void HideAndDestroy(); // the clip, the background fade and the destroy wait
+    void RestoreTimeScale() const;
     Routine DestroyAfter(float seconds);
     RoutineHandle m_destroy;
     bool m_closing = false;

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,31 @@ protected:
         s_firstTry = Capture(ZORVO_SHELL_DISCONNECT_PNG);
         Run(60 * 10); // the countdown runs out: Retry and Exit
         s_decision = Capture(ZORVO_SHELL_DECISION_PNG);
+        for (const char* b : {"Retry", "Exit", "ExitOnly"})
+            Remember(std::string("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/") + b + "/Face");
+        WyEventListener::Broadcast("EVENT_POPUP_CLOSE", {ePOPUP::NETWORK_DISCONNECTION});
+        Run(40);
+
+        PrefsMgr::Instance().SetVolumnBGM(0.6f);
+        PrefsMgr::Instance().SetVolumnFX(0.3f);
+        PrefsMgr::Instance().SetInt(PrefsMgr::strVibration, 0);
+        WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::OPTION});
+        Run(40);
+        s_options = Capture(ZORVO_SHELL_OPTIONS_PNG);
+        ui::UITestDriver(*s_ui).Click("070.canvas_Pop/Popup_Option/Frame/Body/TabSUPPORTButton");
+        Run(10);
+        s_support = Capture(ZORVO_SHELL_SUPPORT_PNG);
+        for (const char* b : {"Facts/Copy", "SignOut"})
+            Remember(std::string("070.canvas_Pop/Popup_Option/Frame/Body/Pages/Support/") + b + "/Face");
+        Remember("070.canvas_Pop/Popup_Option/Frame/Body/Pages/Settings/Music/Control/Slider");
+        BackButtonMgr::Instance().Popup_PopAndClose();
+        Run(40);
+
+        WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::EXIT_GAME});
+        Run(40);
+        s_exit = Capture(ZORVO_SHELL_EXIT_PNG);
+        for (const char* b : {"Back", "Exit"})
+            Remember(std::string("070.canvas_Pop/Popup_Exit/Frame/Footer/") + b + "/Face");
     }
     static void TearDownTestSuite()
     {
@@ -148,6 +174,17 @@ protected:
         const int y = std::clamp(image.Height() - 1 - int(p.y), 0, image.Height() - 1);
         return image.Pixel(x, y);
     }
+    // Where a shown widget was when its picture was taken.
+    static void Remember(const std::string& path)
+    {
+        if (const auto at = Center(path))
+            s_at[path] = *at;
+    }
+    static std::optional<glm::vec2> At(const std::string& path)
+    {
+        const auto it = s_at.find(path);
+        return it == s_at.end() ? std::nullopt : std::optional<glm::vec2>(it->second);
+    }
     static std::optional<glm::vec2> Center(const std::string& path)
     {
         ui::UITestDriver driver(*s_ui);
@@ -169,8 +206,10 @@ protected:
     static std::unique_ptr<ui::UiSystem> s_ui;
     static std::unique_ptr<ui::SpriteCache> s_sprites;
     static std::unique_ptr<render::SceneRenderer> s_scene;
-    static std::optional<render::Image> s_common, s_firstTry, s_decision;
+    static std::optional<render::Image> s_common, s_firstTry, s_decision, s_options, s_support, s_exit;
+    static std::map<std::string, glm::vec2> s_at;
 };
+std::map<std::string, glm::vec2> ShellPopupsWindow::s_at;
 
 std::unique_ptr<render::Window> ShellPopupsWindow::s_window;
 std::unique_ptr<render::GlRenderer> ShellPopupsWindow::s_renderer;
@@ -180,13 +219,14 @@ std::unique_ptr<ui::UiSystem> ShellPopupsWindow::s_ui;
 std::unique_ptr<ui::SpriteCache> ShellPopupsWindow::s_sprites;
 std::unique_ptr<render::SceneRenderer> ShellPopupsWindow::s_scene;
 std::optional<render::Image> ShellPopupsWindow::s_common, ShellPopupsWindow::s_firstTry,
-    ShellPopupsWindow::s_decision;
+    ShellPopupsWindow::s_decision, ShellPopupsWindow::s_options, ShellPopupsWindow::s_support,
+    ShellPopupsWindow::s_exit;
 
 TEST_F(ShellPopupsWindow, EveryPictureDimsTheBackdropAndShowsThePopupPanel)
 {
     const kit::UiTheme& theme = kit::Theme();
     const render::Color dimmed = theme.backdrop * (1.0f - theme.dim.a) + theme.dim * theme.dim.a;
-    for (const auto* image : {&s_common, &s_firstTry, &s_decision})
+    for (const auto* image : {&s_common, &s_firstTry, &s_decision, &s_options, &s_support, &s_exit})
     {
         ASSERT_TRUE(image->has_value());
         EXPECT_TRUE(Near(At(**image, {20, 20}), dimmed)) << "the corner shows the dimmed backdrop";
@@ -197,14 +237,46 @@ TEST_F(ShellPopupsWindow, EveryPictureDimsTheBackdropAndShowsThePopupPanel)
 TEST_F(ShellPopupsWindow, TheDecisionShowsRetryAndExitInTheirColours)
 {
     ASSERT_TRUE(s_decision);
-    const auto retry = Center("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/Retry/Face");
-    const auto exit = Center("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/Exit/Face");
+    const auto retry = At("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/Retry/Face");
+    const auto exit = At("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/Exit/Face");
     ASSERT_TRUE(retry && exit);
     EXPECT_TRUE(
         Near(At(*s_decision, *retry + glm::vec2(-40, 12)), kit::ButtonColor(kit::ButtonRole::Primary), 0.1f));
     EXPECT_TRUE(
         Near(At(*s_decision, *exit + glm::vec2(-40, 12)), kit::ButtonColor(kit::ButtonRole::Danger), 0.1f));
-    EXPECT_FALSE(Center("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/ExitOnly"));
+    EXPECT_FALSE(At("070.canvas_Pop/Popup_NetworkDisconnection/Frame/Footer/ExitOnly/Face"));
+}
+} // namespace
+} // namespace zorvo
+
+namespace zorvo
+{
+namespace
+{
+TEST_F(ShellPopupsWindow, TheOptionsShowTheStoredSettingsAndTheSupportTab)
+{
+    ASSERT_TRUE(s_options && s_support);
+    const auto fill = At("070.canvas_Pop/Popup_Option/Frame/Body/Pages/Settings/Music/Control/Slider");
+    ASSERT_FALSE(fill) << "the settings page is hidden once the support tab is chosen";
+    const auto copy = At("070.canvas_Pop/Popup_Option/Frame/Body/Pages/Support/Facts/Copy/Face");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(
+        Near(At(*s_support, *copy + glm::vec2(0, 16)), kit::ButtonColor(kit::ButtonRole::Secondary), 0.1f));
+    const auto signOut = At("070.canvas_Pop/Popup_Option/Frame/Body/Pages/Support/SignOut/Face");
+    ASSERT_TRUE(signOut);
+    EXPECT_TRUE(Near(At(*s_support, *signOut + glm::vec2(-150, 18)),
+                     kit::ButtonColor(kit::ButtonRole::Danger), 0.1f));
+}
+
+TEST_F(ShellPopupsWindow, TheQuitConfirmationShowsBackAndQuit)
+{
+    ASSERT_TRUE(s_exit);
+    const auto back = At("070.canvas_Pop/Popup_Exit/Frame/Footer/Back/Face");
+    const auto quit = At("070.canvas_Pop/Popup_Exit/Frame/Footer/Exit/Face");
+    ASSERT_TRUE(back && quit);
+    EXPECT_LT(back->x, quit->x);
+    EXPECT_TRUE(
+        Near(At(*s_exit, *quit + glm::vec2(-50, 12)), kit::ButtonColor(kit::ButtonRole::Danger), 0.1f));
 }
 } // namespace
 } // namespace zorvo

@@ -1,6 +1,7 @@
 zorvo_add_test(test_game_core_shell LABEL unit SOURCES
   tests/game/core/shell/BootFlowTest.cpp
   tests/game/core/shell/BusyAndBlockerTest.cpp
+  tests/game/core/shell/MorePopupsTest.cpp
   tests/game/core/shell/OptionsTest.cpp
   tests/game/core/shell/PopupStackTest.cpp
   tests/game/core/shell/ScreenQueuesTest.cpp
@@ -18,7 +19,10 @@ if(ZORVO_XVFB_RUN)
   target_compile_definitions(test_game_core_shell_window PRIVATE
     ZORVO_SHELL_COMMON_PNG="${ZORVO_SHELL_PNG_DIR}/shell-common-popup.png"
     ZORVO_SHELL_DISCONNECT_PNG="${ZORVO_SHELL_PNG_DIR}/shell-disconnection-popup.png"
-    ZORVO_SHELL_DECISION_PNG="${ZORVO_SHELL_PNG_DIR}/shell-disconnection-decision.png")
+    ZORVO_SHELL_DECISION_PNG="${ZORVO_SHELL_PNG_DIR}/shell-disconnection-decision.png"
+    ZORVO_SHELL_OPTIONS_PNG="${ZORVO_SHELL_PNG_DIR}/shell-options-settings.png"
+    ZORVO_SHELL_SUPPORT_PNG="${ZORVO_SHELL_PNG_DIR}/shell-options-support.png"
+    ZORVO_SHELL_EXIT_PNG="${ZORVO_SHELL_PNG_DIR}/shell-exit-popup.png")
   add_dependencies(test_game_core_shell_window zorvo_fonts zorvo_ui_pictures)
   add_test(NAME shell.popups_window
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_core_shell_window>)
