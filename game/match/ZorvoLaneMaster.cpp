@@ -6,6 +6,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "game/core/EnvironmentSoundMgr.h"
 #include "game/core/LogMgr.h"
+#include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/ZorvoGlobal.h"
@@ -105,6 +106,8 @@ void ZorvoLaneMaster::Awake()
     };
     ZorvoRollRecord::Load();
     Static = this;
+    // The game is in the guided tutorial while the lane plays it.
+    MyGlobals::SetGameModeTutorialQuery([] { return Static != nullptr && Static->IsTutorial(); });
 }
 
 void ZorvoLaneMaster::Start()

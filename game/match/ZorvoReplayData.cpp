@@ -15,7 +15,7 @@ ZORVO_CLASS_INFO(ZorvoReplayData,
 
 void ZorvoReplayData::Start()
 {
-    SetNextState(State::IDLE);
+    // IDLE from construction; a recording asked for before the first frame is kept.
     NextState();
 }
 

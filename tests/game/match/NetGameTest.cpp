@@ -105,5 +105,223 @@ TEST_F(NetGame, APvpGameFollowsTheServerTurnByTurn)
                                     "result rival, end turn, ui 5");
     EXPECT_EQ(trace->waitRivalShown, 0) << "every answer came within the notice delay";
 }
+
+TEST_F(NetGame, AStrikeChallengeBowlsOneBallAFrameAndEndsOnItsResultScreen)
+{
+    Begin(Mode::STRIKE, 2);
+    server->ballsPerTurn = [](int, int) { return 1; };
+    ASSERT_TRUE(RunToResult()) << EnumName(lane->GetState()) << " " << Join(trace->events);
+    const std::string nextFrame = " +END_TURN -END_ROLL +END_FRAME -END_TURN +PREFARE_FRAME -PREFARE_FRAME ";
+    EXPECT_EQ(Join(trace->events), "-NONE +PREFARE_FRAME -PREFARE_FRAME " + kRoll + nextFrame + kRoll +
+                                       " +END_TURN -END_ROLL +END_FRAME -END_TURN +END_GAME");
+    EXPECT_EQ(Outline(trace->sent), "play init, ready, frame strike 1, action ready, pins 1, result local, "
+                                    "end turn, frame strike 2, action ready, pins 2, result local, end turn, "
+                                    "ui 7");
+    EXPECT_EQ(trace->timer.back(), "end over") << "the strike result hides the hurry-up notice";
+}
+
+TEST_F(NetGame, ASpareChallengeStandsTheServersRackForEachAttempt)
+{
+    Begin(Mode::SPARE, 2);
+    server->ballsPerTurn = [](int, int) { return 1; };
+    server->spareRack = {2, 6, 10};
+    ASSERT_TRUE(RunToResult()) << EnumName(lane->GetState()) << " " << Join(trace->events);
+    // An attempt is a frame; the banner shows in the first only.
+    const std::string nextFrame = " +END_TURN -END_ROLL +END_FRAME -END_TURN +PREFARE_FRAME -PREFARE_FRAME ";
+    EXPECT_EQ(Join(trace->events), "-NONE +PREFARE_FRAME -PREFARE_FRAME " + kRoll + nextFrame + kRoll +
+                                       " +END_TURN -END_ROLL +END_FRAME -END_TURN +END_GAME");
+    EXPECT_EQ(Outline(trace->sent), "play init, ready, frame spare 1, action ready, pins 1, result local, "
+                                    "end turn, action ready, pins 2, result local, end turn, ui 9");
+    EXPECT_EQ(Join(trace->timer, 0).substr(0, 5), "spare") << "the spare clock, not the turn clock";
+}
+
+// The flag waits, alone: how long the flag stays set against when the rival notice shows.
+TEST_F(NetGame, AFlagWaitShowsTheRivalNoticeOnlyPastItsDelayAndNeverInTheSpareChallenge)
+{
+    struct Case
+    {
+        Mode mode;
+        float seconds; // the flag stays set this long
+        bool shown;
+    } cases[] = {{Mode::PVP, 0.0f, false},
+                 {Mode::PVP, 3.0f, false},
+                 {Mode::PVP, 5.0f, true},
+                 {Mode::STRIKE, 5.0f, true},
+                 {Mode::SPARE, 5.0f, false}};
+    for (const Case& c : cases)
+    {
+        trace = StateTrace::Make();
+        lane->SetGameMode(c.mode);
+        lane->SetPVPFlag(Flag::WAIT_TURN_PACKET, c.seconds > 0.0f);
+        const RoutineHandle wait =
+            lane->StartRoutine(lane->RoutineWaitChangeFlag(Flag::WAIT_TURN_PACKET, 3.5f), "wait");
+        const int ticks = static_cast<int>(c.seconds * 60.0f);
+        Step(ticks);
+        const int shownWhileSet = trace->waitRivalShown;
+        lane->SetPVPFlag(Flag::WAIT_TURN_PACKET, false);
+        Step(2);
+        const std::string what = std::string(EnumName(c.mode)) + " " + std::to_string(c.seconds) + " s";
+        EXPECT_FALSE(lane->IsRoutineRunning(wait)) << what;
+        EXPECT_EQ(trace->waitRivalHidden, 1) << what << ": hidden once at the end";
+        EXPECT_EQ(trace->waitRivalShown, shownWhileSet) << what << ": nothing shown after the flag cleared";
+        if (c.shown) // on every tick past 3.5 s of real time
+            EXPECT_NEAR(shownWhileSet, (c.seconds - 3.5f) * 60.0f, 2.0f) << what;
+        else
+            EXPECT_EQ(shownWhileSet, 0) << what;
+        SceneObject::Destroy(&trace->GetSceneObject());
+    }
+}
+
+TEST_F(NetGame, TheForcedEndStopsAWaitingStatesFlagWait)
+{
+    Begin(Mode::PVP, 2);
+    server->answerTurns = false;
+    ASSERT_TRUE(RunUntil(S::PREFARE_FRAME, 600));
+    SceneObject::Destroy(&server->GetSceneObject()); // the server falls silent
+    lane->SetPVPFlag(Flag::WAIT_TURN_PACKET, true);
+    Step(5 * 60);
+    ASSERT_GT(trace->waitRivalShown, 0) << "the turn message is late: the notice shows";
+    WyEventListener::Broadcast("EVENT_FORCE_GAME_END");
+    const int shown = trace->waitRivalShown;
+    Step(120);
+    EXPECT_EQ(lane->GetState(), S::IDLE);
+    EXPECT_EQ(trace->waitRivalShown, shown) << "no notice after the game is gone";
+}
+
+TEST_F(NetGame, AGameEndedWhilePreparingGoesToTheEndOfTheRoll)
+{
+    // Ended before the alley is in: no play set-up at all.
+    trace = StateTrace::Make();
+    lane->PlayMode(Mode::PVP);
+    Step(2);
+    lane->SetPVPFlag(Flag::NEED_GAME_END, true);
+    Step(2);
+    EXPECT_EQ(Join(trace->events).substr(0, 15), "-NONE +END_ROLL") << "straight to the end of the roll";
+    EXPECT_EQ(Join(trace->sent).find("play init"), std::string::npos);
+}
+
+TEST_F(NetGame, TheNextNetworkedGameForgetsTheLastGamesPinsAndMark)
+{
+    lane->pvpRecentDeadPins = 7;
+    lane->pvpRecentResult = ZorvoFrameResult::SPARE;
+    lane->SetPVPFlag(Flag::NEED_GAME_END, true);
+    lane->PlayMode(Mode::STRIKE);
+    Step(2);
+    EXPECT_EQ(lane->pvpRecentDeadPins, 0);
+    EXPECT_EQ(lane->pvpRecentResult, ZorvoFrameResult::NONE);
+    EXPECT_FALSE(lane->GetPVPFlag(Flag::NEED_GAME_END)) << "all flags cleared";
+}
+
+TEST_F(NetGame, ThePvpClockForcesTimeOverAtTheFirstTickPastTheLimitAndItsGrace)
+{
+    trace = StateTrace::Make();
+    lane->SetGameMode(Mode::PVP);
+    lane->turnTimeOverride = 10.0f;
+    lane->RestartTimeCheckPVP(0.0f); // 0: the stage's turn time
+    int ticks = 0;
+    while (lane->GetState() != S::TIME_OVER && ticks < 2000)
+    {
+        Step(1);
+        ++ticks;
+    }
+    ASSERT_EQ(lane->GetState(), S::TIME_OVER);
+    ASSERT_GE(trace->updatesPvp.size(), 2u);
+    const float last = trace->updatesPvp.back(), before = trace->updatesPvp[trace->updatesPvp.size() - 2];
+    EXPECT_LT(last, -3.0f) << "past 13 s";
+    EXPECT_GE(before, -3.0f) << "the tick before was not";
+    EXPECT_EQ(trace->timer, std::vector<std::string>{"pvp local"}) << "no end event of its own";
+
+    // A rejoin restarts it with the server's remaining time.
+    trace->updatesPvp.clear();
+    lane->RestartTimeCheckPVP(4.0f);
+    Step(1);
+    ASSERT_FALSE(trace->updatesPvp.empty());
+    EXPECT_NEAR(trace->updatesPvp.front(), 4.0f, 0.05f);
+    EXPECT_FALSE(lane->isTimeout);
+}
+
+TEST_F(NetGame, TheSpareClockEndsAtZeroWithTwoUpdatesInOneTickAndLeavesTheStateAlone)
+{
+    trace = StateTrace::Make();
+    lane->SetGameMode(Mode::SPARE);
+    float remain = 0.05f;
+    lane->spareRemainedTime = [&remain] { return remain -= 1.0f / 60.0f; };
+    const S before = lane->GetState();
+    lane->RestartTimeCheckSPARE();
+    Step(10);
+    ASSERT_GE(trace->updatesSpare.size(), 3u);
+    const size_t n = trace->updatesSpare.size();
+    EXPECT_LE(trace->updatesSpare[n - 2], 0.0f);
+    EXPECT_EQ(trace->updatesSpare[n - 1], 0.0f);
+    EXPECT_EQ(trace->updateFrame[n - 1], trace->updateFrame[n - 2]) << "in the same tick";
+    EXPECT_EQ(lane->GetState(), before);
+    const size_t after = trace->updatesSpare.size();
+    Step(5);
+    EXPECT_EQ(trace->updatesSpare.size(), after) << "the clock has ended";
+}
+
+TEST_F(NetGame, ASpareRackThatDoesNotComeIsReplacedByAPairAfterFiveSeconds)
+{
+    lane->StopRoutine(std::string_view("NONE_STATE")); // the routine is driven alone
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u})
+    {
+        lane->m_listPinNo.clear();
+        lane->SetGameMode(Mode::SPARE);
+        lane->SetNextState(S::PREFARE_FRAME);
+        ZorvoLaneMaster::SpareRandom().seed(seed);
+        Step(1, 0.25);
+        lane->StartRoutine(std::string_view("PREFARE_FRAME_STATE_SPARE")); // counts this tick's 0.25 s
+        Step(19, 0.25);                                                    // exactly 5 s: not yet
+        ASSERT_TRUE(lane->m_listPinNo.empty()) << "at 5.0 s nothing is appended";
+        Step(1, 0.25);
+        ASSERT_EQ(lane->m_listPinNo.size(), 2u);
+        EXPECT_GE(lane->m_listPinNo[0], 1);
+        EXPECT_LE(lane->m_listPinNo[0], 4);
+        EXPECT_GE(lane->m_listPinNo[1], 6);
+        EXPECT_LE(lane->m_listPinNo[1], 9);
+        Step(1, 0.25);
+        EXPECT_EQ(lane->GetPinManager()->CountTotal(), 2) << "exactly those pins stand";
+        lane->StopAllRoutines();
+    }
+}
+
+TEST_F(NetGame, ASpareTimeOutDuringTheRollSkipsTheRollFinishAndWaitsForTheAdvertAnswer)
+{
+    Begin(Mode::SPARE, 3);
+    server->ballsPerTurn = [](int, int) { return 1; };
+    for (int i = 0; i < 3000 && (trace->events.empty() || trace->events.back() != "+ROLL"); ++i)
+        Step(1);
+    ASSERT_EQ(trace->events.back(), "+ROLL");
+    server->Timeout();
+    EXPECT_EQ(lane->GetState(), S::ROLL) << "a roll in flight is finished first";
+    const size_t mark = trace->events.size();
+    ASSERT_TRUE(RunUntil(S::END_FRAME, 3000));
+    EXPECT_EQ(Join(trace->events, mark), "-ROLL +HIT -HIT +RESULT +REPLAY -RESULT +TIME_OVER -REPLAY "
+                                         "+END_ROLL -TIME_OVER +END_TURN -END_ROLL +END_FRAME");
+    Step(600);
+    EXPECT_EQ(lane->GetState(), S::END_FRAME) << "held until the player answers the advert offer";
+    lane->m_bUserDecidedWatchVideoOrNot = true;
+    Step(3);
+    EXPECT_EQ(lane->GetState(), S::PREFARE_FRAME);
+}
+
+TEST_F(NetGame, APvpServerTimeOutWhileAimingWaitsForTheMarkAndPutsPhysicsBack)
+{
+    Begin(Mode::PVP, 2);
+    ASSERT_TRUE(RunUntil(S::CONTROL_READY, 3000));
+    LanePhysics::Current()->SetAutoSimulation(false);
+    server->Timeout();
+    const size_t mark = trace->events.size();
+    Step(2);
+    EXPECT_EQ(lane->GetState(), S::TIME_OVER);
+    Step(5 * 60);
+    EXPECT_EQ(lane->GetState(), S::TIME_OVER) << "the mark of the timed-out roll has not come";
+    EXPECT_GT(trace->waitRivalShown, 0);
+    server->Mark(0, "");
+    ASSERT_TRUE(RunUntil(S::END_ROLL, 200));
+    EXPECT_TRUE(lane->isTimeout) << "END_ROLL does not take the server's rack after a time-out";
+    EXPECT_TRUE(LanePhysics::Current()->AutoSimulation());
+    EXPECT_EQ(Join(trace->events, mark), "-CONTROL_READY +TIME_OVER -CONTROL_READY +END_ROLL");
+}
 } // namespace
 } // namespace zorvo::test

@@ -13,6 +13,7 @@
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoShootArrow.h"
+#include "tests/game/match/StateTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ bool Throw(GameHost& host, ZorvoLaneMaster& lane)
 TEST(TrainingThrow, AWholeTrainingGameRunsTenFramesToTheResultScreen)
 {
     GameHost host;
+    test::StateTrace* trace = test::StateTrace::Make();
     ZorvoGameMaster* master = MatchLobby::StartTraining();
     ZorvoLaneMaster* lane = master->arrayGM[0].Get();
     int throws = 0;
@@ -82,6 +84,27 @@ TEST(TrainingThrow, AWholeTrainingGameRunsTenFramesToTheResultScreen)
         previous = frame->scoreCurrent;
     }
     EXPECT_GT(previous, 0);
+
+    // The state events the display follows, roll by roll as the sheet counts them.
+    const std::string roll = "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE "
+                             "-CONTROL_MOVE +CONTROL_SPIN -CONTROL_SPIN +ROLL -ROLL +HIT -HIT +RESULT "
+                             "+REPLAY -RESULT +ROLL_FINISH -REPLAY +END_ROLL -ROLL_FINISH";
+    std::string expected = "+NONE -NONE +PREFARE_FRAME -PREFARE_FRAME";
+    for (int f = 1; f <= 10; ++f)
+    {
+        for (int dead : score->GetFrame(f)->arrayDead)
+            if (dead >= 0)
+                expected += " " + roll;
+        expected += " +END_TURN -END_ROLL +END_FRAME -END_TURN";
+        expected += f < 10 ? " +PREFARE_FRAME -PREFARE_FRAME" : " +END_GAME";
+    }
+    EXPECT_EQ(test::StateTrace::Join(trace->events), expected);
+    // The result screen 4 s after the last frame.
+    const float end = host.GetRuntime().GetClock().GetTime();
+    for (int i = 0; i < 600 && trace->sent.back() != "ui 5"; ++i)
+        host.RunFrames(1, kFrame);
+    ASSERT_EQ(trace->sent.back(), "ui 5");
+    EXPECT_NEAR(host.GetRuntime().GetClock().GetTime() - end, 4.0f, 1.5f / 60.0f);
 }
 
 TEST(TrainingThrow, OneThrowThroughThePointerFellsPinsAndScoresTheFrame)

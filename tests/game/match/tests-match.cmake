@@ -13,7 +13,9 @@ zorvo_add_test(test_game_match_flow LABEL integration SOURCES
   tests/game/match/NetGameTest.cpp
   tests/game/match/PlayerTest.cpp
   tests/game/match/PracticeGameTest.cpp
+  tests/game/match/ReplayTest.cpp
   tests/game/match/ScriptedServer.cpp
   tests/game/match/StateTrace.cpp
   tests/game/match/TrainingThrowTest.cpp
+  tests/game/match/TutorialGameTest.cpp
 )
