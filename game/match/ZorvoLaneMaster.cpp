@@ -153,7 +153,8 @@ SceneObject* ZorvoLaneMaster::BindLane(SceneObject* root)
                     SceneObject::Destroy(&ball->GetSceneObject());
         }
         const SceneObject* control = info->transformBallControl.Get();
-        EnsureAimSurfaces(*root, control ? control->GetTransform().GetPosition().y : 0.108f);
+        EnsureAimSurfaces(*root,
+                          control ? control->GetTransform().GetPosition().y : LaneRegulation::BallRadius);
         if (auto* cameras = GetSceneObject().GetComponent<ZorvoCameraControl>())
             cameras->BindLane(root);
     }
@@ -313,6 +314,10 @@ void ZorvoLaneMaster::DestroyPlayers()
         if (ZorvoPlayer* p = player.Get())
             SceneObject::Destroy(p);
     dicPlayer.clear();
+    for (const Handle<Component>& c : netSyncComponents)
+        if (Component* component = c.Get())
+            SceneObject::Destroy(component);
+    netSyncComponents.clear();
 }
 
 // ---- ball -------------------------------------------------------------------------------------

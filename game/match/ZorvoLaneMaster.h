@@ -23,6 +23,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Object.h"
+#include "engine/core/Value.h"
 #include "game/core/WyState.h"
 #include "game/data/DataEnums.h"
 #include "game/lane/ZorvoBallSensor.h"
@@ -35,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -227,6 +229,31 @@ public:
     void EVENT_TUTORIAL_CORRECT_POSITION_PULL(bool correct) { IsCollectPos = correct; }
     void EVENT_TUTORIAL_CORRECT_POSITION_SIDEMOVE(bool) {}
     void EVENT_TUTORIAL_CORRECT_POSITION_HOOK(bool) {}
+
+    // ---- the server's game messages (ZorvoLaneMasterNet.cpp) ------------------------------------
+    void EVENT_NET_RECEIVE_GAME_EQUIP_BOWL(bool, const Value&) {}
+    void EVENT_NET_GAME_START(int localSlot);
+    void EVENT_NET_GAME_UPDATE_FRAME(int frame);
+    void EVENT_NET_GAME_START_TURN(int frame);
+    void EVENT_NET_GAME_WAIT_TURN(int frame);
+    void EVENT_NET_GAME_ACTION_READY(int slot);
+    void EVENT_REFRESH_REMAIN_TIME(float remainingSeconds);
+    void EVENT_NET_GAME_ACTION_PINS(int deadPins, const std::vector<int>& standing, int frame);
+    void EVENT_NET_GAME_ACTION_TIMEOUT(int slot);
+    void EVENT_NET_GAME_END_TURN() {}
+    void EVENT_NET_GAME_END(int result);
+    void EVENT_NET_GAME_UPDATE_MARK(int slot, int frame, int index, const std::string& mark, int predicted);
+    void EVENT_NET_GAME_UPDATE_SCORE(int slot, int frame, int score);
+    void EVENT_NET_GAME_WAIT_RIVAL(bool wait);
+    void EVENT_SET_PIN_SPARE_MODE(const std::vector<int>& pins);
+    void EVENT_NET_RECEIVE_GAME_VIEW_AD_BONUS() { m_bUserDecidedWatchVideoOrNot = true; }
+    // What the session layer adds beside the two networked bowlers at a game's start: its sync
+    // sender, then its sync receiver (registered with the session by the bus); they go with the
+    // bowlers.
+    static inline std::function<std::vector<Handle<Component>>(ZorvoLaneMaster&)> addNetSync;
+    std::vector<Handle<Component>> netSyncComponents;
+    // The stage being played, for the analytics of the server's messages (the selected stage).
+    static int SelectedStage();
 
     // The mode-aware routine choice.
     void NextState() override;

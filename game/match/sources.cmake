@@ -28,4 +28,6 @@ list(APPEND ZORVO_GAME_SOURCES
   game/match/ZorvoRollRecord.cpp
   game/match/ZorvoPlayer.cpp
   game/match/ZorvoPlayerLocal.cpp
+  game/match/ZorvoPlayerNet.cpp
+  game/match/ZorvoLaneMasterNet.cpp
 )

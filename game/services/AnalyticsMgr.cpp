@@ -149,4 +149,35 @@ void AnalyticsMgr::RankEventAttribution()
 {
     SendAttributionLogEvent(true, "Rank_01_adj");
 }
+
+void AnalyticsMgr::GameStartEndEvent(int iSelectedID, bool bStart)
+{
+    if (iSelectedID == kSpareStage)
+        return SendLogEvent(false, bStart ? "EventStart_01" : "EventEnd_01");
+    SendLogEvent(false,
+                 (bStart ? "TourStart_0" : "TourEnd_0") + std::to_string(iSelectedID % DIVIDE_STAGE_NUM));
+}
+
+void AnalyticsMgr::FrameEvent(int iSelectedID, int iFrame, bool bMyTurn)
+{
+    if (!bMyTurn || iSelectedID == kSpareStage || m_uCurrentPlayCnt < 1 || m_uCurrentPlayCnt > 3)
+        return;
+    SendLogEvent(true, "Frame_" + std::to_string(iSelectedID % DIVIDE_STAGE_NUM) + "_" +
+                           std::to_string(m_uCurrentPlayCnt) + "_" + std::to_string(iFrame));
+}
+
+void AnalyticsMgr::TimeOverEvent(int iSelectedID, int tour, bool localTurn)
+{
+    if (localTurn && iSelectedID != kSpareStage)
+        SendLogEvent(false, "TimeOver_0" + std::to_string(tour));
+}
+
+void AnalyticsMgr::ConsumeItemBuyEvent()
+{
+    if (m_eConsumeItemType == 1)
+        SendLogEvent(false, "ITEM_01");
+    else if (m_eConsumeItemType == 2)
+        SendLogEvent(false, "ITEM_02");
+    m_eConsumeItemType = 0;
+}
 } // namespace zorvo

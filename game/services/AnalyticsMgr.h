@@ -7,6 +7,7 @@
 // This is the part the server session needs; the other catalogue events are added by the Parts that
 // send them. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -35,6 +36,19 @@ public:
     void SendEventLogin();
     void RankEvent();
     void RankEventAttribution();
+    // The play events of a server-run game (stage ids are 10000 + the tour's number; the spare
+    // challenge's stage 10302 has its own names and no frame events).
+    static constexpr int DIVIDE_STAGE_NUM = 10000;
+    static constexpr int kSpareStage = 10302;
+    void GameStartEndEvent(int iSelectedID, bool bStart);
+    void FrameEvent(int iSelectedID, int iFrame, bool bMyTurn);
+    // A turn time-out; sent only when the local bowler held the turn. tour: the stage's TOUR column.
+    void TimeOverEvent(int iSelectedID, int tour, bool localTurn);
+    // The in-match consumable being bought (NONE 0, GLOVE 1, SHOES 2), set by its button.
+    int m_eConsumeItemType = 0;
+    void ConsumeItemBuyEvent();
+    // The play number of the current match on its stage (1..3 get events), set at match entry.
+    uint32_t m_uCurrentPlayCnt = 1;
 
     // Where the events go (tests catch them here; the default appends to the state folder's file).
     std::function<void(const std::string& name, const Params& params)> sink;

@@ -4,6 +4,8 @@
 #include "game/core/WyEventListener.h"
 #include "game/net/lobby/LobbyEconomyNet.h"
 #include "game/net/lobby/LobbySocialNet.h"
+#include "game/net/match/GameNet.h"
+#include "game/net/match/MatchNet.h"
 #include "game/net/session/ZorvoNetManager.h"
 #include "game/services/AnalyticsMgr.h"
 
@@ -53,6 +55,20 @@ template <class Family> void AddLobbyFamily(ZorvoNetManager& net)
     install(NetRoom::Lobby, Family::LobbyTable());
     install(NetRoom::Game, Family::GameTable());
 }
+// Adds a family that reaches the session itself (the match-making and game rooms' commands).
+template <class Family, class Table>
+void AddRoomFamily(ZorvoNetManager& net, NetRoom room, const Table& table)
+{
+    Family* family = net.GetSceneObject().AddComponent<Family>();
+    Handle<Family> handle(family);
+    for (const auto& entry : table)
+        net.SetCommandHandler(room, entry.cmd,
+                              [handle, h = entry.handler](const net::MsgValue& data)
+                              {
+                                  if (Family* f = handle.Get())
+                                      (f->*h)(data);
+                              });
+}
 } // namespace
 
 void AddNetFamilies(ZorvoNetManager& net)
@@ -60,5 +76,7 @@ void AddNetFamilies(ZorvoNetManager& net)
     // The lobby session and profile commands are the manager's own (ZorvoNetManagerLobby.cpp).
     AddLobbyFamily<LobbyEconomyNet>(net);
     AddLobbyFamily<LobbySocialNet>(net);
+    AddRoomFamily<MatchNet>(net, NetRoom::Match, MatchNet::MatchTable());
+    AddRoomFamily<GameNet>(net, NetRoom::Game, GameNet::GameTable());
 }
 } // namespace zorvo

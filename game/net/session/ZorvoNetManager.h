@@ -89,6 +89,9 @@ public:
     eGAMEMODE gameMode = eGAMEMODE::PVP;
     uint32_t oilZone = 0;
     bool bLobbyEntered = false;
+    // The running networked game (set by its messages; kept after a game ends).
+    int mySlot = 0;           // the local player's slot, from NT_GAME_START
+    bool onLocalTurn = false; // from CM_GAME_START_TURN until the next CM_GAME_WAIT_TURN
 
     std::map<Command, Handler> dicEventHandlerLobby;
     std::map<Command, Handler> dicEventHandlerMatch;

@@ -213,6 +213,10 @@ Routine ZorvoNetManager::ON_LOBBY_STATE()
 
 Routine ZorvoNetManager::ENTER_MATCH_STATE()
 {
+    // A stake that comes before its opponent message must not send us to the last match's room.
+    gameUrl.clear();
+    roomId.clear();
+    roomPassword.clear();
     co_await LeaveAllRooms();
     ProgressText("try to join match..");
     co_await WaitSeconds{constWaitingTime};
