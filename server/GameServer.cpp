@@ -12,6 +12,8 @@
 #include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/TableService.h"
+#include "server/economy/Economy.h"
+#include "server/economy/EconomyTables.h"
 #include "server/game/GameRoom.h"
 #include "server/game/MatchRoom.h"
 #include "server/game/MatchService.h"
@@ -71,6 +73,8 @@ struct ServerCore
     std::unique_ptr<Store> store;
     std::unique_ptr<AuthService> auth;
     std::unique_ptr<TableService> tables;
+    std::unique_ptr<EconomyTables> economyTables;
+    std::unique_ptr<Economy> economy;
     std::unique_ptr<StageRules> stages;
     std::unique_ptr<MatchService> matchService; // outlives the rooms, which the matchmaker holds
     std::unique_ptr<Matchmaker> matchmaker;
@@ -451,6 +455,10 @@ void GameServer::Start()
     s.store = std::make_unique<Store>(dataFile);
     s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds);
     s.tables = std::make_unique<TableService>(config.assets);
+    s.economyTables = std::make_unique<EconomyTables>(*s.tables, config.assets);
+    s.economy = std::make_unique<Economy>(*s.store, *s.economyTables,
+                                          EconomySettings{config.receiptKey, config.linkKey, WallSeconds()},
+                                          WallSeconds);
     s.stages = std::make_unique<StageRules>(*s.tables);
     Matchmaker::Limits limits;
     limits.lobbyClients = config.lobbyClients;
@@ -460,7 +468,7 @@ void GameServer::Start()
         {
             if (name == "lobby")
                 return std::make_shared<LobbyRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
-                                                   *s.tables);
+                                                   *s.tables, s.economy.get());
             if (name == "match")
                 return std::make_shared<MatchRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
                                                    *s.matchService);
@@ -564,6 +572,11 @@ const ServerConfig& GameServer::Config() const
 Store& GameServer::GetStore()
 {
     return *m_impl->store;
+}
+
+Economy& GameServer::GetEconomy()
+{
+    return *m_impl->economy;
 }
 
 AuthService& GameServer::GetAuth()

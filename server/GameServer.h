@@ -20,6 +20,7 @@ namespace zorvo::server
 {
 class AuthService;
 class Store;
+class Economy;
 struct ServerCore;
 
 class GameServer
@@ -41,6 +42,8 @@ public:
 
     const ServerConfig& Config() const;
     Store& GetStore();
+    // What players buy, own and earn in the lobby; game rooms report finished games to it.
+    Economy& GetEconomy();
     AuthService& GetAuth();
 
 private:

@@ -2,19 +2,28 @@
 
 #include "game/net/protocol/GameMessage.h"
 #include "game/net/protocol/ZorvoPacket.h"
+#include "server/economy/Economy.h"
 
 namespace zorvo::server
 {
 using ZorvoSocket::ZorvoPacket;
 
 LobbyRoom::LobbyRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
-                     RoomRules rules, const TableService& tables)
-    : Room(std::move(executor), "lobby", std::move(roomId), matchmaker, rules), m_tables(tables)
+                     RoomRules rules, const TableService& tables, Economy* economy)
+    : Room(std::move(executor), "lobby", std::move(roomId), matchmaker, rules), m_tables(tables),
+      m_economy(economy)
 {
 }
 
-bool LobbyRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue*)
+bool LobbyRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* data)
 {
+    if (m_economy)
+        if (auto answers = m_economy->Handle(player.accountIdx, cmd, data))
+        {
+            for (const net::MsgValue& message : *answers)
+                Send(player, message);
+            return true;
+        }
     if (cmd == static_cast<uint16_t>(ZorvoPacket::RQ_SERVER_VERSION))
     {
         const TableVersion& version = m_tables.Version();

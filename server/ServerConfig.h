@@ -35,6 +35,10 @@ struct ServerConfig
     std::filesystem::path assets;   // the assets root (fixtures/server, 000.table)
     std::filesystem::path dataFile; // the SQLite file; empty: the default data folder
     bool developerMode = false;
+    // Keys of the desktop store stand-in's purchase receipts and of sign-in link tokens
+    // (server/economy/SignedToken.h); empty refuses every receipt or link. Never logged.
+    std::string receiptKey;
+    std::string linkKey;
     int threads = 2;
 
     int64_t tokenLifetimeSeconds = 12 * 3600;

@@ -52,6 +52,112 @@ const char* const kMigrations[] = {
     R"sql(
     ALTER TABLE wallets ADD COLUMN star INTEGER NOT NULL DEFAULT 0 CHECK (star >= 0);
     )sql",
+    // 3: the lobby economy (server/economy): the personal store, the bags, missions and achievements,
+    // played games, event scores, the league, mail, sign-in links, in-app receipts and daily limits.
+    R"sql(
+    CREATE TABLE user_stores (
+        account_idx  INTEGER PRIMARY KEY REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        item1 INTEGER NOT NULL, item1_gold INTEGER NOT NULL, item1_qty INTEGER NOT NULL,
+        item2 INTEGER NOT NULL, item2_gold INTEGER NOT NULL, item2_qty INTEGER NOT NULL,
+        item3 INTEGER NOT NULL, item3_gold INTEGER NOT NULL, item3_qty INTEGER NOT NULL,
+        refreshed_at INTEGER NOT NULL,
+        paid_refreshes INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE chests (
+        account_idx INTEGER PRIMARY KEY REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        free_cnt    INTEGER NOT NULL CHECK (free_cnt >= 0),
+        free_at     INTEGER NOT NULL,
+        vic_cnt     INTEGER NOT NULL DEFAULT 0 CHECK (vic_cnt >= 0)
+    );
+    CREATE TABLE chest_slots (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        slot        INTEGER NOT NULL CHECK (slot BETWEEN 0 AND 4),
+        status      INTEGER NOT NULL,
+        chest_id    INTEGER NOT NULL,
+        unlock_at   INTEGER NOT NULL DEFAULT 0,
+        ads         INTEGER NOT NULL DEFAULT 0,
+        coin_price  INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (account_idx, slot)
+    );
+    CREATE TABLE progress (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        kind        TEXT    NOT NULL,
+        id          INTEGER NOT NULL,
+        period      INTEGER NOT NULL,
+        cur_cnt     INTEGER NOT NULL DEFAULT 0,
+        rewarded    INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (account_idx, kind, id)
+    );
+    CREATE TABLE played_games (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        game_key    TEXT    NOT NULL,
+        played_at   INTEGER NOT NULL,
+        PRIMARY KEY (account_idx, game_key)
+    );
+    CREATE TABLE scores (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        rank_type   INTEGER NOT NULL,
+        season      INTEGER NOT NULL,
+        score       INTEGER NOT NULL,
+        updated_at  INTEGER NOT NULL,
+        PRIMARY KEY (account_idx, rank_type, season)
+    );
+    CREATE INDEX scores_by_rank ON scores (rank_type, season, score DESC, updated_at, account_idx);
+    CREATE INDEX wallets_by_star ON wallets (star DESC, account_idx);
+    CREATE TABLE league_members (
+        account_idx  INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        season       INTEGER NOT NULL,
+        league       INTEGER NOT NULL,
+        points       INTEGER NOT NULL DEFAULT 0,
+        joined_at    INTEGER NOT NULL,
+        prev_league  INTEGER NOT NULL DEFAULT 0,
+        prev_rank    INTEGER NOT NULL DEFAULT 0,
+        reward_chest INTEGER NOT NULL DEFAULT 0,
+        seen         INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (account_idx, season)
+    );
+    CREATE INDEX league_by_rank ON league_members (season, league, points DESC, joined_at, account_idx);
+    CREATE TABLE league_seasons (
+        season INTEGER PRIMARY KEY,
+        closed INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE inbox (
+        inbox_idx   INTEGER PRIMARY KEY AUTOINCREMENT,
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        sender      TEXT    NOT NULL DEFAULT '',
+        title_id    INTEGER NOT NULL DEFAULT 0,
+        title       TEXT    NOT NULL DEFAULT '',
+        content     TEXT    NOT NULL DEFAULT '',
+        item_type1  TEXT    NOT NULL DEFAULT '', item_id1 INTEGER NOT NULL DEFAULT 0, item_cnt1 INTEGER NOT NULL DEFAULT 0,
+        item_type2  TEXT    NOT NULL DEFAULT '', item_id2 INTEGER NOT NULL DEFAULT 0, item_cnt2 INTEGER NOT NULL DEFAULT 0,
+        item_type3  TEXT    NOT NULL DEFAULT '', item_id3 INTEGER NOT NULL DEFAULT 0, item_cnt3 INTEGER NOT NULL DEFAULT 0,
+        created_at  INTEGER NOT NULL,
+        expires_at  INTEGER NOT NULL,
+        taken       INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE INDEX inbox_by_account ON inbox (account_idx, taken, expires_at);
+    CREATE TABLE auth_links (
+        platform_type    TEXT    NOT NULL,
+        platform_user_id TEXT    NOT NULL,
+        account_idx      INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        created_at       INTEGER NOT NULL,
+        PRIMARY KEY (platform_type, platform_user_id)
+    );
+    CREATE INDEX auth_links_by_account ON auth_links (account_idx);
+    CREATE TABLE receipts (
+        receipt_hash TEXT    PRIMARY KEY,
+        account_idx  INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        store_id     INTEGER NOT NULL,
+        used_at      INTEGER NOT NULL
+    );
+    CREATE TABLE daily_counts (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        counter     TEXT    NOT NULL,
+        day         INTEGER NOT NULL,
+        cnt         INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (account_idx, counter)
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -246,6 +352,24 @@ ChangeResult Store::ApplyAll(const std::vector<Change>& changes)
     {
         log::Error("store: {} change(s) not applied: {}", changes.size(), e.what());
         return ChangeResult::Failed;
+    }
+}
+
+bool Store::Transact(const std::function<bool(SQLite::Database&)>& work)
+{
+    const std::lock_guard lock(m_mutex);
+    try
+    {
+        SQLite::Transaction transaction(*m_db);
+        if (!work(*m_db))
+            return false; // the transaction rolls back
+        transaction.commit();
+        return true;
+    }
+    catch (const SQLite::Exception& e)
+    {
+        log::Error("store: transaction not applied: {}", e.what());
+        return false;
     }
 }
 

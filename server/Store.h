@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -87,7 +88,7 @@ enum class ChangeResult
 class Store
 {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // Opens or creates the file (and its folder), switches to WAL and migrates. Throws
     // std::runtime_error when the file cannot be opened or is newer than this server.
@@ -119,10 +120,17 @@ public:
     // result is Applied, or the first refusal (AlreadyApplied when any keyed change already was).
     ChangeResult ApplyAll(const std::vector<Change>& changes);
 
+    // Services that keep tables of their own in this file (server/economy) work inside one
+    // transaction under the store's lock: `work` runs with the open connection; the transaction
+    // commits when it returns true and rolls back when it returns false or a statement throws (logged,
+    // false). `work` must not call other Store operations (the lock is held), only ApplyIn.
+    bool Transact(const std::function<bool(SQLite::Database&)>& work);
+    // One change inside the caller's transaction (ApplyAll's, or Transact's work); anything but
+    // Applied leaves the caller to roll back.
+    ChangeResult ApplyIn(const Change& change);
+
 private:
     void Migrate();
-    // One change inside the caller's transaction; anything but Applied leaves the caller to roll back.
-    ChangeResult ApplyIn(const Change& change);
 
     std::mutex m_mutex;
     std::unique_ptr<SQLite::Database> m_db;

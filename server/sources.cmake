@@ -13,4 +13,11 @@ set(ZORVO_SERVER_SOURCES
   server/ServerLog.cpp
   server/Store.cpp
   server/TableService.cpp
+  server/economy/Economy.cpp
+  server/economy/EconomyBags.cpp
+  server/economy/EconomyProgress.cpp
+  server/economy/EconomyShop.cpp
+  server/economy/EconomySocial.cpp
+  server/economy/EconomyTables.cpp
+  server/economy/SignedToken.cpp
 )

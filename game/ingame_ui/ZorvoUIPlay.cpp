@@ -54,15 +54,6 @@ int RoundedSeconds(float seconds)
     return s < 0 ? 0 : s;
 }
 
-// Stops the effect player, also a sound it was asked to start this frame (it starts sounds on the
-// next tick), so a notice shown and hidden within one frame leaves no tick-tock behind.
-void StopEffectSound()
-{
-    EffectSoundMgr& fx = EffectSoundMgr::Instance();
-    fx.StopAllRoutines();
-    fx.StopSound();
-}
-
 float TurnTime()
 {
     const float t = hud::StageTurnTime();
@@ -208,7 +199,7 @@ void ZorvoUIPlay::HideUI()
             appear->Disappear(true, false);
         EnvironmentSoundMgr::Instance().PlayDefaultSoundImmediate();
         // The notice's tick-tock loops until stopped: hiding the notice stops it too.
-        StopEffectSound();
+        EffectSoundMgr::Instance().StopSound();
     }
     for (const auto& appear : m_arrScriptAppearCtrl)
         if (UIAppearCtrl* a = appear.Get())
@@ -255,7 +246,7 @@ void ZorvoUIPlay::ShowHurryupNoti(bool bShow)
         else
             Show(rootNotiHurryup, false);
         EnvironmentSoundMgr::Instance().ReturnToDefaultSound();
-        StopEffectSound();
+        EffectSoundMgr::Instance().StopSound();
     }
 }
 

@@ -153,8 +153,7 @@ SceneObject* ZorvoLaneMaster::BindLane(SceneObject* root)
                     SceneObject::Destroy(&ball->GetSceneObject());
         }
         const SceneObject* control = info->transformBallControl.Get();
-        EnsureAimSurfaces(*root,
-                          control ? control->GetTransform().GetPosition().y : LaneRegulation::BallRadius);
+        EnsureAimSurfaces(*root, control ? control->GetTransform().GetPosition().y : 0.108f);
         if (auto* cameras = GetSceneObject().GetComponent<ZorvoCameraControl>())
             cameras->BindLane(root);
     }

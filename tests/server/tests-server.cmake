@@ -11,3 +11,7 @@ zorvo_add_test(test_server LABEL integration SOURCES
   tests/server/StoreTest.cpp
 )
 target_link_libraries(test_server PRIVATE zorvo_server)
+zorvo_add_test(test_server_economy LABEL integration SOURCES
+  tests/server/economy/EconomyTest.cpp
+)
+target_link_libraries(test_server_economy PRIVATE zorvo_server)
