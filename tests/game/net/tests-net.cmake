@@ -6,6 +6,7 @@ zorvo_add_test(test_game_net LABEL unit SOURCES
   tests/game/net/SchemaTest.cpp
   tests/game/net/HttpServicesTest.cpp
   tests/game/net/PacketCodecTest.cpp
+  tests/game/net/OnlineClientTest.cpp
 )
 zorvo_add_test(test_game_net_e2e LABEL integration SOURCES
   tests/game/net/ClientEndToEndTest.cpp

@@ -1,0 +1,149 @@
+// The client's side of a 1-vs-1 game without a server: the standing-pin mask, the rival's lock-step
+// replay queue, and the game room's stream reaching the remote bowler only as it should.
+
+#include "engine/core/SceneObject.h"
+#include "game/match/ZorvoPlayerNet.h"
+#include "game/net/match/GameNet.h"
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/sync/ZorvoNetSync.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <cmath>
+
+namespace zorvo::test
+{
+// The replay's notices, as the heads-up display and the item boxes hear them.
+class ReplayNotices : public Component
+{
+    ZORVO_CLASS(ReplayNotices, Component)
+
+public:
+    int waitOn = 0, waitOff = 0, item = -1;
+    void EVENT_ACTIVE_WAIT_RIVAL(bool on) { (on ? waitOn : waitOff)++; }
+    void EVENT_NET_GAME_RECEIVE_ITEM_SYNC(int id) { item = id; }
+};
+// clang-format off
+ZORVO_CLASS_INFO(ReplayNotices,
+    ZORVO_HANDLER(EVENT_ACTIVE_WAIT_RIVAL)
+    ZORVO_HANDLER(EVENT_NET_GAME_RECEIVE_ITEM_SYNC))
+// clang-format on
+
+namespace
+{
+using net::MsgValue;
+
+TEST(StandingPinMask, EncodesAndDecodesPinNumbersOneToTen)
+{
+    struct Case
+    {
+        uint16_t mask;
+        std::vector<int> pins;
+    } cases[] = {{2046, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                 {1, {}},
+                 {65535, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+                 {1152, {7, 10}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameNet::DecodeRemained(c.mask), c.pins) << c.mask;
+    EXPECT_EQ(GameNet::EncodeRemained({}), 0);
+    EXPECT_EQ(GameNet::EncodeRemained({7, 10}), 1152);
+    EXPECT_EQ(GameNet::EncodeRemained({0, 11, -3, 7}), 128) << "numbers outside 1..10 carry nothing";
+}
+
+class OnlineClientTest : public RuntimeTest
+{
+protected:
+    SceneObject* lane = nullptr;
+    ZorvoPlayerRemoteNet* remote = nullptr;
+    int steps = 0;
+
+    void SetUp() override
+    {
+        RuntimeTest::SetUp();
+        lane = SceneObject::Create("Lane");
+        remote = lane->AddComponent<ZorvoPlayerRemoteNet>();
+    }
+    void Replay()
+    {
+        remote->ReplayStep(0.02f, [this] { ++steps; });
+    }
+    static net::SyncRollSync At(uint16_t f, uint16_t id = 0)
+    {
+        return net::SyncRollSync{id, f, {0, 0, 0, 0, 0, 0, 1}};
+    }
+};
+
+TEST_F(OnlineClientTest, TheReplayAppliesSnapshotsAtTheirStepAndNeverStopsOnALateOne)
+{
+    remote->ReceivedRollSync(At(2));
+    remote->ReceivedRollSync(At(2, 3));
+    remote->ReceivedRollSync(At(5));
+    Replay();
+    EXPECT_EQ(remote->frameRemote, 1);
+    EXPECT_EQ(remote->listRollSync.size(), 3u) << "a snapshot ahead of the replay is kept";
+    Replay();
+    EXPECT_EQ(remote->frameRemote, 2);
+    EXPECT_EQ(remote->listRollSync.size(), 1u) << "both snapshots of step 2 are used in that update";
+
+    // A snapshot that arrives after its step is dropped, and the replay steps on in the same update.
+    remote->listRollSync.push_front(At(1));
+    Replay();
+    EXPECT_EQ(remote->frameRemote, 3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(remote->listRollSync.front().f, 5);
+}
+
+TEST_F(OnlineClientTest, WithoutSnapshotsTheReplayRunsOnAndShowsTheWaitingNotice)
+{
+    auto* notices = SceneObject::Create("Hud")->AddComponent<ReplayNotices>();
+    WyEventListener::AddListener(ReplayNotices::StaticClass(), notices, "EVENT_");
+    for (int i = 0; i < 180; ++i) // 3.6 s of fixed steps
+        Replay();
+    EXPECT_EQ(steps, 180);
+    EXPECT_GE(notices->waitOn, 1);
+    remote->ReceivedRollSync(At(200));
+    Replay();
+    EXPECT_EQ(notices->waitOff, 1) << "the first snapshot after a wait hides the notice";
+
+    remote->ReceivedItemSync(net::SyncItemSync{7, 183});
+    Replay();
+    EXPECT_EQ(notices->item, -1);
+    Replay();
+    EXPECT_EQ(notices->item, 7) << "the pick-up shows in the update that reaches its step";
+}
+
+TEST_F(OnlineClientTest, TheRivalsStreamReachesTheRemoteBowlerCheckedAndTheThrowByItsSlot)
+{
+    auto* receiver = lane->AddComponent<ZorvoNetSyncReceive>();
+    auto* game = SceneObject::Create("Net")->AddComponent<GameNet>();
+    game->syncReceive = receiver;
+    Step();
+
+    net::SyncRollSync good = At(40, 2);
+    net::SyncRollSync bad = At(40, 3);
+    bad.v[1] = std::nanf("");
+    net::SyncRollSync stray = At(40, 11);
+    game->Receive_NT_GAME_SYNC_PINS(MsgValue(
+        MsgValue::Map{{"slot", net::UIntValue(1)},
+                      {"sync", net::EncodeSyncList(std::vector<net::SyncRollSync>{good, bad, stray})}}));
+    ASSERT_EQ(remote->listRollSync.size(), 1u) << "non-finite numbers and ids beyond the rack are refused";
+    EXPECT_EQ(remote->listRollSync.front().Id, 2);
+
+    const auto shoot = [&](uint32_t slot)
+    {
+        game->Receive_NT_GAME_ACTION_SHOOT(MsgValue(MsgValue::Map{
+            {"slot", net::UIntValue(slot)},
+            {"sync", net::SyncThrowInfo{{0.1f, 0.1f, 0.5f, 0, 0, 8, -20, 0, 3}}.EncodePacket()}}));
+    };
+    shoot(0); // our own throw (slot 0 is ours): not the rival's
+    EXPECT_FALSE(remote->throwReceived);
+    shoot(1);
+    EXPECT_TRUE(remote->throwReceived);
+    EXPECT_FLOAT_EQ(remote->receivedThrowVelocity.z, 8.0f);
+
+    game->Receive_NT_GAME_ACTION_CONTROL(
+        MsgValue(MsgValue::Map{{"slot", net::UIntValue(1)},
+                               {"sync", net::SyncControlInfo::CreateMove(0.3f, 0.25f).EncodePacket()}}));
+    EXPECT_FLOAT_EQ(remote->ballPositionXTarget, 0.3f);
+}
+} // namespace
+} // namespace zorvo::test
