@@ -6,6 +6,7 @@
 #include "game/net/match/GameNet.h"
 #include "game/net/protocol/GameMessage.h"
 #include "game/net/sync/ZorvoNetSync.h"
+#include "game/net/sync/ZorvoOffLineServer.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <cmath>
@@ -144,6 +145,29 @@ TEST_F(OnlineClientTest, TheRivalsStreamReachesTheRemoteBowlerCheckedAndTheThrow
         MsgValue(MsgValue::Map{{"slot", net::UIntValue(1)},
                                {"sync", net::SyncControlInfo::CreateMove(0.3f, 0.25f).EncodePacket()}}));
     EXPECT_FLOAT_EQ(remote->ballPositionXTarget, 0.3f);
+}
+TEST_F(OnlineClientTest, TheOfflineRelayPlaysTheRecordedRollBackIntoTheReceiver)
+{
+    auto* receiver = lane->AddComponent<ZorvoNetSyncReceive>();
+    auto* relay = lane->AddComponent<ZorvoOffLineServer>();
+    Step();
+    EXPECT_EQ(relay->GetStateProperty(), ZorvoOffLineServer::State::IDLE);
+
+    // Any roll count other than 0 fills the second roll's recordings.
+    relay->EVENT_OFFLINE_SERVER_SEND_ROLL(net::SyncThrowInfo{{0, 0, 0, 0, 0, 7, 0, 0, 0}}, 2);
+    relay->EVENT_OFFLINE_SERVER_SEND_SYNC(At(30), 2);
+    EXPECT_EQ(relay->listSyncDataReceive2.size(), 1u);
+    EXPECT_TRUE(relay->listSyncDataReceive.empty());
+
+    // The first roll has only a throw: it is handed over and the relay rests a frame later.
+    relay->EVENT_OFFLINE_SERVER_SEND_ROLL(net::SyncThrowInfo{{0, 0, 0, 0, 0, 9, 0, 0, 0}}, 0);
+    relay->EVENT_OFFLINE_SERVER_TURN_NET();
+    Step(2);
+    EXPECT_TRUE(remote->throwReceived);
+    EXPECT_FLOAT_EQ(remote->receivedThrowVelocity.z, 9.0f);
+    Step(2);
+    EXPECT_EQ(relay->GetStateProperty(), ZorvoOffLineServer::State::IDLE);
+    (void)receiver;
 }
 } // namespace
 } // namespace zorvo::test
