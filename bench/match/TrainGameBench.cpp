@@ -2,7 +2,9 @@
 // frames from the first banner to the result screen, every throw played through the scripted
 // pointer (down on the ball, a steady pull, let go as the arrow crosses the centre) and rolled by
 // the lane's physics, hand-stepped from the release. Reported as game seconds per CPU second
-// (game_x_realtime) with the throws and the final score.
+// (game_x_realtime) with the throws and the final score, against the aim of 1000 times real time
+// (aim_fraction: 1 is the aim reached), and how long after the last frame the result screen came
+// (result_after_s, 4 s by the rules).
 //
 // Beside it, the reference does the lane's physics work alone: on a bare built lane (no lane
 // master, no bowler, no match states) it stands a rack, rolls a pocket ball and lets the frame loop
@@ -14,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "game/core/WyEventListener.h"
 #include "game/host/GameHost.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
@@ -35,12 +38,24 @@ namespace
 using namespace zorvo;
 using S = ZorvoLaneMaster::State;
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kAimTimesRealTime = 1000.0;
 
 struct GameRun
 {
     double gameSeconds = 0.0;
     int throws = 0;
     int score = 0;
+    double resultAfter = -1.0; // s from END_GAME to the result screen
+};
+
+// Hears the lobby's screen switches: the result screen is state 5.
+class ResultWatch : public Component
+{
+    ZORVO_CLASS(ResultWatch, Component)
+
+public:
+    bool shown = false;
+    void EVENT_UI_STATE(int state) { shown = shown || state == 5; }
 };
 GameRun g_lastGame;
 
@@ -91,7 +106,13 @@ GameRun PlayTrainingGame()
         if (const auto* last = score->GetFrame(10))
             run.score = last->scoreCurrent;
     // The result screen comes 4 s after the last frame.
-    host.RunFrames(static_cast<int>(4.0 / kFrame) + 2, kFrame);
+    auto* watch = SceneObject::Create("ResultWatch")->AddComponent<ResultWatch>();
+    WyEventListener::AddListener(ResultWatch::StaticClass(), watch, "EVENT_");
+    const double end = host.GetRuntime().GetClock().GetTime();
+    for (int i = 0; i < static_cast<int>(6.0 / kFrame) && !watch->shown; ++i)
+        host.RunFrames(1, kFrame);
+    if (watch->shown)
+        run.resultAfter = host.GetRuntime().GetClock().GetTime() - end;
     run.gameSeconds = host.GetRuntime().GetClock().GetTime() - start;
     return run;
 }
@@ -110,6 +131,11 @@ void BM_TrainingGame(benchmark::State& state)
     state.counters["throws"] = g_lastGame.throws;
     state.counters["score"] = g_lastGame.score;
     state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+    state.counters["aim_fraction"] =
+        benchmark::Counter(game / kAimTimesRealTime, benchmark::Counter::kIsRate);
+    state.counters["result_after_s"] = g_lastGame.resultAfter;
+    if (g_lastGame.resultAfter < 0.0)
+        state.SkipWithError("the game did not end on its result screen");
 }
 
 // The lane's physics alone for the same throws and game time.
@@ -149,6 +175,13 @@ void BM_LanePhysicsReference(benchmark::State& state)
     state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
     state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
 }
+} // namespace
+
+namespace
+{
+// clang-format off
+ZORVO_CLASS_INFO(ResultWatch, ZORVO_HANDLER(EVENT_UI_STATE))
+// clang-format on
 } // namespace
 
 BENCHMARK(BM_TrainingGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);

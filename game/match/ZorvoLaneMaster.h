@@ -44,6 +44,7 @@ namespace zorvo
 {
 class SceneObject;
 class ZorvoBall;
+class ZorvoCameraControl;
 class ZorvoFrameManager;
 class ZorvoLaneInfo;
 class ZorvoPin;
@@ -261,6 +262,8 @@ public:
     // ---- steps the practice and training routines share --------------------------------------
     // The frame number on show and the rack set up.
     void ShowFrameAndRack();
+    // The cameras learn where the head pin stands (the first pin spot).
+    void AimCamerasAtHeadPin();
     // The active bowler gets the turn (rack set up, ball alive again); the state is left. Returns
     // the active bowler, or null.
     ZorvoPlayer* BeginTurnReady();
@@ -416,7 +419,11 @@ public:
     std::function<float()> spareRemainedTime;
     // The practice game's outcome from the two running totals (the player is turn 0).
     GameResult JudgePractice() const;
+    // The replay asks for five cameras; the lane offers as many as its camera director has.
     static constexpr int kReplayCameraCount = 5;
+    int ReplayCameraCount() const;
+    // The lane's camera director, when it has one.
+    ZorvoCameraControl* CameraControl() const;
 
 protected:
     void Awake() override;

@@ -166,6 +166,7 @@ Routine ZorvoLaneMaster::NetPrefareTurn()
     if (!IsSpareMode()) // the spare rack was stood with the frame
         if (ZorvoPinManager* pins = NetPinManager())
             pins->SetupPinIfNeed();
+    AimCamerasAtHeadPin();
     if (ZorvoPlayer* p = ActivePlayer())
         p->SetPlayerTurn(turnCurrent);
     Exit();

@@ -10,6 +10,7 @@
 #include "game/core/WyEventListener.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/lane/view/ZorvoCameraControl.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 
@@ -173,6 +174,8 @@ Routine ZorvoLaneMaster::NetEndRoll()
             pins->ClearPin();
     }
     RemoveRolledBall(false);
+    if (ZorvoCameraControl* cameras = CameraControl())
+        cameras->SetCameraTarget(nullptr);
     State next = State::END_TURN;
     if (!IsSpareMode() && !GetPVPFlag(Flag::NEED_TURN_NEXT) && !GetPVPFlag(Flag::NEED_FRAME_NEXT) &&
         !GetPVPFlag(Flag::NEED_GAME_END))

@@ -258,7 +258,7 @@ Routine ZorvoLaneMaster::REPLAY_STATE_SINGLE()
             SetTimeScale(constTimeScaleReplaySingle);
         if (isActive)
             WyEventListener::BroadcastToTarget("EVENT_START_REPLAY", LaneObject(),
-                                               {count, kReplayCameraCount, replayTimeTotal});
+                                               {count, ReplayCameraCount(), replayTimeTotal});
         while (timeAccum <= replayTimeTotal * 1.2f)
         {
             timeAccum += Runtime::Current().GetClock().DeltaTime();

@@ -4,9 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/lane/view/ZorvoCameraControl.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoReplayData.h"
+
+#include <algorithm>
 
 namespace zorvo
 {
@@ -24,12 +27,34 @@ void ZorvoLaneMaster::ShowFrameAndRack()
         pins->SetupPinIfNeed();
 }
 
+ZorvoCameraControl* ZorvoLaneMaster::CameraControl() const
+{
+    return GetSceneObject().GetComponent<ZorvoCameraControl>();
+}
+
+int ZorvoLaneMaster::ReplayCameraCount() const
+{
+    const ZorvoCameraControl* cameras = CameraControl();
+    if (cameras == nullptr)
+        return kReplayCameraCount;
+    return std::min(kReplayCameraCount, static_cast<int>(cameras->arrayReplay.size()));
+}
+
+void ZorvoLaneMaster::AimCamerasAtHeadPin()
+{
+    ZorvoCameraControl* cameras = CameraControl();
+    const SceneObject* head = arrayTransformPin.empty() ? nullptr : arrayTransformPin.front().Get();
+    if (cameras != nullptr && head != nullptr)
+        cameras->SetHeadPinPosition(head->GetTransform().GetPosition());
+}
+
 ZorvoPlayer* ZorvoLaneMaster::BeginTurnReady()
 {
     SetStatePlayerActive(PS::TURN_READY);
     isBallDead = false;
     if (ZorvoPinManager* pins = GetPinManager())
         pins->SetupPinIfNeed();
+    AimCamerasAtHeadPin();
     ZorvoPlayer* p = ActivePlayer();
     if (p)
         p->SetPlayerTurn(turnCurrent);
