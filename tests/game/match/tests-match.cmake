@@ -14,6 +14,7 @@ zorvo_add_test(test_game_match_flow LABEL integration SOURCES
   tests/game/match/PlayerTest.cpp
   tests/game/match/PracticeGameTest.cpp
   tests/game/match/ReplayTest.cpp
+  tests/game/match/RollStatesTest.cpp
   tests/game/match/ScriptedServer.cpp
   tests/game/match/StateTrace.cpp
   tests/game/match/TrainingThrowTest.cpp

@@ -1,0 +1,160 @@
+// The roll's states alone on a headless lane: the hit time scale by mode and the scale kept when
+// HIT starts at another one, the gutter banner over the server's mark, and the practice game's
+// replay wait after a strike against the plain pause after a miss.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "game/core/WyEventListener.h"
+#include "game/lane/ZorvoPin.h"
+#include "game/lane/ZorvoPinManager.h"
+#include "game/match/ZorvoFrameManager.h"
+#include "tests/game/match/MatchFixture.h"
+#include "tests/game/match/StateTrace.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zorvo::test
+{
+// Hears the replay requests raised to the lane.
+class ReplayAsk : public Component
+{
+    ZORVO_CLASS(ReplayAsk, Component)
+
+public:
+    int count = -1;
+    float duration = 0.0f;
+    void EVENT_START_REPLAY(int c, int, float d)
+    {
+        count = c;
+        duration = d;
+    }
+};
+// clang-format off
+ZORVO_CLASS_INFO(ReplayAsk, ZORVO_HANDLER(EVENT_START_REPLAY))
+// clang-format on
+
+namespace
+{
+using S = ZorvoLaneMaster::State;
+using Mode = ZorvoLaneMode;
+using Flag = ZorvoPvpFlag;
+
+class RollStates : public MatchTest
+{
+protected:
+    void SetUp() override
+    {
+        MatchTest::SetUp();
+        lane->StopRoutine(std::string_view("NONE_STATE")); // each routine is driven alone
+        trace = StateTrace::Make();
+    }
+    // Starts the state's routine of the mode.
+    void Run(Mode mode, S state)
+    {
+        lane->SetGameMode(mode);
+        lane->SetNextState(state);
+        lane->NextState();
+    }
+    float Scale() const { return Runtime::Current().GetClock().GetTimeScale(); }
+    StateTrace* trace = nullptr;
+};
+
+TEST_F(RollStates, HitSetsTheModesScaleOnlyFromNormalTime)
+{
+    struct Case
+    {
+        Mode mode;
+        float entered, during;
+    } cases[] = {{Mode::SINGLE, 1.0f, 1.25f}, {Mode::PVP, 1.0f, 1.0f},    {Mode::TRAIN, 1.0f, 1.0f},
+                 {Mode::SINGLE, 2.0f, 2.0f},  {Mode::STRIKE, 2.0f, 2.0f}, {Mode::SINGLE, 0.0f, 0.0f},
+                 {Mode::TUTORIAL, 0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        Runtime::Current().GetClock().SetTimeScale(c.entered);
+        Run(c.mode, S::HIT);
+        Step(3);
+        EXPECT_EQ(Scale(), c.during) << EnumName(c.mode) << " entered at " << c.entered;
+        lane->StopAllRoutines();
+    }
+    Runtime::Current().GetClock().SetTimeScale(1.0f);
+}
+
+TEST_F(RollStates, AGutterBallWithNoPinsReportedShowsGutterWhateverTheMark)
+{
+    struct Case
+    {
+        Mode mode;
+        bool gutter;
+        int reported;
+        std::string shown;
+    } cases[] = {{Mode::PVP, true, 0, "GUTTER"},
+                 {Mode::PVP, true, 2, "SPARE"},
+                 {Mode::PVP, false, 0, "SPARE"},
+                 {Mode::STRIKE, true, 0, "GUTTER"}};
+    for (const Case& c : cases)
+    {
+        trace->sent.clear();
+        lane->isGutter = c.gutter;
+        lane->pvpRecentDeadPins = c.reported;
+        lane->pvpRecentResult = ZorvoFrameResult::SPARE; // the server's mark, already in
+        lane->SetPVPFlag(Flag::WAIT_ROLL_RESULT, false);
+        lane->SetPVPFlag(Flag::LOCAL_TURN, false); // the rival's roll: no pin report
+        lane->dicPVPStrikeCount = {{0, 0}, {1, 0}};
+        Run(c.mode, S::REPLAY);
+        Step(2);
+        EXPECT_EQ(StateTrace::Join(trace->sent),
+                  "result " + c.shown + " 0 " + std::to_string(c.reported) + " rival")
+            << EnumName(c.mode) << " gutter " << c.gutter << " reported " << c.reported;
+        EXPECT_TRUE(lane->GetPVPFlag(Flag::WAIT_ROLL_RESULT)) << "ready for the next mark";
+        lane->StopAllRoutines();
+    }
+}
+
+TEST_F(RollStates, APracticeStrikeWaitsOutItsReplayAndAMissPausesOneSecond)
+{
+    auto* ask = lane->GetSceneObject().AddComponent<ReplayAsk>();
+    WyEventListener::AddListener(ReplayAsk::StaticClass(), ask, "EVENT_");
+    lane->SetLaneActive(true);
+    ZorvoPinManager* pins = lane->GetPinManager();
+    for (const bool strike : {true, false})
+    {
+        lane->GetFrameManager()->Initialize(10, 10, {0, 1});
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+        Step(1);
+        if (strike) // every pin lies on its side
+            for (int i = 0; i < pins->CountTotal(); ++i)
+                pins->GetPin(i)->GetSceneObject().GetTransform().SetRotation(
+                    glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+        ask->count = -1;
+        const size_t mark = trace->events.size();
+        Run(Mode::SINGLE, S::REPLAY);
+        const float start = Runtime::Current().GetClock().GetTime();
+        float left = -1.0f;
+        for (int i = 0; i < 400 && left < 0.0f; ++i)
+        {
+            Step(1);
+            if (trace->events.size() > mark + 1)
+                left = Runtime::Current().GetClock().GetTime() - start;
+        }
+        if (strike)
+        {
+            EXPECT_EQ(ask->count, 1);
+            EXPECT_NEAR(ask->duration, 1.75f * 1.1f, 1e-4f);
+            // Until the first tick past 1.2 times the replay's length, at 1.25 times speed.
+            EXPECT_NEAR(left, 1.75f * 1.1f * 1.2f, 3.0f / 60.0f);
+        }
+        else
+        {
+            EXPECT_EQ(ask->count, -1) << "no replay after a miss";
+            EXPECT_NEAR(left, 1.0f, 3.0f / 60.0f);
+        }
+        lane->StopAllRoutines();
+    }
+}
+} // namespace
+} // namespace zorvo::test
