@@ -10,5 +10,6 @@ zorvo_add_test(test_game_net LABEL unit SOURCES
 )
 zorvo_add_test(test_game_net_e2e LABEL integration SOURCES
   tests/game/net/ClientEndToEndTest.cpp
+  tests/game/net/LockStepTest.cpp
 )
 target_link_libraries(test_game_net_e2e PRIVATE zorvo_server)
