@@ -17,6 +17,7 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <fmt/format.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,7 @@ protected:
         if (raises)
             link.broadcast = [this](std::string_view name, const ValueList& args)
             {
+                raised[std::string(name)] = args;
                 std::string line = "raise " + std::string(name) + "(";
                 for (size_t i = 0; i < args.size(); ++i)
                     line += (i ? "," : "") + Describe(args[i]);
@@ -137,5 +139,6 @@ protected:
     Component* net = nullptr;
     std::vector<std::string> log;
     std::vector<net::MsgValue> sent;
+    std::map<std::string, ValueList> raised; // the last arguments of each raised event
 };
 } // namespace zorvo::test
