@@ -1,7 +1,7 @@
 // The default mode: opens the portrait game window through the game host and runs the frame loop
 // in real time until the window is closed (or, with --frames N, for N frames, which is how the smoke
-// test runs it). The game itself boots as far as it is built; today that is a training game on the
-// first tour's alley, started through the game master.
+
+
 
 #include "app/AppMode.h"
 #include "app/FrameCount.h"
@@ -11,6 +11,7 @@
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/host/PlayScreens.h"
+#include "game/net/session/NetSession.h"
 #include "server/EmbeddedServer.h"
 
 #include <algorithm>
@@ -55,15 +56,17 @@ int RunPlay(const std::vector<std::string>& args)
 
     const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
-    // Until the lobby exists: --mode practice plays against the computer rival; --mode boot starts
-    // at the logo and the title, which waits for the network session.
-    const std::string mode = ArgValue(args, "--mode", "training");
-    if (mode == "boot")
-        BootScenes::StartBoot();
-    else if (mode == "practice")
+    if (ownServer)
+        NetSession::localServerUrl = ownServer->Url();
+    // The logo, the title (signing in to the game server) and the lobby; --mode practice and
+    // --mode training go straight to an offline game.
+    const std::string mode = ArgValue(args, "--mode", "boot");
+    if (mode == "practice")
         PlayScreens::StartPractice();
-    else
+    else if (mode == "training")
         PlayScreens::StartTraining();
+    else
+        BootScenes::StartBoot();
     host.Run(frameLimit);
     PrefsMgr::Instance().Flush();
     return 0;
@@ -71,7 +74,8 @@ int RunPlay(const std::vector<std::string>& args)
 } // namespace
 
 ZORVO_APP_MODE("--play",
-               "open the game window (the default; --frames N stops after N frames; --mode practice plays "
-               "against the computer rival, --mode boot starts at the logo and the title)",
+               "open the game window (the default: the logo, the title's sign-in and the lobby; --frames N "
+               "stops after N frames; --mode practice plays against the computer rival, --mode training "
+               "the training game)",
                RunPlay);
 } // namespace zorvo::app

@@ -39,11 +39,11 @@ std::optional<GuestCredential::Claim> GuestCredential::ClaimFirstFree(const std:
     std::filesystem::create_directories(base.parent_path(), ec);
     for (int game = 1; game <= maxGames; ++game)
     {
-        std::filesystem::path file = base;
+        std::string name = base.filename().string();
         if (game > 1)
-            file += "-" + std::to_string(game);
-        std::filesystem::path lock = file;
-        lock += ".lock";
+            name.append("-").append(std::to_string(game));
+        const std::filesystem::path file = base.parent_path() / name;
+        const std::filesystem::path lock = base.parent_path() / (name + ".lock");
         const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             continue;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameVersion.h"
+#include "game/core/ZorvoGlobal.h"
 #include "game/core/shell/BackButtonMgr.h"
 #include "game/core/shell/PopupCtrl.h"
 #include "game/core/shell/PopupMgr.h"
@@ -25,8 +26,10 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
+#include "game/lobby/LobbyScreen.h"
 #include "game/match/MatchLobby.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/net/session/NetSession.h"
 
 #include <string>
 
@@ -89,6 +92,7 @@ void FillShellHooks()
     { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().id : std::string(); };
     Popup_Support::hooks.nickname = []
     { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string(); };
+    ZorvoGlobal::SetGoBackToTitle(&Transition::GoBackToTitle);
     ZorvoApplication::hooks.loadTables = []() -> Routine
     {
         if (ZorvoTableManager* tables = ZorvoTableManager::Static; tables && !tables->IsLoaded())
@@ -198,11 +202,12 @@ void BootScenes::BuildTitle(GameHost&)
     title->statusText = status;
     o->SetActive(true);
     version->SetText(GameVersionString());
+    NetSession::StartFromTitle();
 }
 
 void BootScenes::BuildLobby(GameHost& host, Scene& scene)
 {
-    MakeCanvas("Canvas", 0);
+    SceneObject* canvas = MakeCanvas("Canvas", 0);
     MakeCanvas(PopupMgr::kCanvasName, 10);
     auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
     RegisterShellPopups(host.GetRuntime(), *popups);
@@ -210,6 +215,6 @@ void BootScenes::BuildLobby(GameHost& host, Scene& scene)
     if (lobbyContent)
         lobbyContent(host, scene);
     else
-        MatchLobby::Build();
+        LobbyScreen::Build(*canvas);
 }
 } // namespace zorvo

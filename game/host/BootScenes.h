@@ -4,7 +4,8 @@
 //   "01.logo"      the game's name on the backdrop; SceneMgr leaves for the title after kLogoSeconds
 //   "01.title"     the table load (ZorvoApplication), the loading bar (TitleSceneMgr) with its
 //                  percentage, the version and a line saying what the title waits for, and the
-//                  connection-failed panel; the lobby scene comes in when the network session has
+//                  connection-failed panel; it starts the network session's sign-in
+//                  (NetSession::StartFromTitle), and the lobby scene comes in when the session has
 //                  connected and joined the lobby (its events, on the bus)
 //   "02.main new"  the lobby: the screen canvas, the popup canvas with the popup manager and the
 //                  shell's popups, the back key, then `lobbyContent` (the lobby's own screens)
@@ -28,7 +29,7 @@ public:
     static constexpr float kLogoSeconds = 1.5f;
 
     // What the lobby scene holds besides the shell; set by the lobby's code before the lobby loads.
-    // Empty: the game objects a match needs (the data model, the lane and game masters).
+    // Empty: the lobby's screen (LobbyScreen) with the game objects a match needs.
     static inline std::function<void(GameHost&, Scene&)> lobbyContent;
 
     static void Register(GameHost& host);

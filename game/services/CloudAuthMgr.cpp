@@ -1,5 +1,6 @@
 #include "game/services/CloudAuthMgr.h"
 
+#include "engine/platform/DesktopServices.h"
 #include "engine/platform/GuestCredential.h"
 #include "game/core/LogMgr.h"
 #include "game/core/ManagerInstance.h"
@@ -132,8 +133,8 @@ void CloudAuthMgr::OnClickConfirm()
         m_bUnRegPopupButtonEvent = true;
         break;
     case PopupKind::KEL_STORE_UPDATE:
-        if (openUrl && storeUpdateUrl)
-            openUrl(storeUpdateUrl());
+        if (storeUpdateUrl)
+            platform::OpenExternalUrl(storeUpdateUrl());
         MyGlobals::Quit();
         break;
     case PopupKind::KEL_MAINTENANCE:

@@ -79,9 +79,7 @@ public:
     // (each only when set).
     std::string SanctionText() const;
 
-    // How the confirm of the store-update popup opens the page (the host installs the browser opener;
-    // the status check supplies the page).
-    static inline std::function<void(const std::string& url)> openUrl;
+    // The store page the confirm of the store-update popup opens (the status check supplies it).
     static inline std::function<std::string()> storeUpdateUrl;
 
 protected:

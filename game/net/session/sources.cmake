@@ -1,5 +1,6 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/net/session/KelMgr.cpp
+  game/net/session/NetSession.cpp
   game/net/session/ZorvoNetFamilies.cpp
   game/net/session/ZorvoNetManager.cpp
   game/net/session/ZorvoNetManagerLobby.cpp

@@ -1,0 +1,3 @@
+list(APPEND ZORVO_GAME_SOURCES
+  game/lobby/LobbyScreen.cpp
+)

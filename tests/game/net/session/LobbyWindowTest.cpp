@@ -1,0 +1,128 @@
+// From launch to the lobby for real, drawn by the GL renderer in a hidden window under a virtual
+// display: the logo, the title signing in to a game server on a loopback port, the 13 table steps,
+// the lobby room and the version check, then the lobby screen with the player's card, written as a
+// PNG for a person to open. The PLAY button then starts the practice game.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITestDriver.h"
+#include "game/core/PrefsMgr.h"
+#include "game/core/WyEventListener.h"
+#include "game/data/ZorvoNetData.h"
+#include "game/host/BootScenes.h"
+#include "game/host/GameHost.h"
+#include "game/match/ZorvoGameMaster.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/net/session/NetSession.h"
+#include "game/net/session/ZorvoNetManager.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestServer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+using namespace zorvo;
+
+// Hears the session's reports to the title and the lobby, across scene loads.
+class SessionReports : public Component
+{
+    ZORVO_CLASS(SessionReports, Component)
+
+public:
+    int tableSteps = 0, connectedTrue = 0, connectedFalse = 0, enteredLobby = 0, failedPopups = 0;
+    float progress = 0;
+    void EVENT_TITLE_LOADING_PROGRESS(float f)
+    {
+        progress += f;
+        if (std::abs(f - 0.04f) < 1e-6f)
+            ++tableSteps;
+    }
+    void EVENT_CONNECT_RESULT(bool ok) { ++(ok ? connectedTrue : connectedFalse); }
+    void EVENT_NET_ENTER_LOBBY() { ++enteredLobby; }
+    void POPUP_NETWORK_CONNECTION_FAILED() { ++failedPopups; }
+
+protected:
+    void Awake() override
+    {
+        WyEventListener::AddListener(StaticClass(), this, "EVENT_");
+        WyEventListener::AddListener("POPUP_NETWORK_CONNECTION_FAILED", this);
+    }
+};
+ZORVO_CLASS_INFO(SessionReports, ZORVO_HANDLER(EVENT_TITLE_LOADING_PROGRESS) ZORVO_HANDLER(EVENT_CONNECT_RESULT)
+                                     ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
+                                         ZORVO_HANDLER(POPUP_NETWORK_CONNECTION_FAILED))
+
+TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
+{
+    const std::filesystem::path state = test::FreshTestFolder("lobby-window-state");
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    PrefsMgr::UseStore(nullptr);
+    WyEventListener::ClearAll();
+    test::TestServer server;
+    NetSession::localServerUrl = server.Url();
+
+    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+    SceneObject* recorder = SceneObject::Create("Reports");
+    host.GetRuntime().KeepAcrossLoads(*recorder);
+    auto* reports = recorder->AddComponent<SessionReports>();
+
+    ui::UITestDriver driver(host.GetUi());
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            SDL_PumpEvents();
+            host.Tick(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    };
+    BootScenes::StartBoot();
+    const auto inLobby = [&]
+    {
+        const ZorvoNetManager* net = ZorvoNetManager::Get();
+        return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY && reports->enteredLobby == 1 &&
+               driver.Find("Canvas/Lobby/PlayerCard/Name") != nullptr &&
+               !driver.Find("Canvas/Lobby/PlayerCard/Name")->GetComponent<ui::Text>()->GetText().empty() &&
+               ZorvoNetData::PROFILE().listAlleyParticipateInfo.has_value();
+    };
+    ASSERT_TRUE(runUntil(inLobby, 30.0)) << "the lobby screen never came with the player's card";
+    runUntil([] { return false; }, 0.5); // the fades settle
+
+    EXPECT_EQ(reports->tableSteps, 13);
+    EXPECT_EQ(reports->connectedTrue, 2) << "once connected, once the version matched";
+    EXPECT_EQ(reports->connectedFalse, 0);
+    EXPECT_EQ(reports->failedPopups, 0);
+    EXPECT_TRUE(ZorvoNetData::Static->serverConnected);
+
+    const std::optional<render::Image> image = host.GetRenderer().Capture();
+    ASSERT_TRUE(image);
+    image->SavePng(ZORVO_LOBBY_PNG);
+
+    // PLAY starts the practice game against the computer rival.
+    SceneObject* play = driver.Find("Canvas/Lobby/Play");
+    ASSERT_NE(play, nullptr);
+    driver.Click(*play);
+    EXPECT_TRUE(runUntil([] { return ZorvoLaneMaster::Static != nullptr && ZorvoLaneMaster::Static->modeGame ==
+                                                                               ZorvoLaneMaster::Mode::SINGLE; },
+                         20.0));
+    EXPECT_FALSE(driver.Find("Canvas/Lobby")->ActiveInHierarchy()) << "the lobby screen hides during a game";
+
+    NetSession::localServerUrl.clear();
+    WyEventListener::ClearAll();
+    ::unsetenv("XDG_STATE_HOME");
+}
+} // namespace
