@@ -1,8 +1,6 @@
 // The default mode: opens the portrait game window through the game host and runs the frame loop
 // in real time until the window is closed (or, with --frames N, for N frames, which is how the smoke
 
-
-
 #include "app/AppMode.h"
 #include "app/FrameCount.h"
 #include "engine/core/Log.h"
@@ -56,6 +54,7 @@ int RunPlay(const std::vector<std::string>& args)
 
     const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
+    NetSession::signInOnTitle = true;
     if (ownServer)
         NetSession::localServerUrl = ownServer->Url();
     // The logo, the title (signing in to the game server) and the lobby; --mode practice and

@@ -468,7 +468,7 @@ void GameServer::Start()
         {
             if (name == "lobby")
                 return std::make_shared<LobbyRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
-                                                   *s.tables, s.economy.get());
+                                                   *s.tables, s.economy.get(), s.store.get());
             if (name == "match")
                 return std::make_shared<MatchRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
                                                    *s.matchService);

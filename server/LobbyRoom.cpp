@@ -9,9 +9,9 @@ namespace zorvo::server
 using ZorvoSocket::ZorvoPacket;
 
 LobbyRoom::LobbyRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
-                     RoomRules rules, const TableService& tables, Economy* economy)
+                     RoomRules rules, const TableService& tables, Economy* economy, Store* store)
     : Room(std::move(executor), "lobby", std::move(roomId), matchmaker, rules), m_tables(tables),
-      m_economy(economy)
+      m_economy(economy), m_session(store != nullptr ? std::make_unique<LobbySession>(*store) : nullptr)
 {
 }
 
@@ -19,6 +19,13 @@ bool LobbyRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* dat
 {
     if (m_economy)
         if (auto answers = m_economy->Handle(player.accountIdx, cmd, data))
+        {
+            for (const net::MsgValue& message : *answers)
+                Send(player, message);
+            return true;
+        }
+    if (m_session)
+        if (auto answers = m_session->Handle(player.accountIdx, cmd, data))
         {
             for (const net::MsgValue& message : *answers)
                 Send(player, message);

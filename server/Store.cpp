@@ -303,6 +303,15 @@ void Store::TouchLogin(int64_t idx, int64_t now)
     q.exec();
 }
 
+bool Store::SetName(int64_t idx, const std::string& name)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db, "UPDATE accounts SET name = ? WHERE account_idx = ?");
+    q.bind(1, name);
+    q.bind(2, idx);
+    return q.exec() == 1;
+}
+
 std::optional<Wallet> Store::GetWallet(int64_t idx)
 {
     const std::lock_guard lock(m_mutex);

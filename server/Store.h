@@ -111,6 +111,8 @@ public:
     Account CreateGuest(const std::string& credentialHash, const std::string& country,
                         const std::string& language, int64_t now);
     void TouchLogin(int64_t idx, int64_t now);
+    // The account's display name (checked by the caller); false when there is no such account.
+    bool SetName(int64_t idx, const std::string& name);
 
     // What a player owns.
     std::optional<Wallet> GetWallet(int64_t idx);

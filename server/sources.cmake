@@ -6,6 +6,7 @@ set(ZORVO_SERVER_SOURCES
   server/GameServer.cpp
   server/HttpApi.cpp
   server/LobbyRoom.cpp
+  server/LobbySession.cpp
   server/Matchmaker.cpp
   server/Query.cpp
   server/Room.cpp

@@ -8,6 +8,7 @@
 #include "game/core/ui/ScreenKit.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/ingame_ui/HudBuilder.h"
+#include "game/ingame_ui/ZorvoUIPlay.h"
 #include "game/match/MatchLobby.h"
 
 #include <string>
@@ -46,7 +47,8 @@ LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
         kit::Label(*band, "Title", "ZORVO BOWLING", kit::TextRole::Title, kit::Place::Top({1000, 110}, 50));
     title->SetFontSize(84);
     title->SetAlignment(ui::TextAnchor::MiddleCenter);
-    ui::Text* sub = kit::Label(*band, "Subtitle", "LOBBY", kit::TextRole::Heading, kit::Place::Top({1000, 60}, 170));
+    ui::Text* sub =
+        kit::Label(*band, "Subtitle", "LOBBY", kit::TextRole::Heading, kit::Place::Top({1000, 60}, 170));
     sub->SetColor(theme.textValue);
     sub->SetAlignment(ui::TextAnchor::MiddleCenter);
 
@@ -58,11 +60,12 @@ LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
     ui::Text* coins = CardRow(*card, "Coins", "COINS", 440);
     ui::Text* gold = CardRow(*card, "Gold", "GOLD", 570);
 
-    ui::Button* play = kit::MakeButton(*root, "Play", "PLAY", kit::ButtonRole::Primary,
-                                       kit::Place::Bottom({640, 170}, 420));
+    ui::Button* play =
+        kit::MakeButton(*root, "Play", "PLAY", kit::ButtonRole::Primary, kit::Place::Bottom({640, 170}, 420));
     ui::Button* training = kit::MakeButton(*root, "Training", "TRAINING", kit::ButtonRole::Secondary,
                                            kit::Place::Bottom({640, 120}, 260));
-    ui::Text* status = kit::Label(*root, "Status", "", kit::TextRole::Muted, kit::Place::Bottom({1000, 60}, 120));
+    ui::Text* status =
+        kit::Label(*root, "Status", "", kit::TextRole::Muted, kit::Place::Bottom({1000, 60}, 120));
     status->SetAlignment(ui::TextAnchor::MiddleCenter);
 
     auto* screen = root->AddComponent<LobbyScreen>();
@@ -87,9 +90,8 @@ LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
                 s->OnClickTraining();
         });
     screen->Refresh();
-    // The game objects a match needs, then the in-game display (before the game's first events).
+    // The game objects a match needs; the in-game display comes with each game.
     MatchLobby::Build();
-    HudBuilder::Build();
     return screen;
 }
 
@@ -109,7 +111,7 @@ void LobbyScreen::Refresh()
         return;
     const netdata::Profile& p = ZorvoNetData::PROFILE();
     if (ui::Text* t = m_textName.Get())
-        t->SetText(p.name.empty() ? "PLAYER" : p.name);
+        t->SetText(p.name.empty() ? "Guest" : p.name);
     if (ui::Text* t = m_textTour.Get())
         t->SetText(std::to_string(p.tour()));
     if (ui::Text* t = m_textStars.Get())
@@ -129,6 +131,12 @@ void LobbyScreen::StartOffline(const char* button)
         MyGlobals::TutorialStep = 2;
     if (ZorvoNetData::Static != nullptr)
         ZorvoNetData::STAGE_INFO().SetSelectedStageID(MyGlobals::AlleyLosAngelesID);
+    // The in-game display exists before the game's first events; the lobby steps aside until the game
+    // master is back on the main screen.
+    if (m_hud.Get() == nullptr)
+        m_hud = HudBuilder::Build();
+    if (SceneObject* root = m_objRoot.Get())
+        root->SetActive(false);
     WyEventListener::Broadcast(button);
 }
 
@@ -154,7 +162,15 @@ void LobbyScreen::EVENT_NET_ENTER_LOBBY()
 
 void LobbyScreen::EVENT_UI_STATE(int inState)
 {
+    const bool lobby = inState == kUiMain || inState == kUiChannel;
     if (SceneObject* root = m_objRoot.Get())
-        root->SetActive(inState == kUiMain || inState == kUiChannel);
+        root->SetActive(lobby);
+    if (lobby)
+    {
+        if (ZorvoUIPlay* hud = m_hud.Get())
+            SceneObject::Destroy(&hud->GetSceneObject());
+        m_hud.Reset();
+        Refresh();
+    }
 }
 } // namespace zorvo

@@ -14,6 +14,8 @@
 
 namespace zorvo
 {
+class ZorvoUIPlay;
+
 class LobbyScreen : public Component
 {
     ZORVO_CLASS(LobbyScreen, Component)
@@ -40,5 +42,6 @@ protected:
 
 private:
     void StartOffline(const char* button);
+    Handle<ZorvoUIPlay> m_hud; // the display of the running game
 };
 } // namespace zorvo

@@ -50,6 +50,8 @@ SceneObject& NetSession::Network()
 
 void NetSession::StartFromTitle()
 {
+    if (!signInOnTitle)
+        return;
     SceneObject::Create("TitleNetLogin")->AddComponent<TitleNetLogin>();
 }
 } // namespace zorvo

@@ -25,13 +25,15 @@ public:
     // The local environment's server (the game's own, or one given on the command line); empty: the
     // built-in address.
     static inline std::string localServerUrl;
+    // Whether the title signs in (the game does; tests of the title alone drive its events by hand).
+    static inline bool signInOnTitle = false;
     // The transport of the session (null: the default).
     static inline net::NetTransport* transport = nullptr;
 
     // The network object, made on first use.
     static SceneObject& Network();
-    // Puts the title's sign-in starter into the active scene: it makes sure the network object exists
-    // and raises EVENT_NET_LOGIN shortly after the title's bar has started.
+    // With signInOnTitle, puts the title's sign-in starter into the active scene: it makes sure the
+    // network object exists and raises EVENT_NET_LOGIN shortly after the title's bar has started.
     static void StartFromTitle();
 };
 } // namespace zorvo

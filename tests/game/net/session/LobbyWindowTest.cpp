@@ -58,9 +58,9 @@ protected:
         WyEventListener::AddListener("POPUP_NETWORK_CONNECTION_FAILED", this);
     }
 };
-ZORVO_CLASS_INFO(SessionReports, ZORVO_HANDLER(EVENT_TITLE_LOADING_PROGRESS) ZORVO_HANDLER(EVENT_CONNECT_RESULT)
-                                     ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
-                                         ZORVO_HANDLER(POPUP_NETWORK_CONNECTION_FAILED))
+ZORVO_CLASS_INFO(SessionReports,
+                 ZORVO_HANDLER(EVENT_TITLE_LOADING_PROGRESS) ZORVO_HANDLER(EVENT_CONNECT_RESULT)
+                     ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY) ZORVO_HANDLER(POPUP_NETWORK_CONNECTION_FAILED))
 
 TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
 {
@@ -70,6 +70,7 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     WyEventListener::ClearAll();
     test::TestServer server;
     NetSession::localServerUrl = server.Url();
+    NetSession::signInOnTitle = true;
 
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
     SceneObject* recorder = SceneObject::Create("Reports");
@@ -94,8 +95,8 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     const auto inLobby = [&]
     {
         const ZorvoNetManager* net = ZorvoNetManager::Get();
-        return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY && reports->enteredLobby == 1 &&
-               driver.Find("Canvas/Lobby/PlayerCard/Name") != nullptr &&
+        return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY &&
+               reports->enteredLobby == 1 && driver.Find("Canvas/Lobby/PlayerCard/Name") != nullptr &&
                !driver.Find("Canvas/Lobby/PlayerCard/Name")->GetComponent<ui::Text>()->GetText().empty() &&
                ZorvoNetData::PROFILE().listAlleyParticipateInfo.has_value();
     };
@@ -116,12 +117,17 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     SceneObject* play = driver.Find("Canvas/Lobby/Play");
     ASSERT_NE(play, nullptr);
     driver.Click(*play);
-    EXPECT_TRUE(runUntil([] { return ZorvoLaneMaster::Static != nullptr && ZorvoLaneMaster::Static->modeGame ==
-                                                                               ZorvoLaneMaster::Mode::SINGLE; },
-                         20.0));
+    EXPECT_TRUE(runUntil(
+        []
+        {
+            return ZorvoLaneMaster::Static != nullptr &&
+                   ZorvoLaneMaster::Static->modeGame == ZorvoLaneMaster::Mode::SINGLE;
+        },
+        20.0));
     EXPECT_FALSE(driver.Find("Canvas/Lobby")->ActiveInHierarchy()) << "the lobby screen hides during a game";
 
     NetSession::localServerUrl.clear();
+    NetSession::signInOnTitle = false;
     WyEventListener::ClearAll();
     ::unsetenv("XDG_STATE_HOME");
 }

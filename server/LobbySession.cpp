@@ -1,0 +1,149 @@
+#include "server/LobbySession.h"
+
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/ZorvoPacket.h"
+#include "server/ServerLog.h"
+#include "server/Store.h"
+
+namespace zorvo::server
+{
+using net::MsgValue;
+using ZorvoSocket::ZorvoPacket;
+
+namespace
+{
+MsgValue Result(ZorvoPacket cmd, ZorvoPacket res)
+{
+    MsgValue data = MsgValue::EmptyMap();
+    data.Set("res", net::IntValue(static_cast<int32_t>(res)));
+    return net::MakeMessage(cmd, std::move(data));
+}
+
+// A nickname the lobby shows: 2 to 12 characters (UTF-8 code points), none of them a control character.
+bool IsPlainNickname(const std::string& name)
+{
+    size_t points = 0;
+    for (const unsigned char c : name)
+    {
+        if (c < 0x20 || c == 0x7F)
+            return false;
+        if ((c & 0xC0) != 0x80)
+            ++points;
+    }
+    return points >= 2 && points <= 12;
+}
+} // namespace
+
+std::optional<std::vector<MsgValue>> LobbySession::Handle(int64_t account, uint16_t cmd, const MsgValue* data)
+{
+    switch (static_cast<ZorvoPacket>(cmd))
+    {
+    case ZorvoPacket::RQ_LOBBY_ENTER:
+    {
+        MsgValue tut = MsgValue::EmptyMap();
+        tut.Set("tut_step", net::IntValue(kTutorialStepPast));
+        MsgValue answer = MsgValue::EmptyMap();
+        answer.Set("tut", std::move(tut));
+        return std::vector{net::MakeMessage(ZorvoPacket::AK_LOBBY_ENTER, std::move(answer))};
+    }
+    case ZorvoPacket::RQ_LOBBY_USER_INFO:
+        return std::vector{UserInfo(account)};
+    case ZorvoPacket::RQ_LOBBY_USER_INVENTORY:
+        return std::vector{Inventory(account)};
+    case ZorvoPacket::RQ_LOBBY_USER_CHEST:
+    {
+        MsgValue chest = MsgValue::EmptyMap();
+        for (const char* key : {"free_cnt", "free_time", "free_gold", "free_id", "vic_cnt"})
+            chest.Set(key, net::IntValue(0));
+        for (const char* prefix : {"slot_status", "slot_id", "slot_time", "slot_gold"})
+            for (int i = 0; i < 5; ++i)
+                chest.Set(prefix + std::to_string(i), net::IntValue(0));
+        chest.Set("slot_coin0", net::IntValue(0));
+        for (int i = 0; i < 5; ++i)
+            chest.Set("slot_ad" + std::to_string(i), net::IntValue(0));
+        MsgValue answer = MsgValue::EmptyMap();
+        answer.Set("chest", std::move(chest));
+        return std::vector{net::MakeMessage(ZorvoPacket::AK_LOBBY_USER_CHEST, std::move(answer))};
+    }
+    case ZorvoPacket::RQ_LOBBY_CHANGE_NICKNAME:
+        return std::vector{ChangeNickname(account, data)};
+    case ZorvoPacket::RQ_LOBBY_CHANGE_ACCOUNT:
+    {
+        const MsgValue* alarm = data != nullptr && data->IsMap() ? data->Find("pushalarm") : nullptr;
+        const bool known =
+            alarm != nullptr && alarm->IsString() && (alarm->AsString() == "0" || alarm->AsString() == "3");
+        return std::vector{Result(ZorvoPacket::AK_LOBBY_CHANGE_ACCOUNT,
+                                  known ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED)};
+    }
+    case ZorvoPacket::RQ_LOBBY_TUT_COMPLETE:
+        return std::vector{net::MakeMessage(ZorvoPacket::AK_LOBBY_TUT_COMPLETE, MsgValue::EmptyMap())};
+    case ZorvoPacket::RQ_LOBBY_USER_UNREG:
+        return std::vector{Result(ZorvoPacket::AK_LOBBY_USER_UNREG, ZorvoPacket::RESPONSE_FAILED)};
+    default:
+        return std::nullopt;
+    }
+}
+
+MsgValue LobbySession::UserInfo(int64_t account) const
+{
+    const std::optional<Account> who = m_store.FindByIdx(account);
+    const Wallet wallet = m_store.GetWallet(account).value_or(Wallet{});
+    MsgValue info = MsgValue::EmptyMap();
+    info.Set("account_id", MsgValue(who ? who->accountId : std::string()));
+    info.Set("name", MsgValue(who ? who->name : std::string()));
+    info.Set("name_cnt", net::IntValue(0));
+    info.Set("pic_url", MsgValue(std::string()));
+    info.Set("country", MsgValue(who ? who->country : std::string()));
+    info.Set("tour", net::IntValue(1));
+    info.Set("league", net::IntValue(0));
+    info.Set("gold", MsgValue::Int(wallet.gold));
+    info.Set("coin", MsgValue::Int(wallet.coin));
+    info.Set("all_coin", MsgValue::Int(wallet.coin));
+    info.Set("star", MsgValue::Int(wallet.star));
+    for (const char* key : {"win_cnt", "lose_cnt", "extra_cnt", "play_cnt"})
+        info.Set(key, net::IntValue(0));
+    info.Set("win_ratio", MsgValue::Float32(0.0f));
+    for (const char* key : {"win_straight", "spare_cnt", "strike_cnt", "double_cnt", "turky_cnt", "four_cnt",
+                            "five_cnt", "six_cnt", "seven_cnt", "eight_cnt", "nine_cnt", "perfect_cnt"})
+        info.Set(key, net::IntValue(0));
+    info.Set("elo", net::IntValue(0));
+
+    MsgValue answer = MsgValue::EmptyMap();
+    answer.Set("userinfo", std::move(info));
+    answer.Set("alleys", MsgValue::EmptyArray());
+    answer.Set("name", MsgValue(who ? who->name : std::string()));
+    answer.Set("rank", net::IntValue(0));
+    answer.Set("score", net::IntValue(0));
+    answer.Set("newuser", MsgValue(who && who->name.empty()));
+    return net::MakeMessage(ZorvoPacket::AK_LOBBY_USER_INFO, std::move(answer));
+}
+
+MsgValue LobbySession::Inventory(int64_t account) const
+{
+    MsgValue::Array items;
+    for (const OwnedItem& item : m_store.GetItems(account))
+    {
+        MsgValue row = MsgValue::EmptyMap();
+        row.Set("item_type", MsgValue(item.itemType));
+        row.Set("item_id", net::IntValue(item.itemId));
+        row.Set("item_level", net::IntValue(item.level));
+        row.Set("item_before_qty", net::IntValue(0));
+        row.Set("item_qty", MsgValue::Int(item.qty));
+        row.Set("item_equip", net::IntValue(item.equip));
+        items.push_back(std::move(row));
+    }
+    MsgValue answer = MsgValue::EmptyMap();
+    answer.Set("userinven", MsgValue(std::move(items)));
+    return net::MakeMessage(ZorvoPacket::AK_LOBBY_USER_INVENTORY, std::move(answer));
+}
+
+MsgValue LobbySession::ChangeNickname(int64_t account, const MsgValue* data)
+{
+    const MsgValue* name = data != nullptr && data->IsMap() ? data->Find("nickname") : nullptr;
+    if (name == nullptr || !name->IsString() || !IsPlainNickname(name->AsString()))
+        return Result(ZorvoPacket::AK_LOBBY_CHANGE_NICKNAME, ZorvoPacket::RESPONSE_FAILED);
+    const bool kept = m_store.SetName(account, name->AsString());
+    return Result(ZorvoPacket::AK_LOBBY_CHANGE_NICKNAME,
+                  kept ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED);
+}
+} // namespace zorvo::server
