@@ -156,5 +156,76 @@ TEST_F(RollStates, APracticeStrikeWaitsOutItsReplayAndAMissPausesOneSecond)
         lane->StopAllRoutines();
     }
 }
+TEST_F(RollStates, TheFrontBoardStartsOverOnlyForAFullRackInTheLastFrame)
+{
+    struct Case
+    {
+        Mode mode;
+        bool lastFrame, pinDown;
+        std::string front;
+    } cases[] = {{Mode::PVP, true, false, "reset"},
+                 {Mode::PVP, true, true, "next roll"},
+                 {Mode::PVP, false, false, "next roll"},
+                 {Mode::STRIKE, true, false, "reset"},
+                 {Mode::SPARE, false, true, "next roll"}};
+    lane->SetLaneActive(true);
+    ZorvoPinManager* pins = lane->GetPinManager();
+    for (const Case& c : cases)
+    {
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+        if (c.pinDown)
+        {
+            pins->GetPin(0)->GetSceneObject().GetTransform().SetRotation(
+                glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+            pins->CompleteDeadPin();
+        }
+        lane->SetTotalFrame(10);
+        lane->pvpCurrentFrame = c.lastFrame ? 10 : 4;
+        trace->front.clear();
+        lane->flagPVP.reset(); // the turn message is in
+        Run(c.mode, S::PREFARE_ROLL);
+        Step(45); // the networked pause before the spawn
+        EXPECT_EQ(StateTrace::Join(trace->front), c.front)
+            << EnumName(c.mode) << (c.lastFrame ? " last frame" : " frame 4")
+            << (c.pinDown ? ", a pin down" : "");
+        lane->StopAllRoutines();
+    }
+}
+TEST_F(RollStates, ThePlayerWhoBowlsSecondIsToldWhatWins)
+{
+    struct Case
+    {
+        int slot;
+        bool lastFrame, localTurn, secondBall, deathMatch;
+        std::string notice;
+    } cases[] = {
+        {1, true, true, false, false, "first ball"}, {1, true, true, true, false, "second ball 10"},
+        {1, false, true, false, false, ""},          {1, false, true, true, true, "first ball"},
+        {1, true, false, false, false, ""},          {0, true, true, false, false, ""},
+        {0, false, true, false, true, ""},
+    };
+    ZorvoPinManager* pins = lane->GetPinManager();
+    pins->SetupPinIfNeed();
+    for (const Case& c : cases)
+    {
+        lane->IsDeathMatchMode = c.deathMatch;
+        lane->pvpLocalTurn = c.slot;
+        lane->SetTotalFrame(10);
+        lane->pvpCurrentFrame = c.lastFrame ? 10 : 4;
+        lane->flagPVP.reset();
+        lane->SetPVPFlag(Flag::LOCAL_TURN, c.localTurn);
+        lane->m_eCurSequence = c.secondBall ? eBALL_SEQUENCE::SECOND : eBALL_SEQUENCE::FIRST;
+        trace->notices.clear();
+        Run(Mode::PVP, S::PREFARE_ROLL);
+        Step(45);
+        EXPECT_EQ(StateTrace::Join(trace->notices), c.notice)
+            << "slot " << c.slot << (c.lastFrame ? " last frame" : " frame 4")
+            << (c.localTurn ? " local" : " rival") << (c.secondBall ? " second ball" : " first ball")
+            << (c.deathMatch ? " death match" : "");
+        lane->StopAllRoutines();
+    }
+    lane->IsDeathMatchMode = false;
+}
 } // namespace
 } // namespace zorvo::test

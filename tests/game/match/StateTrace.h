@@ -23,6 +23,7 @@ public:
     std::vector<float> updatesSpare;
     std::vector<int> updateFrame; // the host frame of each spare update
     int waitRivalShown = 0, waitRivalHidden = 0;
+    std::vector<std::string> front; // the front board's "reset" and "next roll"
 
     void EVENT_GM_STATE_ENTER(ZorvoLaneState s) { events.push_back("+" + std::string(EnumName(s))); }
     void EVENT_GM_STATE_EXIT(ZorvoLaneState s) { events.push_back("-" + std::string(EnumName(s))); }
@@ -40,6 +41,14 @@ public:
     void EVENT_NET_SEND_GAME_ACTION_PINS(int frame, int felled, const std::vector<int>& standing);
     void EVENT_THROW_RESULT(ZorvoFrameResult result, int count, const std::vector<int>& dead, int shown,
                             bool local);
+    std::vector<std::string> notices; // the win-condition notices
+    void EVENT_UI_NOTI_WIN_CONDITION_FIRST_BALL() { notices.push_back("first ball"); }
+    void EVENT_UI_NOTI_WIN_CONDITION_SECOND_BALL(int standing)
+    {
+        notices.push_back("second ball " + std::to_string(standing));
+    }
+    void EVENT_FRONT_DISPLAY_RESET() { front.push_back("reset"); }
+    void EVENT_FRONT_DISPLAY_NEXT_ROLL() { front.push_back("next roll"); }
     void EVENT_UI_PLAY_INIT(ZorvoLaneMode) { sent.push_back("play init"); }
     void EVENT_UI_STATE(int state) { sent.push_back("ui " + std::to_string(state)); }
     void EVENT_FRAME_DISPLAY(int frame) { sent.push_back("frame " + std::to_string(frame)); }
