@@ -297,6 +297,7 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
         Send(cmd, MsgValue(MsgValue::Map{{"sync", std::move(sync)}}));
         ++board.sent[static_cast<uint16_t>(cmd)];
     };
+    std::chrono::steady_clock::time_point thrownAt;
     Send(ZorvoPacket::NT_GAME_READY);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!board.finished && std::chrono::steady_clock::now() < until)
@@ -333,12 +334,16 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
                      net::SyncControlInfo::CreateMove(0.05f, 0).EncodePacket());
             sendSync(ZorvoPacket::NT_GAME_ACTION_CONTROL,
                      net::SyncControlInfo::CreateSpin(0.8f, -0.1f, 0.25f).EncodePacket());
+            thrownAt = std::chrono::steady_clock::now();
             sendSync(ZorvoPacket::NT_GAME_ACTION_SHOOT,
                      net::SyncThrowInfo{{0.05f, 0.108f, 0.5f, -0.2f, 0, 8.5f, -30, 0, 4}}.EncodePacket());
             break;
         case ZorvoPacket::NT_GAME_ACTION_SHOOT:
             if (myTurn)
             {
+                board.echoMicros.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - thrownAt)
+                        .count());
                 net::SyncRollSync ball{0, 30, {0.04f, 0.108f, 5, 0, 0, 0, 1, -0.2f, 0, 8.2f, -28, 0, 4}};
                 sendSync(ZorvoPacket::NT_GAME_SYNC_ROLL, ball.EncodePacket());
                 net::SyncRollSync pin{1, 240, {0, 0.19f, 18.3f, 0.1f, 0, 0, 0.995f, 0.5f, 0, 1, 0, 2, 0}};

@@ -73,6 +73,7 @@ public:
         std::map<uint16_t, int> sent;       // sync messages sent, by command
         int timeouts = 0;
         int rivalLeft = 0, rivalBack = 0; // NT_GAME_WAIT_LEAVE_OPPONENT, NT_GAME_REJOIN_OPPONENT
+        std::vector<double> echoMicros;   // from sending each throw to the server's echo of it
         bool finished = false;
     };
     // Plays a game in the joined game room: READY, then every turn; on its own turns it knocks down
