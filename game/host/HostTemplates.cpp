@@ -8,6 +8,8 @@
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneBuilder.h"
+#include "game/match/items/ItemBoxCtrl.h"
+#include "game/match/items/ItemBoxMgr.h"
 
 #include <memory>
 
@@ -39,5 +41,9 @@ void HostTemplates::Register(Runtime& runtime)
                              { return ZorvoLaneBuilder::MakePin(MyGlobals::DefaultPinID, parent); });
     runtime.RegisterTemplate("010.prefabs/050.guide/dot",
                              [](SceneObject* parent) { return MakeDot(parent); });
+    runtime.RegisterTemplate(ItemBoxMgr::kTemplatePath,
+                             [](SceneObject* parent) { return &ItemBoxMgr::Make(parent)->GetSceneObject(); });
+    runtime.RegisterTemplate(ItemBoxMgr::kBoxTemplatePath, [](SceneObject* parent)
+                             { return ItemBoxCtrl::Make(parent)->m_objParent.Get(); });
 }
 } // namespace zorvo

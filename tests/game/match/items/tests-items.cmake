@@ -1,0 +1,4 @@
+zorvo_add_test(match_items_tests LABEL integration SOURCES
+  tests/game/match/items/ItemBoxTest.cpp
+  tests/game/match/items/ItemPanelTest.cpp
+)
