@@ -328,11 +328,27 @@ Buffer PinCrash(Rng& rng, int speed, int level)
     const auto pinOf = [&]() -> const std::vector<Mode>&
     { return pins[static_cast<size_t>(rng.Unit() * 10.0)]; };
 
-    // The ball meets the head pin: a heavy body behind a hard face. The pin rings loud, the ball's
-    // weight thumps through the deck, the coat cracks.
-    Strike(out, rng, 0.0, pins[0], 1.0 * force, 0.0005 - 0.0001 * speed);
-    Strike(out, rng, 0.0, {{85, 0.12, 1.0}, {160, 0.08, 0.5}}, 0.7 * force, 0.004);
-    AddNoise(out, rng, 0.0, 0.03, 0.35 * force, Biquad::HighPass(2500), 0.0002, 0.005);
+    // The pin manager plays level 1 at the ball's first contact and, a gathering time later (0.15
+    // to 0.2 s), the level its contact count reached, which takes over the player. So level 1 is the
+    // ball meeting the head pin (a heavy body behind a hard face: the pin rings loud, the ball's
+    // weight thumps through the deck, the coat cracks); the higher levels start where it leaves
+    // off, the rack already flying apart.
+    if (level == 1)
+    {
+        Strike(out, rng, 0.0, pins[0], 1.0 * force, 0.0005 - 0.0001 * speed);
+        Strike(out, rng, 0.0, {{85, 0.12, 1.0}, {160, 0.08, 0.5}}, 0.7 * force, 0.004);
+        AddNoise(out, rng, 0.0, 0.03, 0.35 * force, Biquad::HighPass(2500), 0.0002, 0.005);
+    }
+    else
+    {
+        // The head pin's ring carried over, and the first pins it drives into their neighbours.
+        std::vector<Mode> ringing = pins[0];
+        for (Mode& m : ringing)
+            m.gain *= 0.5;
+        Strike(out, rng, 0.0, ringing, 0.6 * force, 0.0004);
+        for (int i = 0; i < level; ++i)
+            Strike(out, rng, rng.Range(0.0, 0.02), pinOf(), rng.Range(0.6, 0.9) * force, 0.00015);
+    }
 
     // Pins striking pins: thick at first, thinning out; each contact rings both pins.
     const int hits = 3 + 4 * level + 2 * speed;
