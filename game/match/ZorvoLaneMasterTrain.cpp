@@ -26,28 +26,30 @@ using lane_steps::TimeScale;
 
 Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TRAIN()
 {
+    for (const char* timer : {"RoutineTimeCheck", "RoutineTimeCheckPVP", "RoutineTimeCheckSPARE"})
+        StopRoutine(std::string_view(timer));
+    timeScaleOld = TimeScale();
+    while (m_State == State::PREFARE_GAME)
+        co_await NextTick{};
     BindLane();
+    Raise("EVENT_ACTIVE_PLAYER", {true, false});
+    isTimeout = false;
+    playerTotal = static_cast<int>(dicPlayer.size());
+    frameTotal = 10;
     if (const ZorvoLaneInfo* info = GetLaneInfo())
     {
         transfromBallSpawn = info->transformBallSpawn;
         transfromBallControl = info->transformBallControl;
         arrayTransformPin = info->arrayPin;
     }
-    playerTotal = static_cast<int>(dicPlayer.size());
-    frameTotal = 10;
-    timeScaleOld = TimeScale();
-    isTimeout = false;
     std::vector<int> turns;
     for (int t = 0; t < playerTotal; ++t)
         turns.push_back(t);
     if (ZorvoFrameManager* frames = GetFrameManager())
         frames->Initialize(frameTotal, totalPin, turns);
     Raise("EVENT_UI_PLAY_INIT", {modeGame});
-    Raise("EVENT_ACTIVE_PLAYER", {true, false});
     const std::string name = ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string();
     Raise("EVENT_UI_SCOREBOARD_INIT", {name, std::string("Bot"), 0});
-    while (m_State == State::PREFARE_GAME)
-        co_await NextTick{};
     NextState();
 }
 
