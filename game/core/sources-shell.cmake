@@ -1,5 +1,6 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/core/shell/BackButtonMgr.cpp
+  game/core/shell/DeveloperTools.cpp
   game/core/shell/GraphicQualityMgr.cpp
   game/core/shell/OptionMgr.cpp
   game/core/shell/OptionsPopup.cpp

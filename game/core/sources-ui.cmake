@@ -1,7 +1,13 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/core/ui/CanvasBGMgr.cpp
+  game/core/ui/FillAmountCtrl.cpp
   game/core/ui/ListRow.cpp
+  game/core/ui/NotiAlarmMgr.cpp
   game/core/ui/PopupFrame.cpp
   game/core/ui/ScreenKit.cpp
+  game/core/ui/ScrollViewHelpers.cpp
+  game/core/ui/SmallSwitches.cpp
+  game/core/ui/ToolTipCtrl.cpp
   game/core/ui/UiPictures.cpp
   game/core/ui/UiTheme.cpp
 )

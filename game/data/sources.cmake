@@ -10,6 +10,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/data/ZorvoProfile.cpp
   game/data/ZorvoNetTables.cpp
   game/data/ZorvoNetData.cpp
+  game/data/NotiAlarmMgrNetData.cpp
   game/data/CurrencyCaps.cpp
   game/data/ServerFixtures.cpp
   game/data/TableTextComponents.cpp

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -9,8 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameVersion.h"
+#include "game/core/MyGlobals.h"
 #include "game/core/ZorvoGlobal.h"
 #include "game/core/shell/BackButtonMgr.h"
+#include "game/core/shell/DeveloperTools.h"
 #include "game/core/shell/PopupCtrl.h"
 #include "game/core/shell/PopupMgr.h"
 #include "game/core/shell/Popup_NetworkCondition.h"
@@ -23,12 +26,15 @@
 #include "game/core/shell/Transition.h"
 #include "game/core/shell/ZorvoApplication.h"
 #include "game/core/ui/ScreenKit.h"
+#include "game/core/ui/ToolTipCtrl.h"
+#include "game/data/TableTextComponents.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
 #include "game/lobby/LobbyScreen.h"
 #include "game/match/MatchLobby.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/net/client/ConnectionManager.h"
 #include "game/net/session/NetSession.h"
 
 #include <string>
@@ -85,7 +91,24 @@ std::string TableText(int id)
 void FillShellHooks()
 {
     PopupCtrl::hooks.textById = &TableText;
+    // The quit buttons end the host's frame loop (the preferences are flushed on the way out).
+    MyGlobals::SetQuitHandler(
+        []
+        {
+            if (GameHost* host = GameHost::Current())
+                host->GetInput().RequestQuit();
+        });
     Popup_NetworkDisconnection::hooks.goBackToTitle = &Transition::GoBackToTitle;
+    using ZorvoSocket::ConnectionManager;
+    Popup_NetworkDisconnection::hooks.durationWaitPong = []
+    { return ConnectionManager::Existing() ? ConnectionManager::Existing()->GetDurationWaitPong() : 10.0f; };
+    Popup_NetworkDisconnection::hooks.isIngame = []
+    { return ConnectionManager::Existing() && ConnectionManager::Existing()->GetIsIngame(); };
+    Popup_NetworkDisconnection::hooks.userWantToRetry = []
+    {
+        if (ConnectionManager* watchdog = ConnectionManager::Existing())
+            watchdog->UserWantToRetryConnection();
+    };
     Popup_Rival_FocusOut::hooks.waitRivalRemainTime = []
     { return ZorvoLaneMaster::Static ? ZorvoLaneMaster::Static->WaitRivalRemainTime : 10.0f; };
     Popup_Support::hooks.accountId = []
@@ -93,6 +116,20 @@ void FillShellHooks()
     Popup_Support::hooks.nickname = []
     { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string(); };
     ZorvoGlobal::SetGoBackToTitle(&Transition::GoBackToTitle);
+    // A tool tip's label carries its string-table text component.
+    ToolTipCtrl::hooks.formatLabel = [](ui::Text& label, const ValueList& args)
+    {
+        if (ZorvoTextFromTable* text = label.GetSceneObject().GetComponent<ZorvoTextFromTable>())
+            text->SetStringFormat(args);
+    };
+#ifdef ZORVO_DEVELOPER
+    CheatButtonCtrl::hooks.isTrain = []
+    { return ZorvoLaneMaster::Static && ZorvoLaneMaster::Static->IsTrain(); };
+    CheatButtonCtrl::hooks.isPVPOrDeathMatch = []
+    { return ZorvoLaneMaster::Static && ZorvoLaneMaster::Static->IsPVPOrDeathMatch(); };
+    CheatButtonCtrl::hooks.isEventMode = []
+    { return ZorvoLaneMaster::Static && ZorvoLaneMaster::Static->IsEventMode(); };
+#endif
     ZorvoApplication::hooks.loadTables = []() -> Routine
     {
         if (ZorvoTableManager* tables = ZorvoTableManager::Static; tables && !tables->IsLoaded())

@@ -4,7 +4,9 @@
 #include "game/host/BootScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/shell/PopupMgr.h"
 #include "game/core/shell/TitleSceneMgr.h"
@@ -66,7 +68,13 @@ TEST(BootScenes, LogoThenTitleThenTheLobbyOnceTheSessionHasJoinedIt)
     host->RunFrames(60, 1.0 / 60.0);
     EXPECT_TRUE(loaded(Transition::SceneName_Title));
     EXPECT_FALSE(loaded(Transition::SceneName_Lobby));
+
+    // The quit buttons end the frame loop.
+    EXPECT_FALSE(host->GetInput().IsQuitRequested());
+    MyGlobals::Quit();
+    EXPECT_TRUE(host->GetInput().IsQuitRequested());
     host.reset();
+    MyGlobals::Quit(); // no host: nothing to end
     WyEventListener::ClearAll();
 }
 } // namespace

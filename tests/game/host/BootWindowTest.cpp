@@ -9,6 +9,7 @@
 #include "engine/ui/UITestDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/WyEventListener.h"
+#include "game/core/ui/ScreenKit.h"
 #include "game/core/ui/UiTheme.h"
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
@@ -67,6 +68,18 @@ TEST(BootWindow, TheTitleShowsItsBarPartWayAndWhatItWaitsFor)
     EXPECT_TRUE(Near(At(*image, centre - glm::vec2(60, 0)), theme.primary)) << "filled left of the middle";
     EXPECT_FALSE(Near(At(*image, centre + glm::vec2(80, 0)), theme.primary)) << "empty right of it";
     EXPECT_TRUE(Near(At(*image, {20, 20}), theme.backdrop)) << "the backdrop around";
+
+    // A failed connection: the panel over the title, with Quit and Retry.
+    WyEventListener::Broadcast("EVENT_CONNECT_RESULT", {false});
+    run(10);
+    const std::optional<render::Image> failed = host.GetRenderer().Capture();
+    ASSERT_TRUE(failed);
+    failed->SavePng(ZORVO_BOOT_NO_CONNECTION_PNG);
+    SceneObject* retry = driver.Find("Canvas/NetworkConnectionFailed/Retry/Face");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->ActiveInHierarchy());
+    EXPECT_TRUE(Near(At(*failed, driver.ScreenCenter(*retry) + glm::vec2(-50, 14)),
+                     kit::ButtonColor(kit::ButtonRole::Primary)));
     WyEventListener::ClearAll();
 }
 } // namespace

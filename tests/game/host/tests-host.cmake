@@ -22,7 +22,8 @@ if(ZORVO_XVFB_RUN)
   target_compile_options(test_game_host_boot_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_host_boot_window PRIVATE zorvo_test_support)
   target_compile_definitions(test_game_host_boot_window PRIVATE
-    ZORVO_BOOT_TITLE_PNG="${CMAKE_BINARY_DIR}/test-output/boot-title.png")
+    ZORVO_BOOT_TITLE_PNG="${CMAKE_BINARY_DIR}/test-output/boot-title.png"
+    ZORVO_BOOT_NO_CONNECTION_PNG="${CMAKE_BINARY_DIR}/test-output/boot-title-no-connection.png")
   add_dependencies(test_game_host_boot_window zorvo_pictures zorvo_fonts zorvo_ui_pictures)
   add_test(NAME BootWindow.TheTitleShowsItsBarPartWayAndWhatItWaitsFor
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_host_boot_window>)

@@ -1,6 +1,7 @@
 zorvo_add_test(test_game_core_shell LABEL unit SOURCES
   tests/game/core/shell/BootFlowTest.cpp
   tests/game/core/shell/BusyAndBlockerTest.cpp
+  tests/game/core/shell/DeveloperToolsTest.cpp
   tests/game/core/shell/MorePopupsTest.cpp
   tests/game/core/shell/OptionsTest.cpp
   tests/game/core/shell/PopupStackTest.cpp

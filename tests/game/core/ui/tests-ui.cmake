@@ -1,5 +1,6 @@
 zorvo_add_test(test_game_ui LABEL unit SOURCES
   tests/game/core/ui/ScreenKitTest.cpp
+  tests/game/core/ui/SmallControlsTest.cpp
   tests/game/core/ui/UiPicturesTest.cpp
 )
 add_dependencies(test_game_ui zorvo_fonts zorvo_ui_pictures)
