@@ -13,5 +13,6 @@ zorvo_add_test(test_server LABEL integration SOURCES
 target_link_libraries(test_server PRIVATE zorvo_server)
 zorvo_add_test(test_server_economy LABEL integration SOURCES
   tests/server/economy/EconomyTest.cpp
+  tests/server/economy/EconomyPropertyTest.cpp
 )
 target_link_libraries(test_server_economy PRIVATE zorvo_server)

@@ -70,7 +70,8 @@ public:
                 return decoded.value;
             pushes.push_back(std::move(decoded.value));
         }
-        ADD_FAILURE() << "no answer " << cmd;
+        if (!quiet)
+            ADD_FAILURE() << "no answer " << cmd;
         return net::MsgValue();
     }
 
@@ -85,6 +86,7 @@ public:
 
     int64_t accountIdx = 0;
     bool joined = false;
+    bool quiet = false; // a missing answer is expected (the server may be gone)
     std::vector<net::MsgValue> pushes;
 
 private:
