@@ -4,7 +4,8 @@
 // system's transform syncs, contact collection, receivers and bus events. Once through a bare Bullet
 // world holding the same bodies, added once each: the very shapes the lane's colliders use (our
 // hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
-// the ball's core riding the ball, the same collision algorithms (bench/support/BareBulletWorld.h),
+// the ball's core riding the ball, the same collision algorithms and the same touching test for
+// trigger pairs instead of contact manifolds (bench/support/BareBulletWorld.h),
 // each pair's friction and bounciness combined by the lane's rules in Bullet's contact callback, the
 // same drag before each step and the pit's and gutters' mats (drag and sleep rules) done by hand,
 // the rack asleep until touched. What differs is only what
@@ -280,7 +281,7 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
             b.setLinearVelocity(b.getLinearVelocity() * (1.0f / (1.0f + linear * dt)));
             b.setAngularVelocity(b.getAngularVelocity() * (1.0f / (1.0f + angular * dt)));
         }
-        world.stepSimulation(dt, 0, dt);
+        StepWorld(dt);
         std::vector<bool> wasOnMat;
         for (Body& m : moving)
         {

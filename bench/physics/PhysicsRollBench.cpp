@@ -5,7 +5,7 @@
 // (Bullet's own rule) and angular drag is off, so both worlds compute the very same roll: pins_down
 // must agree, and the time difference is the cost of our layer alone. Both sides use the same shapes
 // (our hull, which Bullet sees as its own with a faster support search) and the same collision
-// algorithms (bench/support/BareBulletWorld.h).
+// algorithms and trigger tests (bench/support/BareBulletWorld.h).
 // Scene construction is outside the timed region; both report time per roll and per step.
 
 #include "engine/physics/CollisionShape.h"
@@ -230,7 +230,7 @@ void BM_RollBareBullet(benchmark::State& state)
             state.ResumeTiming();
 
             for (int i = 0; i < kSteps; ++i)
-                bare->world.stepSimulation(kStep, 0, kStep);
+                bare->StepWorld(kStep);
 
             state.PauseTiming();
             std::vector<btQuaternion> rotations;

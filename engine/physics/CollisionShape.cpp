@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <xmmintrin.h>
 
@@ -130,15 +131,321 @@ std::vector<btVector3> InsetVertices(const btConvexHullComputer& hull, float ins
     return out;
 }
 
+// Dot products of four vertices, summed in Bullet's order: (x dx + y dy) + z dz, so that every
+// search below rounds alike and picks the vertex Bullet's own scan picks.
+inline __m128 Dots4(const float* x, const float* y, const float* z, __m128 dx, __m128 dy, __m128 dz)
+{
+    const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(x), dx), _mm_mul_ps(_mm_loadu_ps(y), dy));
+    return _mm_add_ps(xy, _mm_mul_ps(_mm_loadu_ps(z), dz));
+}
+
+inline float HorizontalMax(__m128 v)
+{
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtss_f32(v);
+}
+
+// A turned hull's vertices as rings: levels of equal height, each a regular polygon of the same
+// count at the same angles about its own centre (a pin, a bottle, a cylinder). Along any direction
+// that is not nearly vertical, every ring's farthest vertex sits at the same angle, the one whose
+// spoke points most along the direction, or next to it when two nearly tie; so the search asks the
+// spokes for that angle, then only three vertices of each ring. Vertices that fit no ring (an apex,
+// a tiny ring near the axis) are asked always.
+class HullRings
+{
+public:
+    static constexpr int kMaxCount = 32;     // corners of a ring
+    static constexpr int kMaxRingGroups = 4; // rings, in groups of four
+
+    // The rings of the points, or an empty (unusable) set when they are not turned that way.
+    static HullRings Find(const std::vector<btVector3>& points);
+    bool Usable() const { return m_count > 0; }
+
+    // The first vertex (by index into the points) of greatest dot product with dir, as a scan of
+    // all points finds it; -1 when dir is too near the rings' axis for the short search.
+    int Search(const btVector3& dir) const;
+
+private:
+    int m_count = 0;                  // corners per ring
+    int m_groups = 0;                 // rings / 4, rounded up; padding repeats ring 0
+    std::vector<float> m_spokeX;      // the first ring's unit spokes, padded to whole groups of four
+    std::vector<float> m_spokeZ;      //   with copies of the first, which never wins over it
+    std::vector<int> m_before;        // the corner before and after corner k
+    std::vector<int> m_after;         //
+    std::vector<float> m_x, m_y, m_z; // corner k of ring r at k * 4 * m_groups + r
+    std::vector<float> m_order;       // same layout: the vertex's index into the points
+    std::vector<int> m_loose;         // points in no ring
+    std::vector<btVector3> m_loosePoints;
+};
+
+// The levels of a turned hull's vertices that are rings: a regular polygon of 6 to 32 corners about
+// its own centre, all corners at one height and one radius, not too near the axis; each by angle,
+// every ring turned so that its corner k lies at the first ring's corner k (empty when the rings do
+// not share their corners' angles). Everything else goes to `loose`.
+struct Ring
+{
+    std::vector<int> vertices; // by angle
+    float cx = 0.0f, cz = 0.0f;
+    float firstAngle = 0.0f;
+};
+
+std::vector<Ring> FindRings(const std::vector<btVector3>& points, std::vector<int>& loose)
+{
+    // A ring's corners lie this close to a regular polygon's (the hull's own vertices stray by some
+    // micrometres from the points); the search stays exact to well past that (see HullRings).
+    constexpr float levelTolerance = 1e-5f;  // m: one height
+    constexpr float angleTolerance = 2e-3f;  // rad: off the regular polygon's corners
+    constexpr float radiusTolerance = 2e-3f; // relative spread of one ring's radii
+    constexpr int minCount = 6;
+    constexpr int maxCount = 32;
+    std::vector<Ring> rings;
+    const int n = static_cast<int>(points.size());
+    btVector3 lo = points[0];
+    btVector3 hi = points[0];
+    for (const btVector3& p : points)
+    {
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    const float extent = (hi - lo).length();
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return points[std::size_t(a)].y() < points[std::size_t(b)].y(); });
+    const float pi = std::numbers::pi_v<float>;
+    for (std::size_t start = 0; start < order.size();)
+    {
+        std::size_t end = start + 1;
+        while (end < order.size() &&
+               points[std::size_t(order[end])].y() - points[std::size_t(order[start])].y() <= levelTolerance)
+            ++end;
+        const std::vector<int> level(order.begin() + std::ptrdiff_t(start),
+                                     order.begin() + std::ptrdiff_t(end));
+        start = end;
+        Ring ring;
+        for (const int v : level)
+        {
+            ring.cx += points[std::size_t(v)].x();
+            ring.cz += points[std::size_t(v)].z();
+        }
+        ring.cx /= float(level.size());
+        ring.cz /= float(level.size());
+        std::vector<std::pair<float, int>> byAngle;
+        float rMin = SIMD_INFINITY;
+        float rMax = 0.0f;
+        for (const int v : level)
+        {
+            const float x = points[std::size_t(v)].x() - ring.cx;
+            const float z = points[std::size_t(v)].z() - ring.cz;
+            const float r = std::sqrt(x * x + z * z);
+            rMin = std::min(rMin, r);
+            rMax = std::max(rMax, r);
+            byAngle.emplace_back(std::atan2(z, x), v);
+        }
+        const int count = static_cast<int>(level.size());
+        bool regular = count >= minCount && count <= maxCount && rMin >= 0.02f * extent &&
+                       rMax - rMin <= radiusTolerance * rMax;
+        if (regular)
+        {
+            std::sort(byAngle.begin(), byAngle.end());
+            const float step = 2.0f * pi / float(count);
+            for (int k = 0; k < count && regular; ++k)
+                regular = std::abs(byAngle[std::size_t(k)].first - (byAngle[0].first + step * float(k))) <=
+                          angleTolerance;
+        }
+        if (!regular)
+        {
+            loose.insert(loose.end(), level.begin(), level.end());
+            continue;
+        }
+        ring.firstAngle = byAngle[0].first;
+        for (const auto& [angle, v] : byAngle)
+            ring.vertices.push_back(v);
+        rings.push_back(std::move(ring));
+    }
+    if (rings.empty())
+        return rings;
+    const int count = static_cast<int>(rings[0].vertices.size());
+    const float step = 2.0f * pi / float(count);
+    for (Ring& r : rings)
+    {
+        const float shift = (r.firstAngle - rings[0].firstAngle) / step;
+        const int turn = static_cast<int>(std::lround(shift));
+        if (static_cast<int>(r.vertices.size()) != count ||
+            std::abs(shift - float(turn)) * step > angleTolerance)
+        {
+            loose.clear();
+            return {};
+        }
+        const int by = ((turn % count) + count) % count;
+        std::rotate(r.vertices.begin(), r.vertices.begin() + (count - by) % count, r.vertices.end());
+    }
+    return rings;
+}
+
+// The inset of a turned hull's rings made even: each ring's corners move in by the ring's mean
+// radial and vertical offset and share one height, so the inset hull is as turned as the exact one
+// (the hull's faces, split into triangles at will, would otherwise move the corners of one ring
+// unequally, by up to a millimetre).
+void EvenRingInsets(const std::vector<btVector3>& exact, std::vector<btVector3>& inset)
+{
+    std::vector<int> loose;
+    for (const Ring& ring : FindRings(exact, loose))
+    {
+        float radial = 0.0f;
+        float height = 0.0f;
+        for (const int v : ring.vertices)
+        {
+            const btVector3& p = exact[std::size_t(v)];
+            const btVector3 out = btVector3(p.x() - ring.cx, 0.0f, p.z() - ring.cz).normalized();
+            radial += (inset[std::size_t(v)] - p).dot(out);
+            height += inset[std::size_t(v)].y();
+        }
+        radial /= float(ring.vertices.size());
+        height /= float(ring.vertices.size());
+        for (const int v : ring.vertices)
+        {
+            const btVector3& p = exact[std::size_t(v)];
+            const btVector3 out = btVector3(p.x() - ring.cx, 0.0f, p.z() - ring.cz).normalized();
+            const btVector3 moved = p + out * radial;
+            inset[std::size_t(v)] = btVector3(moved.x(), height, moved.z());
+        }
+    }
+}
+
+HullRings HullRings::Find(const std::vector<btVector3>& points)
+{
+    HullRings out;
+    if (points.size() < 32)
+        return out;
+    const std::vector<Ring> rings = FindRings(points, out.m_loose);
+    if (rings.size() < 2)
+    {
+        out.m_loose.clear();
+        return out;
+    }
+    const int count = static_cast<int>(rings[0].vertices.size());
+    const int groups = static_cast<int>((rings.size() + 3) / 4);
+    if (count > kMaxCount || groups > kMaxRingGroups)
+    {
+        out.m_loose.clear();
+        return out;
+    }
+    const float step = 2.0f * std::numbers::pi_v<float> / float(count);
+    out.m_count = count;
+    out.m_groups = groups;
+    const int stride = 4 * groups;
+    const std::size_t cells = std::size_t(count) * std::size_t(stride);
+    out.m_x.resize(cells);
+    out.m_y.resize(cells);
+    out.m_z.resize(cells);
+    out.m_order.resize(cells);
+    for (int k = 0; k < count; ++k)
+    {
+        out.m_before.push_back((k + count - 1) % count);
+        out.m_after.push_back((k + 1) % count);
+        for (int r = 0; r < stride; ++r)
+        {
+            const std::size_t ring = std::size_t(r) < rings.size() ? std::size_t(r) : 0;
+            const int v = rings[ring].vertices[std::size_t(k)];
+            const std::size_t cell = std::size_t(k) * std::size_t(stride) + std::size_t(r);
+            out.m_x[cell] = points[std::size_t(v)].x();
+            out.m_y[cell] = points[std::size_t(v)].y();
+            out.m_z[cell] = points[std::size_t(v)].z();
+            out.m_order[cell] = float(v);
+        }
+    }
+    const std::size_t spokes = std::size_t(count + 3) / 4 * 4;
+    out.m_spokeX.resize(spokes);
+    out.m_spokeZ.resize(spokes);
+    for (std::size_t k = 0; k < spokes; ++k)
+    {
+        const float a = rings[0].firstAngle + step * float(k < std::size_t(count) ? k : 0);
+        out.m_spokeX[k] = std::cos(a);
+        out.m_spokeZ[k] = std::sin(a);
+    }
+    for (const int v : out.m_loose)
+        out.m_loosePoints.push_back(points[std::size_t(v)]);
+    return out;
+}
+
+int HullRings::Search(const btVector3& dir) const
+{
+    const float horizontal = dir.x() * dir.x() + dir.z() * dir.z();
+    // Near the axis every corner of a ring nearly ties and rounding decides; NaN lands here too.
+    if (!(horizontal > 1e-6f * (horizontal + dir.y() * dir.y())))
+        return -1;
+    const __m128 dx = _mm_set1_ps(dir.x());
+    const __m128 dy = _mm_set1_ps(dir.y());
+    const __m128 dz = _mm_set1_ps(dir.z());
+    // The spoke most along the direction (the first of equals).
+    const int spokeGroups = (m_count + 3) / 4;
+    __m128 along[kMaxCount / 4];
+    __m128 best = _mm_set1_ps(-SIMD_INFINITY);
+    for (int g = 0; g < spokeGroups; ++g)
+    {
+        along[g] = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_spokeX[std::size_t(4 * g)]), dx),
+                              _mm_mul_ps(_mm_loadu_ps(&m_spokeZ[std::size_t(4 * g)]), dz));
+        best = _mm_max_ps(best, along[g]);
+    }
+    const __m128 top = _mm_set1_ps(HorizontalMax(best));
+    unsigned reached = 0;
+    for (int g = 0; g < spokeGroups; ++g)
+        reached |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpeq_ps(along[g], top))) << (4 * g);
+    const int spoke = reached ? __builtin_ctz(reached) : 0;
+    // That corner and its two neighbours in every ring, then the loose points.
+    const int columns[3] = {m_before[std::size_t(spoke)], spoke, m_after[std::size_t(spoke)]};
+    const std::size_t stride = std::size_t(4 * m_groups);
+    __m128 dots[3][kMaxRingGroups];
+    __m128 most = _mm_set1_ps(-SIMD_INFINITY);
+    for (int c = 0; c < 3; ++c)
+        for (int g = 0; g < m_groups; ++g)
+        {
+            const std::size_t cell = std::size_t(columns[c]) * stride + std::size_t(4 * g);
+            dots[c][g] = Dots4(&m_x[cell], &m_y[cell], &m_z[cell], dx, dy, dz);
+            most = _mm_max_ps(most, dots[c][g]);
+        }
+    float greatest = HorizontalMax(most);
+    for (const btVector3& p : m_loosePoints)
+        greatest = std::max(greatest, (p.x() * dir.x() + p.y() * dir.y()) + p.z() * dir.z());
+    // The first of the vertices that reach it, as the scan would meet them (indices as floats,
+    // exact below 2^24, so that the least of them is one packed minimum).
+    const __m128 target = _mm_set1_ps(greatest);
+    const __m128 none = _mm_set1_ps(SIMD_INFINITY);
+    __m128 least = none;
+    for (int c = 0; c < 3; ++c)
+        for (int g = 0; g < m_groups; ++g)
+        {
+            const std::size_t cell = std::size_t(columns[c]) * stride + std::size_t(4 * g);
+            const __m128 hit = _mm_cmpeq_ps(dots[c][g], target);
+            const __m128 index = _mm_loadu_ps(&m_order[cell]);
+            least = _mm_min_ps(least, _mm_or_ps(_mm_and_ps(hit, index), _mm_andnot_ps(hit, none)));
+        }
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
+    const float leastIndex = _mm_cvtss_f32(least);
+    int first = leastIndex < SIMD_INFINITY ? static_cast<int>(leastIndex) : std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < m_loosePoints.size(); ++i)
+    {
+        const btVector3& p = m_loosePoints[i];
+        if ((p.x() * dir.x() + p.y() * dir.y()) + p.z() * dir.z() == greatest)
+            first = std::min(first, m_loose[i]);
+    }
+    return first == std::numeric_limits<int>::max() ? -1 : first;
+}
+
 // A hull whose support search, the inner loop of every hull contact, scans its vertices four at a
-// time. It returns what Bullet's own scan returns, the first vertex of greatest dot product with
-// the dot products rounded alike, so contacts come out bit for bit the same. Bullet inlines its
-// one-at-a-time scan for the plain hull type, so this one reports the custom polyhedral type (it
-// still is a btConvexHullShape) and answers through the virtual support functions.
+// time, or for a turned hull asks its rings (HullRings). It returns what Bullet's own scan returns,
+// the first vertex of greatest dot product with the dot products rounded alike, so contacts come
+// out bit for bit the same. Bullet inlines its one-at-a-time scan for the plain hull type, so this
+// one reports the custom polyhedral type (it still is a btConvexHullShape) and answers through the
+// virtual support functions.
 class PackedHullShape final : public btConvexHullShape
 {
 public:
-    explicit PackedHullShape(const std::vector<btVector3>& points)
+    explicit PackedHullShape(const std::vector<btVector3>& points) : m_rings(HullRings::Find(points))
     {
         m_shapeType = CUSTOM_POLYHEDRAL_SHAPE_TYPE;
         for (const btVector3& p : points)
@@ -158,20 +465,10 @@ public:
 
     btVector3 localGetSupportingVertexWithoutMargin(const btVector3& dir) const override
     {
-        const std::size_t padded = m_x.size();
-        const __m128 dx = _mm_set1_ps(dir.x());
-        const __m128 dy = _mm_set1_ps(dir.y());
-        const __m128 dz = _mm_set1_ps(dir.z());
-        __m128 best = _mm_set1_ps(-SIMD_INFINITY);
-        for (std::size_t i = 0; i < padded; i += 4)
-            best = _mm_max_ps(best, Dots(i, dx, dy, dz));
-        best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
-        best = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(1, 0, 3, 2)));
-        for (std::size_t i = 0; i < padded; i += 4)
-            if (const int mask = _mm_movemask_ps(_mm_cmpeq_ps(Dots(i, dx, dy, dz), best)))
-                return getUnscaledPoints()[i + static_cast<std::size_t>(
-                                                   __builtin_ctz(static_cast<unsigned>(mask)))];
-        return getUnscaledPoints()[0]; // a direction with no order (NaN): Bullet's answer too
+        if (m_rings.Usable())
+            if (const int v = m_rings.Search(dir); v >= 0)
+                return getUnscaledPoints()[v];
+        return getUnscaledPoints()[Scan(dir)];
     }
 
     // As Bullet does for its own hulls: the search with the unit direction, then the margin along it.
@@ -184,15 +481,26 @@ public:
         return localGetSupportingVertexWithoutMargin(unit) + getMargin() * unit;
     }
 
-private:
-    // Dot products of vertices i..i+3, summed in Bullet's order: (x dx + y dy) + z dz.
-    __m128 Dots(std::size_t i, __m128 dx, __m128 dy, __m128 dz) const
+    // Every vertex, four at a time: the first of greatest dot product.
+    int Scan(const btVector3& dir) const
     {
-        const __m128 xy =
-            _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy));
-        return _mm_add_ps(xy, _mm_mul_ps(_mm_loadu_ps(&m_z[i]), dz));
+        const std::size_t padded = m_x.size();
+        const __m128 dx = _mm_set1_ps(dir.x());
+        const __m128 dy = _mm_set1_ps(dir.y());
+        const __m128 dz = _mm_set1_ps(dir.z());
+        __m128 best = _mm_set1_ps(-SIMD_INFINITY);
+        for (std::size_t i = 0; i < padded; i += 4)
+            best = _mm_max_ps(best, Dots4(&m_x[i], &m_y[i], &m_z[i], dx, dy, dz));
+        const __m128 top = _mm_set1_ps(HorizontalMax(best));
+        for (std::size_t i = 0; i < padded; i += 4)
+            if (const int mask =
+                    _mm_movemask_ps(_mm_cmpeq_ps(Dots4(&m_x[i], &m_y[i], &m_z[i], dx, dy, dz), top)))
+                return static_cast<int>(i) + __builtin_ctz(static_cast<unsigned>(mask));
+        return 0; // a direction with no order (NaN): Bullet's answer too
     }
 
+private:
+    HullRings m_rings;
     std::vector<float> m_x, m_y, m_z; // the vertices by coordinate, padded
 };
 
@@ -319,6 +627,8 @@ BuiltHull BuildHull(std::span<const Vec3> points)
     }
     out.planes = FacePlanes(exact, out.mass.centroid);
     std::vector<btVector3> vertices = InsetVertices(exact, kHullMargin);
+    EvenRingInsets(std::vector<btVector3>(&exact.vertices[0], &exact.vertices[0] + exact.vertices.size()),
+                   vertices);
     for (btVector3& v : vertices)
         v -= out.mass.centroid;
     out.shape = std::make_unique<PackedHullShape>(vertices);

@@ -4,6 +4,7 @@
 #include "engine/physics/WorldCore.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,100 @@ void PreTickThunk(btDynamicsWorld* world, btScalar dt)
     static_cast<WorldCore*>(world->getWorldUserInfo())->PreTick(dt);
 }
 
+// The world whose step is dispatching its pairs (main thread only).
+WorldCore* g_dispatching = nullptr;
+
+bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
+                 btScalar slop)
+{
+    btGjkEpaSolver2::sResults r;
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < SIMD_EPSILON)
+        guess.setValue(1, 0, 0);
+    // The distance between the shapes' cores; their surfaces lie their margins further out.
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))
+        return true; // the cores overlap (or GJK gave up, which happens only when they nearly do)
+    return r.distance - a->getMargin() - b->getMargin() <= slop;
+}
 } // namespace
+
+bool CanTouchTest(const btCollisionShape* shape)
+{
+    if (shape->isConvex())
+        return true;
+    if (!shape->isCompound())
+        return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!CanTouchTest(compound->getChildShape(i)))
+            return false;
+    return true;
+}
+
+bool ShapesTouch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
+                 const btTransform& tb, btScalar slop)
+{
+    if (a->isCompound())
+    {
+        btVector3 lo;
+        btVector3 hi;
+        b->getAabb(tb, lo, hi);
+        const btVector3 reach(slop, slop, slop);
+        const auto* compound = static_cast<const btCompoundShape*>(a);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        {
+            const btTransform t = ta * compound->getChildTransform(i);
+            const btCollisionShape* child = compound->getChildShape(i);
+            btVector3 childLo;
+            btVector3 childHi;
+            child->getAabb(t, childLo, childHi);
+            if (TestAabbAgainstAabb2(childLo - reach, childHi + reach, lo, hi) &&
+                ShapesTouch(child, t, b, tb, slop))
+                return true;
+        }
+        return false;
+    }
+    if (b->isCompound())
+        return ShapesTouch(b, tb, a, ta, slop);
+    if (!a->isConvex() || !b->isConvex())
+        return false;
+    return ConvexTouch(static_cast<const btConvexShape*>(a), ta, static_cast<const btConvexShape*>(b), tb,
+                       slop);
+}
+
+void WorldCore::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info)
+{
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const BodyState* s0 = StateOf(o0);
+    const BodyState* s1 = StateOf(o1);
+    WorldCore* core = g_dispatching;
+    const bool trigger = core && s0 && s1 && (s0->isTrigger || s1->isTrigger) &&
+                         CanTouchTest(o0->getCollisionShape()) && CanTouchTest(o1->getCollisionShape());
+    if (!trigger)
+    {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (pair.m_algorithm)
+    {
+        // Made while the pair was solid; a trigger keeps no contacts.
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
+    const std::uint64_t key = PairKey(std::min(s0->id, s1->id), std::max(s0->id, s1->id));
+    bool touching = false;
+    if (!o0->isActive() && !o1->isActive())
+        // Nothing moved: as it was.
+        touching = std::binary_search(core->triggersBefore.begin(), core->triggersBefore.end(), key);
+    else if (dispatcher.needsCollision(o0, o1))
+        touching = ShapesTouch(o0->getCollisionShape(), o0->getWorldTransform(), o1->getCollisionShape(),
+                               o1->getWorldTransform(), kTouchSlop);
+    if (touching)
+        core->triggersNow.push_back(key);
+}
 
 bool PairFilter::Accepts(const PhysicsLayers& layers, const BodyState& a, const BodyState& b)
 {
@@ -119,6 +213,7 @@ WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
     // Our hulls report Bullet's custom polyhedral type (CollisionShape.cpp): the same pass for them.
     dispatcher->registerCollisionCreateFunc(CUSTOM_POLYHEDRAL_SHAPE_TYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CUSTOM_POLYHEDRAL_SHAPE_TYPE, &hullOnBox);
+    dispatcher->setNearCallback(&WorldCore::NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -241,8 +336,13 @@ void WorldCore::Step(float dt)
     }
     busy = true;
     ApplyPendingMoves();
+    std::swap(triggersBefore, triggersNow);
+    triggersNow.clear();
+    WorldCore* const outer = std::exchange(g_dispatching, this);
     // maxSubSteps 0: exactly one internal step of dt; Bullet's own accumulator stays out of it.
     world->stepSimulation(dt, 0, dt);
+    g_dispatching = outer;
+    std::sort(triggersNow.begin(), triggersNow.end());
     ++stepCount;
     simulatedTime += dt;
     CollectPairs();
@@ -271,13 +371,34 @@ void WorldCore::CollectPairs()
         if (touching)
             raw.push_back({PairKey(std::min(s0->id, s1->id), std::max(s0->id, s1->id)), i});
     }
-    // Manifold order is deterministic already; sorting by the pair's ids makes the event order
-    // independent of how Bullet happened to pair the bodies.
+    // The touching trigger pairs join in, each as one manifold without points. Manifold order is
+    // deterministic already; sorting by the pair's ids makes the event order independent of how
+    // Bullet happened to pair the bodies.
+    for (const std::uint64_t key : triggersNow)
+        raw.push_back({key, -1});
     std::sort(raw.begin(), raw.end(),
               [](const RawManifold& x, const RawManifold& y)
               { return x.key != y.key ? x.key < y.key : x.index < y.index; });
     for (const RawManifold& r : raw)
     {
+        if (r.index < 0)
+        {
+            const BodyState* a = Find(static_cast<std::uint32_t>(r.key >> 32));
+            const BodyState* b = Find(static_cast<std::uint32_t>(r.key & 0xffffffffu));
+            if (!a || !b || (!current.empty() && current.back().key == r.key))
+                continue;
+            PairRecord rec;
+            rec.key = r.key;
+            rec.a = a->id;
+            rec.b = b->id;
+            rec.trigger = true;
+            rec.awake = (a->type != BodyType::Static && a->body->isActive()) ||
+                        (b->type != BodyType::Static && b->body->isActive());
+            rec.firstContact = static_cast<std::uint32_t>(contacts.size());
+            rec.relativeVelocity = ToVec(a->stepStartVelocity - b->stepStartVelocity);
+            current.push_back(rec);
+            continue;
+        }
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(r.index);
         const BodyState* s0 = StateOf(m->getBody0());
         const BodyState* s1 = StateOf(m->getBody1());

@@ -70,6 +70,9 @@ struct WorldCore
     void PreTick(float dt);
     void RefreshMaterials();
     void CollectPairs();
+    // Bullet's near callback: solid pairs as Bullet does them, trigger pairs by TriggerTouches.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     void BuildEvents();
     void DeliverEvents();
 
@@ -106,6 +109,17 @@ struct WorldCore
         int index;
     };
     std::vector<RawManifold> raw;
+    // Trigger pairs that touch (keys): found during this step, and as of the step before, sorted.
+    // A trigger pair gets no contact manifold: whether it touches is all its events need.
+    std::vector<std::uint64_t> triggersNow;
+    std::vector<std::uint64_t> triggersBefore;
 };
+
+// Whether two shapes (convex, or compounds of convex parts) come within `slop` of each other;
+// false as well when either is of another kind (see CanTouchTest).
+bool ShapesTouch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
+                 const btTransform& tb, btScalar slop);
+// Whether ShapesTouch can answer for the shape.
+bool CanTouchTest(const btCollisionShape* shape);
 
 } // namespace zorvo::detail

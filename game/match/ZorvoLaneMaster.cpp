@@ -153,7 +153,8 @@ SceneObject* ZorvoLaneMaster::BindLane(SceneObject* root)
                     SceneObject::Destroy(&ball->GetSceneObject());
         }
         const SceneObject* control = info->transformBallControl.Get();
-        EnsureAimSurfaces(*root, control ? control->GetTransform().GetPosition().y : 0.108f);
+        EnsureAimSurfaces(*root,
+                          control ? control->GetTransform().GetPosition().y : LaneRegulation::BallRadius);
         if (auto* cameras = GetSceneObject().GetComponent<ZorvoCameraControl>())
             cameras->BindLane(root);
     }

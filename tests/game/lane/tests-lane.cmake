@@ -4,6 +4,7 @@ zorvo_add_test(lane_tests LABEL integration SOURCES
 )
 zorvo_add_test(lane_unit_tests LABEL unit SOURCES
   tests/game/lane/LaneBallTest.cpp
+  tests/game/lane/LanePinHullTest.cpp
   tests/game/lane/LanePinManagerTest.cpp
 )
 zorvo_add_test(lane_look_tests LABEL unit SOURCES
