@@ -7,7 +7,8 @@
 // the ball's core riding the ball, the same collision algorithms and the same touching test for
 // trigger pairs instead of contact manifolds (bench/support/BareBulletWorld.h),
 // each pair's friction and bounciness combined by the lane's rules in Bullet's contact callback, the
-// same drag before each step and the pit's and gutters' mats (drag and sleep rules) done by hand,
+// same drag before each step and the mats of the pit, the gutters and the deck (drag and sleep
+// rules) done by hand,
 // the rack asleep until touched. What differs is only what
 // our layer and the lane add on top of Bullet. pins_down tells whether both rolled alike (the bare
 // world has no lane logic, so small differences can grow in the chaos of pin action). Building the
@@ -131,21 +132,22 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
     struct Mat
     {
         const btCollisionObject* object;
-        int onlyLayer;
-        float linearDrag;
+        LanePitMat::Rules rules;
     };
     std::vector<Mat> mats;
+    struct OnMat // one body on one mat
+    {
+        bool on = false;
+        btVector3 stillSince{0, 0, 0}; // the mat's still rule
+        int stillSteps = 0;
+    };
     struct Body
     {
         btRigidBody* body;
         int layer;
-        float linear, angular; // 1/s, as built
-        bool onMat = false;
-        float matLinear = 0.0f;
+        float linear, angular;                      // 1/s, as built
         btScalar sleepLinear = 0, sleepAngular = 0; // thresholds as built
-        btVector3 stillSince{0, 0, 0};              // the mat's still rule
-        int stillSteps = 0;
-        float matScale = 1.0f; // the mat's sleep thresholds over the built ones
+        std::vector<OnMat> mats;                    // by mat
     };
     std::vector<Body> moving;
     std::map<const btCollisionObject*, PhysicsMaterial> materials;
@@ -219,7 +221,7 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
                 o->setActivationState(ISLAND_SLEEPING);
             }
             if (const LanePitMat* mat = c.GetSceneObject().GetComponent<LanePitMat>())
-                mats.push_back({o.get(), mat->OnlyLayer(), mat->LinearDrag()});
+                mats.push_back({o.get(), mat->GetRules()});
             if (b.Layer() == LaneLayer::BallCore)
                 core = o.get();
             materials[o.get()] = c.Material();
@@ -238,7 +240,6 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         const float linear = std::sqrt(2.0f * ZorvoActor::kSleepThreshold);
         const float largest = std::max({inertia.x, inertia.y, inertia.z}) / mass;
         body->setSleepingThresholds(linear, std::sqrt(2.0f * ZorvoActor::kSleepThreshold / largest));
-        const float matScale = std::sqrt(LanePitMat::kLyingSleepThreshold / ZorvoActor::kSleepThreshold);
         if (b.Detection() == CollisionDetection::Continuous)
         {
             body->setCcdMotionThreshold(shape.InnerRadius());
@@ -248,7 +249,6 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         this->moving.push_back({body.get(), b.Layer(), b.LinearDrag(), b.AngularDrag()});
         this->moving.back().sleepLinear = body->getLinearSleepingThreshold();
         this->moving.back().sleepAngular = body->getAngularSleepingThreshold();
-        this->moving.back().matScale = matScale;
         if (b.Layer() == LaneLayer::Pin)
         {
             // The rack stands asleep until touched, as the lane racks it.
@@ -271,28 +271,42 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         if (core && ball)
             core->setWorldTransform(
                 btTransform(btQuaternion::getIdentity(), ball->getWorldTransform().getOrigin()));
-        for (const Body& m : moving)
+        for (Body& m : moving)
         {
+            m.mats.resize(mats.size());
             btRigidBody& b = *m.body;
             if (!b.isActive())
                 continue;
-            const float linear = m.onMat ? std::max(m.linear, m.matLinear) : m.linear;
-            const float angular = m.onMat ? LanePitMat::kLyingDrag : m.angular;
+            float linear = m.linear;
+            float angular = m.angular;
+            for (size_t k = 0; k < m.mats.size(); ++k)
+                if (m.mats[k].on)
+                {
+                    linear = std::max(linear, mats[k].rules.linearDrag);
+                    if (mats[k].rules.angularDrag >= 0.0f)
+                        angular = mats[k].rules.angularDrag;
+                }
             b.setLinearVelocity(b.getLinearVelocity() * (1.0f / (1.0f + linear * dt)));
             b.setAngularVelocity(b.getAngularVelocity() * (1.0f / (1.0f + angular * dt)));
         }
         StepWorld(dt);
-        std::vector<bool> wasOnMat;
+        // Who lies on which mat now.
+        std::vector<std::vector<bool>> before;
         for (Body& m : moving)
         {
-            wasOnMat.push_back(m.onMat);
-            m.onMat = false;
+            before.emplace_back();
+            for (OnMat& on : m.mats)
+            {
+                before.back().push_back(on.on);
+                on.on = false;
+            }
         }
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
         {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-            for (const Mat& mat : mats)
+            for (size_t k = 0; k < mats.size(); ++k)
             {
+                const Mat& mat = mats[k];
                 const btCollisionObject* other = manifold->getBody0() == mat.object   ? manifold->getBody1()
                                                  : manifold->getBody1() == mat.object ? manifold->getBody0()
                                                                                       : nullptr;
@@ -300,49 +314,63 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
                     continue;
                 for (Body& m : moving)
                     if (m.body == other &&
-                        (mat.onlyLayer == LanePitMat::kAnyLayer || mat.onlyLayer == m.layer))
+                        (mat.rules.onlyLayer == LanePitMat::kAnyLayer || mat.rules.onlyLayer == m.layer))
                         for (int p = 0; p < manifold->getNumContacts(); ++p)
                             if (manifold->getContactPoint(p).getDistance() < 0.005f)
                             {
-                                m.onMat = true;
-                                m.matLinear = mat.linearDrag;
+                                m.mats[k].on = true;
                                 break;
                             }
             }
         }
         // The mats' sleep rules: raised thresholds on a mat, and a body that has stayed in place on
-        // one is put to sleep with the slow bodies it touches.
-        for (size_t k = 0; k < moving.size(); ++k)
+        // one is put to sleep (with the slow bodies it touches, where the mat says so).
+        for (size_t j = 0; j < moving.size(); ++j)
         {
-            Body& m = moving[k];
+            Body& m = moving[j];
             btRigidBody& b = *m.body;
-            if (m.onMat != wasOnMat[k])
+            float threshold = ZorvoActor::kSleepThreshold;
+            bool changed = false;
+            for (size_t k = 0; k < mats.size(); ++k)
             {
-                const btScalar scale = m.onMat ? m.matScale : 1.0f;
+                changed |= m.mats[k].on != before[j][k];
+                if (m.mats[k].on)
+                    threshold = std::max(threshold, mats[k].rules.sleepThreshold);
+                if (m.mats[k].on != before[j][k])
+                    m.mats[k].stillSteps = 0;
+            }
+            if (changed)
+            {
+                const btScalar scale = std::sqrt(threshold / ZorvoActor::kSleepThreshold);
                 b.setSleepingThresholds(m.sleepLinear * scale, m.sleepAngular * scale);
-                m.stillSteps = 0;
             }
-            if (!m.onMat || !b.isActive())
-                continue;
-            const btVector3 p = b.getCenterOfMassPosition();
-            if (m.stillSteps == 0 || p.distance(m.stillSince) > LanePitMat::kStillRadius)
+            for (size_t k = 0; k < mats.size() && b.isActive(); ++k)
             {
-                m.stillSince = p;
-                m.stillSteps = 0;
-            }
-            if (float(++m.stillSteps) * dt < LanePitMat::kStillTime)
-                continue;
-            Sleep(b);
-            for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-            {
-                const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-                const btCollisionObject* other = manifold->getBody0() == &b   ? manifold->getBody1()
-                                                 : manifold->getBody1() == &b ? manifold->getBody0()
-                                                                              : nullptr;
-                for (Body& n : moving)
-                    if (n.body == other && n.body->getLinearVelocity().length2() < 0.01f &&
-                        n.body->getAngularVelocity().length2() < 1.0f)
-                        Sleep(*n.body);
+                OnMat& on = m.mats[k];
+                if (!on.on)
+                    continue;
+                const btVector3 p = b.getCenterOfMassPosition();
+                if (on.stillSteps == 0 || p.distance(on.stillSince) > mats[k].rules.stillRadius)
+                {
+                    on.stillSince = p;
+                    on.stillSteps = 0;
+                }
+                if (float(++on.stillSteps) * dt < LanePitMat::kStillTime)
+                    continue;
+                Sleep(b);
+                if (!mats[k].rules.sleepNeighbours)
+                    continue;
+                for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+                {
+                    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+                    const btCollisionObject* other = manifold->getBody0() == &b   ? manifold->getBody1()
+                                                     : manifold->getBody1() == &b ? manifold->getBody0()
+                                                                                  : nullptr;
+                    for (Body& n : moving)
+                        if (n.body == other && n.body->getLinearVelocity().length2() < 0.01f &&
+                            n.body->getAngularVelocity().length2() < 1.0f)
+                            Sleep(*n.body);
+                }
             }
         }
     }

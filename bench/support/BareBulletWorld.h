@@ -1,6 +1,7 @@
 #pragma once
 // Bullet alone, configured the way our PhysicsWorld configures its own world (exact sphere-box
-// contacts, the hull-on-box multipoint pass, gravity, triggers tested for touching by GJK instead of
+// contacts, the hull-on-box multipoint pass while touching (the layer's Bullet-level algorithm),
+// gravity, triggers tested for touching by GJK instead of
 // given contact manifolds), for the benchmarks that measure our layer beside the bare library doing
 // the same work. Members are public: each benchmark adds its bodies.
 
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/HullOnBoxAlgorithm.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zorvo::bench
@@ -103,7 +105,7 @@ struct BareBulletWorld
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btGjkEpaPenetrationDepthSolver depthSolver;
-    btConvexConvexAlgorithm::CreateFunc hullOnBox{&depthSolver};
+    zorvo::detail::HullOnBoxAlgorithm::CreateFunc hullOnBox{&depthSolver, 3, 2};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -111,8 +113,6 @@ struct BareBulletWorld
     BareBulletWorld()
     {
         boxSphere.m_swapped = true;
-        hullOnBox.m_numPerturbationIterations = 3;
-        hullOnBox.m_minimumPointsPerturbationThreshold = 2;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);

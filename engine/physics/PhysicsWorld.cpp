@@ -205,9 +205,8 @@ WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
     // A hull placed on a box (a pin on the deck) needs its footprint at once: one new GJK point per
     // step lets it rock and creep before the manifold fills up, so that pair gets the multipoint pass
     // while it has fewer than two points. A pin lying on its side (two points) and hull against hull
-    // go without; the pass quadruples the cost of a pair.
-    hullOnBox.m_numPerturbationIterations = 3;
-    hullOnBox.m_minimumPointsPerturbationThreshold = 2;
+    // go without; the pass quadruples the cost of a pair, so it runs only while the two touch
+    // (HullOnBoxAlgorithm).
     dispatcher->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &hullOnBox);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &hullOnBox);
     // Our hulls report Bullet's custom polyhedral type (CollisionShape.cpp): the same pass for them.

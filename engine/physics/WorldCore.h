@@ -3,6 +3,7 @@
 // Not part of the physics layer's interface.
 
 #include "engine/physics/ContactListener.h"
+#include "engine/physics/HullOnBoxAlgorithm.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -84,7 +85,7 @@ struct WorldCore
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btGjkEpaPenetrationDepthSolver depthSolver;
-    btConvexConvexAlgorithm::CreateFunc hullOnBox{&depthSolver};
+    HullOnBoxAlgorithm::CreateFunc hullOnBox{&depthSolver, 3, 2}; // 3 turns below 2 points
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

@@ -1,6 +1,7 @@
 list(APPEND ZORVO_ENGINE_SOURCES
   engine/physics/Collider.cpp
   engine/physics/CollisionShape.cpp
+  engine/physics/HullOnBoxAlgorithm.cpp
   engine/physics/PhysicsLayers.cpp
   engine/physics/PhysicsMaterial.cpp
   engine/physics/PhysicsQueries.cpp

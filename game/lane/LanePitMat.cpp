@@ -14,7 +14,7 @@ ZORVO_CLASS_INFO(LanePitMat)
 // sweep still gets its drag back), when it lies on the mat's layer.
 Rigidbody* LanePitMat::MovingBody(Collider& other) const
 {
-    if (m_onlyLayer != kAnyLayer && other.GetSceneObject().GetLayer() != m_onlyLayer)
+    if (m_rules.onlyLayer != kAnyLayer && other.GetSceneObject().GetLayer() != m_rules.onlyLayer)
         return nullptr;
     Rigidbody* body = other.GetSceneObject().GetComponent<Rigidbody>();
     return body && body->Body().IsValid() ? body : nullptr;
@@ -26,13 +26,15 @@ void LanePitMat::OnCollisionEnter(Collider& other, const Collision&)
     if (!body)
         return;
     RigidBody& b = body->Body();
-    b.SetAngularDrag(kLyingDrag);
+    if (m_rules.angularDrag >= 0.0f)
+        b.SetAngularDrag(m_rules.angularDrag);
     if (m_slowed.contains(b.Id()))
         return;
     m_slowed.emplace(b.Id(), Before{b.LinearDrag(), b.SleepThreshold(), b.WorldCenterOfMass(), 0});
-    if (m_linearDrag > 0.0f)
-        b.SetLinearDrag(std::max(b.LinearDrag(), m_linearDrag));
-    b.SetSleepThreshold(std::max(b.SleepThreshold(), kLyingSleepThreshold));
+    if (m_rules.linearDrag > 0.0f)
+        b.SetLinearDrag(std::max(b.LinearDrag(), m_rules.linearDrag));
+    if (m_rules.sleepThreshold > 0.0f)
+        b.SetSleepThreshold(std::max(b.SleepThreshold(), m_rules.sleepThreshold));
 }
 
 void LanePitMat::OnCollisionStay(Collider& other, const Collision&)
@@ -47,7 +49,7 @@ void LanePitMat::OnCollisionStay(Collider& other, const Collision&)
     // One stay per pair and step, and the lane steps at its fixed step.
     Before& before = it->second;
     const glm::vec3 p = b.WorldCenterOfMass();
-    if (before.stillSteps == 0 || glm::distance(p, before.stillSince) > kStillRadius)
+    if (before.stillSteps == 0 || glm::distance(p, before.stillSince) > m_rules.stillRadius)
     {
         before.stillSince = p;
         before.stillSteps = 0;
@@ -60,11 +62,11 @@ void LanePitMat::OnCollisionStay(Collider& other, const Collision&)
 // Bullet wakes a sleeping body again while anything it touches is awake, so the slow pins and ball
 // against it go to sleep with it (a standing pin it leans on among them); a fast one keeps them all
 // awake until the next step's try.
-void LanePitMat::SleepWithNeighbours(RigidBody& body)
+void LanePitMat::SleepWithNeighbours(RigidBody& body) const
 {
     body.Sleep();
     const LanePhysics* physics = LanePhysics::Current();
-    if (!physics)
+    if (!physics || !m_rules.sleepNeighbours)
         return;
     constexpr float reach = 0.5f * LaneRegulation::PinHeight + 0.03f;
     constexpr float slow = 0.1f;  // m/s
@@ -87,12 +89,14 @@ void LanePitMat::OnCollisionExit(Collider& other, const Collision&)
     if (!body)
         return;
     RigidBody& b = body->Body();
-    b.SetAngularDrag(body->Settings().angularDrag);
+    if (m_rules.angularDrag >= 0.0f)
+        b.SetAngularDrag(body->Settings().angularDrag);
     if (const auto it = m_slowed.find(b.Id()); it != m_slowed.end())
     {
-        if (m_linearDrag > 0.0f)
+        if (m_rules.linearDrag > 0.0f)
             b.SetLinearDrag(it->second.linearDrag);
-        b.SetSleepThreshold(it->second.sleepThreshold);
+        if (m_rules.sleepThreshold > 0.0f)
+            b.SetSleepThreshold(it->second.sleepThreshold);
         m_slowed.erase(it);
     }
 }

@@ -4,8 +4,9 @@
 // awake. While a moving body touches the mat its angular drag is kLyingDrag; when it leaves the
 // mat (bounces off, is lifted out by the sweep, is reset) it gets back the drag it was built with.
 // The pit floor carries one for everything, each gutter one for pins only (a pin lying in the
-// trough would rock there for ever; the ball must roll on to the pit). The deck and the kickbacks
-// are untouched, so nothing the pins do on the deck changes. What lies on a mat also falls asleep
+// trough would rock there for ever; the ball must roll on to the pit). The kickbacks are untouched,
+// and the deck keeps only the still rule below, with a tighter radius (DeckRules), so nothing a
+// moving pin does on the deck changes. What lies on a mat also falls asleep
 // sooner: its sleep threshold is raised to kLyingSleepThreshold while it touches the mat (a pin
 // rocking in the trough or a pile in the pit stops instead of jittering on), and given back when it
 // leaves. A body that has stayed on the mat (its centre of mass) within kStillRadius of one place for
@@ -13,6 +14,7 @@
 // above any threshold); whatever touches it wakes it again. Main thread only.
 
 #include "engine/physics/Collider.h"
+#include "game/lane/LanePhysics.h"
 
 #include <cstdint>
 #include <map>
@@ -30,15 +32,33 @@ public:
     static constexpr float kStillTime = 1.0f;            // s of game time
     static constexpr int kAnyLayer = -1;
 
+    // What the mat does to the bodies on it.
+    struct Rules
+    {
+        int onlyLayer = kAnyLayer;                   // only bodies on this layer (kAnyLayer: every body)
+        float linearDrag = 0.0f;                     // > 0: slide against at least this linear drag
+        float angularDrag = kLyingDrag;              // < 0: keep the body's own
+        float sleepThreshold = kLyingSleepThreshold; // raised to at least this; 0: the body's own
+        float stillRadius = kStillRadius;
+        bool sleepNeighbours = true; // a still body takes its slow neighbours to sleep with it
+    };
+
+    // The deck under the rack: pins only, nothing slowed, but a pin that stands or lies in place
+    // (its centre of mass within 2 cm, which a pin tilted past its tipping angle of about 10 degrees
+    // leaves) for kStillTime sleeps: without rolling resistance a pin left rocking on its base rim
+    // wobbles on for seconds. Its neighbours stay awake (one of them may just be tipping over).
+    static Rules DeckRules() { return {LaneLayer::Pin, 0.0f, -1.0f, 0.0f, 0.02f, false}; }
+
     // Only bodies on onlyLayer are slowed (kAnyLayer: every body). With linearDrag > 0 a body on
     // the mat also slides against at least that linear drag, and gets the linear drag it came with
     // back when it leaves.
-    explicit LanePitMat(int onlyLayer = kAnyLayer, float linearDrag = 0.0f)
-        : m_onlyLayer(onlyLayer), m_linearDrag(linearDrag)
+    explicit LanePitMat(int onlyLayer = kAnyLayer, float linearDrag = 0.0f) : m_rules{onlyLayer, linearDrag}
     {
     }
-    float LinearDrag() const { return m_linearDrag; }
-    int OnlyLayer() const { return m_onlyLayer; }
+    explicit LanePitMat(const Rules& rules) : m_rules(rules) {}
+    const Rules& GetRules() const { return m_rules; }
+    float LinearDrag() const { return m_rules.linearDrag; }
+    int OnlyLayer() const { return m_rules.onlyLayer; }
 
     void OnCollisionEnter(Collider& other, const Collision& collision) override;
     void OnCollisionStay(Collider& other, const Collision& collision) override;
@@ -46,10 +66,9 @@ public:
 
 private:
     Rigidbody* MovingBody(Collider& other) const;
-    static void SleepWithNeighbours(RigidBody& body);
+    void SleepWithNeighbours(RigidBody& body) const;
 
-    int m_onlyLayer = kAnyLayer;
-    float m_linearDrag = 0.0f;
+    Rules m_rules;
     struct Before
     {
         float linearDrag = 0.0f;

@@ -307,6 +307,7 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     ZorvoLaneLook::ShowInWorld(*floor, meshes.lane, looks.wood);
     floor->AddComponent<ZorvoLaneCollider>()->SetDryFriction(tuning.dryFriction);
     floor->AddComponent<FloorFrictionCtrl>();
+    floor->AddComponent<LanePitMat>(LanePitMat::DeckRules());
 
     for (const float side : {-1.0f, 1.0f})
     {
