@@ -285,43 +285,14 @@ std::vector<Ring> FindRings(const std::vector<btVector3>& points, std::vector<in
     return rings;
 }
 
-// The inset of a turned hull's rings made even: each ring's corners move in by the ring's mean
-// radial and vertical offset and share one height, so the inset hull is as turned as the exact one
-// (the hull's faces, split into triangles at will, would otherwise move the corners of one ring
-// unequally, by up to a millimetre).
-void EvenRingInsets(const std::vector<btVector3>& exact, std::vector<btVector3>& inset)
-{
-    std::vector<int> loose;
-    for (const Ring& ring : FindRings(exact, loose))
-    {
-        float radial = 0.0f;
-        float height = 0.0f;
-        for (const int v : ring.vertices)
-        {
-            const btVector3& p = exact[std::size_t(v)];
-            const btVector3 out = btVector3(p.x() - ring.cx, 0.0f, p.z() - ring.cz).normalized();
-            radial += (inset[std::size_t(v)] - p).dot(out);
-            height += inset[std::size_t(v)].y();
-        }
-        radial /= float(ring.vertices.size());
-        height /= float(ring.vertices.size());
-        for (const int v : ring.vertices)
-        {
-            const btVector3& p = exact[std::size_t(v)];
-            const btVector3 out = btVector3(p.x() - ring.cx, 0.0f, p.z() - ring.cz).normalized();
-            const btVector3 moved = p + out * radial;
-            inset[std::size_t(v)] = btVector3(moved.x(), height, moved.z());
-        }
-    }
-}
-
 HullRings HullRings::Find(const std::vector<btVector3>& points)
 {
     HullRings out;
     if (points.size() < 32)
         return out;
     const std::vector<Ring> rings = FindRings(points, out.m_loose);
-    if (rings.size() < 2)
+    // Worth it only while most vertices sit in rings.
+    if (rings.size() < 2 || out.m_loose.size() > 8)
     {
         out.m_loose.clear();
         return out;
@@ -627,8 +598,6 @@ BuiltHull BuildHull(std::span<const Vec3> points)
     }
     out.planes = FacePlanes(exact, out.mass.centroid);
     std::vector<btVector3> vertices = InsetVertices(exact, kHullMargin);
-    EvenRingInsets(std::vector<btVector3>(&exact.vertices[0], &exact.vertices[0] + exact.vertices.size()),
-                   vertices);
     for (btVector3& v : vertices)
         v -= out.mass.centroid;
     out.shape = std::make_unique<PackedHullShape>(vertices);
