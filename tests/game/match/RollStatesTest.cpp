@@ -227,5 +227,40 @@ TEST_F(RollStates, ThePlayerWhoBowlsSecondIsToldWhatWins)
     }
     lane->IsDeathMatchMode = false;
 }
+TEST_F(RollStates, APvpGameEndsOnItsResultScreenAfterTheBannerOfADraw)
+{
+    struct Case
+    {
+        ZorvoGameResult result;
+        bool deathMatch;
+        std::string sent;
+        float resultAfter; // s from END_GAME to the result screen; < 0: none
+    } cases[] = {{ZorvoGameResult::WIN, false, "ui 5", 0.5f},
+                 {ZorvoGameResult::DRAW, false, "gameover DRAW ui 5", 5.5f},
+                 {ZorvoGameResult::LOSE, true, "", -1.0f},
+                 {ZorvoGameResult::DRAW, true, "gameover DRAW", -1.0f}};
+    for (const Case& c : cases)
+    {
+        trace->sent.clear();
+        lane->IsDeathMatchMode = c.deathMatch;
+        lane->gameResult = c.result;
+        Run(Mode::PVP, S::END_GAME);
+        const float start = Runtime::Current().GetClock().GetTime();
+        float shown = -1.0f;
+        for (int i = 0; i < 420; ++i)
+        {
+            Step(1);
+            if (shown < 0.0f && !trace->sent.empty() && trace->sent.back() == "ui 5")
+                shown = Runtime::Current().GetClock().GetTime() - start;
+        }
+        const std::string what = std::string(EnumName(c.result)) + (c.deathMatch ? " in a death match" : "");
+        EXPECT_EQ(StateTrace::Join(trace->sent), c.sent) << what;
+        if (c.resultAfter >= 0.0f)
+            EXPECT_NEAR(shown, c.resultAfter, 2.5f / 60.0f) << what;
+        EXPECT_EQ(lane->GetState(), S::END_GAME) << what << ": held until the game is taken down";
+        lane->StopAllRoutines();
+    }
+    lane->IsDeathMatchMode = false;
+}
 } // namespace
 } // namespace zorvo::test

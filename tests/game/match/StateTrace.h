@@ -50,6 +50,7 @@ public:
     void EVENT_FRONT_DISPLAY_RESET() { front.push_back("reset"); }
     void EVENT_FRONT_DISPLAY_NEXT_ROLL() { front.push_back("next roll"); }
     void EVENT_UI_PLAY_INIT(ZorvoLaneMode) { sent.push_back("play init"); }
+    void EVENT_DISPLAY_GAMEOVER(ZorvoGameResult r) { sent.push_back("gameover " + std::string(EnumName(r))); }
     void EVENT_UI_STATE(int state) { sent.push_back("ui " + std::to_string(state)); }
     void EVENT_FRAME_DISPLAY(int frame) { sent.push_back("frame " + std::to_string(frame)); }
     void EVENT_FRAME_DISPLAY_PVP(int frame, bool) { sent.push_back("frame pvp " + std::to_string(frame)); }
