@@ -313,6 +313,21 @@ private:
 
     void Reply(const http::request<http::string_body>& request, HttpReply reply)
     {
+        if (reply.delayMs > 0)
+        {
+            // A held answer (the status service's script): written when its timer ends.
+            auto timer = std::make_shared<asio::steady_timer>(m_stream.get_executor());
+            timer->expires_after(std::chrono::milliseconds(reply.delayMs));
+            reply.delayMs = 0;
+            timer->async_wait(
+                [self = this->shared_from_this(), timer, request,
+                 reply = std::move(reply)](beast::error_code ec) mutable
+                {
+                    if (!ec)
+                        self->Reply(request, std::move(reply));
+                });
+            return;
+        }
         auto response = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(reply.status), request.version());
         response->set(http::field::server, "zorvo-server");
@@ -551,6 +566,11 @@ bool GameServer::Running() const
 uint16_t GameServer::Port() const
 {
     return m_impl->config.port;
+}
+
+StatusService& GameServer::Status()
+{
+    return m_impl->api->Status();
 }
 
 uint16_t GameServer::StatusPort() const

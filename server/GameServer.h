@@ -19,6 +19,7 @@
 namespace zorvo::server
 {
 class AuthService;
+class StatusService;
 class Store;
 class Economy;
 struct ServerCore;
@@ -37,6 +38,8 @@ public:
 
     uint16_t Port() const;
     uint16_t StatusPort() const;
+    // The status service's script (its answer, a delay).
+    StatusService& Status();
     // ws://<listen address>:<port>/ (wss with TLS): where a client on this machine reaches the server.
     std::string Url() const;
 

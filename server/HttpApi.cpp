@@ -249,13 +249,17 @@ HttpReply HttpApi::HandleStatus(const HttpRequestView& request)
         return ErrorReply(404, "not found");
     if (request.method != "GET")
         return ErrorReply(405, "use GET");
-    OrderedJson body;
-    body["Code"] = 0;
-    body["Url"] = m_config.publicUrl.empty()
-                      ? std::string(m_config.UsesTls() ? "wss://" : "ws://") + m_config.listenAddress + ":" +
-                            std::to_string(m_config.port) + "/"
-                      : m_config.publicUrl;
-    body["Msg"] = "";
-    return JsonReply(200, body);
+    const std::string own = m_config.publicUrl.empty()
+                                ? std::string(m_config.UsesTls() ? "wss://" : "ws://") +
+                                      m_config.listenAddress + ":" + std::to_string(m_config.port) + "/"
+                                : m_config.publicUrl;
+    m_status.Record(std::string(request.target));
+    const StatusService::Answer answer = m_status.Get();
+    HttpReply reply;
+    StatusService::Render(answer, own, reply.status, reply.body);
+    if (answer.kind == StatusService::Kind::Refused || answer.kind == StatusService::Kind::HttpError)
+        reply.contentType = "text/plain";
+    reply.delayMs = answer.delayMs;
+    return reply;
 }
 } // namespace zorvo::server

@@ -15,6 +15,8 @@
 //
 // Thread-safe (each service guards itself).
 
+#include "server/StatusService.h"
+
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,7 @@ struct HttpReply
     unsigned status = 200;
     std::string body;
     std::string contentType = "application/json";
+    unsigned delayMs = 0; // held this long before it is written
 };
 
 class HttpApi
@@ -49,8 +52,9 @@ public:
 
     HttpReply Handle(const HttpRequestView& request);
 
-    // The status service's answer (its own listener).
+    // The status service's answer (its own listener), as Status() scripts it.
     HttpReply HandleStatus(const HttpRequestView& request);
+    StatusService& Status() { return m_status; }
 
 private:
     HttpReply Login(const HttpRequestView& request, const struct Target& target);
@@ -61,6 +65,7 @@ private:
     AuthService& m_auth;
     const TableService& m_tables;
     Matchmaker& m_matchmaker;
+    StatusService m_status;
 };
 
 // Parses the join options of a matchmaking body; exposed for the fuzz harness and tests.

@@ -12,6 +12,7 @@ set(ZORVO_SERVER_SOURCES
   server/Room.cpp
   server/Secrets.cpp
   server/ServerLog.cpp
+  server/StatusService.cpp
   server/Store.cpp
   server/TableService.cpp
   server/economy/Economy.cpp

@@ -142,7 +142,7 @@ void KelMgr::Initialize(ZorvoNetManager::SERVER_URL eServerUrl)
         return;
     m_currRetryCnt = 0;
     const std::string& host = eServerUrl == ZorvoNetManager::SERVER_URL::QA ? testHost : liveHost;
-    m_requestBaseUrl = "http://" + host + ":" + std::to_string(kStatusPort) + "/API/GetServiceInfo.aspx?";
+    m_requestBaseUrl = "http://" + host + ":" + std::to_string(statusPort) + "/API/GetServiceInfo.aspx?";
     m_storeUpdateUrl.clear();
     m_serverUrl.clear();
     SetKelRequestData();
@@ -168,6 +168,7 @@ Routine KelMgr::CheckLoopKelStatus()
     {
         if (m_currRetryCnt > KEL_STATUS_REQUEST_RETRY_COUNT - 1)
         {
+            ++m_request; // the last attempt's late answer no longer counts either
             m_currKelStatus = KELStatus::Error;
             CloudAuthMgr::Instance().PopupOpen(CloudAuthMgr::PopupKind::KEL_FAIL, StringOf(kTextKelFail));
             co_return;

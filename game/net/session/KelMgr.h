@@ -74,6 +74,7 @@ public:
     // The status service's hosts (configuration): the test host serves QA, the live host REL.
     static inline std::string testHost = "127.0.0.1";
     static inline std::string liveHost = "127.0.0.1";
+    static inline uint16_t statusPort = kStatusPort;
 
     static KelMgr& Instance();
 

@@ -33,7 +33,10 @@ class WatchdogEvents : public Component
 public:
     int frame = 0;
     std::vector<std::pair<std::string, int>> heard;
-    void EVENT_UI_OPEN_POPUP(ePOPUP kind) { heard.emplace_back("open " + std::string(EnumName(kind)), frame); }
+    void EVENT_UI_OPEN_POPUP(ePOPUP kind)
+    {
+        heard.emplace_back("open " + std::string(EnumName(kind)), frame);
+    }
     void EVENT_POPUP_CLOSE(ePOPUP kind) { heard.emplace_back("close " + std::string(EnumName(kind)), frame); }
     void EVENT_SERVER_LINK_OFF() { heard.emplace_back("reconnect failed", frame); }
     void EVENT_UI_OPEN_COMMON_POPUP(eCOMMON_POPUP kind)
@@ -42,7 +45,8 @@ public:
     }
     int Count(const std::string& what) const
     {
-        return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const auto& h) { return h.first == what; }));
+        return static_cast<int>(
+            std::count_if(heard.begin(), heard.end(), [&](const auto& h) { return h.first == what; }));
     }
     int FrameOf(const std::string& what) const
     {
@@ -55,8 +59,9 @@ public:
 protected:
     void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
 };
-ZORVO_CLASS_INFO(WatchdogEvents, ZORVO_HANDLER(EVENT_UI_OPEN_POPUP) ZORVO_HANDLER(EVENT_POPUP_CLOSE)
-                                     ZORVO_HANDLER(EVENT_SERVER_LINK_OFF) ZORVO_HANDLER(EVENT_UI_OPEN_COMMON_POPUP))
+ZORVO_CLASS_INFO(WatchdogEvents,
+                 ZORVO_HANDLER(EVENT_UI_OPEN_POPUP) ZORVO_HANDLER(EVENT_POPUP_CLOSE)
+                     ZORVO_HANDLER(EVENT_SERVER_LINK_OFF) ZORVO_HANDLER(EVENT_UI_OPEN_COMMON_POPUP))
 
 class WatchdogTest : public test::RuntimeTest
 {
@@ -86,7 +91,8 @@ protected:
         auto room = std::make_shared<ZorvoSocketBase::LobbyRoom>("lobby");
         room->Id = "room1";
         room->SessionId = "session1";
-        room->SetConnection(std::make_unique<ZorvoSocket::Connection>(transport.MakeWebSocket("ws://x/", {})));
+        room->SetConnection(
+            std::make_unique<ZorvoSocket::Connection>(transport.MakeWebSocket("ws://x/", {})));
         soc->lobbyroom = room;
         net->SetState(State::ON_LOBBY);
     }
@@ -124,7 +130,8 @@ TEST_F(WatchdogTest, AnUnansweredPingRepeatsEachSecondOpensThePopupAndReconnects
 
         EXPECT_EQ(watchdog->pingCount, 15u) << "the first ping and 14 repeats";
         EXPECT_EQ(events->Count("open NETWORK_DISCONNECTION"), 1);
-        EXPECT_EQ(events->Count("reconnect failed"), 2) << "attempts just after 5 s and 10 s, none after 15 s";
+        EXPECT_EQ(events->Count("reconnect failed"), 2)
+            << "attempts just after 5 s and 10 s, none after 15 s";
         EXPECT_EQ(watchdog->reconnectAttempts, 2);
         // The popup and the first attempt fall on the frame the wait passes 5 s.
         EXPECT_EQ(events->FrameOf("open NETWORK_DISCONNECTION"), events->FrameOf("reconnect failed"));
@@ -187,7 +194,8 @@ TEST_F(WatchdogTest, AfterAnotherLoginTheDisconnectionPopupNeverOpensAndASecondN
 
 TEST_F(WatchdogTest, AReconnectionStoppedWhileItWaitsLetsTheNextOneRun)
 {
-    ASSERT_TRUE(soc->ZorvoSocketBase::Create("ws://127.0.0.1:9/")); // a client whose matchmaking never answers
+    ASSERT_TRUE(
+        soc->ZorvoSocketBase::Create("ws://127.0.0.1:9/")); // a client whose matchmaking never answers
     InLobby();
     watchdog->ReConnect();
     EXPECT_TRUE(watchdog->m_bReconnecting);

@@ -17,3 +17,8 @@ if(ZORVO_XVFB_RUN)
                        LABELS window TIMEOUT 180 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 endif()
+
+zorvo_add_test(test_game_net_session_e2e LABEL integration SOURCES
+  tests/game/net/session/StatusCheckTest.cpp
+)
+target_link_libraries(test_game_net_session_e2e PRIVATE zorvo_server)
