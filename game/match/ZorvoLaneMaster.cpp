@@ -19,6 +19,8 @@
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/lane/view/ZorvoCameraControl.h"
+#include "game/lane/view/ZorvoGuideLed.h"
+#include "game/lane/view/ZorvoSimmulateBall.h"
 #include "game/match/BallShadow.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoPlayerLocal.h"
@@ -84,6 +86,15 @@ void ZorvoLaneMaster::Awake()
         GetSceneObject().AddComponent<ZorvoShootArrow>()->Build();
     if (GetSceneObject().GetComponent<ZorvoCameraControl>() == nullptr)
         GetSceneObject().AddComponent<ZorvoCameraControl>();
+    if (GetSceneObject().GetComponent<ZorvoGuideLed>() == nullptr)
+        GetSceneObject().AddComponent<ZorvoGuideLed>();
+    if (GetSceneObject().GetComponent<ZorvoSimmulateBall>() == nullptr)
+    {
+        ZorvoSimmulateBall* preview = GetSceneObject().AddComponent<ZorvoSimmulateBall>();
+        preview->heldBall = [this] { return GetBall(); };
+        preview->isRemoteTurnOfServerRival = [this]
+        { return !IsLocalTurn() && ZorvoNetData::Static != nullptr && ZorvoNetData::PROFILE_RIVAL().IsAI(); };
+    }
     ZorvoShootArrow* arrow = GetArrow();
     arrow->activeBall = [this]() -> const ZorvoBall*
     {
@@ -157,6 +168,10 @@ SceneObject* ZorvoLaneMaster::BindLane(SceneObject* root)
                           control ? control->GetTransform().GetPosition().y : LaneRegulation::BallRadius);
         if (auto* cameras = GetSceneObject().GetComponent<ZorvoCameraControl>())
             cameras->BindLane(root);
+        if (auto* preview = GetSceneObject().GetComponent<ZorvoSimmulateBall>())
+            preview->BindLane(root);
+        if (auto* leds = GetSceneObject().GetComponent<ZorvoGuideLed>())
+            leds->Build(root);
     }
     return root;
 }
@@ -457,6 +472,9 @@ void ZorvoLaneMaster::InitSpinState()
         pins->EnablePinColliderSim(true);
     }
     IgnoreBallCollision(true);
+    if (ZorvoSimmulateBall* preview = GetSceneObject().GetComponent<ZorvoSimmulateBall>())
+        if (const ZorvoPlayer* p = ActivePlayer())
+            preview->EnableSimmulation(true, rollPosition, p->GetBowlID(m_eCurSequence));
     if (isActive)
     {
         WyEventListener::Broadcast("EVENT_GM_SCOPE_ENABLE", {true});
@@ -479,6 +497,9 @@ void ZorvoLaneMaster::ExitSpinState()
         ball->EnableShake(false);
     if (ZorvoShootArrow* arrow = GetArrow())
         arrow->SetActive(false);
+    if (ZorvoSimmulateBall* preview = GetSceneObject().GetComponent<ZorvoSimmulateBall>())
+        if (const ZorvoPlayer* p = ActivePlayer())
+            preview->EnableSimmulation(false, glm::vec3(0.0f), p->GetBowlID(m_eCurSequence));
 }
 
 void ZorvoLaneMaster::UpdateArrowOnSpin()
@@ -493,6 +514,15 @@ void ZorvoLaneMaster::UpdateArrowOnSpin()
     arrow->UpdateArrowBlink(p->dragPowerRatio);
     WyEventListener::BroadcastToTarget("EVENT_SET_ARROW_DIRECTION", LaneObject(),
                                        {arrow->GetArrowDirectionExactly()});
+    // The trajectory preview of the exact shot (the rival's aim draws none).
+    ZorvoSimmulateBall* preview = GetSceneObject().GetComponent<ZorvoSimmulateBall>();
+    if (preview == nullptr || (IsPVPOrDeathMatch() && !IsLocalTurn()))
+        return;
+    const glm::vec3 v = arrow->GetArrowDirectionExactly() * p->ballSpeedCalculated;
+    glm::vec3 input = p->GetInputPosition();
+    if (IsMultiPlaySingle() && input == glm::vec3(0.0f))
+        input = (v + p->angularVelocityRoll) * p->arrowCoordinateDirection;
+    preview->SimmulateStepByStep(input, v, p->angularVelocityRoll, p->dragPowerRatio, false);
 }
 
 void ZorvoLaneMaster::UpdateShakeOnSpin()

@@ -1,0 +1,93 @@
+#pragma once
+// The trajectory preview's own physics world: a copy of what a rolling ball can touch on the lane
+// (the floor, the gutters, kickbacks, pit and cushion, the oil patches, the standing pins as bodies
+// of their own, asleep as the rack stands, and their preview colliders for the pin probe) and one
+// ball, so the preview rolls the ball without stepping, waking or pushing any body of the game's
+// world.
+//
+// The copy follows the live lane: Build() reads the lane's colliders from the scene (shapes,
+// materials, poses, layers, the live world's layer ignores against the ball) and is rebuilt each
+// time aiming starts, so fallen or cleared pins and a new oil pattern are seen. The ball takes the
+// shape, mass, drag, spin cap and material of a ball object's body. Oil works as on the lane: the
+// ball's core overlapping a patch before a step switches the ball's friction after it (the patch's
+// friction combined by minimum on entry and inside, the dry lane's combined by maximum on leaving),
+// patches answered in their creation order, as the lane's triggers are.
+//
+// Step(dt) is one step of the world's own; the preview calls it with the lane's fixed step, so its
+// path is the one the real ball would take for the same release (same shapes, same step, same
+// friction switches). World metres, seconds, m/s, rad/s. Main thread only.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace zorvo
+{
+class Collider;
+class SceneObject;
+
+class PreviewWorld
+{
+public:
+    PreviewWorld();
+    ~PreviewWorld();
+    PreviewWorld(const PreviewWorld&) = delete;
+    PreviewWorld& operator=(const PreviewWorld&) = delete;
+
+    // Copies the lane below laneRoot as it stands now, as seen by a ball on ballLayer (the preview
+    // layer; its core on coreLayer) in the live world. Drops the previous copy and the ball.
+    void Build(const SceneObject& laneRoot, const PhysicsWorld& live, int ballLayer, int coreLayer);
+    bool IsBuilt() const { return m_built; }
+
+    // The ball: a body like ball's (its collider with the body it belongs to), on ballLayer, with a
+    // core sphere of coreRadius for the oil. dryFriction is the dry lane's ball friction. bounce:
+    // the ball never rises above its height of the step before (as a bounce ball is held).
+    void SetBall(const Collider& ball, float coreRadius, float dryFriction, bool bounce);
+    bool HasBall() const;
+    // Puts the ball at the pose with the velocities, its material back to the ball's own, out of oil.
+    void Launch(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& velocity,
+                const glm::vec3& angularVelocity);
+    // One step of dt seconds (> 0).
+    void Step(float dt);
+
+    glm::vec3 BallPosition() const;
+    glm::quat BallRotation() const;
+    bool BallInOil() const { return m_inOil; }
+
+    // Whether a ray straight down from p meets the floor layer.
+    bool FloorBelow(const glm::vec3& p) const;
+    // The pins' preview colliders: the pin numbers (1..10) whose collider a sphere of radius placed
+    // at the first one the level ray from start towards target (up to 20 m) meets overlaps, in
+    // creation order; empty when the ray meets none.
+    std::vector<int> PinsAlong(const glm::vec3& start, const glm::vec3& target, float radius) const;
+
+    const PhysicsWorld& World() const { return m_world; }
+    int StaticBodyCount() const { return static_cast<int>(m_statics.size()); }
+
+private:
+    struct OilZone;
+    void ApplyOil(const std::vector<size_t>& overlapping);
+    void SetBallFriction(float dynamicFriction, bool minimum);
+
+    PhysicsWorld m_world;
+    std::vector<RigidBody> m_statics;
+    std::vector<OilZone> m_oil;   // in the lane's creation order
+    std::vector<int> m_pinOfBody; // pin number by static index (0: not a pin)
+    std::vector<bool> m_inZone;   // by oil zone, as of the last step
+    RigidBody m_ball;
+    PhysicsMaterial m_ballMaterial; // the ball's own, restored at each launch
+    float m_coreRadius = 0.02f;
+    float m_dryFriction = 0.0f;
+    float m_targetFriction = 0.1f;
+    bool m_bounce = false;
+    bool m_inOil = false;
+    bool m_built = false;
+    int m_floorLayer = -1;
+    int m_pinSimLayer = -1;
+    int m_oilLayer = -1;
+};
+} // namespace zorvo
