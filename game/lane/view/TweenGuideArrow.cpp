@@ -15,7 +15,7 @@ ZORVO_CLASS_INFO(TweenGuideArrow, )
 
 namespace
 {
-// A flat chevron on the lane pointing along +z, 6 cm across.
+// A flat chevron on the lane pointing along +z, 6 cm across (before its dot's scale).
 std::shared_ptr<const render::MeshData> ArrowMesh()
 {
     static const auto mesh = []

@@ -21,9 +21,9 @@ ZORVO_CLASS_INFO(ZorvoGuideLed,
 namespace
 {
 constexpr float kLampRows[] = {3.0f, 6.0f, 9.0f, 12.0f}; // m down the lane
-constexpr int kLampColumns = 25;
-constexpr float kLampSpacing = 0.04f; // m across the lane
-constexpr float kLampRadius = 0.011f;
+constexpr int kLampColumns = 17;
+constexpr float kLampSpacing = 0.06f; // m across the lane
+constexpr float kLampRadius = 0.02f;
 constexpr float kLampHeight = 0.0015f; // proud of the boards
 
 const std::shared_ptr<const render::MeshData>& LampMesh()
@@ -36,14 +36,14 @@ const std::shared_ptr<const render::MeshData>& LampMesh()
 const std::shared_ptr<const render::Material>& LampOff()
 {
     static const auto m = std::make_shared<const render::Material>(
-        render::Material{.color = render::Rgba8(0x2A3440FF), .lit = false});
+        render::Material{.color = render::Rgba8(0x39424CFF), .lit = false});
     return m;
 }
 
 const std::shared_ptr<const render::Material>& LampOn()
 {
     static const auto m = std::make_shared<const render::Material>(
-        render::Material{.color = render::Rgba8(0x7CF7FFFF), .lit = false});
+        render::Material{.color = render::Rgba8(0x9CFBFFFF), .lit = false});
     return m;
 }
 

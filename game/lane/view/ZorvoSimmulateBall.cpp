@@ -27,6 +27,7 @@ ZORVO_CLASS_INFO(ZorvoSimmulateBall,
 
 namespace
 {
+constexpr float kDotScale = 2.0f;    // the guide dots read at the far end of the lane
 constexpr float kCoreRadius = 0.02f; // the ball's oil-sensing core, when the ball has none of its own
 
 // Every collider on the ball and below it off or on (the preview's copies never touch the lane).
@@ -104,6 +105,7 @@ void ZorvoSimmulateBall::MakeDots()
             if (dot == nullptr)
                 dot = SceneObject::Create("dot");
             dot->SetParent(guide, true);
+            dot->GetTransform().SetLocalScale(glm::vec3(kDotScale));
             if (dot->GetComponent<TweenGuideArrow>() == nullptr)
                 dot->AddComponent<TweenGuideArrow>();
             dot->SetActive(false);
