@@ -45,6 +45,7 @@ CameraView Camera::GetView() const
     view.background = background;
     view.cullingMask = cullingMask;
     view.depth = depth;
+    view.postEffect = postEffect;
     return view;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/PostEffect.h"
 
 namespace zorvo::render
 {
@@ -33,6 +34,7 @@ public:
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
     uint32_t cullingMask = 0xFFFFFFFFu; // bit n: draw objects on layer n
     int depth = 0;                      // lower depth draws first
+    PostEffect postEffect;              // the colour grade over this camera's picture; off by default
 
     CameraView GetView() const;
     // Screen point of a world point; z is the distance in front of the camera (negative: behind).

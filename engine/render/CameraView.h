@@ -3,6 +3,7 @@
 // drawable. The only place where the game's left-handed world (x right, y up, z forward) meets
 // OpenGL's right-handed clip space: ViewMatrix() mirrors z, nothing else converts.
 
+#include "engine/render/PostEffect.h"
 #include "engine/render/RenderTypes.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,7 @@ struct CameraView
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
     uint32_t cullingMask = 0xFFFFFFFFu; // bit n set: draws instances on layer n
     int depth = 0;                      // cameras draw in increasing depth
+    PostEffect postEffect;              // graded over the viewport after the camera draws
 
     // World to GL eye space (right-handed, looking down -z).
     glm::mat4 ViewMatrix() const;

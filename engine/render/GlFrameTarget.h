@@ -24,6 +24,11 @@ public:
     void Present(glm::ivec2 windowSize) const;
     // Framebuffer holding the resolved image, for glReadPixels.
     GLuint ResolvedFramebuffer() const { return m_resolveFramebuffer.Name(); }
+    // The framebuffer drawing goes to (the multisampled one, or the resolve buffer without).
+    GLuint DrawingFramebuffer() const
+    {
+        return m_multisampled ? m_drawFramebuffer.Name() : m_resolveFramebuffer.Name();
+    }
 
 private:
     glm::ivec2 m_size;

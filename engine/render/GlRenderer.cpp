@@ -3,6 +3,7 @@
 #include "engine/render/GlFrameTarget.h"
 #include "engine/render/GlMeshPass.h"
 #include "engine/render/GlOverlayPass.h"
+#include "engine/render/GlPostPass.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlSpritePass.h"
 #include "engine/render/RenderFrame.h"
@@ -138,6 +139,13 @@ void GlRenderer::Render(const RenderFrame& frame)
         m_stats.drawCalls += counts.drawCalls;
         m_stats.triangles += counts.triangles;
         m_stats.drawCalls += m_spritePass->Draw(frame, camera, viewProjection, *m_cache);
+        if (camera.postEffect.enabled)
+        {
+            if (!m_postPass)
+                m_postPass = std::make_unique<GlPostPass>();
+            m_postPass->Apply(*m_target, glm::ivec4(x, y, width, height), camera.postEffect);
+            ++m_stats.drawCalls;
+        }
     }
     drawLayersBelow(std::numeric_limits<float>::infinity(), true);
     glViewport(0, 0, size.x, size.y);

@@ -7,8 +7,8 @@
 // That single path is what screenshots, window tests and benchmarks look at.
 //
 // Frame: the 3D part per camera in depth order (opaque meshes, then blended meshes far to near,
-// then lines and billboards) with the frame's screen layers between the cameras by depth, then the
-// 2D overlay over the whole drawable.
+// then lines and billboards, then its colour grade when on) with the frame's screen layers between
+// the cameras by depth, then the 2D overlay over the whole drawable.
 //
 // Lifetime: holds a reference to the Window, which must outlive the renderer (its GL objects die
 // with the context). Main thread only. Construction throws std::runtime_error when a shader or
@@ -27,6 +27,7 @@ class GlMeshPass;
 class GlSpritePass;
 class GlOverlayPass;
 class GlFrameTarget;
+class GlPostPass;
 
 struct GlRendererOptions
 {
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<GlSpritePass> m_spritePass;
     std::unique_ptr<GlOverlayPass> m_overlayPass;
     std::unique_ptr<GlFrameTarget> m_target;
+    std::unique_ptr<GlPostPass> m_postPass; // made when a camera first wants its colour grade
     std::vector<size_t> m_cameraOrder;
     RenderStats m_stats;
     void* m_frameFence = nullptr; // GLsync of the last hidden frame, waited on at the next

@@ -7,6 +7,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/GlFrameTarget.cpp
   engine/render/GlMeshPass.cpp
   engine/render/GlOverlayPass.cpp
+  engine/render/GlPostPass.cpp
   engine/render/GlRenderer.cpp
   engine/render/GlResourceCache.cpp
   engine/render/GlSpritePass.cpp
@@ -17,6 +18,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/MeshFactory.cpp
   engine/render/MeshRenderer.cpp
   engine/render/NullRenderer.cpp
+  engine/render/PostEffect.cpp
   engine/render/ParticleSystem.cpp
   engine/render/ProceduralImages.cpp
   engine/render/RenderFrame.cpp

@@ -1,5 +1,11 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/lane/view/Billboard.cpp
+  game/lane/view/CameraFit.cpp
   game/lane/view/CameraMath.cpp
+  game/lane/view/CameraOptionCtrl.cpp
+  game/lane/view/CameraResolution.cpp
+  game/lane/view/CameraSetup.cpp
+  game/lane/view/OrbitCamera.cpp
   game/lane/view/PreviewWorld.cpp
   game/lane/view/ReplayCameraFlight.cpp
   game/lane/view/TweenGuideArrow.cpp

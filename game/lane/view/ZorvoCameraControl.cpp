@@ -17,6 +17,7 @@
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/view/CameraMath.h"
+#include "game/lane/view/CameraOptionCtrl.h"
 #include "game/lane/view/ReplayCameraFlight.h"
 #include "game/lane/view/ZorvoCameraFollow.h"
 #include "game/lane/view/ZorvoCameraLookAt.h"
@@ -165,6 +166,8 @@ bool ZorvoCameraControl::BindLane(SceneObject* laneRoot)
     cameraObject.GetTransform().SetLocalPosition(glm::vec3(0.0f));
     cameraObject.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
+    // The main camera's graphics-quality switch for its colour grade.
+    Ensure<CameraOptionCtrl>(cameraObject);
     cameraMain = camera;
     transformMain = rig;
     transfromSpinRotate = spin;

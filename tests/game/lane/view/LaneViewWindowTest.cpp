@@ -6,7 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "game/core/WyEventListener.h"
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoPin.h"
@@ -113,6 +115,18 @@ TEST(LaneViewWindow, TheAimingViewShowsThePreviewAndTheHitViewThePinsFlying)
     Tick(host, 6);
     EXPECT_EQ(cameras->GetState(), ZorvoCameraControl::State::HIT);
     Save(host, "lane-hit.png");
+
+    // Above the lowest quality the camera's colour grade darkens the picture's corners.
+    const auto plain = host.GetRenderer().Capture();
+    WyEventListener::Broadcast("EVENT_GRAPHIC_OPTION_CHANGED", {0});
+    host.GetRuntime().GetClock().SetTimeScale(0.0f); // the same picture, graded
+    Tick(host, 1);
+    Save(host, "lane-hit-graded.png");
+    const auto graded = host.GetRenderer().Capture();
+    ASSERT_TRUE(plain && graded);
+    const render::Color before = plain->Pixel(4, 4), after = graded->Pixel(4, 4);
+    EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b);
+    WyEventListener::Broadcast("EVENT_GRAPHIC_OPTION_CHANGED", {2});
 }
 } // namespace
 } // namespace zorvo

@@ -1,4 +1,5 @@
 zorvo_add_test(test_game_lane_view LABEL unit SOURCES
+  tests/game/lane/view/AuxCameraTest.cpp
   tests/game/lane/view/CameraBehaviourTest.cpp
   tests/game/lane/view/CameraControlTest.cpp
 )
