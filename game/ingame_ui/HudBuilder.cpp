@@ -100,11 +100,12 @@ ZorvoUIPlayUser* BuildCard(SceneObject& top, bool mine)
     SceneObject* glow =
         kit::Panel(*points, "Effect", Place::Fill(-4.0f), render::Color(1.0f, 0.82f, 0.29f, 0.28f));
     glow->SetActive(false);
+    // "PTS" then the total, read left to right on both cards.
     ui::Text* caption =
-        kit::Label(*points, "Caption", "PTS", kit::TextRole::Muted, Place::TopLeft({x(0, 80), 20}, {80, 40}));
-    caption->SetAlignment(mine ? ui::TextAnchor::MiddleLeft : ui::TextAnchor::MiddleRight);
-    ui::Text* value = Bold(*points, "Value", "0", 60, kGold, Place::TopLeft({x(70, 176), 0}, {176, 72}));
-    value->SetAlignment(mine ? ui::TextAnchor::MiddleRight : ui::TextAnchor::MiddleLeft);
+        kit::Label(*points, "Caption", "PTS", kit::TextRole::Muted, Place::TopLeft({0, 20}, {80, 40}));
+    caption->SetAlignment(ui::TextAnchor::MiddleLeft);
+    ui::Text* value = Bold(*points, "Value", "0", 60, kGold, Place::TopLeft({70, 0}, {176, 72}));
+    value->SetAlignment(ui::TextAnchor::MiddleRight);
     card->textPoint = value;
     auto* counter = points->AddComponent<UICounter>();
     counter->m_text = value;

@@ -54,6 +54,15 @@ int RoundedSeconds(float seconds)
     return s < 0 ? 0 : s;
 }
 
+// Stops the effect player, also a sound it was asked to start this frame (it starts sounds on the
+// next tick), so a notice shown and hidden within one frame leaves no tick-tock behind.
+void StopEffectSound()
+{
+    EffectSoundMgr& fx = EffectSoundMgr::Instance();
+    fx.StopAllRoutines();
+    fx.StopSound();
+}
+
 float TurnTime()
 {
     const float t = hud::StageTurnTime();
@@ -199,7 +208,7 @@ void ZorvoUIPlay::HideUI()
             appear->Disappear(true, false);
         EnvironmentSoundMgr::Instance().PlayDefaultSoundImmediate();
         // The notice's tick-tock loops until stopped: hiding the notice stops it too.
-        EffectSoundMgr::Instance().StopSound();
+        StopEffectSound();
     }
     for (const auto& appear : m_arrScriptAppearCtrl)
         if (UIAppearCtrl* a = appear.Get())
@@ -246,7 +255,7 @@ void ZorvoUIPlay::ShowHurryupNoti(bool bShow)
         else
             Show(rootNotiHurryup, false);
         EnvironmentSoundMgr::Instance().ReturnToDefaultSound();
-        EffectSoundMgr::Instance().StopSound();
+        StopEffectSound();
     }
 }
 
