@@ -125,6 +125,22 @@ std::optional<std::vector<net::MsgValue>> Economy::Handle(int64_t account, uint1
 {
     switch (static_cast<ZorvoPacket>(cmd))
     {
+    case ZorvoPacket::RQ_LOBBY_ENTER:
+    case ZorvoPacket::RQ_LOBBY_USER_INVENTORY:
+    case ZorvoPacket::RQ_LOBBY_USER_INFO:
+        // Answered by the lobby session; the starter kit is in place before it reads the inventory.
+        Run(
+            [&](Db& db)
+            {
+                if (!economy::WalletIn(db, account))
+                    return FAILED;
+                EnsureStarter(db, account);
+                return OK;
+            });
+        return std::nullopt;
+    case ZorvoPacket::RQ_LOBBY_USER_CHEST:
+        return Messages{economy::Answer(static_cast<int32_t>(ZorvoPacket::AK_LOBBY_USER_CHEST),
+                                        {{"chest", CurrentChest(account)}})};
     case ZorvoPacket::RQ_LOBBY_USER_STORE:
         return UserStore(account);
     case ZorvoPacket::RQ_LOBBY_USER_STORE_REFLASH:

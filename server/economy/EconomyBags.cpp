@@ -191,8 +191,10 @@ net::MsgValue Economy::CurrentChest(int64_t account)
     Run(
         [&](Db& db)
         {
-            chest = ChestRecord(db, account, now);
-            return FAILED; // read only
+            if (!WalletIn(db, account))
+                return FAILED;
+            chest = ChestRecord(db, account, now); // keeps a new player's first bag and its timer
+            return OK;
         });
     return chest;
 }

@@ -218,6 +218,25 @@ TEST_F(EconomyTest, TheFreeBagTheVictoryBagAndTheAdCoinHaveTheirLimits)
     EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_SIDEVIEW_AD_COIN)), 20);
 }
 
+TEST_F(EconomyTest, TheBagStateIsTheEconomysAndTheStarterKitComesBeforeTheInventory)
+{
+    const int64_t p = NewPlayer();
+    EXPECT_FALSE(economy->Handle(p, static_cast<uint16_t>(ZorvoPacket::RQ_LOBBY_USER_INVENTORY), nullptr))
+        << "answered by the lobby session";
+    ASSERT_TRUE(ItemOf(p, "BO", 10001));
+    EXPECT_EQ(ItemOf(p, "BO", 10001)->equip, 1);
+    EXPECT_EQ(ItemOf(p, "BO", 10002)->equip, 2);
+    EXPECT_EQ(ItemOf(p, "PI", 30001)->equip, 1);
+
+    const MsgValue first = Sub(Ask(p, ZorvoPacket::RQ_LOBBY_USER_CHEST), "chest");
+    EXPECT_EQ(Num(first, "free_cnt"), 1);
+    EXPECT_EQ(Num(first, "free_id"), 1010);
+    now += 3600;
+    EXPECT_FLOAT_EQ(net::ToFloat(*Sub(Ask(p, ZorvoPacket::RQ_LOBBY_USER_CHEST), "chest").Find("free_time")),
+                    3 * 3600)
+        << "the next free bag's timer runs from the first look";
+}
+
 TEST_F(EconomyTest, SlotBagsUnlockOneAtATimeOnTheirTimersWithAdAndGoldShortcuts)
 {
     const int64_t p = NewPlayer(10000, 100);
