@@ -6,6 +6,7 @@ zorvo_add_test(lane_props_tests LABEL unit SOURCES
 add_dependencies(lane_props_tests zorvo_sounds)
 zorvo_add_test(lane_props_play_tests LABEL integration SOURCES
   tests/game/lane/props/LanePropsPlayTest.cpp
+  tests/game/lane/props/LaneSoundCuesTest.cpp
 )
 add_dependencies(lane_props_play_tests zorvo_sounds)
 
