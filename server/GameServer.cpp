@@ -88,6 +88,10 @@ struct ServerCore
     std::optional<asio::steady_timer> sweepTimer;
     std::vector<std::thread> threads;
     std::atomic<bool> running{false};
+    // CutLinks: room sockets are dropped as a lost link drops them, and new connections refused.
+    std::atomic<bool> linksCut{false};
+    std::mutex cutMutex;
+    std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> roomSockets;
 
     void Accept(tcp::acceptor& on, bool status);
     void ScheduleSweep();
@@ -107,6 +111,17 @@ public:
 
     void Run(http::request<http::string_body> request, SocketTarget target)
     {
+        {
+            const std::lock_guard lock(m_server.cutMutex);
+            std::erase_if(m_server.roomSockets, [](const auto& e) { return e.first.expired(); });
+            std::weak_ptr<RoomSocket> self = this->shared_from_this();
+            m_server.roomSockets.emplace_back(self,
+                                              [self]
+                                              {
+                                                  if (auto s = self.lock())
+                                                      s->Cut();
+                                              });
+        }
         m_target = std::move(target);
         beast::get_lowest_layer(m_ws).expires_never();
         m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -154,6 +169,17 @@ public:
     }
 
 private:
+    // The link drops without a close frame (the seat then waits for a reconnection).
+    void Cut()
+    {
+        asio::post(m_ws.get_executor(),
+                   [self = this->shared_from_this()]
+                   {
+                       beast::error_code ignored;
+                       beast::get_lowest_layer(self->m_ws).socket().close(ignored);
+                   });
+    }
+
     void OnAccept(beast::error_code ec)
     {
         if (ec)
@@ -293,6 +319,12 @@ private:
             return;
         }
         http::request<http::string_body> request = m_parser->release();
+        if (!m_status && m_server.linksCut)
+        {
+            beast::error_code ignored;
+            beast::get_lowest_layer(m_stream).socket().close(ignored);
+            return;
+        }
         if (!m_status && websocket::is_upgrade(request))
         {
             auto target =
@@ -391,6 +423,12 @@ void ServerCore::Accept(tcp::acceptor& on, bool status)
             }
             // Game messages are small and every one is waited for: no coalescing delay.
             beast::error_code ignored;
+            if (linksCut && !status)
+            {
+                socket.close(ignored);
+                Accept(on, status);
+                return;
+            }
             socket.set_option(tcp::no_delay(true), ignored);
             if (!status && tls)
                 std::make_shared<HttpSession<TlsStream>>(*this, false, std::move(socket), *tls)->Run();
@@ -566,6 +604,26 @@ bool GameServer::Running() const
 uint16_t GameServer::Port() const
 {
     return m_impl->config.port;
+}
+
+void GameServer::CutLinks()
+{
+    ServerCore& s = *m_impl;
+    s.linksCut = true;
+    std::vector<std::function<void()>> cuts;
+    {
+        const std::lock_guard lock(s.cutMutex);
+        for (const auto& [alive, cut] : s.roomSockets)
+            if (!alive.expired())
+                cuts.push_back(cut);
+    }
+    for (const auto& cut : cuts)
+        cut();
+}
+
+void GameServer::RestoreLinks()
+{
+    m_impl->linksCut = false;
 }
 
 StatusService& GameServer::Status()

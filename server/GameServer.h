@@ -38,6 +38,11 @@ public:
 
     uint16_t Port() const;
     uint16_t StatusPort() const;
+    // A drill of a lost link (tests, operators): every room socket drops without a close frame, so
+    // seats wait for their reconnection, and new connections on the game port are refused until
+    // RestoreLinks. The status service stays up.
+    void CutLinks();
+    void RestoreLinks();
     // The status service's script (its answer, a delay).
     StatusService& Status();
     // ws://<listen address>:<port>/ (wss with TLS): where a client on this machine reaches the server.

@@ -392,6 +392,13 @@ private:
         m_ws.async_write(asio::buffer(m_writes.front().bytes),
                          [self = this->shared_from_this()](const boost::system::error_code& ec, size_t)
                          {
+                             // A lost link (Finish) may have failed and dropped the queued writes while
+                             // this one was in flight: nothing is left to complete.
+                             if (self->m_writes.empty())
+                             {
+                                 self->m_writing = false;
+                                 return;
+                             }
                              Write done = std::move(self->m_writes.front());
                              self->m_writes.pop_front();
                              self->PostSent(std::move(done.sent), !ec);

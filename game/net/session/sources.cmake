@@ -1,4 +1,6 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/net/session/ConnectTest.cpp
+  game/net/session/DemoSocketClient.cpp
   game/net/session/KelMgr.cpp
   game/net/session/NetSession.cpp
   game/net/session/ZorvoNetFamilies.cpp

@@ -20,5 +20,6 @@ endif()
 
 zorvo_add_test(test_game_net_session_e2e LABEL integration SOURCES
   tests/game/net/session/StatusCheckTest.cpp
+  tests/game/net/session/ReconnectEndToEndTest.cpp
 )
 target_link_libraries(test_game_net_session_e2e PRIVATE zorvo_server)
