@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameVersion.h"
 #include "game/core/MyGlobals.h"
+#include "game/core/WyEventListener.h"
 #include "game/core/ZorvoGlobal.h"
 #include "game/core/shell/BackButtonMgr.h"
 #include "game/core/shell/DeveloperTools.h"
@@ -41,6 +42,25 @@
 
 namespace zorvo
 {
+// What the lobby's manager does for the shell until it exists: the back key's quit request opens
+// the quit confirmation (PopupMgr ignores a second one while it is open).
+class LobbyShellEvents : public Component
+{
+    ZORVO_CLASS(LobbyShellEvents, Component)
+
+public:
+    void EVENT_POPUP_OPEN_QUIT_GAME()
+    {
+        if (!BackButtonMgr::Instance().IsPopupOpen(ePOPUP::EXIT_GAME))
+            WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::EXIT_GAME});
+    }
+
+protected:
+    void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
+    void OnDestroy() override { WyEventListener::RemoveListener(this); }
+};
+ZORVO_CLASS_INFO(LobbyShellEvents, ZORVO_HANDLER(EVENT_POPUP_OPEN_QUIT_GAME))
+
 namespace
 {
 SceneObject* MakeCanvas(const char* name, int order)
@@ -249,9 +269,22 @@ void BootScenes::BuildLobby(GameHost& host, Scene& scene)
     auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
     RegisterShellPopups(host.GetRuntime(), *popups);
     BackButtonMgr::Instance().Initialize();
+    SceneObject::Create("LobbyShellEvents")->AddComponent<LobbyShellEvents>();
+    SceneObject* screenRoot = canvas;
     if (lobbyContent)
         lobbyContent(host, scene);
-    else
-        LobbyScreen::Build(*canvas);
+    else if (LobbyScreen* screen = LobbyScreen::Build(*canvas); screen && screen->m_objRoot)
+        screenRoot = screen->m_objRoot.Get(); // the button hides with the lobby's screen during a game
+    // The options, at the right of the lobby's title band.
+    Handle<PopupMgr> h(popups);
+    kit::MakeButton(*screenRoot, "OptionButton", "\xE2\x9A\x99", kit::ButtonRole::Secondary,
+                    kit::Place{glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(-14.0f, -86.0f),
+                               glm::vec2(88.0f, 88.0f)})
+        ->onClick.AddListener(
+            [h]
+            {
+                if (PopupMgr* mgr = h.Get())
+                    mgr->OnClick_Option();
+            });
 }
 } // namespace zorvo

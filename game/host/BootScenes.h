@@ -8,7 +8,8 @@
 //                  (NetSession::StartFromTitle), and the lobby scene comes in when the session has
 //                  connected and joined the lobby (its events, on the bus)
 //   "02.main new"  the lobby: the screen canvas, the popup canvas with the popup manager and the
-//                  shell's popups, the back key, then `lobbyContent` (the lobby's own screens)
+//                  shell's popups, the back key (its quit request opens the quit confirmation), then
+//                  `lobbyContent` (the lobby's own screens), and the options button at the top right
 //
 // Register() adds the three builders to the host's runtime and fills the shell's hooks (texts from
 // the string table, the way back to the title, the table load). The default run still starts its

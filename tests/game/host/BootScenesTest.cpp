@@ -5,9 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
+#include "game/core/shell/BackButtonMgr.h"
+#include "game/core/shell/PopupCtrl.h"
 #include "game/core/shell/PopupMgr.h"
 #include "game/core/shell/TitleSceneMgr.h"
 #include "game/core/shell/Transition.h"
@@ -62,6 +65,22 @@ TEST(BootScenes, LogoThenTitleThenTheLobbyOnceTheSessionHasJoinedIt)
     EXPECT_NE(runtime.FindObject(PopupMgr::kCanvasName), nullptr);
     EXPECT_NE(runtime.FindObject("PopupMgr"), nullptr);
     EXPECT_NE(ZorvoTableManager::Static, nullptr) << "the tables stay for the whole run";
+
+    // The lobby's options button and the back key's quit request open their popups.
+    auto& stack = BackButtonMgr::Instance().m_stackPopupCtrl;
+    SceneObject* options = runtime.FindObject("Canvas")->FindDeep("OptionButton");
+    ASSERT_NE(options, nullptr);
+    options->GetComponent<ui::Button>()->Click();
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.back()->m_ePopupType, ePOPUP::OPTION);
+    WyEventListener::Broadcast("EVENT_POPUP_OPEN_QUIT_GAME");
+    WyEventListener::Broadcast("EVENT_POPUP_OPEN_QUIT_GAME");
+    ASSERT_EQ(stack.size(), 2u) << "one quit confirmation at a time";
+    EXPECT_EQ(stack.back()->m_ePopupType, ePOPUP::EXIT_GAME);
+    BackButtonMgr::Instance().Popup_PopAndClose();
+    BackButtonMgr::Instance().Popup_PopAndClose();
+    host->RunFrames(30, 1.0 / 60.0);
+    EXPECT_TRUE(stack.empty());
 
     // Back to the title: the bar starts again and the tables are not loaded twice.
     Transition::GoBackToTitle();
