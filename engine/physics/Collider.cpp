@@ -142,6 +142,32 @@ void Collider::OnDestroy()
     m_body.Reset();
 }
 
+bool Collider::ChainUnchanged() const
+{
+    std::size_t i = 0;
+    for (const SceneObject* o = &GetSceneObject(); o; o = o->GetParent(), ++i)
+    {
+        if (i == m_chain.size())
+            return false;
+        const ChainLink& link = m_chain[i];
+        const Transform& t = o->GetTransform();
+        if (link.object != o || link.position != t.GetLocalPosition() ||
+            link.rotation != t.GetLocalRotation() || link.scale != t.GetLocalScale())
+            return false;
+    }
+    return i == m_chain.size();
+}
+
+void Collider::RecordChain()
+{
+    m_chain.clear();
+    for (const SceneObject* o = &GetSceneObject(); o; o = o->GetParent())
+    {
+        const Transform& t = o->GetTransform();
+        m_chain.push_back({o, t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()});
+    }
+}
+
 void Collider::PullTransform()
 {
     if (!m_body.IsValid())
@@ -149,6 +175,9 @@ void Collider::PullTransform()
     SceneObject& object = GetSceneObject();
     if (object.GetLayer() != m_body.Layer())
         m_body.SetLayer(object.GetLayer());
+    if (ChainUnchanged())
+        return;
+    RecordChain();
     const Transform& t = object.GetTransform();
     const Vec3 p = t.GetPosition();
     const Quat q = t.GetRotation();
@@ -173,6 +202,7 @@ void Collider::PushTransform()
     // What the transform now reports (after its own parent maths), so the next pull sees no move.
     m_lastPosition = t.GetPosition();
     m_lastRotation = t.GetRotation();
+    RecordChain();
 }
 
 template <class F> void Collider::Tell(F call)
