@@ -175,32 +175,30 @@ private:
     std::vector<int> m_after;         //
     std::vector<float> m_x, m_y, m_z; // corner k of ring r at k * 4 * m_groups + r
     std::vector<float> m_order;       // same layout: the vertex's index into the points
-    std::vector<int> m_loose;         // points in no ring
-    std::vector<btVector3> m_loosePoints;
+    std::vector<int> m_loose;         // points in no ring, by index
+    std::vector<float> m_looseX, m_looseY, m_looseZ, m_looseOrder; // the same, padded to groups of four
 };
 
-// The levels of a turned hull's vertices that are rings: a regular polygon of 6 to 32 corners about
-// its own centre, all corners at one height and one radius, not too near the axis; each by angle,
-// every ring turned so that its corner k lies at the first ring's corner k (empty when the rings do
-// not share their corners' angles). Everything else goes to `loose`.
+// The levels of a turned hull's vertices that are rings: 6 to 32 corners about the level's own
+// centre, near enough to one regular polygon, one radius and one height that along any direction the
+// short search answers (not steeper than 10 : 1 to the axis) the ring's farthest corner lies within
+// one corner of the spoke that points most along the direction (see HullRings). Each ring comes by
+// angle, turned so that its corner k lies at spoke k, the spokes being the regular polygon through
+// the first corner of the most even ring. Everything else goes to `loose`.
 struct Ring
 {
-    std::vector<int> vertices; // by angle
-    float cx = 0.0f, cz = 0.0f;
-    float firstAngle = 0.0f;
+    std::vector<int> vertices; // corner k at spoke k
+    float firstAngle = 0.0f;   // spoke 0's angle, the same for every ring
 };
 
 std::vector<Ring> FindRings(const std::vector<btVector3>& points, std::vector<int>& loose)
 {
-    // A ring's corners lie this close to a regular polygon's (the hull's own vertices stray by some
-    // micrometres from the points); the search stays exact to well past that (see HullRings).
-    constexpr float levelTolerance = 1e-5f;  // m: one height
-    constexpr float angleTolerance = 2e-3f;  // rad: off the regular polygon's corners
-    constexpr float radiusTolerance = 2e-3f; // relative spread of one ring's radii
+    constexpr float levelTolerance = 3e-4f; // m: one height (the inset splits a level by tenths of a mm)
+    constexpr float slope = 10.0f;          // steepest direction, |dy| over |dxz|, of the short search
+    constexpr float safety = 1e-5f;         // m, left over the worst case for rounding
     constexpr int minCount = 6;
     constexpr int maxCount = 32;
-    std::vector<Ring> rings;
-    const int n = static_cast<int>(points.size());
+    const float pi = std::numbers::pi_v<float>;
     btVector3 lo = points[0];
     btVector3 hi = points[0];
     for (const btVector3& p : points)
@@ -209,78 +207,100 @@ std::vector<Ring> FindRings(const std::vector<btVector3>& points, std::vector<in
         hi.setMax(p);
     }
     const float extent = (hi - lo).length();
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[static_cast<std::size_t>(i)] = i;
+    std::vector<int> order(points.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return points[std::size_t(a)].y() < points[std::size_t(b)].y(); });
-    const float pi = std::numbers::pi_v<float>;
+    struct Level
+    {
+        std::vector<std::pair<float, int>> byAngle;
+        float yMin = 0.0f, yMax = 0.0f, rMin = 0.0f, rMax = 0.0f;
+    };
+    std::vector<Level> levels;
     for (std::size_t start = 0; start < order.size();)
     {
         std::size_t end = start + 1;
-        while (end < order.size() &&
-               points[std::size_t(order[end])].y() - points[std::size_t(order[start])].y() <= levelTolerance)
+        const float y0 = points[std::size_t(order[start])].y();
+        while (end < order.size() && points[std::size_t(order[end])].y() - y0 <= levelTolerance)
             ++end;
         const std::vector<int> level(order.begin() + std::ptrdiff_t(start),
                                      order.begin() + std::ptrdiff_t(end));
         start = end;
-        Ring ring;
-        for (const int v : level)
-        {
-            ring.cx += points[std::size_t(v)].x();
-            ring.cz += points[std::size_t(v)].z();
-        }
-        ring.cx /= float(level.size());
-        ring.cz /= float(level.size());
-        std::vector<std::pair<float, int>> byAngle;
-        float rMin = SIMD_INFINITY;
-        float rMax = 0.0f;
-        for (const int v : level)
-        {
-            const float x = points[std::size_t(v)].x() - ring.cx;
-            const float z = points[std::size_t(v)].z() - ring.cz;
-            const float r = std::sqrt(x * x + z * z);
-            rMin = std::min(rMin, r);
-            rMax = std::max(rMax, r);
-            byAngle.emplace_back(std::atan2(z, x), v);
-        }
         const int count = static_cast<int>(level.size());
-        bool regular = count >= minCount && count <= maxCount && rMin >= 0.02f * extent &&
-                       rMax - rMin <= radiusTolerance * rMax;
-        if (regular)
-        {
-            std::sort(byAngle.begin(), byAngle.end());
-            const float step = 2.0f * pi / float(count);
-            for (int k = 0; k < count && regular; ++k)
-                regular = std::abs(byAngle[std::size_t(k)].first - (byAngle[0].first + step * float(k))) <=
-                          angleTolerance;
-        }
-        if (!regular)
+        if (count < minCount || count > maxCount)
         {
             loose.insert(loose.end(), level.begin(), level.end());
             continue;
         }
-        ring.firstAngle = byAngle[0].first;
-        for (const auto& [angle, v] : byAngle)
-            ring.vertices.push_back(v);
-        rings.push_back(std::move(ring));
-    }
-    if (rings.empty())
-        return rings;
-    const int count = static_cast<int>(rings[0].vertices.size());
-    const float step = 2.0f * pi / float(count);
-    for (Ring& r : rings)
-    {
-        const float shift = (r.firstAngle - rings[0].firstAngle) / step;
-        const int turn = static_cast<int>(std::lround(shift));
-        if (static_cast<int>(r.vertices.size()) != count ||
-            std::abs(shift - float(turn)) * step > angleTolerance)
+        float cx = 0.0f;
+        float cz = 0.0f;
+        for (const int v : level)
         {
-            loose.clear();
-            return {};
+            cx += points[std::size_t(v)].x();
+            cz += points[std::size_t(v)].z();
         }
-        const int by = ((turn % count) + count) % count;
-        std::rotate(r.vertices.begin(), r.vertices.begin() + (count - by) % count, r.vertices.end());
+        cx /= float(count);
+        cz /= float(count);
+        Level l;
+        l.yMin = y0;
+        l.yMax = points[std::size_t(level.back())].y();
+        l.rMin = SIMD_INFINITY;
+        for (const int v : level)
+        {
+            const float x = points[std::size_t(v)].x() - cx;
+            const float z = points[std::size_t(v)].z() - cz;
+            const float r = std::sqrt(x * x + z * z);
+            l.rMin = std::min(l.rMin, r);
+            l.rMax = std::max(l.rMax, r);
+            l.byAngle.emplace_back(std::atan2(z, x), v);
+        }
+        std::sort(l.byAngle.begin(), l.byAngle.end());
+        if (l.rMin < 0.02f * extent)
+        {
+            loose.insert(loose.end(), level.begin(), level.end());
+            continue;
+        }
+        levels.push_back(std::move(l));
+    }
+    if (levels.empty())
+        return {};
+    // The spokes: through the first corner of the most even level, of its count.
+    const Level* even = &levels[0];
+    for (const Level& l : levels)
+        if ((l.rMax - l.rMin) / l.rMax < (even->rMax - even->rMin) / even->rMax)
+            even = &l;
+    const int count = static_cast<int>(even->byAngle.size());
+    const float step = 2.0f * pi / float(count);
+    const float base = even->byAngle[0].first;
+    const float gap = std::cos(pi / float(count)) - std::cos(3.0f * pi / float(count));
+    auto wrap = [&](float a) { return a - 2.0f * pi * std::round(a / (2.0f * pi)); };
+    std::vector<Ring> rings;
+    for (const Level& l : levels)
+    {
+        bool ring = static_cast<int>(l.byAngle.size()) == count;
+        Ring r;
+        r.firstAngle = base;
+        float off = 0.0f; // worst angle off its spoke
+        if (ring)
+        {
+            const int turn = static_cast<int>(std::lround(wrap(l.byAngle[0].first - base) / step));
+            r.vertices.resize(std::size_t(count));
+            for (int j = 0; j < count; ++j)
+            {
+                const int k = ((j + turn) % count + count) % count;
+                r.vertices[std::size_t(k)] = l.byAngle[std::size_t(j)].second;
+                off =
+                    std::max(off, std::abs(wrap(l.byAngle[std::size_t(j)].first - (base + step * float(k)))));
+            }
+            ring =
+                l.rMax * gap - (l.rMax - l.rMin) - 2.0f * off * l.rMax - slope * (l.yMax - l.yMin) > safety;
+        }
+        if (ring)
+            rings.push_back(std::move(r));
+        else
+            for (const auto& [angle, v] : l.byAngle)
+                loose.push_back(v);
     }
     return rings;
 }
@@ -292,7 +312,7 @@ HullRings HullRings::Find(const std::vector<btVector3>& points)
         return out;
     const std::vector<Ring> rings = FindRings(points, out.m_loose);
     // Worth it only while most vertices sit in rings.
-    if (rings.size() < 2 || out.m_loose.size() > 8)
+    if (rings.size() < 2 || out.m_loose.size() > points.size() / 3)
     {
         out.m_loose.clear();
         return out;
@@ -337,8 +357,19 @@ HullRings HullRings::Find(const std::vector<btVector3>& points)
         out.m_spokeX[k] = std::cos(a);
         out.m_spokeZ[k] = std::sin(a);
     }
-    for (const int v : out.m_loose)
-        out.m_loosePoints.push_back(points[std::size_t(v)]);
+    std::sort(out.m_loose.begin(), out.m_loose.end());
+    // Padded to whole groups of four with copies of the first, which never wins over it.
+    const std::size_t loosePadded = (out.m_loose.size() + 3) / 4 * 4;
+    for (std::size_t i = 0; i < loosePadded; ++i)
+    {
+        const int v = out.m_loose.empty() ? -1 : out.m_loose[i < out.m_loose.size() ? i : 0];
+        if (v < 0)
+            break;
+        out.m_looseX.push_back(points[std::size_t(v)].x());
+        out.m_looseY.push_back(points[std::size_t(v)].y());
+        out.m_looseZ.push_back(points[std::size_t(v)].z());
+        out.m_looseOrder.push_back(float(v));
+    }
     return out;
 }
 
@@ -346,7 +377,8 @@ int HullRings::Search(const btVector3& dir) const
 {
     const float horizontal = dir.x() * dir.x() + dir.z() * dir.z();
     // Near the axis every corner of a ring nearly ties and rounding decides; NaN lands here too.
-    if (!(horizontal > 1e-6f * (horizontal + dir.y() * dir.y())))
+    // Steeper than 10 : 1 the rings' corners may stray more than the rings were checked for.
+    if (!(horizontal > 0.01f * (horizontal + dir.y() * dir.y())))
         return -1;
     const __m128 dx = _mm_set1_ps(dir.x());
     const __m128 dy = _mm_set1_ps(dir.y());
@@ -378,9 +410,9 @@ int HullRings::Search(const btVector3& dir) const
             dots[c][g] = Dots4(&m_x[cell], &m_y[cell], &m_z[cell], dx, dy, dz);
             most = _mm_max_ps(most, dots[c][g]);
         }
-    float greatest = HorizontalMax(most);
-    for (const btVector3& p : m_loosePoints)
-        greatest = std::max(greatest, (p.x() * dir.x() + p.y() * dir.y()) + p.z() * dir.z());
+    for (std::size_t i = 0; i < m_looseX.size(); i += 4)
+        most = _mm_max_ps(most, Dots4(&m_looseX[i], &m_looseY[i], &m_looseZ[i], dx, dy, dz));
+    const float greatest = HorizontalMax(most);
     // The first of the vertices that reach it, as the scan would meet them (indices as floats,
     // exact below 2^24, so that the least of them is one packed minimum).
     const __m128 target = _mm_set1_ps(greatest);
@@ -394,16 +426,17 @@ int HullRings::Search(const btVector3& dir) const
             const __m128 index = _mm_loadu_ps(&m_order[cell]);
             least = _mm_min_ps(least, _mm_or_ps(_mm_and_ps(hit, index), _mm_andnot_ps(hit, none)));
         }
+    for (std::size_t i = 0; i < m_looseX.size(); i += 4)
+    {
+        const __m128 hit = _mm_cmpeq_ps(Dots4(&m_looseX[i], &m_looseY[i], &m_looseZ[i], dx, dy, dz), target);
+        const __m128 index = _mm_loadu_ps(&m_looseOrder[i]);
+        least = _mm_min_ps(least, _mm_or_ps(_mm_and_ps(hit, index), _mm_andnot_ps(hit, none)));
+    }
     least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
     least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
     const float leastIndex = _mm_cvtss_f32(least);
-    int first = leastIndex < SIMD_INFINITY ? static_cast<int>(leastIndex) : std::numeric_limits<int>::max();
-    for (std::size_t i = 0; i < m_loosePoints.size(); ++i)
-    {
-        const btVector3& p = m_loosePoints[i];
-        if ((p.x() * dir.x() + p.y() * dir.y()) + p.z() * dir.z() == greatest)
-            first = std::min(first, m_loose[i]);
-    }
+    const int first =
+        leastIndex < SIMD_INFINITY ? static_cast<int>(leastIndex) : std::numeric_limits<int>::max();
     return first == std::numeric_limits<int>::max() ? -1 : first;
 }
 
