@@ -331,9 +331,12 @@ void ZorvoNetSyncReceive::ReceiveItemSync(const ItemSync& sync)
         player->ReceivedItemSync(sync);
 }
 
-// The receiver's states only follow the remote bowler's; they have no effect of their own.
+// The receiver's states only follow the remote bowler's; they have no effect of their own. Each looks
+// once a frame, from the frame after it was entered: RV_MOVE and RV_READY hand over to each other while
+// the bowler rests in CONTROL_READY, once a frame and never in a loop within one.
 Routine ZorvoNetSyncReceive::Follow(State state)
 {
+    co_await NextTick{};
     while (m_State == state)
     {
         const ZorvoPlayerRemoteNet* player = netPlayer.Get();

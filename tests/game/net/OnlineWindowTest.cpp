@@ -1,0 +1,155 @@
+// A 1-vs-1 game for real, drawn by the GL renderer in a hidden window under a virtual display: the
+// game signs in to a game server on a loopback port, asks for a match on the first tour stage and is
+// paired with a scripted rival (who asked first, so bowls first); the rival's roll is replayed on our
+// lane, then our bowler takes the ball, pulls and lets go, and the server scores our roll. A picture of
+// the lane after our roll is written for a person to open.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UITestDriver.h"
+#include "game/core/PrefsMgr.h"
+#include "game/core/WyEventListener.h"
+#include "game/data/ZorvoNetData.h"
+#include "game/host/BootScenes.h"
+#include "game/host/GameHost.h"
+#include "game/lane/ZorvoBall.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoPlayerNet.h"
+#include "game/match/ZorvoShootArrow.h"
+#include "game/net/session/NetSession.h"
+#include "game/net/session/ZorvoNetManager.h"
+#include "server/Store.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestServer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+namespace
+{
+using namespace zorvo;
+using LM = ZorvoLaneMaster;
+
+TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
+{
+    const std::filesystem::path state = test::FreshTestFolder("online-window-state");
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    PrefsMgr::UseStore(nullptr);
+    WyEventListener::ClearAll();
+    test::TestServer server;
+    NetSession::localServerUrl = server.Url();
+    NetSession::signInOnTitle = true;
+
+    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            SDL_PumpEvents();
+            host.Tick(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    BootScenes::StartBoot();
+    ASSERT_TRUE(runUntil(
+        []
+        {
+            const ZorvoNetManager* net = ZorvoNetManager::Get();
+            return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY;
+        },
+        30.0));
+
+    // The rival asks first and waits; then both have the stake.
+    test::ScriptedPlayer rival(server.Port(), 777);
+    auto& store = server.Server().GetStore();
+    for (int64_t idx = 1; store.GetWallet(idx); ++idx)
+        store.Apply(server::Change{idx, "", 5000, 0, {}});
+    ASSERT_TRUE(rival.JoinMatchRoom());
+    auto rivalGame =
+        std::async(std::launch::async,
+                   [&]
+                   {
+                       const auto match = rival.AskForMatch(10001, 30);
+                       rival.Leave();
+                       if (match.failure != 0 || !rival.JoinGameRoom(match.roomId, match.password))
+                           return test::ScriptedPlayer::Board{};
+                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 120);
+                   });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
+    WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+
+    // The game starts on the stage; we are slot 1 and the rival bowls first.
+    ASSERT_TRUE(runUntil(
+        []
+        {
+            const LM* lane = LM::Static;
+            return lane != nullptr && lane->modeGame == LM::Mode::PVP && lane->dicPlayer.size() == 2;
+        },
+        40.0))
+        << "the networked game never started";
+    LM* lane = LM::Static;
+    EXPECT_EQ(lane->pvpLocalTurn, 1);
+    // The rival's roll is replayed and scored; then the turn is ours and the lane waits for our aim.
+    ASSERT_TRUE(runUntil(
+        [&]
+        {
+            const ZorvoPlayer* me = lane->ActivePlayer();
+            return lane->IsLocalTurn() && lane->GetState() == LM::State::CONTROL_READY && me != nullptr &&
+                   dynamic_cast<const ZorvoPlayerLocalNet*>(me) != nullptr &&
+                   lane->scriptBall.Get() != nullptr;
+        },
+        60.0))
+        << "our turn never came";
+    EXPECT_GT(ZorvoNetData::Static->scoreRival, 0) << "the rival's roll was scored on our board";
+
+    host.RunFrames(5, 1.0 / 60.0);
+    const render::Camera* camera = render::Camera::GetMain();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 onBall = camera->WorldToScreenPoint(lane->scriptBall.Get()->GetPosition());
+    const float pull = render::Camera::GetScreenSize().y * 0.25f;
+    input::ScriptedInput& script = *host.GetScriptedInput();
+    const uint64_t f = host.GetRuntime().GetClock().GetFrameCount() + 1;
+    constexpr int steps = 30;
+    script.Down(f, {onBall.x, onBall.y});
+    for (int i = 1; i <= steps; ++i)
+        script.Move(f + i, {onBall.x, onBall.y - pull * static_cast<float>(i) / steps});
+    host.RunFrames(steps + 10, 1.0 / 60.0);
+    const ZorvoShootArrow* arrow = lane->GetArrow();
+    runUntil([&] { return arrow == nullptr || arrow->AngleBetweenArrow() < 0.6f; }, 10.0);
+    script.Up(host.GetRuntime().GetClock().GetFrameCount() + 1, {onBall.x, onBall.y - pull});
+
+    // The server echoes our throw, our ball rolls and the server scores what it knocked down.
+    const int marksBefore = ZorvoNetData::Static->scoreMine;
+    ASSERT_TRUE(runUntil([&] { return lane->GetState() == LM::State::HIT; }, 30.0))
+        << "our ball never rolled";
+    runUntil([] { return false; }, 1.5);
+    const std::optional<render::Image> image = host.GetRenderer().Capture();
+    ASSERT_TRUE(image);
+    image->SavePng(ZORVO_ONLINE_PNG);
+    EXPECT_TRUE(runUntil(
+        [&] { return !lane->IsLocalTurn() || ZorvoNetData::Static->scoreMine != marksBefore; }, 30.0))
+        << "the server never scored our roll";
+
+    NetSession::localServerUrl.clear();
+    NetSession::signInOnTitle = false;
+    WyEventListener::ClearAll();
+    ::unsetenv("XDG_STATE_HOME");
+    rivalGame.wait();
+}
+} // namespace
