@@ -72,7 +72,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
             const ZorvoNetManager* net = ZorvoNetManager::Get();
             return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY;
         },
-        30.0));
+        60.0));
 
     // The rival asks first and waits; then both have the stake.
     test::ScriptedPlayer rival(server.Port(), 777);
@@ -84,11 +84,11 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
         std::async(std::launch::async,
                    [&]
                    {
-                       const auto match = rival.AskForMatch(10001, 30);
+                       const auto match = rival.AskForMatch(10001, 60);
                        rival.Leave();
                        if (match.failure != 0 || !rival.JoinGameRoom(match.roomId, match.password))
                            return test::ScriptedPlayer::Board{};
-                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 120);
+                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 180);
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
@@ -101,7 +101,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
             const LM* lane = LM::Static;
             return lane != nullptr && lane->modeGame == LM::Mode::PVP && lane->dicPlayer.size() == 2;
         },
-        40.0))
+        60.0))
         << "the networked game never started";
     LM* lane = LM::Static;
     EXPECT_EQ(lane->pvpLocalTurn, 1);
@@ -114,7 +114,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                    dynamic_cast<const ZorvoPlayerLocalNet*>(me) != nullptr &&
                    lane->scriptBall.Get() != nullptr;
         },
-        60.0))
+        90.0))
         << "our turn never came";
     EXPECT_GT(ZorvoNetData::Static->scoreRival, 0) << "the rival's roll was scored on our board";
 

@@ -1,4 +1,5 @@
 # A 1-vs-1 game against a scripted rival through a game server on a loopback port, written as a PNG.
+# It runs alone: the server's turn clock keeps running while a loaded machine renders slowly.
 if(ZORVO_XVFB_RUN)
   add_executable(test_game_net_online_window tests/game/net/OnlineWindowTest.cpp)
   target_compile_options(test_game_net_online_window PRIVATE ${ZORVO_WARNINGS})
@@ -9,6 +10,6 @@ if(ZORVO_XVFB_RUN)
   add_test(NAME OnlineWindow.AMatchAgainstAScriptedRivalThroughTheServer
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_net_online_window>)
   set_tests_properties(OnlineWindow.AMatchAgainstAScriptedRivalThroughTheServer PROPERTIES
-                       LABELS window TIMEOUT 240 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       LABELS window TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 endif()
