@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace zorvo::test
 {
@@ -69,22 +70,33 @@ struct ScriptedPlayer::Socket
     asio::io_context ioc;
     websocket::stream<tcp::socket> ws{ioc};
     bool closed = false;
+    // One read stays pending across calls: a time limit leaves it running instead of cancelling it,
+    // which would leave the stream unusable.
+    bool pending = false, done = false;
+    beast::flat_buffer buffer;
+    beast::error_code ec;
 
     std::optional<std::vector<uint8_t>> Read(double seconds)
     {
         if (closed)
             return std::nullopt;
-        beast::flat_buffer buffer;
-        beast::error_code ec = asio::error::timed_out;
-        ws.async_read(buffer, [&](beast::error_code got, std::size_t) { ec = got; });
+        if (!pending)
+        {
+            pending = true;
+            done = false;
+            buffer.clear();
+            ws.async_read(buffer,
+                          [this](beast::error_code got, std::size_t)
+                          {
+                              ec = got;
+                              done = true;
+                          });
+        }
         ioc.restart();
         ioc.run_for(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
-        if (!ioc.stopped())
-        {
-            beast::error_code ignored;
-            ws.next_layer().cancel(ignored);
-            ioc.run();
-        }
+        if (!done)
+            return std::nullopt; // nothing yet; the read goes on
+        pending = false;
         if (ec)
         {
             closed = true;
@@ -283,7 +295,7 @@ ScriptedPlayer::Match ScriptedPlayer::AskForMatch(int alleyId, double seconds)
 }
 
 ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, int giveUpAtRoll,
-                                               double seconds)
+                                               double seconds, double rollSeconds)
 {
     Board board;
     bool myTurn = false;
@@ -302,9 +314,14 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!board.finished && std::chrono::steady_clock::now() < until)
     {
-        const auto message = Next(5);
+        // Silence is waited out (the other client may be loading its lane); a closed socket ends it.
+        const auto message = Next(1);
         if (!message)
-            break;
+        {
+            if (!m_socket || m_socket->closed)
+                break;
+            continue;
+        }
         const uint16_t cmd = net::ReadCommand(*message).value_or(0);
         const MsgValue empty = MsgValue::EmptyMap();
         const MsgValue& data = net::MessageData(*message) ? *net::MessageData(*message) : empty;
@@ -349,6 +366,8 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
                 net::SyncRollSync pin{1, 240, {0, 0.19f, 18.3f, 0.1f, 0, 0, 0.995f, 0.5f, 0, 1, 0, 2, 0}};
                 sendSync(ZorvoPacket::NT_GAME_SYNC_PINS,
                          net::EncodeSyncList(std::vector<net::SyncRollSync>{pin}));
+                if (rollSeconds > 0)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(rollSeconds));
                 // Knock down the next count of the script, lowest-numbered standing pins first.
                 int wanted = rollIndex < rolls.size() ? rolls[rollIndex] : 0;
                 ++rollIndex;

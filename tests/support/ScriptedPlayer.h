@@ -78,8 +78,10 @@ public:
     };
     // Plays a game in the joined game room: READY, then every turn; on its own turns it knocks down
     // the next count of `rolls` (the lowest-numbered standing pins first). `giveUpAtRoll` >= 0 sends
-    // RQ_GAME_GIVEUP instead of that roll of its own.
-    Board PlayGame(const std::vector<int>& rolls, int giveUpAtRoll = -1, double seconds = 30);
+    // RQ_GAME_GIVEUP instead of that roll of its own. `rollSeconds` is how long its ball rolls before
+    // it reports the pins (a real client settles its pins for several seconds; 0 reports at once).
+    Board PlayGame(const std::vector<int>& rolls, int giveUpAtRoll = -1, double seconds = 30,
+                   double rollSeconds = 0);
 
 private:
     bool Join(const std::string& path, const std::string& body);

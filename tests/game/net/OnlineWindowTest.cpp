@@ -88,7 +88,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                        rival.Leave();
                        if (match.failure != 0 || !rival.JoinGameRoom(match.roomId, match.password))
                            return test::ScriptedPlayer::Board{};
-                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 180);
+                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 180, 5.0);
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
@@ -102,7 +102,10 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
             return lane != nullptr && lane->modeGame == LM::Mode::PVP && lane->dicPlayer.size() == 2;
         },
         60.0))
-        << "the networked game never started";
+        << "the networked game never started: session "
+        << (ZorvoNetManager::Get() ? std::string(EnumName(ZorvoNetManager::Get()->GetState()))
+                                   : std::string("none"))
+        << ", lane " << (LM::Static ? std::string(EnumName(LM::Static->GetState())) : std::string("none"));
     LM* lane = LM::Static;
     EXPECT_EQ(lane->pvpLocalTurn, 1);
     // The rival's roll is replayed and scored; then the turn is ours and the lane waits for our aim.
@@ -115,7 +118,9 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                    lane->scriptBall.Get() != nullptr;
         },
         90.0))
-        << "our turn never came";
+        << "our turn never came: lane state " << EnumName(lane->GetState()) << ", local turn "
+        << lane->IsLocalTurn() << ", flags " << lane->flagPVP.to_string() << ", rival score "
+        << ZorvoNetData::Static->scoreRival << ", ball " << (lane->scriptBall.Get() != nullptr);
     EXPECT_GT(ZorvoNetData::Static->scoreRival, 0) << "the rival's roll was scored on our board";
 
     host.RunFrames(5, 1.0 / 60.0);
