@@ -527,7 +527,7 @@ void GameServer::Start()
                                                    *s.matchService);
             if (name == "game")
                 return std::make_shared<GameRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
-                                                  *s.store);
+                                                  *s.store, s.economy.get());
             return std::make_shared<Room>(s.ioc.get_executor(), name, roomId, *s.matchmaker, s.rules);
         },
         limits, SteadySeconds);

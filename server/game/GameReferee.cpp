@@ -57,6 +57,7 @@ void GameReferee::Emit(int slot, MsgValue message)
 
 void GameReferee::Joined(int slot, double now)
 {
+    m_now = std::max(m_now, now);
     SlotState& s = At(slot);
     const bool rejoin = s.everJoined;
     s.connected = true;
@@ -90,6 +91,7 @@ void GameReferee::Joined(int slot, double now)
 
 void GameReferee::Left(int slot, bool consented, double now)
 {
+    m_now = std::max(m_now, now);
     SlotState& s = At(slot);
     if (!s.connected)
         return;
@@ -106,6 +108,7 @@ void GameReferee::Left(int slot, bool consented, double now)
 
 void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double now)
 {
+    m_now = std::max(m_now, now);
     if (m_phase == Phase::Ended)
         return;
     switch (static_cast<ZorvoPacket>(cmd))
@@ -177,6 +180,7 @@ void GameReferee::StartGame(double now)
     m_bowler = 0;
     m_rollInFrame = 0;
     m_standing = kFullRack;
+    m_startedAt = now;
     BeginRoll(now);
 }
 
@@ -321,6 +325,17 @@ void GameReferee::ScoreRoll(int pins, uint16_t remained, double now)
         mark = "/";
     else if (pins == 0)
         mark = "-";
+    if (mark == "X")
+    {
+        ++bowler.stats.strikes;
+        if (++bowler.strikeRun == 3)
+            ++bowler.stats.turkeys;
+    }
+    else
+    {
+        bowler.strikeRun = 0;
+        bowler.stats.spares += mark == "/";
+    }
 
     MsgValue report = MsgValue::EmptyMap();
     report.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
@@ -398,6 +413,7 @@ void GameReferee::Advance(double now)
 
 void GameReferee::Tick(double now)
 {
+    m_now = std::max(m_now, now);
     if (m_phase == Phase::Ended)
         return;
     const auto stayedAway = [&](int slot)
@@ -515,6 +531,14 @@ void GameReferee::EndGame(std::optional<int> gaveUp)
         // A draw, or a game nobody started: the stakes go back.
         m_results = {"draw", "draw"};
         settlement.coinDelta = {stage.betCoin, stage.betCoin};
+    }
+    settlement.results = m_results;
+    settlement.started = started;
+    settlement.seconds = started ? std::clamp(m_now - m_startedAt, 0.0, 86400.0) : 0;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        settlement.stats[i] = m_slots[i].stats;
+        settlement.stats[i].perfect = started && totals[i] == 30 * stage.frames;
     }
     std::optional<std::array<SlotPayout, 2>> payouts;
     if (m_settle)

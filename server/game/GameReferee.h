@@ -61,11 +61,22 @@ struct SlotPayout
     int64_t starAfter = 0;
 };
 
+// What one player did in the game, for the missions, achievements and league.
+struct SlotStats
+{
+    int32_t strikes = 0, spares = 0, turkeys = 0;
+    bool perfect = false;
+};
+
 struct Settlement
 {
     std::string roomId;
     std::array<int64_t, 2> coinDelta{};
     std::array<int64_t, 2> starDelta{};
+    std::array<std::string, 2> results; // "win", "lose", "giveup" or "draw"
+    std::array<SlotStats, 2> stats;
+    double seconds = 0; // from the start of the game
+    bool started = false;
 };
 
 class GameReferee
@@ -123,6 +134,8 @@ private:
         bool endTurn = false;
         double awaySince = 0;
         ZorvoScoreCalculate score;
+        SlotStats stats;
+        int strikeRun = 0;
     };
 
     void Emit(int slot, net::MsgValue message);
@@ -136,6 +149,8 @@ private:
     void ScoreRoll(int pins, uint16_t remained, double now);
     void Advance(double now);
     void EndGame(std::optional<int> gaveUp);
+    double m_startedAt = 0;
+    double m_now = 0;
     void CheckClock(double now);
     bool Present(int slot) const { return m_slots[static_cast<size_t>(slot)].connected; }
     SlotState& At(int slot) { return m_slots[static_cast<size_t>(slot)]; }

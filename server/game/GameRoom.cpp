@@ -2,14 +2,17 @@
 
 #include "server/ServerLog.h"
 #include "server/Store.h"
+#include "server/economy/Economy.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zorvo::server
 {
 GameRoom::GameRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
-                   RoomRules rules, Store& store)
-    : Room(std::move(executor), "game", std::move(roomId), matchmaker, rules), m_store(store)
+                   RoomRules rules, Store& store, Economy* economy)
+    : Room(std::move(executor), "game", std::move(roomId), matchmaker, rules), m_store(store),
+      m_economy(economy)
 {
 }
 
@@ -135,6 +138,25 @@ std::optional<std::array<SlotPayout, 2>> GameRoom::Settle(const Settlement& sett
         payouts[i].coinAfter = wallet ? wallet->coin : payouts[i].coinBefore + settlement.coinDelta[i];
         payouts[i].starAfter = wallet ? wallet->star : payouts[i].starBefore;
     }
+    // A game that was played counts for each player's goals (once per game and player).
+    if (m_economy != nullptr && settlement.started)
+        for (size_t i = 0; i < 2; ++i)
+        {
+            PlayedGame game;
+            game.account = m_seats[i].accountIdx;
+            game.key = "game:" + settlement.roomId + ":" + std::to_string(i);
+            game.seconds = static_cast<int64_t>(settlement.seconds);
+            game.won = settlement.results[i] == "win";
+            game.strikes = settlement.stats[i].strikes;
+            game.spares = settlement.stats[i].spares;
+            game.turkeys = settlement.stats[i].turkeys;
+            game.perfect = settlement.stats[i].perfect;
+            game.starsWon = std::max<int64_t>(settlement.starDelta[i], 0);
+            const auto pushes = m_economy->RecordPlayedGame(game);
+            if (m_peers[i] != 0)
+                for (const net::MsgValue& push : pushes)
+                    SendTo(m_peers[i], push);
+        }
     return payouts;
 }
 } // namespace zorvo::server

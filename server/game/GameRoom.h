@@ -17,12 +17,15 @@
 namespace zorvo::server
 {
 class Store;
+class Economy;
 
 class GameRoom : public Room
 {
 public:
+    // `economy` (may be null) counts each finished game for the players' missions, achievements,
+    // bags and league.
     GameRoom(boost::asio::any_io_executor executor, std::string roomId, Matchmaker& matchmaker,
-             RoomRules rules, Store& store);
+             RoomRules rules, Store& store, Economy* economy = nullptr);
     ~GameRoom() override;
 
     // Called once, before the players learn of the room (posted onto the strand).
@@ -43,6 +46,7 @@ private:
     std::optional<std::array<SlotPayout, 2>> Settle(const Settlement& settlement);
 
     Store& m_store;
+    Economy* m_economy = nullptr;
     std::array<GameSeat, 2> m_seats;
     std::array<uint64_t, 2> m_peers{}; // 0: not connected
     std::unique_ptr<GameReferee> m_referee;

@@ -151,10 +151,16 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
         [&] { return !lane->IsLocalTurn() || ZorvoNetData::Static->scoreMine != marksBefore; }, 30.0))
         << "the server never scored our roll";
 
+    // We give up: the rival wins and its game ends with the result.
+    WyEventListener::Broadcast("EVENT_NET_SEND_GIVEUP");
+    runUntil([] { return false; }, 1.0);
+    const test::ScriptedPlayer::Board rivalBoard = rivalGame.get();
+    EXPECT_TRUE(rivalBoard.finished);
+    EXPECT_EQ(rivalBoard.result, "win");
+
     NetSession::localServerUrl.clear();
     NetSession::signInOnTitle = false;
     WyEventListener::ClearAll();
     ::unsetenv("XDG_STATE_HOME");
-    rivalGame.wait();
 }
 } // namespace
