@@ -1,24 +1,11 @@
 #pragma once
-// The small enumerations the lobby's network answers pass to the screens. Values are fixed: an
-// eCENTER_NOTI member's value is the string-table id of its text.
+// The small enumerations the lobby's network answers pass to the screens. The notice kinds and
+// positions are the shell's (one definition for every layer).
+
+#include "game/core/shell/eCENTER_NOTI.h"
 
 namespace zorvo
 {
-// looked up by value in the string table: keep the numbers as written
-enum class eCENTER_NOTI : int
-{
-    REWARD_AQUIRED = 50412,
-    STORE_CARD_REFRESH_COMPLETED = 50427,
-    RETENTION_EXCEEDED = 50428,
-    PURCHASE_COMPLETED = 60010,
-};
-
-enum class eNOTI_POSITION : int
-{
-    CENTER = 0,
-    TOP = 1,
-};
-
 enum class eREWARD_BAG_TYPE : int
 {
     FREE = 0,
