@@ -295,7 +295,8 @@ void GameReferee::OnPins(int slot, const MsgValue* data, double now)
     uint16_t remained = 0;
     try
     {
-        const net::MsgFieldReader in(data ? *data : MsgValue());
+        const MsgValue none; // the reader keeps a reference: no temporary may stand in for data
+        const net::MsgFieldReader in(data ? *data : none);
         pins = net::ToInt32(in.Required("pins"));
         frame = net::ToInt32(in.Required("frame"));
         remained = static_cast<uint16_t>(net::ToUInt16(in.Required("remained")) & kFullRack);

@@ -23,7 +23,8 @@ bool MatchRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* dat
     int32_t alleyId = 0;
     try
     {
-        const net::MsgFieldReader in(data ? *data : net::MsgValue());
+        const net::MsgValue none; // the reader keeps a reference: no temporary may stand in for data
+        const net::MsgFieldReader in(data ? *data : none);
         alleyId = net::ToInt32(in.Required("alleyId"));
     }
     catch (const net::ConvertError& e)
