@@ -331,7 +331,9 @@ Routine ZorvoPlayerRemoteNet::RoutineRoll()
 void ZorvoPlayerRemoteNet::ReplayStep(float fixedDt, const std::function<void()>& step)
 {
     ZorvoLaneMaster* lane = Lane();
-    ZorvoPinManager* pins = lane ? lane->NetPinManager() : nullptr;
+    ZorvoPinManager* pins = pinManager.Get();
+    if (pins == nullptr && lane != nullptr)
+        pins = lane->NetPinManager();
     const bool computer = rivalIsComputer && rivalIsComputer();
     // A snapshot stamped with step m is applied right after this replay's m-th step, so the next step
     // starts from the rival's state after the same steps.

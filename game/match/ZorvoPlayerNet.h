@@ -27,6 +27,7 @@
 namespace zorvo
 {
 class RigidBody;
+class ZorvoPinManager;
 
 // A snapshot of a body (the sender's side) and its application (the receiver's).
 net::SyncRollSync CreateRollSync(uint16_t id, uint16_t f, RigidBody& body);
@@ -70,6 +71,8 @@ public:
     std::deque<net::SyncItemSync> listItemSync;
     // Whether the rival is played by the server (its replay never waits for snapshots).
     std::function<bool()> rivalIsComputer;
+    // The rack the snapshots apply to; unset: the lane master's networked pin manager.
+    Handle<ZorvoPinManager> pinManager;
 
     float DragXRatioCurrentTarget() const { return dragXRatioCurrentTarget; }
     void ReceivedThrowPosition(float inPositionX);

@@ -193,11 +193,9 @@ protected:
         LaneSession lane;
         lane.Open();
         WyShareObject::Clear();
-        SceneObject::Create("ResourceManager")->AddComponent<ZorvoResourceManager>();
-        auto* master = SceneObject::Create("LaneMaster")->AddComponent<ZorvoLaneMaster>();
-        master->BindLane(lane.lane);
-        auto* remote = master->GetSceneObject().AddComponent<ZorvoPlayerRemoteNet>();
+        auto* remote = SceneObject::Create("Rival")->AddComponent<ZorvoPlayerRemoteNet>();
         remote->SetBallScript(lane.ball);
+        remote->pinManager = lane.pins;
         lane.Step(1);
         lane.Physics().SetAutoSimulation(false);
         lane.pins->ClearHit();

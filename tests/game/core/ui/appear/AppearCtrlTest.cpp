@@ -110,6 +110,7 @@ TEST_F(AppearCtrl, DisappearSwitchesOffOrDestroysAfterTheDelay)
     for (const Case& c : cases)
     {
         UIAppearCtrl* ctrl = MakeBlock();
+        const Handle<SceneObject> alive(block); // a destroyed block is freed: ask the handle
         ctrl->m_bDeactivateAfterDisappear = c.flagDisable;
         ctrl->m_bDestroyAfterDisappear = c.flagDestroy;
         Step();
@@ -117,7 +118,7 @@ TEST_F(AppearCtrl, DisappearSwitchesOffOrDestroysAfterTheDelay)
         Run(0.9f);
         EXPECT_TRUE(block->ActiveSelf()) << "still on before m_fDelayDeactive";
         Run(0.2f);
-        EXPECT_EQ(block->IsDestroyed(), c.destroyedAfter);
+        EXPECT_EQ(alive.Get() == nullptr || block->IsDestroyed(), c.destroyedAfter);
         if (!c.destroyedAfter)
         {
             EXPECT_EQ(block->ActiveSelf(), c.activeAfter);
