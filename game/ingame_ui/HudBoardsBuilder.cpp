@@ -373,25 +373,7 @@ void HudBuilder::BuildEventModeWidgets(ZorvoUIPlay& hud, SceneObject& canvas)
         &Bold(*points, "Spare", "/", 30, kSpare, Place::Left({40, 60}, 0))->GetSceneObject();
     counter->m_textCurScore = Bold(*points, "Count", "0", 40, render::Color(1.0f), Place::Right({80, 60}, 0));
 
-    // Stand-ins for the centre notice line, the reward block and the bonus-time notice.
-    ui::Text* noti = Bold(canvas, "Noti", "", 40, render::Color(1.0f), Place::Top({900, 70}, 660));
-    noti->GetSceneObject().SetActive(false);
-    Handle<ui::Text> notiText(noti);
-    hud.parts.notiShow = [notiText](int textId, float seconds)
-    {
-        ui::Text* t = notiText.Get();
-        if (t == nullptr)
-            return;
-        t->SetText(hud::Text(textId, ""));
-        t->GetSceneObject().SetActive(true);
-        if (seconds > 0.0f)
-            WyDeactivateObject::Begin(&t->GetSceneObject(), seconds, false);
-    };
-    hud.parts.notiHide = [notiText]
-    {
-        if (ui::Text* t = notiText.Get())
-            t->GetSceneObject().SetActive(false);
-    };
+    // The reward block (the centre notice line and the bonus-time notice: HudChatBuilder.cpp).
     SceneObject* reward = pill("Reward", "", Place::Top({360, 60}, 300), kGold);
     hud.m_scriptReward = reward;
     Handle<ui::Text> rewardText(reward->FindChild("Text")->GetComponent<ui::Text>());
@@ -399,20 +381,6 @@ void HudBuilder::BuildEventModeWidgets(ZorvoUIPlay& hud, SceneObject& canvas)
     {
         if (ui::Text* t = rewardText.Get())
             t->SetText("WIN " + coins);
-    };
-    SceneObject* bonus = pill("BonusTime", "", Place::Top({300, 70}, 440), render::Rgba8(0x86EFACFF));
-    bonus->AddComponent<WyDeactivateObject>()->deactivateDelay = 1.5f;
-    hud.rootNotiBonusTime = bonus;
-    Handle<ui::Text> bonusText(bonus->FindChild("Text")->GetComponent<ui::Text>());
-    hud.parts.bonusTimeText = [bonusText](int seconds)
-    {
-        if (ui::Text* t = bonusText.Get())
-        {
-            std::string text = "+";
-            text += std::to_string(seconds);
-            text += " s";
-            t->SetText(text);
-        }
     };
 }
 } // namespace zorvo

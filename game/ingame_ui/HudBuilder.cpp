@@ -11,7 +11,6 @@
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/appear/UIAppearCtrl.h"
 #include "game/ingame_ui/HudLook.h"
-#include "game/ingame_ui/HudSupport.h"
 #include "game/ingame_ui/UICounter.h"
 #include "game/ingame_ui/UICurScore.h"
 #include "game/ingame_ui/UIEventModeBestScore.h"
@@ -201,11 +200,13 @@ ZorvoUIPlay* HudBuilder::Build(SceneObject* parent)
     BuildEventModeWidgets(*hud, *canvas);
     BuildCards(*hud, *canvas);
     BuildBottom(*hud, *canvas);
+    BuildChatPauseNotices(*hud, *canvas);
     if (ZorvoUIPlayUser* left = hud->playerL.Get())
         totals->m_scriptCountLocal = left->m_objPoint.Get()->GetComponent<UICounter>();
     if (ZorvoUIPlayUser* right = hud->playerR.Get())
         totals->m_scriptCountRival = right->m_objPoint.Get()->GetComponent<UICounter>();
     PassThrough(*canvas);
+    BlockPressesBehindPanels(*canvas);
     canvas->SetActive(true);
     return hud;
 }
@@ -328,17 +329,12 @@ void HudBuilder::BuildBanners(ZorvoUIPlay& hud, SceneObject& canvas)
     hurry->SetActive(false);
     hud.rootNotiHurryup = hurry;
 
-    // Waiting for the rival, and a touch in the rival's turn.
-    SceneObject* wait = kit::Panel(canvas, "WaitRival", Place::Center({820, 150}, {0, 200}), kRibbon);
-    Bold(*wait, "Text", hud::Text(ZorvoUIPlay::kNotiWaitRival, "Waiting for your rival..."), 44,
-         render::Color(1.0f), Place::Fill(20));
+    // Waiting for the rival: the lane is veiled (the centre notice line tells why). A touch in the
+    // rival's turn is answered by that line alone.
+    SceneObject* wait = kit::Widget(canvas, "WaitRival", Place::Fill());
+    wait->AddComponent<ui::Image>()->SetColor(render::Color(0.02f, 0.03f, 0.08f, 0.45f));
     wait->SetActive(false);
     hud.rootWaitRival = wait;
-    SceneObject* touch = kit::Panel(canvas, "RivalTurnTouch", Place::Center({760, 120}, {0, -60}), kRibbon);
-    Bold(*touch, "Text", hud::Text(ZorvoUIPlay::kNotiTouchedDuringRivalTurn, "It's your rival's turn."), 40,
-         render::Color(1.0f), Place::Fill(16));
-    touch->SetActive(false);
-    hud.rootPlayRivalNotiOnTouch = touch;
 
     // The spin readout at the right edge, and the clock label the display only hides.
     SceneObject* rpm =

@@ -30,5 +30,10 @@ public:
     static void BuildBanners(ZorvoUIPlay& hud, SceneObject& canvas);
     static void BuildBoards(ZorvoUIPlay& hud, SceneObject& canvas);
     static void BuildEventModeWidgets(ZorvoUIPlay& hud, SceneObject& canvas);
+    // The chat and pause panels, the centre notice line and the bonus-time notice; their hooks in
+    // hud.parts are filled.
+    static void BuildChatPauseNotices(ZorvoUIPlay& hud, SceneObject& canvas);
+    // Once everything lets presses through: the open panels block the lane behind them again.
+    static void BlockPressesBehindPanels(SceneObject& canvas);
 };
 } // namespace zorvo

@@ -1,16 +1,22 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/HudBoardsBuilder.cpp
   game/ingame_ui/HudBuilder.cpp
+  game/ingame_ui/HudChatBuilder.cpp
   game/ingame_ui/HudLook.cpp
   game/ingame_ui/HudSupport.cpp
+  game/ingame_ui/NotiMgr.cpp
   game/ingame_ui/PlayerPictures.cpp
   game/ingame_ui/UICounter.cpp
   game/ingame_ui/UICurScore.cpp
   game/ingame_ui/UIEventModeBestScore.cpp
   game/ingame_ui/UILocalPointMgr.cpp
+  game/ingame_ui/UINotiBonusTime.cpp
   game/ingame_ui/UIScoreBoardCtrl.cpp
   game/ingame_ui/UIScoreBoardMgr.cpp
   game/ingame_ui/ZorvoUIPlay.cpp
+  game/ingame_ui/ZorvoUIPlayChat.cpp
+  game/ingame_ui/ZorvoUIPlayChatButton.cpp
+  game/ingame_ui/ZorvoUIPlayPause.cpp
   game/ingame_ui/ZorvoUIPlayPinState.cpp
   game/ingame_ui/ZorvoUIPlayTextArrowControl.cpp
   game/ingame_ui/ZorvoUIPlayTextFrame.cpp

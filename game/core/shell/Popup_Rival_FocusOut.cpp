@@ -27,22 +27,48 @@ void Popup_Rival_FocusOut::Awake()
 
 void Popup_Rival_FocusOut::Start()
 {
-    Runtime::Current().GetClock().SetTimeScale(0.0f);
-    m_bFroze = true;
-    StartRoutine(Countdown(), "Countdown");
+    m_fRemainTime = hooks.waitRivalRemainTime ? hooks.waitRivalRemainTime() : 10.0f;
+    m_bStarted = true;
+    Freeze();
+}
+
+void Popup_Rival_FocusOut::OnEnable()
+{
+    if (m_bStarted) // shown again while still waiting: Start has run before
+        Freeze();
+}
+
+void Popup_Rival_FocusOut::OnDisable()
+{
+    Unfreeze();
 }
 
 void Popup_Rival_FocusOut::OnDestroy()
 {
     StopAllRoutines();
     WyEventListener::RemoveListener(this);
+    Unfreeze();
+}
+
+void Popup_Rival_FocusOut::Freeze()
+{
+    if (m_bClosed || !Runtime::HasCurrent())
+        return;
+    Runtime::Current().GetClock().SetTimeScale(0.0f);
+    m_bFroze = true;
+    StopRoutine("Countdown");
+    StartRoutine(Countdown(), "Countdown");
+}
+
+void Popup_Rival_FocusOut::Unfreeze()
+{
     if (m_bFroze && Runtime::HasCurrent())
         Runtime::Current().GetClock().SetTimeScale(1.0f);
+    m_bFroze = false;
 }
 
 Routine Popup_Rival_FocusOut::Countdown()
 {
-    m_fRemainTime = hooks.waitRivalRemainTime ? hooks.waitRivalRemainTime() : 10.0f;
     m_iRemainTime = std::max(0, static_cast<int>(std::nearbyint(m_fRemainTime)));
     if (ui::Text* t = m_scriptTextFromTable.Get())
         t->SetText(RemainText(m_iRemainTime));
@@ -63,6 +89,7 @@ void Popup_Rival_FocusOut::EVENT_POPUP_CLOSE(ePOPUP eType)
 {
     if (eType != ePOPUP::NETWORK_DISCONNECTION_RIVAL)
         return;
+    m_bClosed = true;
     Runtime::Current().GetClock().SetTimeScale(1.0f);
     m_bFroze = false;
     if (PopupCtrl* ctrl = GetSceneObject().GetComponent<PopupCtrl>())

@@ -5,7 +5,9 @@
 // number), down to 0; the popup then waits for EVENT_POPUP_CLOSE(NETWORK_DISCONNECTION_RIVAL), which
 // sets the time scale back to 1 and closes it. However it goes (that event, the back key, its scene
 // unloading) the time scale comes back to 1 with it: a match must never stay frozen behind a popup
-// that is gone. The lane's wait lives in the match code, above this folder: `hooks`. Main thread.
+// that is gone. Switched off while it waits (its object hidden with a screen), it gives the time
+// back too, and freezes the match again with the countdown going on when it is shown again. The
+// lane's wait lives in the match code, above this folder: `hooks`. Main thread.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -41,10 +43,16 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     Routine Countdown();
+    void Freeze();
+    void Unfreeze();
+    bool m_bStarted = false; // the countdown has begun
+    bool m_bClosed = false;  // the close event came: never freeze again
     bool m_bFroze = false;
 };
 } // namespace zorvo
