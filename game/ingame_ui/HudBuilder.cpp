@@ -10,6 +10,7 @@
 #include "game/core/WyDeactivateObject.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/appear/UIAppearCtrl.h"
+#include "game/ingame_ui/EventModeScreens.h"
 #include "game/ingame_ui/HudLook.h"
 #include "game/ingame_ui/UICounter.h"
 #include "game/ingame_ui/UICurScore.h"
@@ -198,6 +199,7 @@ ZorvoUIPlay* HudBuilder::Build(SceneObject* parent)
     BuildPinDiagram(*canvas);
     BuildBoards(*hud, *canvas);
     BuildEventModeWidgets(*hud, *canvas);
+    EventModeScreens::BuildSpareHudWidgets(*hud);
     BuildCards(*hud, *canvas);
     BuildBottom(*hud, *canvas);
     BuildChatPauseNotices(*hud, *canvas);

@@ -1,4 +1,8 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/ingame_ui/EventModeFlow.cpp
+  game/ingame_ui/EventModeRewards.cpp
+  game/ingame_ui/EventModeScreens.cpp
+  game/ingame_ui/EventWaitingRoom.cpp
   game/ingame_ui/HudBoardsBuilder.cpp
   game/ingame_ui/HudBuilder.cpp
   game/ingame_ui/HudChatBuilder.cpp
@@ -6,6 +10,20 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/HudSupport.cpp
   game/ingame_ui/NotiMgr.cpp
   game/ingame_ui/PlayerPictures.cpp
+  game/ingame_ui/SpareModeBestScore.cpp
+  game/ingame_ui/SpareModeMgr.cpp
+  game/ingame_ui/SpareModeResultMgr.cpp
+  game/ingame_ui/SpareModeRewardPreviewCtrl.cpp
+  game/ingame_ui/SpareModeRewardSlotCtrl.cpp
+  game/ingame_ui/SpareModeRuleCtrl.cpp
+  game/ingame_ui/SpareModeTimerCtrl.cpp
+  game/ingame_ui/SpareModeWaitingRoomMgr.cpp
+  game/ingame_ui/StrikeModeBestScore.cpp
+  game/ingame_ui/StrikeModeMgr.cpp
+  game/ingame_ui/StrikeModeResultMgr.cpp
+  game/ingame_ui/StrikeModeWaitingRoomMgr.cpp
+  game/ingame_ui/StrikeRuleMgr.cpp
+  game/ingame_ui/TrainModeResultMgr.cpp
   game/ingame_ui/UICounter.cpp
   game/ingame_ui/UICurScore.cpp
   game/ingame_ui/UIEventModeBestScore.cpp
