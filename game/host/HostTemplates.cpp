@@ -10,6 +10,7 @@
 #include "game/lane/ZorvoLaneBuilder.h"
 #include "game/match/items/ItemBoxCtrl.h"
 #include "game/match/items/ItemBoxMgr.h"
+#include "game/net/match/GameNet.h"
 
 #include <memory>
 
@@ -45,5 +46,8 @@ void HostTemplates::Register(Runtime& runtime)
                              [](SceneObject* parent) { return &ItemBoxMgr::Make(parent)->GetSceneObject(); });
     runtime.RegisterTemplate(ItemBoxMgr::kBoxTemplatePath, [](SceneObject* parent)
                              { return ItemBoxCtrl::Make(parent)->m_objParent.Get(); });
+    // The session reads and clears the boxes' flags when the server marks a roll.
+    GameNet::itemBoxes = {[] { return ItemBoxMgr::PinBoxGet; }, [](bool on) { ItemBoxMgr::PinBoxGet = on; },
+                          [](bool on) { ItemBoxMgr::PinBonusExist = on; }};
 }
 } // namespace zorvo

@@ -21,6 +21,8 @@
 #include "game/ingame_ui/ZorvoUIPlayTextFrame.h"
 #include "game/ingame_ui/ZorvoUIPlayTextTurn.h"
 #include "game/ingame_ui/ZorvoUIPlayUser.h"
+#include "game/match/items/ItemStateMgr.h"
+#include "game/match/items/UIBoxPointCtrl.h"
 
 #include <array>
 #include <string>
@@ -203,6 +205,9 @@ ZorvoUIPlay* HudBuilder::Build(SceneObject* parent)
     BuildCards(*hud, *canvas);
     BuildBottom(*hud, *canvas);
     BuildChatPauseNotices(*hud, *canvas);
+    // The glove and shoes panel at the right, and the box's bonus popup over the lane.
+    hud->m_scriptItemStateMgr = ItemStateMgr::Make(canvas);
+    UIBoxPointCtrl::Make(canvas);
     if (ZorvoUIPlayUser* left = hud->playerL.Get())
         totals->m_scriptCountLocal = left->m_objPoint.Get()->GetComponent<UICounter>();
     if (ZorvoUIPlayUser* right = hud->playerR.Get())

@@ -26,6 +26,7 @@
 #include "game/ingame_ui/ZorvoUIPlayTextTurn.h"
 #include "game/ingame_ui/ZorvoUIPlayUser.h"
 #include "game/ingame_ui/ZorvoUIScoreBoard.h"
+#include "game/match/items/ItemStateMgr.h"
 
 #include <cmath>
 
@@ -333,6 +334,8 @@ void ZorvoUIPlay::EVENT_UI_PLAY_INIT(ZorvoLaneMaster::Mode)
         gauge->Activate(false);
     Show(rootWaitRival, false);
     Show(chat, hud::IsPVPOrDeathMatch());
+    if (ItemStateMgr* items = m_scriptItemStateMgr.Get())
+        items->Init();
     Show(rootNotiHurryup, false);
     if (parts.bowlSelectorInitialize)
         parts.bowlSelectorInitialize();

@@ -31,6 +31,7 @@
 
 namespace zorvo
 {
+class ItemStateMgr;
 class SceneObject;
 class UIAppearCtrl;
 class UIScoreBoardMgr;
@@ -97,6 +98,7 @@ public:
     Handle<ZorvoUIPlayUser> playerL, playerR;
     Handle<ZorvoUIScoreBoard> scoreBoard;
     Handle<UIScoreBoardMgr> m_scriptScoreBoardMgr, scoreBoardMgr;
+    Handle<ItemStateMgr> m_scriptItemStateMgr; // the glove and shoes panel, reset by each game's start
     Handle<ZorvoUIPlayTextThrowResult> resultDisplay;
     Handle<ZorvoUIPlayTextGameResult> gameResultDisplay;
     Handle<ZorvoUIPlayTextFrame> frameDisplay;

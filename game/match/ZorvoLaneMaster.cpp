@@ -18,15 +18,17 @@
 #include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPin.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/lane/props/ShadowProjectorCtrl.h"
 #include "game/lane/view/ZorvoCameraControl.h"
 #include "game/lane/view/ZorvoGuideLed.h"
 #include "game/lane/view/ZorvoSimmulateBall.h"
-#include "game/match/BallShadow.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoPlayerLocal.h"
 #include "game/match/ZorvoReplayManager.h"
 #include "game/match/ZorvoRollRecord.h"
 #include "game/match/ZorvoShootArrow.h"
+#include "game/match/items/ItemBoxMgr.h"
+#include "game/match/items/PalletCtrl.h"
 
 #include <cmath>
 
@@ -83,7 +85,18 @@ void ZorvoLaneMaster::Awake()
     if (GetSceneObject().GetComponent<ZorvoFrameManager>() == nullptr)
         GetSceneObject().AddComponent<ZorvoFrameManager>();
     if (GetSceneObject().GetComponent<ZorvoShootArrow>() == nullptr)
-        GetSceneObject().AddComponent<ZorvoShootArrow>()->Build();
+    {
+        auto* made = GetSceneObject().AddComponent<ZorvoShootArrow>();
+        made->Build();
+        // The aiming scope lies on the floor under the held ball, with the arrow.
+        if (SceneObject* root = made->transformRoot.Get())
+        {
+            PalletCtrl* pallet = PalletCtrl::Make(root);
+            pallet->GetTransform().SetLocalPosition(
+                {0.0f, -ZorvoShootArrow::kArrowLift - LaneRegulation::BallRadius + 0.004f, 0.0f});
+            made->m_scriptPallet = pallet;
+        }
+    }
     if (GetSceneObject().GetComponent<ZorvoCameraControl>() == nullptr)
         GetSceneObject().AddComponent<ZorvoCameraControl>();
     if (GetSceneObject().GetComponent<ZorvoGuideLed>() == nullptr)
@@ -115,6 +128,8 @@ void ZorvoLaneMaster::Awake()
                     bodies.emplace_back(pin, pin->GetRigidbody());
         return bodies;
     };
+    if (m_templateItemBoxMgr.empty())
+        m_templateItemBoxMgr = ItemBoxMgr::kTemplatePath;
     ZorvoRollRecord::Load();
     Static = this;
     // The game is in the guided tutorial while the lane plays it.
@@ -381,12 +396,13 @@ bool ZorvoLaneMaster::SpawnBall(int id, bool tutorial)
     player->SetBallScript(ball);
 
     if (auto* shadow =
-            m_objShadowProjector.Get() ? m_objShadowProjector->GetComponent<BallShadow>() : nullptr)
+            m_objShadowProjector.Get() ? m_objShadowProjector->GetComponent<ShadowProjectorCtrl>() : nullptr)
         shadow->ResetPositionAndTarget(object);
     else
     {
-        BallShadow* made = BallShadow::Make(spawn);
-        made->floorY = spawn ? spawn->GetTransform().GetPosition().y - LaneRegulation::BallRadius : 0.0f;
+        // Made on the floor under a ball at rest: that offset is kept from every ball it follows.
+        ShadowProjectorCtrl* made =
+            ShadowProjectorCtrl::Make(spawn, {0.0f, -LaneRegulation::BallRadius + kShadowLift, 0.0f});
         made->SetTarget(object);
         m_objShadowProjector = &made->GetSceneObject();
     }
@@ -500,6 +516,34 @@ void ZorvoLaneMaster::ExitSpinState()
     if (ZorvoSimmulateBall* preview = GetSceneObject().GetComponent<ZorvoSimmulateBall>())
         if (const ZorvoPlayer* p = ActivePlayer())
             preview->EnableSimmulation(false, glm::vec3(0.0f), p->GetBowlID(m_eCurSequence));
+}
+
+void ZorvoLaneMaster::StopPreview()
+{
+    if (ZorvoSimmulateBall* preview = GetSceneObject().GetComponent<ZorvoSimmulateBall>())
+        preview->StopSimmulation();
+}
+
+ItemBoxMgr* ZorvoLaneMaster::MakeItemBoxes()
+{
+    if (ItemBoxMgr* old = m_scriptItemBoxMgr.Get())
+        SceneObject::Destroy(&old->GetSceneObject());
+    m_scriptItemBoxMgr = nullptr;
+    SceneObject* parent = laneRoot.Get();
+    Runtime& runtime = Runtime::Current();
+    SceneObject* made = !m_templateItemBoxMgr.empty() && runtime.HasTemplate(m_templateItemBoxMgr)
+                            ? runtime.Instantiate(m_templateItemBoxMgr, parent)
+                            : nullptr;
+    ItemBoxMgr* boxes = made ? made->GetComponentInChildren<ItemBoxMgr>(true) : nullptr;
+    if (boxes == nullptr)
+    {
+        if (made != nullptr)
+            SceneObject::Destroy(made);
+        boxes = ItemBoxMgr::Make(parent);
+    }
+    boxes->Initialize();
+    m_scriptItemBoxMgr = boxes;
+    return boxes;
 }
 
 void ZorvoLaneMaster::UpdateArrowOnSpin()

@@ -43,6 +43,7 @@
 namespace zorvo
 {
 class SceneObject;
+class ItemBoxMgr;
 class ZorvoBall;
 class ZorvoCameraControl;
 class ZorvoFrameManager;
@@ -101,7 +102,8 @@ public:
     bool IsDoubleMode = false;
     int DoubleModeCount = 1;
     eBALL_SEQUENCE m_eCurSequence = eBALL_SEQUENCE::FIRST;
-    Handle<SceneObject> m_objShadowProjector;
+    Handle<SceneObject> m_objShadowProjector;    // the ball's shadow, made with the first ball
+    static constexpr float kShadowLift = 0.003f; // m: the shadow's height over the floor
     float timeScaleOldPVP = 1.0f;
     std::bitset<8> flagPVP;
     int pvpLocalTurn = 0;
@@ -123,6 +125,10 @@ public:
     bool m_bRollStarted = false;
     // The pin manager of the networked game (set by its start); the routines fall back on the lane's.
     Handle<ZorvoPinManager> m_scriptPinManager;
+    // The item boxes of a PVP game or death match: made from this template under the lane root at
+    // the game's start (a later start replaces them), gone with the alley.
+    std::string m_templateItemBoxMgr;
+    Handle<ItemBoxMgr> m_scriptItemBoxMgr;
 
     // The lane root of the loaded alley (its ZorvoLaneInfo and ZorvoPinManager).
     Handle<SceneObject> laneRoot;
@@ -203,6 +209,8 @@ public:
     void IgnoreBallCollision(bool ignore);
     void InitSpinState();
     void ExitSpinState();
+    // The release: a preview run still going stops where it is (ExitSpinState then disables it).
+    void StopPreview();
     void UpdateArrowOnSpin();
     void UpdateShakeOnSpin();
     int CalculateRPM();
@@ -214,6 +222,9 @@ public:
     void IncreaseSpareCount();
     // The ball and its shadow go.
     void DestroyBall();
+    // A PVP game's item boxes: any earlier manager goes, a new one is made from the template under
+    // the lane root (the built-in one when the template is not registered) and initialised.
+    ItemBoxMgr* MakeItemBoxes();
     // Puts back the time scale, automatic simulation and ball-layer collisions of the rest state.
     void RestoreRestPhysics();
 

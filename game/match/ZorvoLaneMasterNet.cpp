@@ -11,6 +11,7 @@
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
+#include "game/match/items/ItemBoxMgr.h"
 #include "game/services/AnalyticsMgr.h"
 
 namespace zorvo
@@ -28,6 +29,8 @@ void ZorvoLaneMaster::EVENT_NET_GAME_START(int localSlot)
     const bool single = IsMultiPlaySingle();
     Raise("EVENT_ACTIVE_PLAYER", {true, !single});
     m_scriptPinManager = GetPinManager();
+    ItemBoxMgr::PinBoxGet = false;
+    ItemBoxMgr::PinBonusExist = false;
     WaitRivalRemainTime = 10.0f;
     isTimeout = false;
     turnCurrent = 0;
@@ -77,6 +80,8 @@ void ZorvoLaneMaster::EVENT_NET_GAME_START(int localSlot)
         if (Component* receiver = netSyncComponents[1].Get())
             Raise("EVENT_NET_REGISTER_GAME_SYNC_RECEIVE", {receiver});
     }
+    if (IsPVPOrDeathMatch())
+        MakeItemBoxes();
 }
 
 void ZorvoLaneMaster::EVENT_NET_GAME_UPDATE_FRAME(int frame)

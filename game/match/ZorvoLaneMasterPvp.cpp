@@ -14,6 +14,7 @@
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoShootArrow.h"
+#include "game/match/items/ItemBoxMgr.h"
 
 namespace zorvo
 {
@@ -178,6 +179,10 @@ Routine ZorvoLaneMaster::NetPrefareTurn()
         Raise("EVENT_ACTIVE_SCORE_BOARD_SPARE_MODE", {true});
     // A spare attempt is one ball, thrown with the second ball.
     m_eCurSequence = IsSpareMode() ? eBALL_SEQUENCE::SECOND : eBALL_SEQUENCE::FIRST;
+    // The turn's box drops once the server's placement for it has come too.
+    if (IsPVP())
+        if (ItemBoxMgr* boxes = m_scriptItemBoxMgr.Get())
+            boxes->SpawnItemBoxPVP();
     SetNextState(State::PREFARE_ROLL);
     NextState();
 }
@@ -337,6 +342,7 @@ Routine ZorvoLaneMaster::NetControlSpin()
             StopRoutine(std::string_view(IsSpareMode() ? "RoutineTimeCheckSPARE" : "RoutineTimeCheckPVP"));
             Raise("EVENT_TIME_CHECK_END", {false});
             SetNextState(State::ROLL);
+            StopPreview();
             // A spare time-out latched before the release drops the throw.
             if (!(IsSpareMode() && m_bTimeout))
             {

@@ -13,6 +13,7 @@
 #include "game/lane/view/ZorvoCameraControl.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/match/items/ItemBoxMgr.h"
 
 namespace zorvo
 {
@@ -135,6 +136,8 @@ Routine ZorvoLaneMaster::NetEndRoll()
     if (IsPVP())
     {
         Raise("EVENT_TURN_DISPLAY_DEACTIVATE");
+        if (ItemBoxMgr* boxes = m_scriptItemBoxMgr.Get())
+            boxes->ResetTurnReadyState();
         if (isActive)
         {
             if (IsDeathMatch())
@@ -208,6 +211,8 @@ Routine ZorvoLaneMaster::NetEndTurn()
         if (MyGlobals::UseFrameScoreBoard)
             Raise(frameOver ? "EVENT_UI_SHOW_TOP_UI_ONLY" : "EVENT_UI_SHOW_UI");
         next = frameOver ? State::END_FRAME : State::PREFARE_TURN;
+        if (ItemBoxMgr* boxes = m_scriptItemBoxMgr.Get())
+            boxes->ReleaseBox();
     }
     else if (IsStrikeMode())
         next = frameOver || GetPVPFlag(Flag::NEED_TURN_NEXT) ? State::END_FRAME : State::PREFARE_TURN;
@@ -230,6 +235,12 @@ Routine ZorvoLaneMaster::NetEndFrame()
     if (IsPVP() && MyGlobals::UseFrameScoreBoard)
     {
         co_await RoutineWaitScaled(3.0f);
+        // The box's bonus flies to the card first.
+        if (ItemBoxMgr::PinBonusExist)
+        {
+            ItemBoxMgr::PinBonusExist = false;
+            co_await RoutineWaitScaled(0.5f);
+        }
         Raise("EVENT_UI_HIDE");
         Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {true});
         co_await RoutineWaitScaled(3.5f);

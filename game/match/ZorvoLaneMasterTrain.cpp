@@ -160,6 +160,7 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
             StopRoutine(std::string_view("RoutineTimeCheck"));
             Raise("EVENT_TIME_CHECK_END", {false});
             SetNextState(State::ROLL);
+            StopPreview();
             const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
             co_await roll;
             IgnoreBallCollision(false);

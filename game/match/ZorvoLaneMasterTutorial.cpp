@@ -202,6 +202,7 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TUTORIAL()
         if (p->GetState() == PS::WAIT)
         {
             SetNextState(State::ROLL);
+            StopPreview();
             const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
             co_await roll;
             IgnoreBallCollision(false);

@@ -10,6 +10,7 @@
 #include "game/core/ZorvoConfig.h"
 #include "game/core/ZorvoGlobal.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/match/items/PalletCtrl.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -251,7 +252,7 @@ void ZorvoShootArrow::SetActiveImage(bool isFocus)
 void ZorvoShootArrow::SetPosition(const glm::vec3& inPosition)
 {
     if (SceneObject* root = transformRoot.Get())
-        root->GetTransform().SetPosition(inPosition + 0.075f * glm::vec3(0.0f, 1.0f, 0.0f));
+        root->GetTransform().SetPosition(inPosition + kArrowLift * glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 void ZorvoShootArrow::SetArrowCoordDirection(float angleAccum, float maxArrowRotateAngle)
@@ -270,9 +271,14 @@ void ZorvoShootArrow::SetArrowCoordDirection(float angleAccum, float maxArrowRot
     root->GetTransform().SetLocalEulerAngles(euler);
 }
 
-void ZorvoShootArrow::SetDragPower(float inPower, float /*inSpinRatio*/)
+void ZorvoShootArrow::SetDragPower(float inPower, float inSpinRatio)
 {
     const float p = inPower;
+    if (PalletCtrl* pallet = m_scriptPallet.Get())
+    {
+        pallet->SetColor(p);
+        pallet->SetPowerAndRotation(p, inSpinRatio);
+    }
     m_fMaintainDuration = ZorvoGlobal::Lerp(0.1f, 0.05f, std::sqrt(std::max(p, 0.0f)));
     if (const ZorvoBall* ball = activeBall ? activeBall() : nullptr)
     {

@@ -23,6 +23,7 @@
 
 namespace zorvo
 {
+class PalletCtrl;
 class SceneObject;
 class ZorvoBall;
 
@@ -70,6 +71,7 @@ public:
     static constexpr float kExactAnglePowerBounce = 0.75f;
     static constexpr float kExactAngleTutorial = 2.25f;
     static constexpr float kBlinkAngle = 1.5f;
+    static constexpr float kArrowLift = 0.075f; // m: the root stands this far over the aim point
 
     Handle<SceneObject> transformRoot;
     Handle<SceneObject> transformDirection;
@@ -78,7 +80,8 @@ public:
     Handle<SceneObject> m_transArrowShadow; // optional
     Handle<SceneObject> m_objParticle;      // shown while the glove is in effect; optional
     Handle<SceneObject> m_objAfterImageParent;
-    int m_iAfterImageDelayFrame = 2; // fixed steps between two after-images, less one
+    Handle<PalletCtrl> m_scriptPallet; // the aiming scope under the ball; optional
+    int m_iAfterImageDelayFrame = 2;   // fixed steps between two after-images, less one
     std::vector<Handle<TargetBoardEffectCtrl>> m_listTargetBoardEffect;
     std::vector<Handle<AfterImageCtrl>> m_listAfterImage;
 

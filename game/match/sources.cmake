@@ -10,7 +10,6 @@ list(APPEND ZORVO_GAME_SOURCES
 )
 list(APPEND ZORVO_GAME_SOURCES
   game/match/AlleyLook.cpp
-  game/match/BallShadow.cpp
   game/match/MatchLobby.cpp
   game/match/ZorvoGameMaster.cpp
   game/match/ZorvoLaneMaster.cpp

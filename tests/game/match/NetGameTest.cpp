@@ -5,10 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/WyEventListener.h"
+#include "game/core/WyShareObject.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoRollRecord.h"
+#include "game/match/items/ItemBoxMgr.h"
 #include "tests/game/match/MatchFixture.h"
 #include "tests/game/match/ScriptedServer.h"
 #include "tests/game/match/StateTrace.h"
@@ -118,6 +120,57 @@ TEST_F(NetGame, AStrikeChallengeBowlsOneBallAFrameAndEndsOnItsResultScreen)
                                     "end turn, frame strike 2, action ready, pins 2, result local, end turn, "
                                     "ui 7");
     EXPECT_EQ(trace->timer.back(), "end over") << "the strike result hides the hurry-up notice";
+}
+
+// The server's start makes item boxes for a 1-vs-1 game only, under the lane (they go with the
+// alley), and clears the flags an earlier game left.
+TEST_F(NetGame, TheServersStartMakesItemBoxesForAOneVersusOneGameOnly)
+{
+    for (const Mode mode : {Mode::PVP, Mode::STRIKE, Mode::SPARE})
+    {
+        ItemBoxMgr::PinBoxGet = ItemBoxMgr::PinBonusExist = true;
+        lane->SetGameMode(mode);
+        lane->EVENT_NET_GAME_START(0);
+        ItemBoxMgr* boxes = lane->m_scriptItemBoxMgr.Get();
+        EXPECT_FALSE(ItemBoxMgr::PinBoxGet || ItemBoxMgr::PinBonusExist) << EnumName(mode);
+        if (mode != Mode::PVP)
+        {
+            EXPECT_EQ(boxes, nullptr) << EnumName(mode);
+            continue;
+        }
+        ASSERT_NE(boxes, nullptr);
+        EXPECT_EQ(WyShareObject::Get<ItemBoxMgr>(ItemBoxMgr::kRegistryKey), boxes);
+        EXPECT_EQ(boxes->GetSceneObject().GetParent(), lane->laneRoot.Get());
+        EXPECT_EQ(boxes->m_listItemBox.size(), 1u) << "initialised";
+        SceneObject::Destroy(&boxes->GetSceneObject());
+        lane->m_scriptItemBoxMgr = nullptr;
+    }
+}
+
+// The server's box for a turn drops once the lane has prepared that turn and is hidden at the
+// turn's end. The rival bowls first, so its ball cannot take the box on this client.
+TEST_F(NetGame, APvpTurnDropsTheServersBoxOnceItIsPreparedAndHidesItAtTheTurnsEnd)
+{
+    Begin(Mode::PVP, 1);
+    server->localSlot = 1;
+    server->ballsPerTurn = [](int, int) { return 1; };
+    ItemBoxMgr* boxes = lane->MakeItemBoxes();
+    WyEventListener::Broadcast("EVENT_NET_GAME_RECEIVE_SPAWN_ITEMS_INDEX", {0u, 547u, std::string("SC")});
+    // The box count at each state the lane enters.
+    std::string seen;
+    S last = lane->GetState();
+    for (int i = 0; i < 40000 && last != S::END_GAME; ++i)
+    {
+        Step(1);
+        if (lane->GetState() != last)
+        {
+            last = lane->GetState();
+            if (last == S::CONTROL_READY || last == S::END_TURN)
+                seen += std::string(seen.empty() ? "" : " ") + std::string(EnumName(last)) +
+                        std::to_string(boxes->GetActivatePinBoxCount());
+        }
+    }
+    EXPECT_EQ(seen, "CONTROL_READY1 END_TURN1 CONTROL_READY0 END_TURN0");
 }
 
 TEST_F(NetGame, ASpareChallengeStandsTheServersRackForEachAttempt)
