@@ -188,14 +188,6 @@ EventWaitingRoom::OilzoneView MakeOilPage(SceneObject& page)
     return view;
 }
 
-SceneObject* CoinRow(SceneObject& parent, const char* name, const Place& place)
-{
-    SceneObject* row = kit::Widget(parent, name, place);
-    ui::Image* coin = kit::Widget(*row, "Coin", Place::Left({64, 64}, 0))->AddComponent<ui::Image>();
-    coin->SetTexture(ZorvoResourceManager::GetRewardIconFromResources(eventmode::IconName_Coin).image);
-    return row;
-}
-
 // What both waiting rooms share below the tabs: best score, fee and entry.
 void MakeRoomFooter(SceneObject& room, EventWaitingRoom& w, Handle<ui::Text>* bestOut, ui::Text** freeOut)
 {
@@ -205,9 +197,16 @@ void MakeRoomFooter(SceneObject& room, EventWaitingRoom& w, Handle<ui::Text>* be
 
     SceneObject* fee = kit::Panel(room, "Fee", Place::TopLeft({500, 990}, {420, 150}), kit::Theme().row);
     Text(*fee, "Caption", "ENTRY FEE", TextRole::Muted, Place::Top({380, 50}, 12));
-    SceneObject* amount = CoinRow(*fee, "Amount", Place::Bottom({300, 80}, 10));
-    w.m_textEntryFee =
+    // The fee with its coin before it; both hide for a free entry.
+    SceneObject* amount = kit::Widget(*fee, "Amount", Place::Bottom({300, 80}, 10));
+    ui::Text* feeText =
         Text(*amount, "Text", "", TextRole::Value, Place::Right({220, 80}, 0), ui::TextAnchor::MiddleLeft);
+    feeText->SetFontSize(56);
+    ui::Image* coin = kit::Widget(feeText->GetSceneObject(), "Coin",
+                                  Place{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {-12, 0}, {64, 64}})
+                          ->AddComponent<ui::Image>();
+    coin->SetTexture(ZorvoResourceManager::GetRewardIconFromResources(eventmode::IconName_Coin).image);
+    w.m_textEntryFee = feeText;
     if (freeOut != nullptr)
     {
         ui::Text* free =
@@ -449,8 +448,8 @@ TrainModeResultMgr* EventModeScreens::BuildTrainResult(SceneObject* parent)
     Text(*best, "Caption", "TOUR BEST", TextRole::Muted, Place::Top({700, 50}, 12));
     dialog->m_textBestRecord = Bold(*best, "Value", "0", 80, kGold, Place::Bottom({700, 100}, 8));
     dialog->m_objBestRecord = best;
-    SceneObject* record = kit::Panel(*best, "NewRecord", Place::Right({230, 64}, -40), kRed);
-    Bold(*record, "Text", "NEW RECORD!", 30, render::Color(1.0f), Place::Fill(6));
+    SceneObject* record = kit::Panel(*best, "NewRecord", Place::Right({250, 64}, -30), kRed);
+    Bold(*record, "Text", "NEW RECORD!", 26, render::Color(1.0f), Place::Fill(6));
     dialog->m_objNewRecord = record;
 
     ui::Button* ok =

@@ -3,3 +3,20 @@ zorvo_add_test(test_game_event_modes LABEL unit SOURCES
   tests/game/ingame_ui/TrainModeResultTest.cpp
 )
 add_dependencies(test_game_event_modes zorvo_sounds zorvo_fonts zorvo_ui_pictures)
+
+# Window test: the waiting room, the spare and strike results and the training result drawn by the GL
+# renderer in a hidden window under Xvfb; the PNGs stay in the build tree for a person to open.
+find_program(ZORVO_XVFB_RUN xvfb-run)
+if(ZORVO_XVFB_RUN)
+  set(ZORVO_EVENT_PNG_DIR ${CMAKE_BINARY_DIR}/test-output)
+  add_executable(test_game_event_modes_window tests/game/ingame_ui/EventModeWindowTest.cpp)
+  target_compile_options(test_game_event_modes_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_event_modes_window PRIVATE zorvo_test_support)
+  target_compile_definitions(test_game_event_modes_window PRIVATE ZORVO_EVENT_PNG_DIR="${ZORVO_EVENT_PNG_DIR}")
+  add_dependencies(test_game_event_modes_window zorvo_pictures zorvo_fonts zorvo_ui_pictures zorvo_sounds)
+  add_test(NAME EventModeWindow.pictures
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_event_modes_window>)
+  set_tests_properties(EventModeWindow.pictures PROPERTIES LABELS window TIMEOUT 240
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+  file(MAKE_DIRECTORY ${ZORVO_EVENT_PNG_DIR})
+endif()
