@@ -204,6 +204,7 @@ ZorvoUIPlay* HudBuilder::Build(SceneObject* parent)
     EventModeScreens::BuildSpareHudWidgets(*hud);
     BuildCards(*hud, *canvas);
     BuildBottom(*hud, *canvas);
+    BuildAids(*hud, *canvas);
     BuildChatPauseNotices(*hud, *canvas);
     // The glove and shoes panel at the right, and the box's bonus popup over the lane.
     hud->m_scriptItemStateMgr = ItemStateMgr::Make(canvas);

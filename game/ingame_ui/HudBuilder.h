@@ -33,6 +33,8 @@ public:
     // The chat and pause panels, the centre notice line and the bonus-time notice; their hooks in
     // hud.parts are filled.
     static void BuildChatPauseNotices(ZorvoUIPlay& hud, SceneObject& canvas);
+    // The tool tips and the pin-box tip, the oil-zone button's on/off and overlay, the pull arrows.
+    static void BuildAids(ZorvoUIPlay& hud, SceneObject& canvas);
     // Once everything lets presses through: the open panels block the lane behind them again.
     static void BlockPressesBehindPanels(SceneObject& canvas);
 };

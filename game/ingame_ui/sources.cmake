@@ -3,12 +3,16 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/EventModeRewards.cpp
   game/ingame_ui/EventModeScreens.cpp
   game/ingame_ui/EventWaitingRoom.cpp
+  game/ingame_ui/HudAidsBuilder.cpp
   game/ingame_ui/HudBoardsBuilder.cpp
   game/ingame_ui/HudBuilder.cpp
   game/ingame_ui/HudChatBuilder.cpp
   game/ingame_ui/HudLook.cpp
   game/ingame_ui/HudSupport.cpp
+  game/ingame_ui/IngameTooltipMgr.cpp
   game/ingame_ui/NotiMgr.cpp
+  game/ingame_ui/OilZoneOverlay.cpp
+  game/ingame_ui/OnOffButtons.cpp
   game/ingame_ui/PlayerPictures.cpp
   game/ingame_ui/SpareModeBestScore.cpp
   game/ingame_ui/SpareModeMgr.cpp
@@ -23,6 +27,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/StrikeModeResultMgr.cpp
   game/ingame_ui/StrikeModeWaitingRoomMgr.cpp
   game/ingame_ui/StrikeRuleMgr.cpp
+  game/ingame_ui/ToolTipCtrl_PinBox.cpp
   game/ingame_ui/TrainModeResultMgr.cpp
   game/ingame_ui/UICounter.cpp
   game/ingame_ui/UICurScore.cpp
@@ -31,6 +36,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/UINotiBonusTime.cpp
   game/ingame_ui/UIScoreBoardCtrl.cpp
   game/ingame_ui/UIScoreBoardMgr.cpp
+  game/ingame_ui/VisualizeCtrl.cpp
   game/ingame_ui/ZorvoUIPlay.cpp
   game/ingame_ui/ZorvoUIPlayChat.cpp
   game/ingame_ui/ZorvoUIPlayChatButton.cpp
@@ -42,5 +48,6 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/ZorvoUIPlayTextThrowResult.cpp
   game/ingame_ui/ZorvoUIPlayTextTurn.cpp
   game/ingame_ui/ZorvoUIPlayUser.cpp
+  game/ingame_ui/ZorvoUIPullArrow.cpp
   game/ingame_ui/ZorvoUIScoreBoard.cpp
 )

@@ -1,4 +1,5 @@
 zorvo_add_test(test_game_ingame_ui LABEL unit SOURCES
+  tests/game/ingame_ui/AidsTest.cpp
   tests/game/ingame_ui/ChatPauseNoticesTest.cpp
   tests/game/ingame_ui/HudTest.cpp
   tests/game/ingame_ui/PinDiagramTest.cpp
