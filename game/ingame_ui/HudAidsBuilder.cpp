@@ -37,6 +37,8 @@ UIAppearCtrl* Tip(SceneObject& parent, const char* name, int textId, const char*
         kit::Label(*bubble, "Text", hud::Text(textId, fallback), kit::TextRole::Body, Place::Fill(14));
     text->SetColor(kTipText);
     text->SetAlignment(ui::TextAnchor::MiddleCenter);
+    text->SetWrap(true);
+    text->SetFontSize(28);
     UIAppearCtrl* appear = Appearing(*bubble, 0.2f);
     appear->m_fDelayDeactive = 0.25f;
     bubble->SetActive(false);
@@ -55,6 +57,8 @@ void BuildPinBoxTip(IngameTooltipMgr& tips, SceneObject& canvas)
                    kit::TextRole::Body, Place::Fill(12));
     text->SetColor(kTipText);
     text->SetAlignment(ui::TextAnchor::MiddleCenter);
+    text->SetWrap(true);
+    text->SetFontSize(28);
     Bold(*root, "Pointer", "V", 54, kGold, Place::Bottom({80, 60}, 0));
     auto* anim = root->AddComponent<ui::UIAnimation>();
     ui::AnimationClip bob{"Point", 3.0f, {}, {}};
@@ -97,16 +101,16 @@ void HudBuilder::BuildAids(ZorvoUIPlay& hud, SceneObject& canvas)
     // glove and shoes beside the consumables above the oil-zone button.
     tips->m_scriptAppear_Oilzone =
         Tip(*holder, "Oilzone", 13013, "Tap the oil-zone button to see this lane's oil pattern.",
-            Place{{0, 0}, {0, 0}, {0, 0}, {190, 40}, {330, 104}});
+            Place{{0, 0}, {0, 0}, {0, 0}, {190, 40}, {380, 150}});
     tips->m_scriptAppear_BowlChange =
         Tip(*holder, "BowlChange", 13020, "You can change balls between throws during a match.",
-            Place{{1, 0}, {1, 0}, {1, 0}, {-190, 40}, {330, 104}});
+            Place{{1, 0}, {1, 0}, {1, 0}, {-190, 40}, {380, 150}});
     tips->m_scriptAppear_Glove =
         Tip(*holder, "Glove", 13015, "The glove slows the aiming arrow for one throw.",
-            Place{{0, 0}, {0, 0}, {0, 0}, {190, 330}, {330, 104}});
+            Place{{0, 0}, {0, 0}, {0, 0}, {190, 360}, {380, 150}});
     tips->m_scriptAppear_Shoes =
         Tip(*holder, "Shoes", 13016, "The shoes show the path of your ball for one throw.",
-            Place{{0, 0}, {0, 0}, {0, 0}, {190, 200}, {330, 104}});
+            Place{{0, 0}, {0, 0}, {0, 0}, {190, 200}, {380, 150}});
     BuildPinBoxTip(*tips, canvas);
     BuildPullArrows(canvas);
     if (SceneObject* bottom = hud.rootBottom.Get())

@@ -31,7 +31,7 @@ namespace
 using kit::Place;
 using namespace hudlook;
 
-constexpr glm::vec2 kChatPanelSize{620.0f, 780.0f};
+constexpr glm::vec2 kChatPanelSize{700.0f, 780.0f};
 constexpr float kChatPanelLeft = 24.0f;
 // The phrases on the panel (string-table ids; chat ids from 10001 on are phrases).
 constexpr std::array<int, 10> kPhraseIds = {19101, 19102, 19103, 19104, 19105,
@@ -68,7 +68,7 @@ void BuildChat(ZorvoUIPlay& hud, SceneObject& canvas)
 
     kit::Label(*panel, "Title", "CHAT", kit::TextRole::Heading, Place::TopLeft({28, 18}, {300, 56}));
     ui::Button* close = kit::MakeButton(*panel, "Close", "X", kit::ButtonRole::Secondary,
-                                        Place::TopLeft({520, 14}, {84, 70}));
+                                        Place::TopLeft({600, 14}, {84, 70}));
     chat->buttonChatClose = close;
 
     // Emoticons: two rows of four.
@@ -76,10 +76,10 @@ void BuildChat(ZorvoUIPlay& hud, SceneObject& canvas)
     for (size_t i = 0; i < emoticons.size() && i < 8; ++i)
     {
         const int id = emoticons[i];
-        const glm::vec2 at{28.0f + static_cast<float>(i % 4) * 144.0f,
+        const glm::vec2 at{28.0f + static_cast<float>(i % 4) * 164.0f,
                            96.0f + static_cast<float>(i / 4) * 138.0f};
         ui::Button* b = kit::MakeButton(*panel, "Emoticon" + std::to_string(id), "",
-                                        kit::ButtonRole::Secondary, Place::TopLeft(at, {128, 124}));
+                                        kit::ButtonRole::Secondary, Place::TopLeft(at, {148, 124}));
         ui::Image* icon =
             kit::Widget(b->GetSceneObject(), "Icon", Place::Fill(12))->AddComponent<ui::Image>();
         icon->SetTexture(
@@ -90,11 +90,13 @@ void BuildChat(ZorvoUIPlay& hud, SceneObject& canvas)
     // Phrases: two columns of five.
     for (size_t i = 0; i < kPhraseIds.size(); ++i)
     {
-        const glm::vec2 at{28.0f + static_cast<float>(i % 2) * 288.0f,
+        const glm::vec2 at{28.0f + static_cast<float>(i % 2) * 326.0f,
                            378.0f + static_cast<float>(i / 2) * 78.0f};
         ui::Button* b = kit::MakeButton(*panel, "Phrase" + std::to_string(kPhraseIds[i]),
                                         hud::Text(kPhraseIds[i], kPhraseFallback[i]),
-                                        kit::ButtonRole::Secondary, Place::TopLeft(at, {276, 68}));
+                                        kit::ButtonRole::Secondary, Place::TopLeft(at, {314, 68}));
+        if (ui::Text* caption = b->GetSceneObject().GetComponentInChildren<ui::Text>(true))
+            caption->SetFontSize(30);
         b->GetSceneObject().AddComponent<ZorvoUIPlayChatButtonText>()->stringId = kPhraseIds[i];
     }
     hud.chat = holder;
@@ -187,8 +189,8 @@ void BuildNotices(ZorvoUIPlay& hud, SceneObject& canvas)
 
 void HudBuilder::BuildChatPauseNotices(ZorvoUIPlay& hud, SceneObject& canvas)
 {
-    BuildNotices(hud, canvas);
     BuildChat(hud, canvas);
+    BuildNotices(hud, canvas); // over the chat panel: a hint must be read
     BuildPause(hud, canvas);
 }
 

@@ -7,6 +7,8 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 
+#include <map>
+
 namespace zorvo
 {
 // Raisers: the lane master (the hide at the spin phase, the win hints at the roll preparation); the
@@ -66,16 +68,44 @@ void NotiMgr::TakeParts()
         m_text = GetSceneObject().GetComponentInChildren<ui::Text>(true);
 }
 
+namespace
+{
+// The texts for a run without the string table.
+std::string Fallback(int id, int arg)
+{
+    static const std::map<int, std::string> texts = {
+        {NotiMgr::kTextWaitRival, "Waiting for your rival..."},
+        {NotiMgr::kTextTouchedDuringRivalTurn, "It's your rival's turn."},
+        {NotiMgr::kTextPinsToWin, "Knock down {0} pins to win!"},
+        {NotiMgr::kTextStrikeToStay, "Only a strike will keep you in the game!"},
+        {NotiMgr::kTextToughSpot, "Tough spot. Give it everything you've got!"},
+        {NotiMgr::kTextInTheLead, "You're in the lead. Finish strong!"},
+        {NotiMgr::kTextStrikeToTie, "Strike out to tie the game!"},
+        {NotiMgr::kTextSpareToStay, "Pick up the spare to stay in the game!"},
+        {NotiMgr::kTextSpareForChance, "Make the spare to keep your chance alive!"},
+    };
+    const auto it = texts.find(id);
+    std::string text = it == texts.end() ? std::string() : it->second;
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(arg));
+    return text;
+}
+} // namespace
+
 void NotiMgr::SetText(const Hint& hint)
 {
     m_iTextId = hint.textId;
     m_iTextArg = hint.arg;
     ui::Text* label = m_text.Get();
-    if (label == nullptr || ZorvoTableManager::Static == nullptr)
+    if (label == nullptr)
         return;
-    const std::string text = hint.arg == kNoArg ? ZorvoTableManager::Static->GetString(hint.textId)
-                                                : ZorvoTableManager::Static->GetString(hint.textId, hint.arg);
-    if (!text.empty())
+    std::string text;
+    if (ZorvoTableManager::Static != nullptr)
+        text = hint.arg == kNoArg ? ZorvoTableManager::Static->GetString(hint.textId)
+                                  : ZorvoTableManager::Static->GetString(hint.textId, hint.arg);
+    if (text.empty())
+        text = Fallback(hint.textId, hint.arg);
+    if (!text.empty()) // a text the table lacks leaves the label as it was
         label->SetText(text);
 }
 

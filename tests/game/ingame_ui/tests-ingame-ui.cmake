@@ -23,3 +23,16 @@ if(ZORVO_XVFB_RUN)
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
   file(MAKE_DIRECTORY ${ZORVO_HUD_PNG_DIR})
 endif()
+
+# Window test: the chat panel, a tool tip, a win hint and the pause panel over a training game.
+if(ZORVO_XVFB_RUN)
+  add_executable(test_game_ingame_ui_panels_window tests/game/ingame_ui/PanelsWindowTest.cpp)
+  target_compile_options(test_game_ingame_ui_panels_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_ingame_ui_panels_window PRIVATE zorvo_test_support)
+  target_compile_definitions(test_game_ingame_ui_panels_window PRIVATE ZORVO_HUD_PNG_DIR="${ZORVO_HUD_PNG_DIR}")
+  add_dependencies(test_game_ingame_ui_panels_window zorvo_pictures zorvo_fonts zorvo_ui_pictures zorvo_sounds)
+  add_test(NAME HudPanelsWindow.pictures
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_ingame_ui_panels_window>)
+  set_tests_properties(HudPanelsWindow.pictures PROPERTIES LABELS window TIMEOUT 240
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+endif()
