@@ -9,6 +9,8 @@
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/items/ItemBoxMgr.h"
 
+#include <algorithm>
+
 namespace zorvo
 {
 namespace
@@ -180,7 +182,8 @@ void IngameTooltipMgr::EVENT_TOOLTIP_BUTTON_CLICKED(eTOOLTIP_BUTTON eClickedBtn)
     const std::string_view key = KeyOf(eClickedBtn);
     if (key.empty())
         return; // not one of the four
-    PrefsMgr::Instance().SetInt(key, kCountWhenUsed);
+    // At least the limit, so a used button's tip stays away whatever limit the scene sets.
+    PrefsMgr::Instance().SetInt(key, std::max(kCountWhenUsed, m_iMaxCountDisplayTooltip));
     if (UIAppearCtrl* tip = AppearOf(eClickedBtn))
         tip->Disappear(true, false);
 }

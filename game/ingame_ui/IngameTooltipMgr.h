@@ -9,7 +9,8 @@
 // kShowSeconds or until aiming starts (EVENT_INGAME_TOOLTIP_DISAPPEAR). A tip is eligible while its
 // count is below m_iMaxCountDisplayTooltip; when both of a pair are, the game's seeded generator
 // (platform::GameRandom) picks one, each half of the time. Each showing adds 1 to the tip's count;
-// using the tip's button stores kCountWhenUsed, so it never shows again. No tip shows before the two
+// using the tip's button stores kCountWhenUsed (the limit when the scene sets a higher one), so it
+// never shows again. No tip shows before the two
 // first-run tutorials are done ("TutorialStep" 2 or more); glove and shoes only in server-run games
 // (IsMultiPlay). The pin-box tip shows in 1-vs-1 games until the player's ball has entered a box
 // once ("ToolTip_PinBox" 0), and only while "TutorialStep" is 2 or less: kPinBoxDelay after a box
@@ -35,7 +36,7 @@ class IngameTooltipMgr : public Component
 public:
     static constexpr float kShowSeconds = 3.0f;
     static constexpr float kPinBoxDelay = 0.1f; // s after a box becomes active
-    static constexpr int kCountWhenUsed = 5;    // stored when the tip's button is used
+    static constexpr int kCountWhenUsed = 5; // stored when the tip's button is used (or the limit, if higher)
 
     int m_iMaxCountDisplayTooltip = 5;
     Handle<UIAppearCtrl> m_scriptAppear_Oilzone, m_scriptAppear_BowlChange, m_scriptAppear_Glove,

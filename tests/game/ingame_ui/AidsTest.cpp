@@ -153,8 +153,11 @@ TEST_F(Aids, ATipGoesAfterThreeSecondsOrWhenAimingStartsAndNeverAfterItsButtonIs
     Run(0.3f);
     EXPECT_FALSE(Shown("Tips/Oilzone"));
     EXPECT_EQ(Check(), "");
-    // Other values are no button of a tip.
+    // Other values are no button of a tip; with a higher limit, a used button's tip still stays away.
     Raise("EVENT_TOOLTIP_BUTTON_CLICKED", {static_cast<B>(7)});
+    Canvas().Find("Tips")->GetComponent<IngameTooltipMgr>()->m_iMaxCountDisplayTooltip = 8;
+    Raise("EVENT_TOOLTIP_BUTTON_CLICKED", {B::OILZONE});
+    EXPECT_EQ(Check(), "B");
 }
 
 TEST_F(Aids, TheOilZoneOverlayFadesInHoldsAndFadesOut)
