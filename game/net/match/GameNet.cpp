@@ -1,4 +1,5 @@
 #include "game/net/match/GameNet.h"
+#include "game/net/match/MessageReading.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/core/EffectSoundMgr.h"
@@ -17,6 +18,8 @@
 namespace zorvo
 {
 using net::MsgValue;
+using netmatch::Raise;
+using netmatch::Read;
 using ZorvoSocket::ZorvoPacket;
 using ZorvoSocket::ZorvoPacketDecode;
 
@@ -87,11 +90,6 @@ const std::vector<GameNet::Entry>& GameNet::GameTable()
 
 namespace
 {
-void Raise(std::string_view name, const ValueList& args = {})
-{
-    WyEventListener::Broadcast(name, args);
-}
-
 ZorvoLaneMaster* Lane()
 {
     return ZorvoLaneMaster::Static;
@@ -100,12 +98,6 @@ ZorvoLaneMaster* Lane()
 int Stage()
 {
     return ZorvoLaneMaster::SelectedStage();
-}
-
-// Reads a map's keys in order (the decoder rule: the first error ends the reading, logged).
-template <class F> void Read(const char* name, const MsgValue& data, F&& read)
-{
-    ZorvoPacketDecode::Guarded(name, [&] { read(net::MsgFieldReader(data)); });
 }
 } // namespace
 

@@ -3,10 +3,10 @@
 
 #include "game/core/EffectSoundMgr.h"
 #include "game/core/LogMgr.h"
-#include "game/core/WyEventListener.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/match/GameNet.h"
+#include "game/net/match/MessageReading.h"
 #include "game/net/protocol/GameMessage.h"
 #include "game/net/protocol/ZorvoPacketDecode.h"
 #include "game/services/AnalyticsMgr.h"
@@ -14,21 +14,13 @@
 namespace zorvo
 {
 using net::MsgValue;
+using netmatch::Raise;
+using netmatch::Read;
 using ZorvoSocket::ZorvoPacket;
 using ZorvoSocket::ZorvoPacketDecode;
 
 namespace
 {
-void Raise(std::string_view name, const ValueList& args = {})
-{
-    WyEventListener::Broadcast(name, args);
-}
-
-template <class F> void Read(const char* name, const MsgValue& data, F&& read)
-{
-    ZorvoPacketDecode::Guarded(name, [&] { read(net::MsgFieldReader(data)); });
-}
-
 eBALL_SEQUENCE Sequence()
 {
     return ZorvoLaneMaster::Static != nullptr ? ZorvoLaneMaster::Static->CurSequence()

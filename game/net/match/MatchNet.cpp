@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/LogMgr.h"
-#include "game/core/WyEventListener.h"
 #include "game/data/ZorvoNetData.h"
+#include "game/net/match/MessageReading.h"
 #include "game/net/protocol/ZorvoPacketDecode.h"
 #include "game/net/session/ZorvoNetManager.h"
 #include "game/net/session/ZorvoSocketManager.h"
@@ -11,6 +11,8 @@
 namespace zorvo
 {
 using net::MsgValue;
+using netmatch::Raise;
+using netmatch::Read;
 using ZorvoSocket::ZorvoPacket;
 using ZorvoSocket::ZorvoPacketDecode;
 
@@ -39,7 +41,7 @@ namespace
 {
 void ProgressText(const std::string& text)
 {
-    WyEventListener::Broadcast("EVENT_CONNECT_RESULT_MESSAGE", {text});
+    Raise("EVENT_CONNECT_RESULT_MESSAGE", {text});
 }
 } // namespace
 
@@ -67,28 +69,27 @@ void MatchNet::Receive_CM_MATCH_MAKING_SUCCESS(const MsgValue& data)
     std::string gameUrl, roomId, password;
     int32_t alleyId = 0;
     uint32_t oilZone = 0;
-    ZorvoPacketDecode::Guarded("CM_MATCH_MAKING_SUCCESS",
-                               [&]
-                               {
-                                   const net::MsgFieldReader in(data);
-                                   const MsgValue& opp = in.Required("opponent");
-                                   bool remote = false;
-                                   in.Read("opp_remote", remote);
-                                   if (opp.IsMap())
-                                   {
-                                       ZorvoPacketDecode::DECODE_USER_INFO(opp, opponent);
-                                       opponent.remote = remote;
-                                       haveOpponent = true;
-                                   }
-                                   in.ReadOr("gameUrl", gameUrl);
-                                   in.Read("roomId", roomId);
-                                   in.Read("password", password);
-                                   in.Read("alley_id", alleyId);
-                                   in.Read("oil_zone", oilZone);
-                                   const MsgValue& inven = in.Required("opp_inven");
-                                   if (inven.IsArray())
-                                       ZorvoPacketDecode::DECODE_USER_ITEMS(inven, items);
-                               });
+    Read("CM_MATCH_MAKING_SUCCESS", data,
+         [&](const net::MsgFieldReader& in)
+         {
+             const MsgValue& opp = in.Required("opponent");
+             bool remote = false;
+             in.Read("opp_remote", remote);
+             if (opp.IsMap())
+             {
+                 ZorvoPacketDecode::DECODE_USER_INFO(opp, opponent);
+                 opponent.remote = remote;
+                 haveOpponent = true;
+             }
+             in.ReadOr("gameUrl", gameUrl);
+             in.Read("roomId", roomId);
+             in.Read("password", password);
+             in.Read("alley_id", alleyId);
+             in.Read("oil_zone", oilZone);
+             const MsgValue& inven = in.Required("opp_inven");
+             if (inven.IsArray())
+                 ZorvoPacketDecode::DECODE_USER_ITEMS(inven, items);
+         });
     if (net != nullptr)
     {
         net->gameUrl = gameUrl;
@@ -103,7 +104,7 @@ void MatchNet::Receive_CM_MATCH_MAKING_SUCCESS(const MsgValue& data)
     {
         ZorvoNetData::PROFILE_RIVAL().WriteProfile(opponent);
         ZorvoNetData::PROFILE_RIVAL().WriteInventory(items);
-        WyEventListener::Broadcast("EVENT_NET_RECEIVE_MATCH_MAKING_SUCCESS");
+        Raise("EVENT_NET_RECEIVE_MATCH_MAKING_SUCCESS");
     }
     ZorvoNetData::STAGE_INFO().SetOilzoneType(static_cast<int>(oilZone));
 }
@@ -118,23 +119,22 @@ void MatchNet::Receive_CM_MATCH_MAKING_FAILED(const MsgValue& data)
             soc->StartRoutine(soc->LeaveMatchRoom(true));
         net->SetNextState(ZorvoNetManager::State::ENTER_LOBBY);
     }
-    WyEventListener::Broadcast("EVENT_GOTO_IDLE");
+    Raise("EVENT_GOTO_IDLE");
     const std::string name = ZorvoSocket::ResultText(res);
     ProgressText("enter game failed-" + name);
-    WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE", {name});
+    Raise("EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE", {name});
 }
 
 void MatchNet::Receive_CM_MATCH_DEAL(const MsgValue& data)
 {
     ZorvoSocket::MatchDealInfo deal;
-    ZorvoPacketDecode::Guarded("CM_MATCH_DEAL",
-                               [&]
-                               {
-                                   const net::MsgFieldReader in(data);
-                                   in.Read("deal", deal.coin_deal);
-                                   in.Read("before", deal.coin_before);
-                                   in.Read("after", deal.coin_after);
-                               });
+    Read("CM_MATCH_DEAL", data,
+         [&](const net::MsgFieldReader& in)
+         {
+             in.Read("deal", deal.coin_deal);
+             in.Read("before", deal.coin_before);
+             in.Read("after", deal.coin_after);
+         });
     if (ZorvoNetData::Static != nullptr)
         ZorvoNetData::Static->matchDealInfo = deal;
     if (ZorvoNetManager* net = Net())
