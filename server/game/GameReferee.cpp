@@ -34,9 +34,11 @@ const MsgValue* SyncOf(const MsgValue* data)
 }
 } // namespace
 
-GameReferee::GameReferee(GameSettings settings, std::array<GameSeat, 2> seats, SettleHook settle, double now)
-    : m_settings(std::move(settings)), m_settle(std::move(settle))
+GameReferee::GameReferee(GameSettings settings, std::array<GameSeat, 2> seats, SettleHook settle, double now,
+                         GameLocker* locker)
+    : m_settings(std::move(settings)), m_settle(std::move(settle)), m_locker(locker)
 {
+    m_random = m_settings.seed;
     for (size_t i = 0; i < 2; ++i)
     {
         m_slots[i].seat = std::move(seats[i]);
@@ -77,15 +79,7 @@ void GameReferee::Joined(int slot, double now)
     if (m_phase == Phase::Prepare)
     {
         // The turn messages may have been lost with the link: the rejoined client needs them to go on.
-        MsgValue frame = MsgValue::EmptyMap();
-        frame.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
-        frame.Set("remained", net::UShortValue(m_standing));
-        Emit(slot, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_FRAME, std::move(frame)));
-        MsgValue turn = MsgValue::EmptyMap();
-        turn.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
-        Emit(slot, net::MakeMessage(slot == m_bowler ? ZorvoPacket::CM_GAME_START_TURN
-                                                     : ZorvoPacket::CM_GAME_WAIT_TURN,
-                                    std::move(turn)));
+        EmitTurn(slot, !m_box.collected);
     }
 }
 
@@ -109,7 +103,7 @@ void GameReferee::Left(int slot, bool consented, double now)
 void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double now)
 {
     m_now = std::max(m_now, now);
-    if (m_phase == Phase::Ended)
+    if (OnAnyTime(slot, cmd) || m_phase == Phase::Ended)
         return;
     switch (static_cast<ZorvoPacket>(cmd))
     {
@@ -160,9 +154,16 @@ void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double n
         chat.Set("imoji", net::UIntValue(imoji));
         return Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_MESSAGE, std::move(chat)));
     }
-    case ZorvoPacket::RQ_GAME_BET_STOP:
-        // The double-or-stop bet is never continued: a stop is always granted.
-        return Emit(slot, net::MakeMessage(ZorvoPacket::AK_GAME_BET_STOP, MsgValue::EmptyMap()));
+    case ZorvoPacket::RQ_GAME_BUY_CONSUME_ITEM:
+        return OnBuy(slot, data);
+    case ZorvoPacket::NT_GAME_EQUIP_BOWL:
+        return OnEquipBowl(slot, data);
+    case ZorvoPacket::NT_GAME_CHEAT_WIN:
+    case ZorvoPacket::NT_GAME_CHEAT_LOSE:
+    case ZorvoPacket::NT_GAME_CHEAT_DRAW:
+    case ZorvoPacket::NT_GAME_ACTION_CHEAT:
+    case ZorvoPacket::NT_GAME_CHEAT_TUT_RECORD:
+        return OnCheat(slot, cmd);
     default:
         log::Info("game {}: command {} not handled in a 1-vs-1 game; dropped", m_settings.roomId, cmd);
     }
@@ -188,20 +189,33 @@ void GameReferee::BeginRoll(double now)
 {
     for (SlotState& s : m_slots)
         s.actionReady = s.endTurn = false;
+    const bool newTurn = m_rollInFrame == 0;
+    if (newTurn)
+        PlaceBox();
+    EmitTurn(kBoth, newTurn);
+    m_phase = Phase::Prepare;
+    m_deadline = now + m_settings.stage.turnSeconds + m_settings.graceSeconds;
+}
+
+void GameReferee::EmitTurn(int to, bool withBox)
+{
     MsgValue frame = MsgValue::EmptyMap();
     frame.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
     frame.Set("remained", net::UShortValue(m_standing));
-    Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_FRAME, std::move(frame)));
+    Emit(to, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_FRAME, std::move(frame)));
     for (int slot = 0; slot < 2; ++slot)
     {
+        if (to != kBoth && to != slot)
+            continue;
         MsgValue turn = MsgValue::EmptyMap();
         turn.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
         Emit(slot, net::MakeMessage(slot == m_bowler ? ZorvoPacket::CM_GAME_START_TURN
                                                      : ZorvoPacket::CM_GAME_WAIT_TURN,
                                     std::move(turn)));
     }
-    m_phase = Phase::Prepare;
-    m_deadline = now + m_settings.stage.turnSeconds + m_settings.graceSeconds;
+    EmitItems(to, m_bowler);
+    if (withBox)
+        EmitBox(to);
 }
 
 void GameReferee::OnActionReady(int slot, double now)
@@ -230,6 +244,7 @@ void GameReferee::OnShoot(int slot, const MsgValue* data, double now)
     echo.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
     echo.Set("sync", info.EncodePacket());
     Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_SHOOT, std::move(echo)));
+    UseConsumables(slot);
     m_phase = Phase::Roll;
     m_deadline = now + m_settings.rollSeconds;
 }
@@ -274,6 +289,8 @@ void GameReferee::OnRelay(int slot, uint16_t cmd, const MsgValue* data)
     {
         std::vector<net::SyncItemSync> records;
         ok = net::DecodeSyncList(*sync, records);
+        if (ok)
+            OnItemSync(slot, records);
         clean = net::EncodeSyncList(records);
         break;
     }
@@ -345,13 +362,17 @@ void GameReferee::ScoreRoll(int pins, uint16_t remained, double now)
     report.Set("remained", net::UShortValue(remained));
     Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_PINS, std::move(report)));
 
-    const int predicted = Predict(m_bowler);
+    // The turn's item box, collected during this roll, adds its bonus to the bowler's total.
+    const int itemScore = m_box.hitThisRoll ? m_box.bonus : 0;
+    m_box.hitThisRoll = false;
+    bowler.boxBonus += itemScore;
+    const int predicted = Predict(m_bowler) + bowler.boxBonus;
     MsgValue markData = MsgValue::EmptyMap();
     markData.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
     markData.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
     markData.Set("index", net::UIntValue(static_cast<uint32_t>(m_rollInFrame)));
     markData.Set("mark", MsgValue(mark));
-    markData.Set("itemscore", net::UIntValue(0));
+    markData.Set("itemscore", net::UIntValue(static_cast<uint32_t>(itemScore)));
     markData.Set("predict", net::UIntValue(static_cast<uint32_t>(predicted)));
     Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_UPDATE_MARK, std::move(markData)));
 
@@ -496,14 +517,28 @@ int GameReferee::Predict(int slot) const
     return total;
 }
 
-int GameReferee::Total(int slot) const
+int GameReferee::Bowled(int slot) const
 {
     auto score = m_slots[static_cast<size_t>(slot)].score;
     const int total = score.ScoreClassic(m_settings.stage.frames);
     return total >= 0 ? total : Predict(slot);
 }
 
+int GameReferee::Total(int slot) const
+{
+    return Bowled(slot) + m_slots[static_cast<size_t>(slot)].boxBonus;
+}
+
 void GameReferee::EndGame(std::optional<int> gaveUp)
+{
+    if (gaveUp)
+        return Finish(Other(*gaveUp), true);
+    const bool started = m_phase != Phase::WaitStart;
+    const int total0 = Total(0), total1 = Total(1);
+    Finish(started && total0 != total1 ? (total0 > total1 ? 0 : 1) : -1, false);
+}
+
+void GameReferee::Finish(int winner, bool byGiveUp)
 {
     if (m_phase == Phase::Ended)
         return;
@@ -513,18 +548,13 @@ void GameReferee::EndGame(std::optional<int> gaveUp)
     const StageRule& stage = m_settings.stage;
     Settlement settlement;
     settlement.roomId = m_settings.roomId;
-    std::optional<int> winner;
-    if (gaveUp)
-        winner = Other(*gaveUp);
-    else if (started && totals[0] != totals[1])
-        winner = totals[0] > totals[1] ? 0 : 1;
-    if (winner)
+    if (winner >= 0)
     {
-        const int loser = Other(*winner);
-        m_results[static_cast<size_t>(*winner)] = "win";
-        m_results[static_cast<size_t>(loser)] = gaveUp ? "giveup" : "lose";
-        settlement.coinDelta[static_cast<size_t>(*winner)] = stage.winCoin;
-        settlement.starDelta[static_cast<size_t>(*winner)] = stage.winStar;
+        const int loser = Other(winner);
+        m_results[static_cast<size_t>(winner)] = "win";
+        m_results[static_cast<size_t>(loser)] = byGiveUp ? "giveup" : "lose";
+        settlement.coinDelta[static_cast<size_t>(winner)] = stage.winCoin;
+        settlement.starDelta[static_cast<size_t>(winner)] = stage.winStar;
         settlement.starDelta[static_cast<size_t>(loser)] = -stage.loseStar;
     }
     else
@@ -539,7 +569,7 @@ void GameReferee::EndGame(std::optional<int> gaveUp)
     for (size_t i = 0; i < 2; ++i)
     {
         settlement.stats[i] = m_slots[i].stats;
-        settlement.stats[i].perfect = started && totals[i] == 30 * stage.frames;
+        settlement.stats[i].perfect = started && Bowled(static_cast<int>(i)) == 30 * stage.frames;
     }
     std::optional<std::array<SlotPayout, 2>> payouts;
     if (m_settle)

@@ -17,13 +17,30 @@
 // A player whose link drops is waited for (NT_GAME_WAIT_LEAVE_OPPONENT to the other; the clock stops);
 // a rejoin within rejoinSeconds goes on (NT_GAME_REJOIN_OPPONENT with the time left); staying away
 // longer, leaving the room, or RQ_GAME_GIVEUP loses by give-up. At the end the settlement hook pays
-// out (one store transaction); NT_GAME_END and NT_GAME_RESULT follow.
+// out (one store transaction); NT_GAME_END and NT_GAME_RESULT follow. A draw returns both stakes and
+// no further game follows (nextGame false).
+//
+// Around the road (GameRefereeItems.cpp), with the players' belongings in a GameLocker:
+// - consumables: each roll starts with the bowler's counts to both (NT_GAME_UPDATE_ITEM); the bowler
+//   may buy one before its throw (RQ_GAME_BUY_CONSUME_ITEM: the price checked and taken with the item
+//   added in one store transaction, AK_GAME_BUY_CONSUME_ITEM to the buyer, the new counts to both);
+//   a throw uses one of each consumable the bowler holds, taken on the store, the counts to both;
+// - item boxes: each turn (the first roll of a bowler's frame) gets one box, its bonus and placement
+//   (NT_GAME_SPAWN_ITEMS_SCORE, then _INDEX) to both; the bowler's item sync of the box while its ball
+//   rolls collects it once, and the roll's mark carries the bonus, added to the bowler's total;
+// - bowl change (NT_GAME_EQUIP_BOWL): the bowler, before its throw, for the ball of the coming roll,
+//   only a ball it owns; echoed to both, a refusal (res 30) to the asker alone;
+// - the double-or-stop bet is never continued: a stop is granted, a go is answered with a stop; the
+//   ad bonus belongs to the spare challenge and is refused here; these are answered after the end too;
+// - the developer commands (win, lose, draw) are obeyed only in developer mode, refused otherwise.
 //
 // Pure logic on a caller's clock: no sockets, no threads. The game room feeds it and sends what
 // TakeOutgoing() gives.
 
 #include "game/match/ZorvoScoreCalculate.h"
 #include "game/net/protocol/MsgValue.h"
+#include "game/net/protocol/SyncRecords.h"
+#include "server/Store.h"
 #include "server/game/StageRules.h"
 
 #include <array>
@@ -45,11 +62,26 @@ struct GameSettings
 {
     StageRule stage;
     std::string roomId;
-    double startSeconds = 60;   // both players joined and ready by then, or the game is decided
-    double graceSeconds = 5;    // added to the stage's turn time (the clients time out first)
-    double rollSeconds = 40;    // from the throw to the pins report
-    double endTurnSeconds = 20; // for both END_TURNs after a roll
-    double rejoinSeconds = 25;  // a dropped player may come back this long
+    double startSeconds = 60;             // both players joined and ready by then, or the game is decided
+    double graceSeconds = 5;              // added to the stage's turn time (the clients time out first)
+    double rollSeconds = 40;              // from the throw to the pins report
+    double endTurnSeconds = 20;           // for both END_TURNs after a roll
+    double rejoinSeconds = 25;            // a dropped player may come back this long
+    bool developerMode = false;           // the developer commands are obeyed only then
+    std::vector<ConsumeRule> consumables; // sold during the game
+    std::vector<int32_t> boxBonuses;      // what an item box may hold; none: no boxes
+    uint64_t seed = 0;                    // of the boxes' bonuses and placements
+};
+
+// The players' belongings as the store keeps them (the game room's is the real store).
+class GameLocker
+{
+public:
+    virtual ~GameLocker() = default;
+    virtual std::vector<OwnedItem> Items(int slot) = 0;
+    // One transaction for the player in `slot`: applied whole or not at all.
+    virtual ChangeResult Apply(int slot, int64_t coinDelta, int64_t goldDelta,
+                               std::vector<ItemDelta> items) = 0;
 };
 
 // What one slot's game pays out, filled by the settlement hook (wallet before and after).
@@ -104,7 +136,9 @@ public:
     // Pays the game out: nothing when the store refused (the result then shows no change).
     using SettleHook = std::function<std::optional<std::array<SlotPayout, 2>>(const Settlement&)>;
 
-    GameReferee(GameSettings settings, std::array<GameSeat, 2> seats, SettleHook settle, double now);
+    // `locker` (may be null: nothing can be bought, used or changed) must outlive the referee.
+    GameReferee(GameSettings settings, std::array<GameSeat, 2> seats, SettleHook settle, double now,
+                GameLocker* locker = nullptr);
 
     void Joined(int slot, double now);
     void Left(int slot, bool consented, double now);
@@ -119,6 +153,7 @@ public:
     int Frame() const { return m_frame; }
     int Bowler() const { return m_bowler; }
     uint16_t Standing() const { return m_standing; }
+    // The bowled score and the item-box bonuses collected.
     int Total(int slot) const;
     // "win", "lose", "giveup" or "draw" per slot once ended.
     const std::array<std::string, 2>& Results() const { return m_results; }
@@ -136,11 +171,34 @@ private:
         ZorvoScoreCalculate score;
         SlotStats stats;
         int strikeRun = 0;
+        int boxBonus = 0; // collected from item boxes
+    };
+
+    // The item box of the current turn.
+    struct Box
+    {
+        bool placed = false;
+        bool collected = false;
+        bool hitThisRoll = false;
+        int32_t bonus = 0;
+        uint32_t index = 0;
     };
 
     void Emit(int slot, net::MsgValue message);
     void StartGame(double now);
     void BeginRoll(double now);
+    // The frame, the turn messages, the bowler's consumables and, when `withBox`, the turn's box: to
+    // one slot, or kBoth (the turn message then to each slot as it is).
+    void EmitTurn(int to, bool withBox);
+    void PlaceBox();
+    void EmitBox(int to);
+    void EmitItems(int to, int slot);
+    void OnBuy(int slot, const net::MsgValue* data);
+    void UseConsumables(int slot);
+    void OnEquipBowl(int slot, const net::MsgValue* data);
+    void OnItemSync(int slot, const std::vector<net::SyncItemSync>& records);
+    bool OnAnyTime(int slot, uint16_t cmd);
+    void OnCheat(int slot, uint16_t cmd);
     void OnActionReady(int slot, double now);
     void OnRelay(int slot, uint16_t cmd, const net::MsgValue* data);
     void OnShoot(int slot, const net::MsgValue* data, double now);
@@ -149,6 +207,9 @@ private:
     void ScoreRoll(int pins, uint16_t remained, double now);
     void Advance(double now);
     void EndGame(std::optional<int> gaveUp);
+    // winner -1: a draw.
+    void Finish(int winner, bool byGiveUp);
+    int Bowled(int slot) const;
     double m_startedAt = 0;
     double m_now = 0;
     void CheckClock(double now);
@@ -159,7 +220,10 @@ private:
     GameSettings m_settings;
     std::array<SlotState, 2> m_slots;
     SettleHook m_settle;
+    GameLocker* m_locker = nullptr;
     std::vector<Outgoing> m_out;
+    Box m_box;
+    uint64_t m_random = 0;
 
     Phase m_phase = Phase::WaitStart;
     double m_deadline = 0;    // of the current phase

@@ -1,5 +1,6 @@
 #include "server/game/GameRoom.h"
 
+#include "game/net/protocol/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/economy/Economy.h"
@@ -42,9 +43,10 @@ void GameRoom::Configure(GameSettings settings, std::array<GameSeat, 2> seats)
             if (m_referee)
                 return log::Error("game {}: configured twice; ignored", Id());
             m_seats = seats;
+            settings.developerMode = Rules().developerMode;
             m_referee = std::make_unique<GameReferee>(
                 std::move(settings), std::move(seats), [this](const Settlement& s) { return Settle(s); },
-                Now());
+                Now(), &m_locker);
         });
 }
 
@@ -86,6 +88,20 @@ bool GameRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* data
     const int slot = SlotOf(player.accountIdx);
     if (slot < 0)
         return false;
+    switch (static_cast<ZorvoSocket::ZorvoPacket>(cmd))
+    {
+    case ZorvoSocket::ZorvoPacket::RQ_COMMON_RANK:
+    case ZorvoSocket::ZorvoPacket::RQ_COMMON_RANK_LIST:
+    case ZorvoSocket::ZorvoPacket::RQ_FRIEND_RANK_LIST:
+        // The rankings are the lobby's; the game's screens may ask for them too.
+        if (m_economy != nullptr && m_peers[static_cast<size_t>(slot)] != 0)
+            if (const auto answers = m_economy->Handle(player.accountIdx, cmd, data))
+                for (const net::MsgValue& answer : *answers)
+                    SendTo(m_peers[static_cast<size_t>(slot)], answer);
+        return true;
+    default:
+        break;
+    }
     m_referee->Message(slot, cmd, data, Now());
     Flush();
     return true;
@@ -106,6 +122,22 @@ void GameRoom::Flush()
             if ((out.slot == GameReferee::kBoth || out.slot == slot) &&
                 m_peers[static_cast<size_t>(slot)] != 0)
                 SendTo(m_peers[static_cast<size_t>(slot)], out.message);
+}
+
+std::vector<OwnedItem> GameRoom::StoreLocker::Items(int slot)
+{
+    return m_store.GetItems(m_seats[static_cast<size_t>(slot)].accountIdx);
+}
+
+ChangeResult GameRoom::StoreLocker::Apply(int slot, int64_t coinDelta, int64_t goldDelta,
+                                          std::vector<ItemDelta> items)
+{
+    Change change;
+    change.account = m_seats[static_cast<size_t>(slot)].accountIdx;
+    change.coinDelta = coinDelta;
+    change.goldDelta = goldDelta;
+    change.items = std::move(items);
+    return m_store.Apply(change);
 }
 
 std::optional<std::array<SlotPayout, 2>> GameRoom::Settle(const Settlement& settlement)

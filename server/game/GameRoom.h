@@ -5,6 +5,9 @@
 // two seats; only those two accounts may join (anyone else is closed with 1008). The referee's
 // settlement is paid in one store transaction keyed by the room id, so it happens exactly once. A
 // room dropped before its game ended (nobody came) decides the game first, so no stake is lost.
+// The players' consumables and balls are the store's (bought, used and checked there); the rank
+// requests of the result and challenge screens are answered by the economy as in the lobby. The
+// developer commands count only on a server in developer mode.
 //
 // Runs on the room's strand like every room.
 
@@ -41,6 +44,20 @@ protected:
     void OnTick(double now) override;
 
 private:
+    // The two seats' belongings in the store.
+    class StoreLocker : public GameLocker
+    {
+    public:
+        StoreLocker(Store& store, const std::array<GameSeat, 2>& seats) : m_store(store), m_seats(seats) {}
+        std::vector<OwnedItem> Items(int slot) override;
+        ChangeResult Apply(int slot, int64_t coinDelta, int64_t goldDelta,
+                           std::vector<ItemDelta> items) override;
+
+    private:
+        Store& m_store;
+        const std::array<GameSeat, 2>& m_seats;
+    };
+
     int SlotOf(int64_t accountIdx) const;
     void Flush();
     std::optional<std::array<SlotPayout, 2>> Settle(const Settlement& settlement);
@@ -49,6 +66,7 @@ private:
     Economy* m_economy = nullptr;
     std::array<GameSeat, 2> m_seats;
     std::array<uint64_t, 2> m_peers{}; // 0: not connected
-    std::unique_ptr<GameReferee> m_referee;
+    StoreLocker m_locker{m_store, m_seats};
+    std::unique_ptr<GameReferee> m_referee; // after the locker it uses
 };
 } // namespace zorvo::server

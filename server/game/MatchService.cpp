@@ -86,6 +86,7 @@ void MatchService::Pair(Ticket a, Ticket b)
 {
     const StageRule& stage = *m_stages.Find(a.alleyId);
     const std::string password = RandomHex(12);
+    const uint64_t seed = std::stoull(RandomHex(8), nullptr, 16); // of the game's item boxes
     const std::string roomId = m_matchmaker.CreateRoom("game", password);
     const auto room = std::dynamic_pointer_cast<GameRoom>(m_matchmaker.FindRoom(roomId));
     const auto accountA = m_store.FindByIdx(a.accountIdx);
@@ -131,6 +132,9 @@ void MatchService::Pair(Ticket a, Ticket b)
     GameSettings settings;
     settings.stage = stage;
     settings.roomId = roomId;
+    settings.consumables = m_stages.Consumables();
+    settings.boxBonuses = {5, 10, 15, 20}; // an item box's points: a little, never a frame's worth
+    settings.seed = seed;
     room->Configure(settings,
                     {GameSeat{a.accountIdx, accountA->name}, GameSeat{b.accountIdx, accountB->name}});
     const uint32_t oil = stage.oilZones.empty()

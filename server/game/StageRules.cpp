@@ -13,13 +13,48 @@ StageRules::StageRules(const TableService& tables)
         Read(*body);
     else
         log::Warn("stages: no stage table; no 1-vs-1 game can be matched");
+    if (const std::string* body = tables.Find("/consumes"))
+        ReadConsumables(*body);
+    else
+        log::Warn("stages: no consumable table; nothing can be bought during a game");
 }
 
-StageRules StageRules::FromJson(const std::string& alleysJson)
+StageRules StageRules::FromJson(const std::string& alleysJson, const std::string& consumesJson)
 {
     StageRules rules;
     rules.Read(alleysJson);
+    if (!consumesJson.empty())
+        rules.ReadConsumables(consumesJson);
     return rules;
+}
+
+void StageRules::ReadConsumables(const std::string& consumesJson)
+{
+    const nlohmann::json table = nlohmann::json::parse(consumesJson, nullptr, false);
+    const nlohmann::json* rows = table.is_object() && table.contains("message") ? &table["message"] : nullptr;
+    if (!rows || !rows->is_array())
+        return log::Warn("stages: the consumable table has no rows");
+    for (const nlohmann::json& row : *rows)
+        try
+        {
+            ConsumeRule rule;
+            rule.itemId = row.value("consume_id", 0);
+            rule.itemType = row.value("item_type", std::string());
+            rule.gold = row.value("gold", int64_t{0});
+            rule.coin = row.value("coin", int64_t{0});
+            // Only what the in-game panel sells, at a price that is a price.
+            if ((rule.itemType != "SH" && rule.itemType != "GL") || rule.itemId <= 0 || rule.gold < 0 ||
+                rule.coin < 0 || rule.gold + rule.coin == 0)
+            {
+                log::Warn("stages: consumable {} is not sold in games; skipped", rule.itemId);
+                continue;
+            }
+            m_consumables.push_back(rule);
+        }
+        catch (const nlohmann::json::exception& e)
+        {
+            log::Warn("stages: a consumable row is not readable ({}); skipped", e.what());
+        }
 }
 
 const StageRule* StageRules::Find(int alleyId) const

@@ -1,6 +1,7 @@
 #pragma once
 // What the server needs of a tour stage to run a 1-vs-1 game on it, read once from the stage table
-// it serves ("/alleys"): frames, the turn time, the stake and the prizes, the oil patterns.
+// it serves ("/alleys"): frames, the turn time, the stake and the prizes, the oil patterns; and the
+// consumables a player may buy during a game ("/consumes": item code, id, price).
 //
 // Only rows of rule 1 (the tour stages) are games a player can be matched on. Immutable after
 // construction; thread-safe.
@@ -29,21 +30,34 @@ struct StageRule
     std::vector<uint32_t> oilZones; // the stage's oil patterns (non-zero kinds)
 };
 
+// One consumable sold during a game (the shoes and the glove), each good for one throw.
+struct ConsumeRule
+{
+    int32_t itemId = 0;
+    std::string itemType; // "SH" or "GL"
+    int64_t gold = 0;
+    int64_t coin = 0;
+};
+
 class StageRules
 {
 public:
     explicit StageRules(const TableService& tables);
-    // From the table's JSON text (tests).
-    static StageRules FromJson(const std::string& alleysJson);
+    // From the tables' JSON texts (tests).
+    static StageRules FromJson(const std::string& alleysJson, const std::string& consumesJson = "");
 
     const StageRule* Find(int alleyId) const;
     std::size_t Count() const { return m_rules.size(); }
+    // In the table's order.
+    const std::vector<ConsumeRule>& Consumables() const { return m_consumables; }
 
 private:
     StageRules() = default;
     void Read(const std::string& alleysJson);
     void ReadRow(const nlohmann::json& row);
+    void ReadConsumables(const std::string& consumesJson);
 
     std::map<int, StageRule> m_rules;
+    std::vector<ConsumeRule> m_consumables;
 };
 } // namespace zorvo::server

@@ -2,6 +2,7 @@ zorvo_add_test(test_server LABEL integration SOURCES
   tests/server/AuthServiceTest.cpp
   tests/server/EmbeddedServerTest.cpp
   tests/server/GameRefereeTest.cpp
+  tests/server/GameRefereeItemsTest.cpp
   tests/server/OnlineMatchTest.cpp
   tests/server/HttpApiTest.cpp
   tests/server/MatchmakerTest.cpp
