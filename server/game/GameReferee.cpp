@@ -17,6 +17,8 @@ using ZorvoSocket::ZorvoPacket;
 namespace
 {
 constexpr int kPins = 10;
+constexpr uint32_t kLastChatId = 99999;
+constexpr double kChatSeconds = 1;
 
 int Other(int slot)
 {
@@ -147,8 +149,14 @@ void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double n
         {
             return log::Warn("game {}: unreadable chat dropped", m_settings.roomId);
         }
-        if (imoji > 999)
-            return log::Warn("game {}: chat emoticon {} refused", m_settings.roomId, imoji);
+        // Ids below 10001 are emoticons, the rest phrases of the string table; nothing else is shown.
+        if (imoji > kLastChatId)
+            return log::Warn("game {}: chat id {} refused", m_settings.roomId, imoji);
+        // One message a second per player: more is a flood, not a conversation.
+        SlotState& sender = At(slot);
+        if (now - sender.lastChat < kChatSeconds)
+            return log::Info("game {}: chat of slot {} too soon; dropped", m_settings.roomId, slot);
+        sender.lastChat = now;
         MsgValue chat = MsgValue::EmptyMap();
         chat.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
         chat.Set("imoji", net::UIntValue(imoji));

@@ -7,6 +7,8 @@
 // 11050) relayed; the bowler's pins (10900) are checked against the standing rack and scored with the
 // client's own scoring code, then 10900, 11200 and 11300 go to both; NT_GAME_END_TURN from both
 // (11100 to both) moves on to the next roll. Slot 0 bowls a frame, then slot 1 the same frame.
+// Chat (NT_GAME_MESSAGE) goes to both with the sender's slot: an emoticon or phrase id, at most one
+// a second per player.
 //
 // The referee never trusts a client's score: pins come only from the bowler, only while its ball is
 // rolling, only for the current frame, and only when the standing pins it reports are a subset of the
@@ -172,6 +174,7 @@ private:
         SlotStats stats;
         int strikeRun = 0;
         int boxBonus = 0; // collected from item boxes
+        double lastChat = -1e9;
     };
 
     // The item box of the current turn.

@@ -1,5 +1,5 @@
-// The referee's work around the road: consumables bought and used on the players' stock, the turn's
-// item box, the bowl change, the bet and ad-bonus answers, the developer commands, and what a
+// The referee's work around the road: chat, consumables bought and used on the players' stock, the
+// turn's item box, the bowl change, the bet and ad-bonus answers, the developer commands, and what a
 // rejoined player is sent again.
 
 #include "server/game/StageRules.h"
@@ -103,6 +103,41 @@ protected:
         return m;
     }
 };
+
+TEST_F(RefereeItemsTest, ChatGoesToBothWithTheSendersSlotAtMostOnceASecond)
+{
+    struct Case
+    {
+        const char* name;
+        double after; // seconds since the last message
+        MsgValue id;
+        bool relayed;
+    };
+    const Case cases[] = {
+        {"an emoticon", 5, net::IntValue(3), true},
+        {"a phrase of the string table", 5, net::IntValue(10014), true},
+        {"the same player again at once", 0.2, net::IntValue(3), false},
+        {"a second later", 1, net::IntValue(4), true},
+        {"an id beyond any table", 5, net::IntValue(100000), false},
+        {"an unset button's -1", 5, net::IntValue(-1), false},
+        {"no number", 5, MsgValue("hello"), false},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        now += c.after;
+        Take();
+        Msg(1, ZorvoPacket::NT_GAME_MESSAGE, MsgValue(MsgValue::Map{{"imoji", c.id}}));
+        const auto sent = Take();
+        ASSERT_EQ(sent.size(), c.relayed ? 1u : 0u);
+        if (!c.relayed)
+            continue;
+        EXPECT_EQ(sent[0].slot, GameReferee::kBoth);
+        EXPECT_EQ(net::ToUInt32(*sent[0].data.Find("slot")), 1u) << "the sender is the connection's slot";
+        EXPECT_EQ(net::ToInt32(*sent[0].data.Find("imoji")), net::ToInt32(c.id));
+    }
+}
 
 TEST_F(RefereeItemsTest, EachRollStartsWithTheBowlersCountsOfEverythingOnSale)
 {
