@@ -1,11 +1,14 @@
 // Two scripted players through the real server: match-making with the stake, a whole 1-vs-1 game with
-// its relayed streams, the payout, and a player who drops and comes back.
+// its relayed streams, the payout, a player who drops and comes back, and what the game room takes
+// and answers on the store (a consumable bought and used, a rank asked for).
 
 #include "server/Store.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestServer.h"
 
+#include "game/net/protocol/GameMessage.h"
 #include "game/net/protocol/MsgConvert.h"
+#include "game/net/protocol/SyncRecords.h"
 
 #include <future>
 #include <gtest/gtest.h>
@@ -128,6 +131,51 @@ TEST_F(OnlineMatchTest, ADroppedPlayerReconnectsByItsSessionAndTheGameGoesOn)
     EXPECT_EQ(boardA.result, "win");
     EXPECT_EQ(boardB.score, (std::array<int, 2>{90, 0}));
     EXPECT_EQ(Coins(*a) + Coins(*b), 2000) << "nothing created, nothing lost";
+}
+TEST_F(OnlineMatchTest, AConsumableIsBoughtAndUsedOnTheStoreAndARankIsAnsweredInTheGameRoom)
+{
+    using ZorvoSocket::ZorvoPacket;
+    auto a = Player(7, 1000);
+    auto b = Player(8, 1000);
+    ASSERT_EQ(server.Server().GetStore().Apply(Change{a->AccountIdx(), "", 0, 10, {}}),
+              ChangeResult::Applied);
+    Pair(*a, *b);
+    const auto gloves = [&]
+    {
+        for (const auto& item : server.Server().GetStore().GetItems(a->AccountIdx()))
+            if (item.itemType == "GL" && item.itemId == 20002)
+                return item.qty;
+        return int64_t{0};
+    };
+    a->Send(ZorvoPacket::NT_GAME_READY);
+    b->Send(ZorvoPacket::NT_GAME_READY);
+    ASSERT_TRUE(a->WaitFor(ZorvoPacket::CM_GAME_START_TURN));
+    a->Send(ZorvoPacket::NT_GAME_ACTION_READY);
+    b->Send(ZorvoPacket::NT_GAME_ACTION_READY);
+    ASSERT_TRUE(a->WaitFor(ZorvoPacket::NT_GAME_ACTION_READY));
+
+    a->Send(ZorvoPacket::RQ_GAME_BUY_CONSUME_ITEM,
+            net::MsgValue(net::MsgValue::Map{{"itemId", net::IntValue(20002)}}));
+    const auto bought = a->WaitFor(ZorvoPacket::AK_GAME_BUY_CONSUME_ITEM);
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(net::ToInt32(*net::MessageData(*bought)->Find("res")), 20);
+    EXPECT_EQ(server.Server().GetStore().GetWallet(a->AccountIdx())->gold, 7) << "the table's price, 3 gold";
+    EXPECT_EQ(gloves(), 1);
+
+    a->Send(ZorvoPacket::RQ_COMMON_RANK, net::MsgValue(net::MsgValue::Map{{"ranktype", net::IntValue(1)}}));
+    const auto rank = a->WaitFor(ZorvoPacket::AK_COMMON_RANK);
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(net::ToInt32(*net::MessageData(*rank)->Find("res")), 20);
+
+    a->Send(ZorvoPacket::NT_GAME_ACTION_SHOOT,
+            net::MsgValue(net::MsgValue::Map{
+                {"sync", net::SyncThrowInfo{{0, 0.1f, 0.5f, 0, 0, 8, -20, 0, 3}}.EncodePacket()}}));
+    ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_ACTION_SHOOT));
+    ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_UPDATE_ITEM)) << "the rival sees the glove in force";
+    EXPECT_EQ(gloves(), 0) << "the throw used it";
+    a->Send(ZorvoPacket::RQ_GAME_GIVEUP);
+    ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_RESULT));
+    EXPECT_EQ(Coins(*a) + Coins(*b), 2000);
 }
 } // namespace
 } // namespace zorvo::test
