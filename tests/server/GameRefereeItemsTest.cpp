@@ -66,6 +66,9 @@ protected:
         };
     }
 
+    // The referee (the base's) must not outlive the store it was given.
+    ~RefereeItemsTest() override { referee.reset(); }
+
     static const Sent* Find(const std::vector<Sent>& sent, ZorvoPacket cmd, int slot = GameReferee::kBoth)
     {
         for (const Sent& s : sent)

@@ -3,6 +3,7 @@
 
 #include "tests/server/GameRefereeFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,27 @@ TEST_F(RefereeTest, TheLastFrameSetsAFreshRackAfterAStrike)
     EXPECT_EQ(referee->Bowler(), 1) << "three rolls close the last frame";
     EXPECT_EQ(referee->Total(0), 20);
 }
+TEST_F(RefereeTest, ADrawReturnsBothStakesAndNoFurtherGameFollows)
+{
+    Start();
+    for (int roll = 0; roll < 12; ++roll)
+        Roll(roll % 2 == 0 ? 3 : 4); // 7 a frame for both
+    ASSERT_TRUE(referee->Ended());
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{50, 50}));
+    EXPECT_EQ(settled->starDelta, (std::array<int64_t, 2>{0, 0}));
+    const auto sent = Take();
+    const auto result = std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.cmd == 11500; });
+    ASSERT_NE(result, sent.end());
+    EXPECT_FALSE(result->data.Find("nextGame")->AsBool());
+    EXPECT_EQ(result->data.Find("roomId"), nullptr) << "the next room's keys only come with a next game";
+    for (const MsgValue& record : result->data.Find("result")->AsArray())
+    {
+        EXPECT_EQ(record.Find("str")->AsString(), "draw");
+        EXPECT_EQ(net::ToInt32(*record.Find("totalscore")), 21);
+    }
+}
+
 TEST(SyncRecords, DecodeFollowsTheDecoderRule)
 {
     const auto floats = [](int n)
