@@ -33,6 +33,7 @@
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
 #include "game/ingame_ui/EventModeFlow.h"
+#include "game/ingame_ui/GameDialogs.h"
 #include "game/lobby/LobbyScreen.h"
 #include "game/match/MatchLobby.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -277,6 +278,8 @@ void BootScenes::BuildLobby(GameHost& host, Scene& scene)
     else if (LobbyScreen* screen = LobbyScreen::Build(*canvas); screen && screen->m_objRoot)
         screenRoot = screen->m_objRoot.Get(); // the button hides with the lobby's screen during a game
     EventModeFlow::Build(*canvas);
+    // The matching and result dialogs of online games, with the input blocker they use.
+    GameDialogs::Build();
     // The options, at the right of the lobby's title band.
     Handle<PopupMgr> h(popups);
     kit::MakeButton(*screenRoot, "OptionButton", "\xE2\x9A\x99", kit::ButtonRole::Secondary,

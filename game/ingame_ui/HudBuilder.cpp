@@ -10,6 +10,7 @@
 #include "game/core/WyDeactivateObject.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/appear/UIAppearCtrl.h"
+#include "game/ingame_ui/BowlSwitcherBuilder.h"
 #include "game/ingame_ui/EventModeScreens.h"
 #include "game/ingame_ui/HudLook.h"
 #include "game/ingame_ui/UICounter.h"
@@ -209,6 +210,7 @@ ZorvoUIPlay* HudBuilder::Build(SceneObject* parent)
     // The glove and shoes panel at the right, and the box's bonus popup over the lane.
     hud->m_scriptItemStateMgr = ItemStateMgr::Make(canvas);
     UIBoxPointCtrl::Make(canvas);
+    BowlSwitcherBuilder::Build(*hud, *canvas);
     if (ZorvoUIPlayUser* left = hud->playerL.Get())
         totals->m_scriptCountLocal = left->m_objPoint.Get()->GetComponent<UICounter>();
     if (ZorvoUIPlayUser* right = hud->playerR.Get())

@@ -1,8 +1,12 @@
 list(APPEND ZORVO_GAME_SOURCES
+  game/ingame_ui/BowlSwitcherBuilder.cpp
+  game/ingame_ui/DialogSupport.cpp
   game/ingame_ui/EventModeFlow.cpp
   game/ingame_ui/EventModeRewards.cpp
   game/ingame_ui/EventModeScreens.cpp
   game/ingame_ui/EventWaitingRoom.cpp
+  game/ingame_ui/GameDialogs.cpp
+  game/ingame_ui/GameDialogsLayout.cpp
   game/ingame_ui/HudAidsBuilder.cpp
   game/ingame_ui/HudBoardsBuilder.cpp
   game/ingame_ui/HudBuilder.cpp
@@ -29,6 +33,9 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/StrikeRuleMgr.cpp
   game/ingame_ui/ToolTipCtrl_PinBox.cpp
   game/ingame_ui/TrainModeResultMgr.cpp
+  game/ingame_ui/UIBowlChangeBtn.cpp
+  game/ingame_ui/UIBowlSelectorCtrl.cpp
+  game/ingame_ui/UIBowlSelectorMgr.cpp
   game/ingame_ui/UICounter.cpp
   game/ingame_ui/UICurScore.cpp
   game/ingame_ui/UIEventModeBestScore.cpp
@@ -37,9 +44,14 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/UIScoreBoardCtrl.cpp
   game/ingame_ui/UIScoreBoardMgr.cpp
   game/ingame_ui/VisualizeCtrl.cpp
+  game/ingame_ui/ZorvoUIDialogGameResult.cpp
+  game/ingame_ui/ZorvoUIDialogMatching.cpp
+  game/ingame_ui/ZorvoUIGameMatchPlayer.cpp
   game/ingame_ui/ZorvoUIPlay.cpp
   game/ingame_ui/ZorvoUIPlayChat.cpp
   game/ingame_ui/ZorvoUIPlayChatButton.cpp
+  game/ingame_ui/ZorvoUIPlayGameResultPlayer.cpp
+  game/ingame_ui/ZorvoUIPlayInvenChange.cpp
   game/ingame_ui/ZorvoUIPlayPause.cpp
   game/ingame_ui/ZorvoUIPlayPinState.cpp
   game/ingame_ui/ZorvoUIPlayTextArrowControl.cpp

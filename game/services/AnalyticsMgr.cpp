@@ -172,6 +172,24 @@ void AnalyticsMgr::TimeOverEvent(int iSelectedID, int tour, bool localTurn)
         SendLogEvent(false, "TimeOver_0" + std::to_string(tour));
 }
 
+void AnalyticsMgr::PlayEndResultPopup(int iSelectedID, const std::string& strGameResult)
+{
+    if (iSelectedID == DIVIDE_STAGE_NUM + 1 && m_uCurrentPlayCnt == 1)
+        SendLogManyParamEvent(true, "PlayEnd_1", true, strGameResult);
+}
+
+void AnalyticsMgr::PlayEndEvent(int iSelectedID, const std::string& strGameResult)
+{
+    if (iSelectedID == kSpareStage || m_uCurrentPlayCnt < 1 || m_uCurrentPlayCnt > 3)
+        return;
+    const std::string name =
+        "PlayEnd_" + std::to_string(iSelectedID % DIVIDE_STAGE_NUM) + "_" + std::to_string(m_uCurrentPlayCnt);
+    if (m_uCurrentPlayCnt == 1)
+        SendLogManyParamEvent(true, name, true, strGameResult);
+    else
+        SendLogEvent(true, name, "result", strGameResult);
+}
+
 void AnalyticsMgr::ConsumeItemBuyEvent()
 {
     if (m_eConsumeItemType == 1)

@@ -44,6 +44,11 @@ public:
     void FrameEvent(int iSelectedID, int iFrame, bool bMyTurn);
     // A turn time-out; sent only when the local bowler held the turn. tour: the stage's TOUR column.
     void TimeOverEvent(int iSelectedID, int tour, bool localTurn);
+    // The result dialog's cards are shown ("PlayEnd_1", once, on the first stage's first play) and the
+    // dialog is left ("PlayEnd_<tour>_<play>" for plays 1 to 3, not on the spare stage). strGameResult is
+    // the outcome's name ("WIN", "LOSE", "DRAW", "END").
+    void PlayEndResultPopup(int iSelectedID, const std::string& strGameResult);
+    void PlayEndEvent(int iSelectedID, const std::string& strGameResult);
     // The in-match consumable being bought (NONE 0, GLOVE 1, SHOES 2), set by its button.
     int m_eConsumeItemType = 0;
     void ConsumeItemBuyEvent();

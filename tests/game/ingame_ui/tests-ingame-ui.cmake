@@ -1,7 +1,11 @@
 zorvo_add_test(test_game_ingame_ui LABEL unit SOURCES
   tests/game/ingame_ui/AidsTest.cpp
+  tests/game/ingame_ui/BowlSwitcherTest.cpp
   tests/game/ingame_ui/ChatPauseNoticesTest.cpp
+  tests/game/ingame_ui/DialogFixture.cpp
+  tests/game/ingame_ui/GameResultDialogTest.cpp
   tests/game/ingame_ui/HudTest.cpp
+  tests/game/ingame_ui/MatchingDialogTest.cpp
   tests/game/ingame_ui/PinDiagramTest.cpp
   tests/game/ingame_ui/ScoreBoardsTest.cpp
 )
