@@ -34,7 +34,7 @@ public:
     static constexpr const char* kCanvasName = "Canvas_Dialog";
     static constexpr int kSortingOrder = 8; // over the display (5), under the popups (10)
     // The lobby's screen states. looked up by value: keep as written
-    static constexpr int kUiMain = 0, kUiMatch = 4, kUiResult = 5, kUiStrike = 6, kUiSpare = 8;
+    static constexpr int kUiMain = 0, kUiLoad = 2, kUiMatch = 4, kUiResult = 5, kUiStrike = 6, kUiSpare = 8;
     static constexpr float kResultDelay = 1.0f; // s
 
     // Builds the canvas with the dialogs once (again after the canvas is gone); returns its glue.

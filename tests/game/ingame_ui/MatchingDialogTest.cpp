@@ -142,6 +142,19 @@ TEST_F(MatchingDialog, CancelLeavesTheMatchAndClearsTheDoubleStakeBeforeTheStopR
     EXPECT_TRUE(back.screen.isMatchComplete());
 }
 
+TEST_F(MatchingDialog, AChallengesWaitingRoomKeepsItsOwnMatchRequest)
+{
+    for (const int room : {6, 8}) // strike, spare
+    {
+        Raise("EVENT_UI_STATE", {room});
+        Raise("EVENT_UI_STATE", {GameDialogs::kUiMatch});
+        Raise("EVENT_NET_GO_MATCH");
+        Step(3);
+        EXPECT_FALSE(Shown(kRoot)) << room;
+        Raise("EVENT_UI_STATE", {GameDialogs::kUiMain});
+    }
+}
+
 TEST_F(MatchingDialog, EarlyInTheTutorialThereIsNoCancel)
 {
     for (const int step : {0, 1, 2})
