@@ -15,6 +15,7 @@
 #include "game/ingame_ui/ZorvoUIPlayInvenChange.h"
 
 #include <string>
+#include <vector>
 
 namespace zorvo
 {
@@ -52,13 +53,12 @@ UIBowlSelectorCtrl* MakeBallButton(SceneObject& parent)
     ctrl->m_textType = type;
     ctrl->m_arrColor = {render::Rgba8(0x3B82F6FF), render::Rgba8(0xE0464CFF), render::Rgba8(0x2FB36AFF)};
     SceneObject* inUse = kit::Widget(*o, "InUse", Place::Fill());
-    kit::RoundedImage(*kit::Widget(*inUse, "Ring", Place::Fill(-5.0f)),
-                      render::Color(kGold.r, kGold.g, kGold.b, 0.9f))
+    kit::RoundedImage(*kit::Widget(*inUse, "Ring", Place::Fill()),
+                      render::Color(kGold.r, kGold.g, kGold.b, 0.22f))
         ->SetRaycastTarget(false);
-    SceneObject* tag = kit::Panel(*inUse, "Tag", Place::TopLeft({100, 6}, {84, 38}), kGold);
-    Bold(*tag, "Text", "IN USE", 20, render::Rgba8(0x1C2A57FF), Place::Fill());
-    // The ring sits behind the plate: the first child of the button.
-    inUse->SetSiblingIndex(0);
+    SceneObject* tag = kit::Panel(*inUse, "Tag", Place::TopLeft({62, 4}, {124, 36}), kGold);
+    Bold(*tag, "Text", "IN USE", 22, render::Rgba8(0x1C2A57FF), Place::Fill());
+    // A light gold wash over the ball in play, with its tag on top.
     inUse->SetActive(false);
     ctrl->m_objInUse = inUse;
     OnClick(button, ctrl, [](UIBowlSelectorCtrl& c) { c.OnClick_BowlSelector(); });
@@ -88,8 +88,9 @@ void BuildSequence(UIBowlSelectorMgr& mgr, SceneObject& panel, size_t index, con
 
 void BuildDrawer(ZorvoUIPlay& hud, SceneObject& canvas)
 {
+    // At the right edge between the pin diagram and the spin readout, clear of the aiming.
     SceneObject* holder =
-        kit::Widget(canvas, "InvenBowl", Place{{1, 0}, {1, 0}, {1, 0}, {0, 380}, {240, 880}});
+        kit::Widget(canvas, "InvenBowl", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 120}, {240, 880}});
     auto* drawer = holder->AddComponent<ZorvoUIPlayInvenChange>();
     SceneObject* root =
         kit::Panel(*holder, "Drawer", Place{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {220, 0}}, kCard);
@@ -124,7 +125,7 @@ void BuildDrawer(ZorvoUIPlay& hud, SceneObject& canvas)
         drawer->listSlot.emplace_back(slot);
     }
     SceneObject* openRoot =
-        kit::Widget(*holder, "OpenButton", Place{{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0, 0}, {110, 110}});
+        kit::Widget(*holder, "OpenButton", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 120}, {100, 100}});
     ui::Button* open = kit::MakeButton(*openRoot, "Open", "", kit::ButtonRole::Secondary, Place::Fill());
     drawer->imageBowlIcon =
         kit::Widget(open->GetSceneObject(), "Icon", Place::Center({80, 80}))->AddComponent<ui::Image>();
@@ -147,13 +148,16 @@ UIBowlSelectorMgr* BowlSwitcherBuilder::Build(ZorvoUIPlay& hud, SceneObject& can
     if (SceneObject* change = hud.buttonBowlChange.Get())
     {
         auto* icon = change->AddComponent<UIBowlChangeBtn>();
-        ui::Image* image =
-            kit::Widget(*change, "Icon", Place::Center({84, 84}, {0, 4}))->AddComponent<ui::Image>();
+        ui::Image* image = kit::Widget(*change, "Icon", Place::Center({96, 96}))->AddComponent<ui::Image>();
         image->SetRaycastTarget(false);
         image->GetSceneObject().SetActive(false);
         icon->m_imgBtnIcon = image;
-        if (SceneObject* label = change->FindChild("Face/Label"))
-            label->SetActive(false);
+        // The icon stands for the caption.
+        std::vector<ui::Text*> captions;
+        change->GetComponentsInChildren(captions, true);
+        for (ui::Text* caption : captions)
+            caption->GetSceneObject().SetActive(false);
+        image->GetSceneObject().SetSiblingIndex(change->GetChildCount());
     }
 
     // A tap anywhere off the panel closes it.

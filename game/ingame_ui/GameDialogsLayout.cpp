@@ -30,7 +30,7 @@ const char* const kStar = "\xE2\x98\x85";
 SceneObject* Backdrop(SceneObject& root)
 {
     SceneObject* back = kit::Widget(root, "Backdrop", Place::Fill());
-    back->AddComponent<ui::Image>()->SetColor(render::Color(0.03f, 0.05f, 0.12f, 0.94f));
+    back->AddComponent<ui::Image>()->SetColor(render::Color(0.03f, 0.05f, 0.12f, 1.0f));
     return back;
 }
 
@@ -105,13 +105,14 @@ struct ResultCardLook
 
 ZorvoUIPlayGameResultPlayer* ResultCard(SceneObject& root, const ResultCardLook& look)
 {
-    SceneObject* o = kit::Panel(root, look.mine ? "ResultPlayerL" : "ResultPlayerR",
-                                Place::TopLeft({look.x, 520}, {470, 1000}), kPanel);
+    // The winner's glow goes round the card, behind its panel.
+    SceneObject* o = kit::Widget(root, look.mine ? "ResultPlayerL" : "ResultPlayerR",
+                                 Place::TopLeft({look.x, 520}, {470, 1000}));
     auto* card = o->AddComponent<ZorvoUIPlayGameResultPlayer>();
     SceneObject* effect = kit::Widget(*o, "Effect", Place::Fill(-12.0f));
-    kit::RoundedImage(*effect, render::Color(kGold.r, kGold.g, kGold.b, 0.6f));
-    effect->SetSiblingIndex(0);
+    kit::RoundedImage(*effect, render::Color(kGold.r, kGold.g, kGold.b, 0.8f));
     card->imageEffect = effect;
+    kit::Panel(*o, "Card", Place::Fill(), kPanel);
     kit::Panel(*o, "Edge", Place::Top({470, 14}, 0), look.mine ? kMine : kRival);
     SceneObject* winner = kit::Panel(*o, "Winner", Place::Top({300, 64}, -32), kGold);
     Bold(*winner, "Text", "WINNER", 40, render::Rgba8(0x1C2A57FF), Place::Fill());

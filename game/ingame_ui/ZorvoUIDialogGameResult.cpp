@@ -287,6 +287,10 @@ Routine ZorvoUIDialogGameResult::PotCountDown()
             if (pot)
                 pot->SetText("0");
             SetOn(m_objReward, false);
+            // The flow towards the winner has run its course with the pot.
+            SetOn(m_objCoinEffectLeft, false);
+            SetOn(m_objCoinEffectRight, false);
+            SetOn(m_objCoinEffect, false);
             co_return;
         }
         co_await NextTick{};

@@ -301,6 +301,7 @@ Routine ZorvoUIPlayGameResultPlayer::PinBonus()
     if (coins)
         coins->SetText(dialogs::Signed(m_iCoinAdd + bonus));
     co_await NextTick{};
+    SetOn(m_objPinEffectParticle, false); // the sparkle is spent
 }
 
 void ZorvoUIPlayGameResultPlayer::ShowBag()

@@ -26,6 +26,17 @@ if(ZORVO_XVFB_RUN)
   set_tests_properties(HudWindow.pictures PROPERTIES LABELS window TIMEOUT 240
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
   file(MAKE_DIRECTORY ${ZORVO_HUD_PNG_DIR})
+
+  # The ball switcher's panel, the matching dialog and the game result, as PNGs.
+  add_executable(test_game_ingame_ui_dialogs_window tests/game/ingame_ui/DialogsWindowTest.cpp)
+  target_compile_options(test_game_ingame_ui_dialogs_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_ingame_ui_dialogs_window PRIVATE zorvo_test_support)
+  target_compile_definitions(test_game_ingame_ui_dialogs_window PRIVATE ZORVO_DIALOGS_PNG_DIR="${ZORVO_HUD_PNG_DIR}")
+  add_dependencies(test_game_ingame_ui_dialogs_window zorvo_pictures zorvo_fonts zorvo_ui_pictures zorvo_sounds)
+  add_test(NAME DialogsWindow.pictures
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_ingame_ui_dialogs_window>)
+  set_tests_properties(DialogsWindow.pictures PROPERTIES LABELS window TIMEOUT 240
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
 endif()
 
 # Window test: the chat panel, a tool tip, a win hint and the pause panel over a training game.
