@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/WyEventListener.h"
+#include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/HudSupport.h"
 
 namespace zorvo
@@ -53,8 +54,7 @@ void ZorvoUIPlayPause::OnClick_GiveUp()
     {
         WyEventListener::Broadcast("EVENT_FORCE_GAME_END");
         WyEventListener::Broadcast("EVENT_NET_FORCE_GOTO_LOBBY");
-        if (hooks.forceActivateLoadDialogue)
-            hooks.forceActivateLoadDialogue(true);
+        eventmode::LobbyHooks::ForceActivateLoadDialogue(true);
     }
     Activate(false);
 }

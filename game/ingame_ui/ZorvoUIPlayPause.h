@@ -4,14 +4,12 @@
 // clocks and the rival go on. Its give-up button ends the game the way the mode needs: in a 1-vs-1
 // or death match it asks the server (EVENT_NET_SEND_GIVEUP; the server decides the result); in every
 // other mode the lane tears the game down (EVENT_FORCE_GAME_END), the session goes back to the lobby
-// room (EVENT_NET_FORCE_GOTO_LOBBY) and the lobby shows its loading screen (hooks). The panel then
-// hides. The lobby lives above this folder: `hooks`. Main thread only.
+// room (EVENT_NET_FORCE_GOTO_LOBBY) and the lobby shows its loading screen (through the lobby's
+// hook, eventmode::LobbyHooks). The panel then hides. Main thread only.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-#include <functional>
 
 namespace zorvo
 {
@@ -26,12 +24,6 @@ class ZorvoUIPlayPause : public Component
     ZORVO_CLASS(ZorvoUIPlayPause, Component)
 
 public:
-    struct Hooks
-    {
-        std::function<void(bool)> forceActivateLoadDialogue; // LobbyMgr.ForceActivateLoadDialogue
-    };
-    static inline Hooks hooks;
-
     Handle<SceneObject> root; // the panel
     Handle<ui::Button> buttonGiveup, buttonContinue;
 

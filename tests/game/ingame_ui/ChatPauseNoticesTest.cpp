@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/shell/Popup_Rival_FocusOut.h"
+#include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/NotiMgr.h"
 #include "game/ingame_ui/ZorvoUIPlayChat.h"
 #include "game/ingame_ui/ZorvoUIPlayChatButton.h"
@@ -50,11 +51,11 @@ protected:
     {
         HudTest::SetUp();
         asked = SceneObject::Create("Asked")->AddComponent<Asked>();
-        ZorvoUIPlayPause::hooks.forceActivateLoadDialogue = [this](bool on) { loading.push_back(on); };
+        eventmode::LobbyHooks::forceActivateLoadDialogue = [this](bool on) { loading.push_back(on); };
     }
     void TearDown() override
     {
-        ZorvoUIPlayPause::hooks = {};
+        eventmode::LobbyHooks::forceActivateLoadDialogue = nullptr;
         Runtime::Current().GetClock().SetTimeScale(1.0f);
         HudTest::TearDown();
     }
