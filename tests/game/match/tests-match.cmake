@@ -20,3 +20,9 @@ zorvo_add_test(test_game_match_flow LABEL integration SOURCES
   tests/game/match/TrainingThrowTest.cpp
   tests/game/match/TutorialGameTest.cpp
 )
+# The packaged roll records replayed by the practice rival on the headless lane (the recorder's rig).
+zorvo_add_test(test_game_roll_data LABEL integration SOURCES
+  tests/game/match/RollDataReplayTest.cpp
+  tools/rollrecord/PracticeLane.cpp
+)
+target_compile_definitions(test_game_roll_data PRIVATE ZORVO_ROLL_RIG_ASSETS="${CMAKE_SOURCE_DIR}/assets")
