@@ -14,6 +14,8 @@
 #include "server/TableService.h"
 #include "server/economy/Economy.h"
 #include "server/economy/EconomyTables.h"
+#include "server/event/EventRoom.h"
+#include "server/event/EventService.h"
 #include "server/game/GameRoom.h"
 #include "server/game/MatchRoom.h"
 #include "server/game/MatchService.h"
@@ -77,6 +79,7 @@ struct ServerCore
     std::unique_ptr<Economy> economy;
     std::unique_ptr<StageRules> stages;
     std::unique_ptr<MatchService> matchService; // outlives the rooms, which the matchmaker holds
+    std::unique_ptr<EventService> events;
     std::unique_ptr<Matchmaker> matchmaker;
     std::unique_ptr<HttpApi> api;
     RoomRules rules;
@@ -525,6 +528,9 @@ void GameServer::Start()
             if (name == "match")
                 return std::make_shared<MatchRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
                                                    *s.matchService);
+            if (name == "game" && EventRoom::Making())
+                return std::make_shared<EventRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
+                                                   *s.store, s.economy.get(), s.economyTables.get());
             if (name == "game")
                 return std::make_shared<GameRoom>(s.ioc.get_executor(), roomId, *s.matchmaker, s.rules,
                                                   *s.store, s.economy.get());
@@ -532,6 +538,9 @@ void GameServer::Start()
         },
         limits, SteadySeconds);
     s.matchService = std::make_unique<MatchService>(*s.matchmaker, *s.store, *s.stages);
+    s.events =
+        std::make_unique<EventService>(*s.matchmaker, *s.store, EventRules(*s.tables, *s.economyTables));
+    s.matchService->SetEventService(s.events.get());
     s.api = std::make_unique<HttpApi>(s.config, *s.auth, *s.tables, *s.matchmaker);
 
     s.running = true;

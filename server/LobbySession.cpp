@@ -4,6 +4,10 @@
 #include "game/net/protocol/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
+#include "server/event/EventPlays.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace zorvo::server
 {
@@ -110,7 +114,18 @@ MsgValue LobbySession::UserInfo(int64_t account) const
 
     MsgValue answer = MsgValue::EmptyMap();
     answer.Set("userinfo", std::move(info));
-    answer.Set("alleys", MsgValue::EmptyArray());
+    // The stages entered so far (the event challenges'): the game's first-entry offers read them.
+    MsgValue::Array alleys;
+    for (const StagePlays& stage : EventPlays::Of(m_store, account))
+    {
+        MsgValue row = MsgValue::EmptyMap();
+        row.Set("alley", net::IntValue(stage.alleyId));
+        row.Set("star", net::UIntValue(0));
+        row.Set("play_cnt",
+                net::UIntValue(static_cast<uint32_t>(std::clamp<int64_t>(stage.plays, 0, UINT32_MAX))));
+        alleys.push_back(std::move(row));
+    }
+    answer.Set("alleys", MsgValue(std::move(alleys)));
     answer.Set("name", MsgValue(who ? who->name : std::string()));
     answer.Set("rank", net::IntValue(0));
     answer.Set("score", net::IntValue(0));

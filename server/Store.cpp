@@ -158,6 +158,15 @@ const char* const kMigrations[] = {
         PRIMARY KEY (account_idx, counter)
     );
     )sql",
+    // 4: the entries into the event challenges (server/event).
+    R"sql(
+    CREATE TABLE event_plays (
+        account_idx INTEGER NOT NULL REFERENCES accounts(account_idx) ON DELETE CASCADE,
+        alley_id    INTEGER NOT NULL,
+        plays       INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY (account_idx, alley_id)
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 

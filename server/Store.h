@@ -88,7 +88,7 @@ enum class ChangeResult
 class Store
 {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // Opens or creates the file (and its folder), switches to WAL and migrates. Throws
     // std::runtime_error when the file cannot be opened or is newer than this server.

@@ -5,6 +5,7 @@ find_package(OpenSSL REQUIRED)
 find_package(Boost REQUIRED)
 include(${CMAKE_SOURCE_DIR}/server/sources.cmake)
 include(${CMAKE_SOURCE_DIR}/server/game/sources.cmake)
+include(${CMAKE_SOURCE_DIR}/server/event/sources.cmake)
 
 add_library(zorvo_server STATIC ${ZORVO_SERVER_SOURCES})
 target_include_directories(zorvo_server PUBLIC ${CMAKE_SOURCE_DIR})

@@ -6,6 +6,7 @@
 #include "server/Secrets.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
+#include "server/event/EventService.h"
 #include "server/game/GameRoom.h"
 #include "server/game/PlayerWire.h"
 #include "server/game/StageRules.h"
@@ -35,6 +36,9 @@ MatchService::MatchService(Matchmaker& matchmaker, Store& store, const StageRule
 std::vector<MsgValue> MatchService::Request(Ticket ticket)
 {
     Cancel(ticket.room, ticket.peerId);
+    if (m_events != nullptr)
+        if (auto entered = m_events->Request(ticket.accountIdx, ticket.alleyId))
+            return std::move(*entered);
     const StageRule* stage = m_stages.Find(ticket.alleyId);
     if (!stage)
         return {Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_FAILED),

@@ -28,6 +28,7 @@ class Matchmaker;
 class Store;
 class StageRules;
 class GameRoom;
+class EventService;
 
 class MatchService
 {
@@ -54,12 +55,16 @@ public:
 
     std::size_t Waiting();
 
+    // The event challenges' stages are entered there instead of waiting for a rival (null: none).
+    void SetEventService(EventService* events) { m_events = events; }
+
 private:
     void Pair(Ticket a, Ticket b);
 
     Matchmaker& m_matchmaker;
     Store& m_store;
     const StageRules& m_stages;
+    EventService* m_events = nullptr;
     std::mutex m_mutex;
     std::vector<Ticket> m_waiting;
 };
