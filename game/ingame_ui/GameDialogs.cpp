@@ -76,6 +76,11 @@ GameDialogs* GameDialogs::Build(SceneObject* parent)
     return glue;
 }
 
+GameDialogs* GameDialogs::Instance()
+{
+    return s_dialogs.Get();
+}
+
 void GameDialogs::Awake()
 {
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");

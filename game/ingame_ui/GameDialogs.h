@@ -39,6 +39,8 @@ public:
 
     // Builds the canvas with the dialogs once (again after the canvas is gone); returns its glue.
     static GameDialogs* Build(SceneObject* parent = nullptr);
+    // The glue built last, while its canvas lives (null before or after).
+    static GameDialogs* Instance();
     // Each dialog's layout, under parent (for Build and the tests).
     static ZorvoUIDialogMatching* BuildMatching(SceneObject& parent);
     static ZorvoUIDialogGameResult* BuildGameResult(SceneObject& parent);

@@ -50,4 +50,17 @@ if(ZORVO_XVFB_RUN)
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_ingame_ui_panels_window>)
   set_tests_properties(HudPanelsWindow.pictures PROPERTIES LABELS window TIMEOUT 240
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+
+  # A 1-vs-1 game through the dialogs against a scripted rival on a loopback server. It runs alone: the
+  # server's turn clock keeps running while a loaded machine renders slowly.
+  add_executable(test_game_ingame_ui_online_dialogs tests/game/ingame_ui/OnlineDialogsWindowTest.cpp)
+  target_compile_options(test_game_ingame_ui_online_dialogs PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_ingame_ui_online_dialogs PRIVATE zorvo_test_support zorvo_server)
+  target_compile_definitions(test_game_ingame_ui_online_dialogs PRIVATE
+    ZORVO_ONLINE_DIALOGS_PNG_DIR="${ZORVO_HUD_PNG_DIR}")
+  add_dependencies(test_game_ingame_ui_online_dialogs zorvo_pictures zorvo_fonts zorvo_ui_pictures)
+  add_test(NAME OnlineDialogsWindow.FromTheMatchingDialogThroughTheGameToTheResultAndBackToTheLobby
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_ingame_ui_online_dialogs>)
+  set_tests_properties(OnlineDialogsWindow.FromTheMatchingDialogThroughTheGameToTheResultAndBackToTheLobby
+                       PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
