@@ -61,13 +61,13 @@ ui::Text* FigureRow(SceneObject& parent, const char* name, const char* symbol, r
 ZorvoUIGameMatchPlayer* MatchCard(SceneObject& root, bool mine)
 {
     const float x = mine ? 50.0f : 1080.0f - 50.0f - 440.0f;
-    SceneObject* o =
-        kit::Panel(root, mine ? "PlayerL" : "PlayerR", Place::TopLeft({x, 560}, {440, 640}), kPanel);
+    // The glow goes round the card, behind its panel.
+    SceneObject* o = kit::Widget(root, mine ? "PlayerL" : "PlayerR", Place::TopLeft({x, 560}, {440, 640}));
     auto* card = o->AddComponent<ZorvoUIGameMatchPlayer>();
     SceneObject* glow = kit::Widget(*o, "Glow", Place::Fill(-10.0f));
-    kit::RoundedImage(*glow, render::Color(kGold.r, kGold.g, kGold.b, 0.55f));
-    glow->SetSiblingIndex(0);
+    kit::RoundedImage(*glow, render::Color(kGold.r, kGold.g, kGold.b, 0.8f));
     card->m_objRivalGrowEffect = glow;
+    kit::Panel(*o, "Card", Place::Fill(), kPanel);
     kit::Panel(*o, "Edge", Place::Top({440, 14}, 0), mine ? kMine : kRival);
     card->imagePicture = RoundPicture(*o, "Picture", Place::Top({220, 220}, 50));
     ui::Image* flag =

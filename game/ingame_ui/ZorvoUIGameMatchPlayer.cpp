@@ -67,7 +67,7 @@ void ZorvoUIGameMatchPlayer::FillPlayerInfo(const std::string& inName, int64_t i
                                             bool isRival)
 {
     if (ui::Text* t = textName.Get())
-        t->SetText(inName);
+        t->SetText(inName.empty() ? std::string(kUnnamed) : inName); // a new account has no name yet
     if (ui::Text* t = textStar.Get())
         t->SetText(isRival ? std::string(kHiddenStars) : ZorvoGlobal::SeperateText3UnitByComma(inStar));
     SetCoinText(inCoin);

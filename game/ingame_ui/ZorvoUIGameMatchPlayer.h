@@ -25,6 +25,7 @@ class ZorvoUIGameMatchPlayer : public Component
 
 public:
     static constexpr const char* kHiddenStars = "???";
+    static constexpr const char* kUnnamed = "Guest"; // as the lobby calls a player without a name
 
     Handle<ui::Image> imageFlag, imagePicture;
     Handle<ui::Text> textName, textStar, textCoin;

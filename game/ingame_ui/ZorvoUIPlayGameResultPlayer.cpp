@@ -151,7 +151,7 @@ void ZorvoUIPlayGameResultPlayer::SetGameResult(
         m_iChestRare = inPlayResult ? r.chest_rare : -1;
     }
     if (ui::Text* t = textName.Get())
-        t->SetText(m_strName);
+        t->SetText(m_strName.empty() ? "Guest" : m_strName); // as the lobby calls a player without a name
     if (ui::Text* t = textStarCurrent.Get())
         t->SetText("0");
     if (ui::Text* t = textRewardCoin.Get())
