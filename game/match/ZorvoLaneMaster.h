@@ -13,8 +13,9 @@
 // ball spawn and change, aiming set-up and feedback, the offline scoring hand-off, the handlers of
 // lane, ball and tutorial events and the forced end; the routines sit one file per game
 // (ZorvoLaneMasterTrain/Single/Tutorial.cpp, ZorvoLaneMasterPvp*.cpp for the server-run games), the
-// steps they share in ZorvoLaneMasterSteps.cpp, the turn clocks in ZorvoLaneMasterTimers.cpp and the
-// table of handlers and routines in ZorvoLaneMasterTable.cpp. Main thread only.
+// steps they share and the routines two offline games have alike in ZorvoLaneMasterSteps.cpp, the turn clocks
+// in ZorvoLaneMasterTimers.cpp and the table of handlers and routines in ZorvoLaneMasterTable.cpp. Main
+// thread only.
 //
 // The server-run games (PVP and death match, STRIKE, SPARE) never advance on their own between
 // turns: their routines wait on flagPVP, which the handlers of the server's game messages set and
@@ -298,6 +299,14 @@ public:
     void FinishFrame();
 
     // ---- routines ----------------------------------------------------------------------------
+    // States whose routine is the same in two offline games (registered under both names).
+    Routine OfflineControlReady(); // the aim position of the practice game and the tutorial
+    Routine OfflineControlMove();  // the side move of the practice game and the tutorial
+    Routine OfflineRoll();         // the roll of the training game and the tutorial
+    Routine OfflineHit();          // the hit of the training game and the tutorial
+    Routine OfflineResult();       // the result of the training game and the tutorial
+    Routine OfflineRollFinish();   // the roll's finish in the training game and the tutorial
+    Routine OfflineEndFrame();     // the frame's end in the training and the practice game
     Routine RoutineWaitScaled(float time);
     Routine RoutineWaitUnscaled(float time);
     // Waits while the flag is set (until a server message clears it or the game ends); past
@@ -313,14 +322,9 @@ public:
     Routine CONTROL_READY_STATE_TRAIN();
     Routine CONTROL_MOVE_STATE_TRAIN();
     Routine CONTROL_SPIN_STATE_TRAIN();
-    Routine ROLL_STATE_TRAIN();
-    Routine HIT_STATE_TRAIN();
-    Routine RESULT_STATE_TRAIN();
     Routine REPLAY_STATE_TRAIN();
-    Routine ROLL_FINISH_STATE_TRAIN();
     Routine END_ROLL_STATE_TRAIN();
     Routine END_TURN_STATE_TRAIN();
-    Routine END_FRAME_STATE_TRAIN();
     Routine END_GAME_STATE_TRAIN();
     Routine TIME_OVER_STATE_TRAIN();
 
@@ -329,8 +333,6 @@ public:
     Routine PREFARE_FRAME_STATE_SINGLE();
     Routine PREFARE_TURN_STATE_SINGLE();
     Routine PREFARE_ROLL_STATE_SINGLE();
-    Routine CONTROL_READY_STATE_SINGLE();
-    Routine CONTROL_MOVE_STATE_SINGLE();
     Routine CONTROL_SPIN_STATE_SINGLE();
     Routine ROLL_STATE_SINGLE();
     Routine HIT_STATE_SINGLE();
@@ -339,7 +341,6 @@ public:
     Routine ROLL_FINISH_STATE_SINGLE();
     Routine END_ROLL_STATE_SINGLE();
     Routine END_TURN_STATE_SINGLE();
-    Routine END_FRAME_STATE_SINGLE();
     Routine END_GAME_STATE_SINGLE();
     Routine TIME_OVER_STATE_SINGLE();
 
@@ -375,14 +376,8 @@ public:
     Routine PREFARE_FRAME_STATE_TUTORIAL();
     Routine PREFARE_TURN_STATE_TUTORIAL();
     Routine PREFARE_ROLL_STATE_TUTORIAL();
-    Routine CONTROL_READY_STATE_TUTORIAL();
-    Routine CONTROL_MOVE_STATE_TUTORIAL();
     Routine CONTROL_SPIN_STATE_TUTORIAL();
-    Routine ROLL_STATE_TUTORIAL();
-    Routine HIT_STATE_TUTORIAL();
-    Routine RESULT_STATE_TUTORIAL();
     Routine REPLAY_STATE_TUTORIAL();
-    Routine ROLL_FINISH_STATE_TUTORIAL();
     Routine END_ROLL_STATE_TUTORIAL();
     Routine END_TURN_STATE_TUTORIAL();
     Routine END_FRAME_STATE_TUTORIAL();

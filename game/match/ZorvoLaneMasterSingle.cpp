@@ -109,45 +109,6 @@ Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_SINGLE()
     NextState();
 }
 
-Routine ZorvoLaneMaster::CONTROL_READY_STATE_SINGLE()
-{
-    SetStatePlayerActive(PS::CONTROL_READY);
-    CameraShot(kShotReady);
-    Enter();
-    const glm::vec3 control = AnnounceControlPosition();
-    while (m_State == State::CONTROL_READY)
-    {
-        StepControlReady();
-        co_await NextTick{};
-    }
-    if (!isTimeout)
-        if (ZorvoBall* ball = scriptBall.Get())
-        {
-            ball->MoveToByTween(control, 0.1f);
-            co_await RoutineWaitScaled(0.11f);
-        }
-    Exit();
-    NextState();
-}
-
-Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_SINGLE()
-{
-    Enter();
-    CameraShot(kShotControlMove);
-    if (isActive)
-    {
-        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
-        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
-    }
-    while (m_State == State::CONTROL_MOVE)
-    {
-        StepControlMove(false);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
-}
-
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_SINGLE()
 {
     ZorvoShootArrow* arrow = GetArrow();
@@ -322,13 +283,6 @@ Routine ZorvoLaneMaster::END_TURN_STATE_SINGLE()
     if (dynamic_cast<ZorvoPlayerLocal*>(ActivePlayer()) != nullptr && frames)
         ZorvoRollRecord::MakeFrame(frames->IsLastFrame() ? 3 : 2, frames->TotalPinAsFrameResult(turnCurrent));
     FinishTurn();
-}
-
-Routine ZorvoLaneMaster::END_FRAME_STATE_SINGLE()
-{
-    Enter();
-    co_await NextTick{};
-    FinishFrame();
 }
 
 Routine ZorvoLaneMaster::END_GAME_STATE_SINGLE()

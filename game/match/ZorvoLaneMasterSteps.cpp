@@ -1,7 +1,10 @@
-// The steps the practice and training routines share: each does one piece of a state's work, so
-// both games keep the same order of events where their rules agree.
+// The steps the offline games' routines share (training, practice, tutorial): each does one piece
+// of a state's work, so the games keep the same order of events where their rules agree; and the
+// routines that are the same in two of them, written once.
 
 #include "engine/core/SceneObject.h"
+#include "game/core/BGMSoundMgr.h"
+#include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/lane/view/ZorvoCameraControl.h"
@@ -17,6 +20,8 @@ namespace
 {
 using PS = ZorvoPlayer::State;
 using lane_steps::Raise;
+using lane_steps::SetTimeScale;
+using lane_steps::TimeScale;
 } // namespace
 
 void ZorvoLaneMaster::ShowFrameAndRack()
@@ -218,5 +223,107 @@ void ZorvoLaneMaster::FinishFrame()
     Exit();
     SetNextState(next);
     NextState();
+}
+
+// ---- whole routines two offline games share (registered under each game's state name) ---------
+
+Routine ZorvoLaneMaster::OfflineControlReady()
+{
+    SetStatePlayerActive(PS::CONTROL_READY);
+    CameraShot(kShotReady);
+    Enter();
+    const glm::vec3 control = AnnounceControlPosition();
+    while (m_State == State::CONTROL_READY)
+    {
+        StepControlReady();
+        co_await NextTick{};
+    }
+    if (!isTimeout)
+        if (ZorvoBall* ball = scriptBall.Get())
+        {
+            ball->MoveToByTween(control, 0.1f);
+            co_await RoutineWaitScaled(0.11f);
+        }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::OfflineControlMove()
+{
+    Enter();
+    CameraShot(kShotControlMove);
+    if (isActive)
+    {
+        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
+        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
+    }
+    while (m_State == State::CONTROL_MOVE)
+    {
+        StepControlMove(false);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::OfflineRoll()
+{
+    SetStatePlayerActive(PS::WAIT);
+    Enter();
+    BGMSoundMgr::Instance().ReduceVolumn_ThrowBowl();
+    CameraShot(kShotShootReady);
+    while (m_State == State::ROLL)
+        co_await NextTick{};
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::OfflineHit()
+{
+    BGMSoundMgr::Instance().RecoverVolumn();
+    Enter();
+    CameraShot(kShotHit);
+    if (TimeScale() == 1.0f)
+        SetTimeScale(constTimeScaleHit);
+    float timeAccum = 0.0f;
+    constexpr float fShowResultDelay = 2.0f, fShowResultDelay_Max = 3.0f;
+    SetStatePlayerActive(PS::HIT);
+    ZorvoPinManager* pins = GetPinManager();
+    while (m_State == State::HIT)
+    {
+        StepHit(timeAccum, fShowResultDelay, fShowResultDelay_Max, pins);
+        co_await NextTick{};
+    }
+    Exit();
+    NextState();
+}
+
+Routine ZorvoLaneMaster::OfflineResult()
+{
+    SetTimeScale(timeScaleOld);
+    SetStatePlayerActive(PS::ROLL_END);
+    Enter();
+    co_await NextTick{};
+    SetNextState(State::REPLAY);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::OfflineRollFinish()
+{
+    SetStatePlayerActive(PS::IDLE);
+    Enter();
+    co_await RoutineWaitScaled(1.0f);
+    if (LanePhysics* physics = LanePhysics::Current())
+        physics->SetAutoSimulation(true);
+    Exit();
+    SetNextState(State::END_ROLL);
+    NextState();
+}
+
+Routine ZorvoLaneMaster::OfflineEndFrame()
+{
+    Enter();
+    co_await NextTick{};
+    FinishFrame();
 }
 } // namespace zorvo

@@ -180,48 +180,6 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
     NextState();
 }
 
-Routine ZorvoLaneMaster::ROLL_STATE_TRAIN()
-{
-    SetStatePlayerActive(PS::WAIT);
-    Enter();
-    BGMSoundMgr::Instance().ReduceVolumn_ThrowBowl();
-    CameraShot(kShotShootReady);
-    while (m_State == State::ROLL)
-        co_await NextTick{};
-    Exit();
-    NextState();
-}
-
-Routine ZorvoLaneMaster::HIT_STATE_TRAIN()
-{
-    BGMSoundMgr::Instance().RecoverVolumn();
-    Enter();
-    CameraShot(kShotHit);
-    if (TimeScale() == 1.0f)
-        SetTimeScale(constTimeScaleHit);
-    float timeAccum = 0.0f;
-    constexpr float fShowResultDelay = 2.0f, fShowResultDelay_Max = 3.0f;
-    SetStatePlayerActive(PS::HIT);
-    ZorvoPinManager* pins = GetPinManager();
-    while (m_State == State::HIT)
-    {
-        StepHit(timeAccum, fShowResultDelay, fShowResultDelay_Max, pins);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
-}
-
-Routine ZorvoLaneMaster::RESULT_STATE_TRAIN()
-{
-    SetTimeScale(timeScaleOld);
-    SetStatePlayerActive(PS::ROLL_END);
-    Enter();
-    co_await NextTick{};
-    SetNextState(State::REPLAY);
-    NextState();
-}
-
 Routine ZorvoLaneMaster::REPLAY_STATE_TRAIN()
 {
     Enter();
@@ -230,18 +188,6 @@ Routine ZorvoLaneMaster::REPLAY_STATE_TRAIN()
     co_await NextTick{};
     Exit();
     SetNextState(State::ROLL_FINISH);
-    NextState();
-}
-
-Routine ZorvoLaneMaster::ROLL_FINISH_STATE_TRAIN()
-{
-    SetStatePlayerActive(PS::IDLE);
-    Enter();
-    co_await RoutineWaitScaled(1.0f);
-    if (LanePhysics* physics = LanePhysics::Current())
-        physics->SetAutoSimulation(true);
-    Exit();
-    SetNextState(State::END_ROLL);
     NextState();
 }
 
@@ -279,13 +225,6 @@ Routine ZorvoLaneMaster::END_TURN_STATE_TRAIN()
     Enter();
     co_await NextTick{};
     FinishTurn();
-}
-
-Routine ZorvoLaneMaster::END_FRAME_STATE_TRAIN()
-{
-    Enter();
-    co_await NextTick{};
-    FinishFrame();
 }
 
 Routine ZorvoLaneMaster::END_GAME_STATE_TRAIN()

@@ -108,45 +108,6 @@ Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_TUTORIAL()
     NextState();
 }
 
-Routine ZorvoLaneMaster::CONTROL_READY_STATE_TUTORIAL()
-{
-    SetStatePlayerActive(PS::CONTROL_READY);
-    CameraShot(kShotReady);
-    Enter();
-    const glm::vec3 control = AnnounceControlPosition();
-    while (m_State == State::CONTROL_READY)
-    {
-        StepControlReady();
-        co_await NextTick{};
-    }
-    if (!isTimeout)
-        if (ZorvoBall* ball = scriptBall.Get())
-        {
-            ball->MoveToByTween(control, 0.1f);
-            co_await RoutineWaitScaled(0.11f);
-        }
-    Exit();
-    NextState();
-}
-
-Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TUTORIAL()
-{
-    Enter();
-    CameraShot(kShotControlMove);
-    if (isActive)
-    {
-        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
-        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
-    }
-    while (m_State == State::CONTROL_MOVE)
-    {
-        StepControlMove(false);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
-}
-
 Routine ZorvoLaneMaster::RoutineInitSpinState()
 {
     if (!IsPullPractice() && !IsHookPractice())
@@ -220,48 +181,6 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TUTORIAL()
     NextState();
 }
 
-Routine ZorvoLaneMaster::ROLL_STATE_TUTORIAL()
-{
-    SetStatePlayerActive(PS::WAIT);
-    Enter();
-    BGMSoundMgr::Instance().ReduceVolumn_ThrowBowl();
-    CameraShot(kShotShootReady);
-    while (m_State == State::ROLL)
-        co_await NextTick{};
-    Exit();
-    NextState();
-}
-
-Routine ZorvoLaneMaster::HIT_STATE_TUTORIAL()
-{
-    BGMSoundMgr::Instance().RecoverVolumn();
-    Enter();
-    CameraShot(kShotHit);
-    if (TimeScale() == 1.0f)
-        SetTimeScale(constTimeScaleHit);
-    float timeAccum = 0.0f;
-    constexpr float fShowResultDelay = 2.0f, fShowResultDelay_Max = 3.0f;
-    SetStatePlayerActive(PS::HIT);
-    ZorvoPinManager* pins = GetPinManager();
-    while (m_State == State::HIT)
-    {
-        StepHit(timeAccum, fShowResultDelay, fShowResultDelay_Max, pins);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
-}
-
-Routine ZorvoLaneMaster::RESULT_STATE_TUTORIAL()
-{
-    SetTimeScale(timeScaleOld);
-    SetStatePlayerActive(PS::ROLL_END);
-    Enter();
-    co_await NextTick{};
-    SetNextState(State::REPLAY);
-    NextState();
-}
-
 Routine ZorvoLaneMaster::REPLAY_STATE_TUTORIAL()
 {
     Enter();
@@ -283,18 +202,6 @@ Routine ZorvoLaneMaster::REPLAY_STATE_TUTORIAL()
     co_await NextTick{};
     Exit();
     SetNextState(State::ROLL_FINISH);
-    NextState();
-}
-
-Routine ZorvoLaneMaster::ROLL_FINISH_STATE_TUTORIAL()
-{
-    SetStatePlayerActive(PS::IDLE);
-    Enter();
-    co_await RoutineWaitScaled(1.0f);
-    if (LanePhysics* physics = LanePhysics::Current())
-        physics->SetAutoSimulation(true);
-    Exit();
-    SetNextState(State::END_ROLL);
     NextState();
 }
 
