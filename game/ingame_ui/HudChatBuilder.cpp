@@ -168,8 +168,9 @@ void BuildNotices(ZorvoUIPlay& hud, SceneObject& canvas)
             mgr->HideNoti();
     };
 
-    // The spare mode's bonus seconds, under the turn clock's place; it hides itself.
-    SceneObject* bonus = kit::Panel(canvas, "BonusTime", Place::Top({520, 130}, 470), kRibbon);
+    // The spare mode's bonus seconds, in the notice line's place (free in that mode, clear of the
+    // clock, its reward preview and the hurry-up notice); it hides itself.
+    SceneObject* bonus = kit::Panel(canvas, "BonusTime", Place::Top({520, 130}, 665), kRibbon);
     Bold(*bonus, "Caption", "BONUS TIME", 40, kGold, Place::Left({300, 100}, 30));
     auto* seconds = bonus->AddComponent<UINotiBonusTime>();
     ui::Text* value = Bold(*bonus, "Seconds", "0", 72, render::Color(1.0f), Place::Right({140, 110}, 60));
