@@ -16,13 +16,22 @@ ZORVO_CLASS_INFO(EventModeFlow, ZORVO_HANDLER(EVENT_UI_STATE))
 EventModeFlow* EventModeFlow::Build(SceneObject& parent)
 {
     auto* flow = SceneObject::Create("EventModeFlow", &parent)->AddComponent<EventModeFlow>();
+    // Listening from creation: the lobby's screen may still be hidden when it is made.
+    current = flow;
+    WyEventListener::AddListener(StaticClass(), flow, "EVENT_");
     return flow;
 }
 
-void EventModeFlow::Awake()
+namespace
 {
-    WyEventListener::AddListener(StaticClass(), this, "EVENT_");
+// A canvas made under the flow becomes a root of the flow's own scene (the lobby's, which stays
+// loaded), whichever scene is active at the time.
+template <class T> T* AtSceneRoot(T* made)
+{
+    made->GetSceneObject().SetParent(nullptr, false);
+    return made;
 }
+} // namespace
 
 void EventModeFlow::OnDestroy()
 {
@@ -48,14 +57,14 @@ void EventModeFlow::EVENT_UI_STATE(int inState)
     {
     case eventmode::kUiSpare:
         if (m_spare.Get() == nullptr)
-            m_spare = EventModeScreens::BuildSpare(nullptr);
+            m_spare = AtSceneRoot(EventModeScreens::BuildSpare(&GetSceneObject()));
         m_mode = Mode::Spare;
         m_matching = false;
         m_spare.Get()->Initialize();
         return;
     case eventmode::kUiStrike:
         if (m_strike.Get() == nullptr)
-            m_strike = EventModeScreens::BuildStrike(nullptr);
+            m_strike = AtSceneRoot(EventModeScreens::BuildStrike(&GetSceneObject()));
         m_mode = Mode::Strike;
         m_matching = false;
         m_strike.Get()->Initialize();
@@ -86,7 +95,7 @@ void EventModeFlow::EVENT_UI_STATE(int inState)
         if (!hud::IsTrain())
             return;
         if (m_trainResult.Get() == nullptr)
-            m_trainResult = EventModeScreens::BuildTrainResult(nullptr);
+            m_trainResult = AtSceneRoot(EventModeScreens::BuildTrainResult(&GetSceneObject()));
         m_trainResult.Get()->Activate(true);
         return;
     default:

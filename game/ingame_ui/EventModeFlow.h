@@ -11,7 +11,7 @@
 //     Loading;
 //   - EVENT_UI_STATE RESULT (5) after a training game: the training result dialog is made the first
 //     time and shown.
-// One per lobby scene; listens on the bus from creation. Main thread only.
+// One per lobby scene; listens on the bus from creation (made by Build). Main thread only.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -31,8 +31,10 @@ class EventModeFlow : public Component
 public:
     static constexpr int kUiMain = 0, kUiLoad = 2, kUiResult = 5;
 
-    // Puts the flow into the lobby under parent; its canvases are roots of the scene active when they
-    // are first needed.
+    // The flow of the lobby scene (null before one is made or once it is gone).
+    static EventModeFlow* Current() { return current.Get(); }
+
+    // Puts the flow into the lobby under parent; its canvases are roots of the lobby's scene.
     static EventModeFlow* Build(SceneObject& parent);
 
     Handle<SpareModeMgr> m_spare;
@@ -42,7 +44,6 @@ public:
     void EVENT_UI_STATE(int inState);
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -53,6 +54,7 @@ private:
         Strike,
     };
     void Release();
+    static inline Handle<EventModeFlow> current;
     Mode m_mode = Mode::None;
     bool m_matching = false;
 };

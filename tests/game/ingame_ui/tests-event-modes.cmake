@@ -20,3 +20,18 @@ if(ZORVO_XVFB_RUN)
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
   file(MAKE_DIRECTORY ${ZORVO_EVENT_PNG_DIR})
 endif()
+
+# The spare and strike challenges through their screens and a game server on a loopback port, with
+# real throws in a hidden window. Runs alone: the server's clocks keep running while a loaded machine
+# renders slowly.
+if(ZORVO_XVFB_RUN)
+  add_executable(test_game_event_challenge_window tests/game/ingame_ui/EventChallengeWindowTest.cpp)
+  target_compile_options(test_game_event_challenge_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_game_event_challenge_window PRIVATE zorvo_test_support zorvo_server)
+  target_compile_definitions(test_game_event_challenge_window PRIVATE ZORVO_EVENT_PNG_DIR="${ZORVO_EVENT_PNG_DIR}")
+  add_dependencies(test_game_event_challenge_window zorvo_pictures zorvo_fonts zorvo_ui_pictures zorvo_sounds)
+  add_test(NAME EventChallengeWindow.throughTheServer
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_event_challenge_window>)
+  set_tests_properties(EventChallengeWindow.throughTheServer PROPERTIES LABELS window TIMEOUT 400 RUN_SERIAL TRUE
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+endif()
