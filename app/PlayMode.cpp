@@ -27,6 +27,7 @@ namespace
 std::unique_ptr<server::EmbeddedServer> StartOwnServer()
 {
     server::ServerConfig config;
+    config.welcomeNewAccounts = true;
     for (const std::filesystem::path& root : platform::Assets::Roots())
         if (std::filesystem::exists(root / "fixtures" / "server"))
         {

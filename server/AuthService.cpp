@@ -36,6 +36,14 @@ std::optional<AuthService::Login> AuthService::LoginGuest(const std::string& cre
         login.accountId = made.accountId;
         login.created = true;
         log::Info("auth: new guest account {}", made.accountId);
+        if (m_welcome.coin > 0 || m_welcome.gold > 0)
+        {
+            // Keyed: a new account is given it once.
+            const ChangeResult given =
+                m_store.Apply(Change{made.idx, "welcome", m_welcome.coin, m_welcome.gold, {}});
+            if (given != ChangeResult::Applied && given != ChangeResult::AlreadyApplied)
+                log::Warn("auth: the welcome grant of account {} was refused", made.accountId);
+        }
     }
     login.token = RandomHex(32);
     login.session = RandomHex(12);

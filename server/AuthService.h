@@ -8,6 +8,10 @@
 // server keeps only the token's hash, with the account and an expiry. Tokens and credentials never
 // reach the log.
 //
+// A new account is given the welcome grant once (SetWelcome, before the server takes logins): the
+// lobby counts every player as past the tutorial, so the tutorial's coins and gold come with the
+// account, enough for the first stakes.
+//
 // Thread-safe.
 
 #include <cstdint>
@@ -40,8 +44,17 @@ public:
         std::string session;
     };
 
+    struct Welcome
+    {
+        int64_t coin = 0;
+        int64_t gold = 0;
+    };
+
     // `now` gives seconds since the epoch (tests pass a fake clock).
     AuthService(Store& store, int64_t tokenLifetimeSeconds, std::function<int64_t()> now);
+
+    // What a new account is given (nothing until set). Call before the first login.
+    void SetWelcome(Welcome welcome) { m_welcome = welcome; }
 
     // Signs a guest in; nothing when the credential is not 64 lower-case hex digits. `country` and
     // `language` are kept on a new account only (already checked to be short plain codes).
@@ -67,6 +80,7 @@ private:
     Store& m_store;
     const int64_t m_lifetime;
     std::function<int64_t()> m_now;
+    Welcome m_welcome;
     std::mutex m_mutex;
     std::map<std::string, TokenEntry> m_tokens; // by SHA-256 of the token
 };

@@ -63,6 +63,23 @@ int64_t WallSeconds()
         .count();
 }
 
+// The reward table's tutorial coins and gold: every player counts as past the tutorial, so a new
+// account is given them (and can pay its first stakes).
+AuthService::Welcome WelcomeOf(const EconomyTables& tables)
+{
+    constexpr int32_t kTutorialCoinRow = 1; // looked up by id: the reward table's rows
+    constexpr int32_t kTutorialGoldRow = 2;
+    AuthService::Welcome welcome;
+    for (const int32_t id : {kTutorialCoinRow, kTutorialGoldRow})
+        if (const RewardRow* row = tables.Reward(id))
+        {
+            if (row->itemType == "CO")
+                welcome.coin += row->qty;
+            else if (row->itemType == "GO")
+                welcome.gold += row->qty;
+        }
+    return welcome;
+}
 } // namespace
 
 struct ServerCore
@@ -512,6 +529,8 @@ void GameServer::Start()
     s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds);
     s.tables = std::make_unique<TableService>(config.assets);
     s.economyTables = std::make_unique<EconomyTables>(*s.tables, config.assets);
+    if (config.welcomeNewAccounts)
+        s.auth->SetWelcome(WelcomeOf(*s.economyTables));
     s.economy = std::make_unique<Economy>(*s.store, *s.economyTables,
                                           EconomySettings{config.receiptKey, config.linkKey, WallSeconds()},
                                           WallSeconds);

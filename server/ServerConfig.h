@@ -35,6 +35,10 @@ struct ServerConfig
     std::filesystem::path assets;   // the assets root (fixtures/server, 000.table)
     std::filesystem::path dataFile; // the SQLite file; empty: the default data folder
     bool developerMode = false;
+    // A new account is given the reward table's tutorial coins and gold (every player counts as past
+    // the tutorial). The game's servers (zorvo-server, the game's own) turn it on; off, accounts start
+    // empty, which tests that count coins from zero rely on.
+    bool welcomeNewAccounts = false;
     // Keys of the desktop store stand-in's purchase receipts and of sign-in link tokens
     // (server/economy/SignedToken.h); empty refuses every receipt or link. Never logged.
     std::string receiptKey;

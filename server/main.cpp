@@ -68,6 +68,7 @@ fs::path DefaultAssets()
 int main(int argc, char** argv)
 {
     ServerConfig config;
+    config.welcomeNewAccounts = true;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];

@@ -1,6 +1,5 @@
 #include "game/lobby/LobbyScreen.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
@@ -11,18 +10,37 @@
 #include "game/ingame_ui/ZorvoUIPlay.h"
 #include "game/match/MatchLobby.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace zorvo
 {
 // Handlers found by name: keep as written.
 ZORVO_CLASS_INFO(LobbyScreen, ZORVO_HANDLER(EVENT_REFRESH_PROFILE) ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
-                                  ZORVO_HANDLER(EVENT_UI_STATE))
+                                  ZORVO_HANDLER(EVENT_UI_STATE) ZORVO_HANDLER(EVENT_NOT_ENOUGH_COIN))
 
 namespace
 {
 constexpr int kUiMain = 0;
+constexpr int kUiLoad = 2;
 constexpr int kUiChannel = 3;
+constexpr int kUiMatch = 4;
+constexpr int kTextNotEnoughCoin = 10229;
+
+int64_t IntOf(const Value& v)
+{
+    if (v.GetKind() == Value::Kind::Int)
+        return v.AsInt();
+    if (v.GetKind() == Value::Kind::Float)
+        return static_cast<int64_t>(v.AsFloat());
+    return 0;
+}
+
+int64_t StageFee(int stage)
+{
+    return IntOf(ZorvoNetData::STAGE_INFO().GetStageInfo(stage, eALLEY_DATA::BET_MONEY));
+}
 
 // One line of the player's card: a muted caption on the left, the value on the right.
 ui::Text* CardRow(SceneObject& card, const char* name, const char* caption, float fromTop)
@@ -52,7 +70,7 @@ LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
     sub->SetColor(theme.textValue);
     sub->SetAlignment(ui::TextAnchor::MiddleCenter);
 
-    SceneObject* card = kit::Panel(*root, "PlayerCard", kit::Place::Top({840, 760}, 380), theme.panel);
+    SceneObject* card = kit::Panel(*root, "PlayerCard", kit::Place::Top({840, 760}, 320), theme.panel);
     ui::Text* name = kit::Label(*card, "Name", "", kit::TextRole::Title, kit::Place::Top({760, 100}, 40));
     name->SetAlignment(ui::TextAnchor::MiddleCenter);
     ui::Text* tour = CardRow(*card, "Tour", "TOUR", 180);
@@ -60,12 +78,17 @@ LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
     ui::Text* coins = CardRow(*card, "Coins", "COINS", 440);
     ui::Text* gold = CardRow(*card, "Gold", "GOLD", 570);
 
-    ui::Button* play =
-        kit::MakeButton(*root, "Play", "PLAY", kit::ButtonRole::Primary, kit::Place::Bottom({640, 170}, 420));
+    ui::Text* stage =
+        kit::Label(*root, "MatchStage", "", kit::TextRole::Body, kit::Place::Bottom({1000, 56}, 740));
+    stage->SetAlignment(ui::TextAnchor::MiddleCenter);
+    ui::Button* match = kit::MakeButton(*root, "Match", "1 VS 1", kit::ButtonRole::Primary,
+                                        kit::Place::Bottom({640, 170}, 560));
+    ui::Button* play = kit::MakeButton(*root, "Play", "PLAY", kit::ButtonRole::Secondary,
+                                       kit::Place::Bottom({640, 120}, 410));
     ui::Button* training = kit::MakeButton(*root, "Training", "TRAINING", kit::ButtonRole::Secondary,
-                                           kit::Place::Bottom({640, 120}, 260));
+                                           kit::Place::Bottom({640, 120}, 270));
     ui::Text* status =
-        kit::Label(*root, "Status", "", kit::TextRole::Muted, kit::Place::Bottom({1000, 60}, 120));
+        kit::Label(*root, "Status", "", kit::TextRole::Muted, kit::Place::Bottom({1000, 60}, 150));
     status->SetAlignment(ui::TextAnchor::MiddleCenter);
 
     auto* screen = root->AddComponent<LobbyScreen>();
@@ -76,7 +99,17 @@ LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
     screen->m_textCoins = coins;
     screen->m_textGold = gold;
     screen->m_textStatus = status;
+    screen->m_textMatchStage = stage;
+    screen->m_buttonMatch = match;
+    screen->m_buttonPlay = play;
+    screen->m_buttonTraining = training;
     Handle<LobbyScreen> self(screen);
+    match->onClick.AddListener(
+        [self]
+        {
+            if (LobbyScreen* s = self.Get())
+                s->OnClickMatch();
+        });
     play->onClick.AddListener(
         [self]
         {
@@ -120,8 +153,39 @@ void LobbyScreen::Refresh()
         t->SetText(ZorvoGlobal::SeperateText3UnitByComma(p.coin()));
     if (ui::Text* t = m_textGold.Get())
         t->SetText(ZorvoGlobal::SeperateText3UnitByComma(p.gold()));
+    const bool online = ZorvoNetData::Static->serverConnected;
     if (ui::Text* t = m_textStatus.Get())
-        t->SetText(ZorvoNetData::Static->serverConnected ? "ONLINE" : "OFFLINE");
+        t->SetText(online ? "ONLINE" : "OFFLINE");
+    const int stage = MatchStage();
+    if (ui::Text* t = m_textMatchStage.Get())
+    {
+        const netdata::StageInfo& stages = ZorvoNetData::STAGE_INFO();
+        const Value tour = stages.GetStageInfo(stage, eALLEY_DATA::TOUR);
+        const Value name = stages.GetStageInfo(stage, eALLEY_DATA::NAME_FRONT);
+        if (stage == 0 || name.GetKind() != Value::Kind::String)
+            t->SetText(online ? "" : "1 VS 1 needs the game server");
+        else
+            t->SetText("TOUR " + std::to_string(IntOf(tour)) + "  \xC2\xB7  " + name.AsString() +
+                       "  \xC2\xB7  STAKE " + ZorvoGlobal::SeperateText3UnitByComma(StageFee(stage)));
+    }
+    if (ui::Button* b = m_buttonMatch.Get())
+        b->SetInteractable(online && stage != 0);
+}
+
+int LobbyScreen::MatchStage()
+{
+    if (ZorvoNetData::Static == nullptr)
+        return 0;
+    const netdata::StageInfo& stages = ZorvoNetData::STAGE_INFO();
+    const int total = stages.GetTotalStageCount();
+    if (total <= 0)
+        return 0;
+    const int64_t coins = ZorvoNetData::PROFILE().coin();
+    const int open = ZorvoNetData::PROFILE().GetOpenStageCount();
+    for (int i = std::clamp(open - 1, 0, total - 1); i >= 0; --i)
+        if (StageFee(stages.GetStageID(i)) < coins)
+            return stages.GetStageID(i);
+    return stages.GetStageID(0);
 }
 
 void LobbyScreen::StartOffline(const char* button)
@@ -133,11 +197,35 @@ void LobbyScreen::StartOffline(const char* button)
         ZorvoNetData::STAGE_INFO().SetSelectedStageID(MyGlobals::AlleyLosAngelesID);
     // The in-game display exists before the game's first events; the lobby steps aside until the game
     // master is back on the main screen.
-    if (m_hud.Get() == nullptr)
-        m_hud = HudBuilder::Build();
+    BuildHud();
     if (SceneObject* root = m_objRoot.Get())
         root->SetActive(false);
     WyEventListener::Broadcast(button);
+}
+
+void LobbyScreen::BuildHud()
+{
+    if (m_hud.Get() == nullptr)
+        m_hud = HudBuilder::Build();
+}
+
+void LobbyScreen::OnClickMatch()
+{
+    if (ZorvoNetData::Static == nullptr || !ZorvoNetData::Static->serverConnected)
+        return;
+    const int stage = MatchStage();
+    if (stage == 0)
+        return;
+    if (StageFee(stage) > ZorvoNetData::PROFILE().coin())
+    {
+        WyEventListener::Broadcast("EVENT_NOT_ENOUGH_COIN");
+        return;
+    }
+    if (MyGlobals::TutorialStep <= 1)
+        MyGlobals::TutorialStep = 2;
+    ZorvoNetData::STAGE_INFO().SetSelectedStageID(stage);
+    WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+    WyEventListener::Broadcast("EVENT_UI_STATE", {kUiMatch});
 }
 
 void LobbyScreen::OnClickPlay()
@@ -160,11 +248,30 @@ void LobbyScreen::EVENT_NET_ENTER_LOBBY()
     Refresh();
 }
 
+void LobbyScreen::EVENT_NOT_ENOUGH_COIN()
+{
+    WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_ID", {kTextNotEnoughCoin});
+}
+
 void LobbyScreen::EVENT_UI_STATE(int inState)
 {
     const bool lobby = inState == kUiMain || inState == kUiChannel;
+    // While a rival is sought the lobby stays under the matching dialog, its buttons still.
+    const bool matching = inState == kUiMatch;
     if (SceneObject* root = m_objRoot.Get())
-        root->SetActive(lobby);
+        root->SetActive(lobby || matching);
+    for (const Handle<ui::Button>& h : {m_buttonMatch, m_buttonPlay, m_buttonTraining})
+        if (ui::Button* b = h.Get())
+            b->SetInteractable(!matching);
+    if (matching)
+    {
+        if (ui::Text* t = m_textStatus.Get())
+            t->SetText("LOOKING FOR A RIVAL...");
+        return;
+    }
+    // A game is loading: its display is there before its first events.
+    if (inState == kUiLoad)
+        BuildHud();
     if (lobby)
     {
         if (ZorvoUIPlay* hud = m_hud.Get())

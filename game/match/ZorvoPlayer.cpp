@@ -138,7 +138,17 @@ Routine ZorvoPlayer::RoutineRoll()
     velocityFinal = WyUtil::RoundFloat(3, direction * ballSpeedCalculated);
 
     co_await RoutineWaitScaled(kReleaseDelay);
+    co_await RoutineRunUp();
+    if (m_bStraightRoll)
+    {
+        angularVelocityFinal = glm::vec3(-1.0f, 0.0f, 0.0f) * glm::length(angularVelocityFinal);
+        velocityFinal = glm::vec3(0.0f, 0.0f, 1.0f) * glm::length(velocityFinal);
+    }
+    ShootBall(info->test(0) && info->test(2));
+}
 
+Routine ZorvoPlayer::RoutineRunUp()
+{
     LanePhysics* physics = LanePhysics::Current();
     if (physics)
         physics->SetAutoSimulation(true);
@@ -148,26 +158,23 @@ Routine ZorvoPlayer::RoutineRoll()
         ball->ActiveTrail(true);
     }
     co_await RoutineWaitScaled(1.05f * kRunUpTime);
-
     if (physics)
         physics->SetAutoSimulation(false);
+}
+
+void ZorvoPlayer::ShootBall(bool exact)
+{
     ZorvoBall* ball = scriptBall.Get();
     if (ball == nullptr)
-        co_return;
+        return;
     ball->ResetRigidbody();
     ball->SetKinematic(false);
     if (ZorvoLaneMaster* lane = Lane())
-        if (ZorvoPinManager* pins = lane->GetPinManager())
+        if (ZorvoPinManager* pins = lane->NetPinManager())
         {
             pins->EnablePinCollider(true);
             pins->EnablePinColliderSim(false);
         }
-    const bool exact = info->test(0) && info->test(2);
-    if (m_bStraightRoll)
-    {
-        angularVelocityFinal = glm::vec3(-1.0f, 0.0f, 0.0f) * glm::length(angularVelocityFinal);
-        velocityFinal = glm::vec3(0.0f, 0.0f, 1.0f) * glm::length(velocityFinal);
-    }
     ball->Shoot(rollPositionFinal, angularVelocityFinal, velocityFinal, exact);
     StartRoutine(std::string_view("RoutineSimmulate"));
 }

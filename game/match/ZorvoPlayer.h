@@ -116,5 +116,11 @@ protected:
     void OnDestroy() override;
     // Each state routine loops once per frame while its state lasts, then hands over.
     Routine WaitWhileState(State state);
+    // The release's two last steps, shared by every bowler. The run-up: the ball tweened along the
+    // aimed line from rollPosition while the lane's physics runs on its own. The shot: the ball
+    // (when there still is one) shot with rollPositionFinal, angularVelocityFinal and velocityFinal,
+    // the pins' colliders on for the roll, and the hand-stepped roll started.
+    Routine RoutineRunUp();
+    void ShootBall(bool exact);
 };
 } // namespace zorvo

@@ -48,21 +48,6 @@ glm::vec3 ThreeOf(const net::SyncThrowInfo& info, size_t from)
     return {info.v[from], info.v[from + 1], info.v[from + 2]};
 }
 
-// The run-up from the release point and the hand-over to the hand-stepped roll, shared by both
-// networked bowlers once the release values are known.
-void ReleaseBall(ZorvoPlayer& bowler, ZorvoBall& ball, bool exact)
-{
-    ball.ResetRigidbody();
-    ball.SetKinematic(false);
-    if (ZorvoLaneMaster* lane = bowler.Lane())
-        if (ZorvoPinManager* pins = lane->NetPinManager())
-        {
-            pins->EnablePinCollider(true);
-            pins->EnablePinColliderSim(false);
-        }
-    ball.Shoot(bowler.rollPositionFinal, bowler.angularVelocityFinal, bowler.velocityFinal, exact);
-    bowler.StartRoutine(std::string_view("RoutineSimmulate"));
-}
 } // namespace
 
 net::SyncRollSync CreateRollSync(uint16_t id, uint16_t f, RigidBody& body)
@@ -128,20 +113,8 @@ Routine ZorvoPlayerLocalNet::RoutineRoll()
     rollPositionFinal = ThreeOf(*throwReceived, 0);
     velocityFinal = ThreeOf(*throwReceived, 3);
     angularVelocityFinal = ThreeOf(*throwReceived, 6);
-
-    LanePhysics* physics = LanePhysics::Current();
-    if (physics)
-        physics->SetAutoSimulation(true);
-    if (ZorvoBall* ball = scriptBall.Get())
-    {
-        ball->MovePathByTween(rollPosition, rollDirectionFinal, kRunUpTime);
-        ball->ActiveTrail(true);
-    }
-    co_await RoutineWaitScaled(1.05f * kRunUpTime);
-    if (physics)
-        physics->SetAutoSimulation(false);
-    if (ZorvoBall* ball = scriptBall.Get())
-        ReleaseBall(*this, *ball, info->test(0) && info->test(2));
+    co_await RoutineRunUp();
+    ShootBall(info->test(0) && info->test(2));
 }
 
 // ---- the rival ----------------------------------------------------------------------------------
@@ -310,22 +283,11 @@ Routine ZorvoPlayerRemoteNet::RoutineRoll()
     DecideRollDirectionFinal(*info);
     SetupRollInfo(*info);
     co_await NextTick{};
-    LanePhysics* physics = LanePhysics::Current();
-    if (physics)
-        physics->SetAutoSimulation(true);
-    if (ZorvoBall* ball = scriptBall.Get())
-    {
-        ball->MovePathByTween(rollPosition, rollDirectionFinal, kRunUpTime);
-        ball->ActiveTrail(true);
-    }
-    co_await RoutineWaitScaled(1.05f * kRunUpTime);
-    if (physics)
-        physics->SetAutoSimulation(false);
+    co_await RoutineRunUp();
     rollPositionFinal = receivedThrowPosition;
     angularVelocityFinal = receivedThrowAngularVelocity;
     velocityFinal = receivedThrowVelocity;
-    if (ZorvoBall* ball = scriptBall.Get())
-        ReleaseBall(*this, *ball, info->test(0) && info->test(2));
+    ShootBall(info->test(0) && info->test(2));
 }
 
 void ZorvoPlayerRemoteNet::ReplayStep(float fixedDt, const std::function<void()>& step)

@@ -43,6 +43,29 @@ TEST_F(AuthServiceTest, FirstLoginMakesTheAccountLaterLoginsFindIt)
     EXPECT_NE(other->accountIdx, first->accountIdx);
 }
 
+TEST_F(AuthServiceTest, ANewAccountIsGivenTheWelcomeOnceAndOnlyWhenItIsMade)
+{
+    // Before any welcome is set, accounts start empty.
+    const auto empty = auth.LoginGuest(std::string(64, 'c'), "", "");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(store.GetWallet(empty->accountIdx)->coin, 0);
+
+    auth.SetWelcome({500, 20});
+    const auto made = auth.LoginGuest(kCredential, "", "");
+    ASSERT_TRUE(made);
+    for (int login = 0; login < 2; ++login) // the second login finds the account and gives nothing
+    {
+        const auto wallet = store.GetWallet(made->accountIdx);
+        ASSERT_TRUE(wallet);
+        EXPECT_EQ(wallet->coin, 500) << login;
+        EXPECT_EQ(wallet->gold, 20) << login;
+        ASSERT_TRUE(auth.LoginGuest(kCredential, "", ""));
+    }
+    EXPECT_EQ(store.GetWallet(empty->accountIdx)->coin, 0) << "an older account is not given it later";
+    ASSERT_TRUE(auth.LoginGuest(std::string(64, 'c'), "", ""));
+    EXPECT_EQ(store.GetWallet(empty->accountIdx)->coin, 0);
+}
+
 TEST_F(AuthServiceTest, MalformedCredentialsAreRefused)
 {
     for (const std::string& bad :

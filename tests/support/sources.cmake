@@ -1,5 +1,6 @@
 list(APPEND ZORVO_TEST_SUPPORT_SOURCES
   tests/support/FakeTransport.cpp
+  tests/support/LaneGesture.cpp
   tests/support/LoopbackServer.cpp
   tests/support/ScriptedPlayer.cpp
 )

@@ -1,8 +1,9 @@
 // A 1-vs-1 game for real, drawn by the GL renderer in a hidden window under a virtual display: the
-// game signs in to a game server on a loopback port, asks for a match on the first tour stage and is
-// paired with a scripted rival (who asked first, so bowls first); the rival's roll is replayed on our
-// lane, then our bowler takes the ball, pulls and lets go, and the server scores our roll. A picture of
-// the lane after our roll is written for a person to open.
+// game signs in to a game server on a loopback port as a new player (with the welcome's coins), takes
+// the lobby's 1 VS 1 button to the first tour stage and is paired with a scripted rival (who asked
+// first, so bowls first); the rival's roll is replayed on our lane, then our bowler takes the ball,
+// pulls and lets go, and the server scores our roll. A picture of the lane after our roll, with the
+// in-game display of both players, is written for a person to open.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UITestDriver.h"
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
@@ -23,7 +25,7 @@
 #include "game/match/ZorvoShootArrow.h"
 #include "game/net/session/NetSession.h"
 #include "game/net/session/ZorvoNetManager.h"
-#include "server/Store.h"
+#include "tests/support/LaneGesture.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
@@ -47,7 +49,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     PrefsMgr::UseStore(nullptr);
     WyEventListener::ClearAll();
-    test::TestServer server;
+    test::TestServer server([](server::ServerConfig& c) { c.welcomeNewAccounts = true; });
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
@@ -74,11 +76,19 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
         },
         60.0));
 
-    // The rival asks first and waits; then both have the stake.
+    // The rival asks first and waits; both pay the stake from the welcome.
     test::ScriptedPlayer rival(server.Port(), 777);
-    auto& store = server.Server().GetStore();
-    for (int64_t idx = 1; store.GetWallet(idx); ++idx)
-        store.Apply(server::Change{idx, "", 5000, 0, {}});
+    ui::UITestDriver driver(host.GetUi());
+    ASSERT_TRUE(runUntil(
+        [&]
+        {
+            SceneObject* o = driver.Find("Canvas/Lobby/Match");
+            return o != nullptr && o->GetComponent<ui::Button>()->IsInteractable() &&
+                   ZorvoNetData::PROFILE().coin() == 500;
+        },
+        30.0))
+        << "the lobby's 1 VS 1 button never became ready for a new player with the welcome's coins";
+    runUntil([] { return false; }, 0.5); // the fades settle
     ASSERT_TRUE(rival.JoinMatchRoom());
     auto rivalGame =
         std::async(std::launch::async,
@@ -91,8 +101,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                        return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 180, 5.0);
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
-    WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+    driver.Click(*driver.Find("Canvas/Lobby/Match"));
 
     // The game starts on the stage; we are slot 1 and the rival bowls first.
     ASSERT_TRUE(runUntil(
@@ -124,20 +133,12 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     EXPECT_GT(ZorvoNetData::Static->scoreRival, 0) << "the rival's roll was scored on our board";
 
     host.RunFrames(5, 1.0 / 60.0);
-    const render::Camera* camera = render::Camera::GetMain();
-    ASSERT_NE(camera, nullptr);
-    const glm::vec3 onBall = camera->WorldToScreenPoint(lane->scriptBall.Get()->GetPosition());
-    const float pull = render::Camera::GetScreenSize().y * 0.25f;
-    input::ScriptedInput& script = *host.GetScriptedInput();
-    const uint64_t f = host.GetRuntime().GetClock().GetFrameCount() + 1;
-    constexpr int steps = 30;
-    script.Down(f, {onBall.x, onBall.y});
-    for (int i = 1; i <= steps; ++i)
-        script.Move(f + i, {onBall.x, onBall.y - pull * static_cast<float>(i) / steps});
-    host.RunFrames(steps + 10, 1.0 / 60.0);
-    const ZorvoShootArrow* arrow = lane->GetArrow();
-    runUntil([&] { return arrow == nullptr || arrow->AngleBetweenArrow() < 0.6f; }, 10.0);
-    script.Up(host.GetRuntime().GetClock().GetFrameCount() + 1, {onBall.x, onBall.y - pull});
+    ASSERT_TRUE(test::ThrowTheBall(host, *lane,
+                                   [&]
+                                   {
+                                       SDL_PumpEvents();
+                                       host.Tick(1.0 / 60.0);
+                                   }));
 
     // The server echoes our throw, our ball rolls and the server scores what it knocked down.
     const int marksBefore = ZorvoNetData::Static->scoreMine;

@@ -1,0 +1,206 @@
+// A whole 1-vs-1 game, headless, between the game's own client and a scripted rival through the real
+// server: the new player (given the welcome's coins) signs in, takes the lobby's 1 VS 1 button to the
+// first tour stage, plays every one of its turns by pulling the ball back, replays the rival's rolls,
+// and the game ends with the server's result. Both boards, the result records and the coins in the
+// server's store must agree.
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITestDriver.h"
+#include "game/core/PrefsMgr.h"
+#include "game/core/WyEventListener.h"
+#include "game/data/ZorvoNetData.h"
+#include "game/host/BootScenes.h"
+#include "game/host/GameHost.h"
+#include "game/ingame_ui/HudBuilder.h"
+#include "game/lobby/LobbyScreen.h"
+#include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoPlayerNet.h"
+#include "game/net/protocol/MsgConvert.h"
+#include "game/net/session/NetSession.h"
+#include "game/net/session/ZorvoNetManager.h"
+#include "server/Store.h"
+#include "tests/support/LaneGesture.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+namespace
+{
+using namespace zorvo;
+using LM = ZorvoLaneMaster;
+
+constexpr int kStage = 10001; // three frames, stake 50
+constexpr int64_t kWelcome = 500;
+constexpr int64_t kStake = 50;
+
+TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndInTheStore)
+{
+    const std::filesystem::path state = test::FreshTestFolder("online-game-state");
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    PrefsMgr::UseStore(nullptr);
+    WyEventListener::ClearAll();
+    test::TestServer server([](server::ServerConfig& c) { c.welcomeNewAccounts = true; });
+    NetSession::localServerUrl = server.Url();
+    NetSession::signInOnTitle = true;
+
+    {
+        GameHost host(GameHostOptions{.display = GameHostOptions::Display::Headless});
+        ui::UITestDriver driver(host.GetUi());
+        const auto tick = [&]
+        {
+            host.Tick(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        const auto runUntil = [&](const std::function<bool()>& done, double seconds)
+        {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (!done())
+            {
+                if (std::chrono::steady_clock::now() > limit)
+                    return false;
+                tick();
+            }
+            return true;
+        };
+        BootScenes::StartBoot();
+        const auto matchButton = [&]() -> ui::Button*
+        {
+            SceneObject* o = driver.Find("Canvas/Lobby/Match");
+            return o ? o->GetComponent<ui::Button>() : nullptr;
+        };
+        ASSERT_TRUE(runUntil(
+            [&]
+            {
+                const ZorvoNetManager* net = ZorvoNetManager::Get();
+                return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY &&
+                       ZorvoNetData::PROFILE().coin() == kWelcome && matchButton() != nullptr &&
+                       matchButton()->IsInteractable();
+            },
+            60.0))
+            << "the lobby never offered the 1-vs-1 game to a new player with the welcome's coins";
+        EXPECT_EQ(LobbyScreen::MatchStage(), kStage);
+
+        // The rival asks first and waits; it bowls first (slot 0) at a real client's pace.
+        test::ScriptedPlayer rival(server.Port(), 4242);
+        ASSERT_TRUE(rival.JoinMatchRoom());
+        auto rivalGame =
+            std::async(std::launch::async,
+                       [&]
+                       {
+                           const auto match = rival.AskForMatch(kStage, 60);
+                           rival.Leave();
+                           if (match.failure != 0 || !rival.JoinGameRoom(match.roomId, match.password))
+                               return test::ScriptedPlayer::Board{};
+                           return rival.PlayGame({7, 2, 10, 5, 5, 10}, -1, 300, 3.0);
+                       });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        driver.Click(*driver.Find("Canvas/Lobby/Match"));
+
+        ASSERT_TRUE(runUntil(
+            []
+            {
+                const LM* lane = LM::Static;
+                return lane != nullptr && lane->modeGame == LM::Mode::PVP && lane->dicPlayer.size() == 2;
+            },
+            60.0))
+            << "the networked game never started";
+        LM* lane = LM::Static;
+        EXPECT_EQ(ZorvoNetData::STAGE_INFO().GetSelectedStageID(), kStage);
+        ASSERT_TRUE(ZorvoNetData::Static->matchDealInfo);
+        EXPECT_EQ(ZorvoNetData::Static->matchDealInfo->coin_deal, kStake);
+
+        // The display is there for the online game, with both players.
+        SceneObject* hud = driver.Find(HudBuilder::kCanvasName);
+        ASSERT_NE(hud, nullptr) << "no in-game display in the online game";
+        EXPECT_TRUE(hud->ActiveInHierarchy());
+        for (const char* card : {"PlayerL", "PlayerR"})
+        {
+            SceneObject* o = driver.Find(card);
+            ASSERT_NE(o, nullptr) << card;
+            EXPECT_TRUE(o->ActiveInHierarchy()) << card;
+        }
+        EXPECT_FALSE(driver.Find("Canvas/Lobby")->ActiveInHierarchy());
+
+        // Every turn of ours is thrown as a player would, until the server's result arrives.
+        int throws = 0;
+        const bool ended = runUntil(
+            [&]
+            {
+                if (ZorvoNetData::Static->gameResultMine.has_value())
+                    return true;
+                const ZorvoPlayer* me = lane->ActivePlayer();
+                if (lane->IsLocalTurn() && lane->GetState() == LM::State::CONTROL_READY &&
+                    dynamic_cast<const ZorvoPlayerLocalNet*>(me) != nullptr &&
+                    lane->scriptBall.Get() != nullptr)
+                {
+                    for (int i = 0; i < 5; ++i)
+                        tick();
+                    if (test::ThrowTheBall(host, *lane, tick))
+                        ++throws;
+                    // The ball leaves the aiming state before the next look.
+                    runUntil([&] { return lane->GetState() != LM::State::CONTROL_READY; }, 10.0);
+                }
+                return false;
+            },
+            300.0);
+        ASSERT_TRUE(ended) << "the game never ended: lane " << EnumName(lane->GetState()) << ", flags "
+                           << lane->flagPVP.to_string() << ", throws " << throws;
+        runUntil([] { return false; }, 1.0); // the last messages settle
+        EXPECT_GE(throws, 3) << "at least one throw a frame";
+
+        const test::ScriptedPlayer::Board board = rivalGame.get();
+        ASSERT_TRUE(board.finished);
+        EXPECT_EQ(board.mySlot, 0);
+        // Both boards show the same game: ours (slot 1) and the rival's.
+        EXPECT_EQ(ZorvoNetData::Static->scoreRival, board.score[0]);
+        EXPECT_EQ(ZorvoNetData::Static->scoreMine, board.score[1]);
+        EXPECT_EQ(board.score[0], 7 + 2 + 10 + 5 + 5 + 5 + 5 + 10) << "the rival's script: 7 2 | X | 5 / X";
+
+        // The server's result, as each side was told it.
+        const ZorvoSocket::GamePlayResult& mine = *ZorvoNetData::Static->gameResultMine;
+        EXPECT_EQ(mine.slot, 1u);
+        EXPECT_EQ(mine.totalscore, board.score[1]);
+        const bool won = board.score[1] > board.score[0];
+        const bool draw = board.score[1] == board.score[0];
+        if (!draw)
+        {
+            EXPECT_EQ(mine.result, won ? "win" : "lose");
+            EXPECT_EQ(board.result, won ? "lose" : "win");
+        }
+        ASSERT_EQ(board.records.size(), 2u);
+
+        // The coins: the stake taken from both, the pot to the winner, nothing made or lost.
+        server::Store& store = server.Server().GetStore();
+        const int64_t rivalCoins = store.GetWallet(rival.AccountIdx())->coin;
+        int64_t myIdx = 0;
+        for (int64_t idx = 1; store.GetWallet(idx); ++idx)
+            if (idx != rival.AccountIdx())
+                myIdx = idx;
+        ASSERT_GT(myIdx, 0);
+        const int64_t myCoins = store.GetWallet(myIdx)->coin;
+        EXPECT_EQ(myCoins + rivalCoins, 2 * kWelcome);
+        if (!draw)
+        {
+            EXPECT_EQ(won ? myCoins : rivalCoins, kWelcome + kStake);
+            EXPECT_EQ(won ? rivalCoins : myCoins, kWelcome - kStake);
+        }
+        EXPECT_EQ(mine.coin_after, myCoins);
+        EXPECT_EQ(ZorvoNetData::PROFILE().coin(), myCoins) << "the client's coins are the store's";
+    }
+
+    NetSession::localServerUrl.clear();
+    NetSession::signInOnTitle = false;
+    WyEventListener::ClearAll();
+    ::unsetenv("XDG_STATE_HOME");
+}
+} // namespace
