@@ -71,7 +71,7 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
     m_audio = std::make_unique<audio::AudioSystem>(audioOptions);
 
     m_input = std::make_unique<input::Input>();
-    if (options.display == Display::Window)
+    if (options.display == Display::Window && !options.scriptedInput)
     {
         m_sdlInput = std::make_unique<input::SdlInputSource>();
         m_input->SetSource(m_sdlInput.get());

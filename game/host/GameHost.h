@@ -6,7 +6,7 @@
 //   the Runtime (the clock, scenes, templates; Runtime::Current() while the host lives),
 //   the PhysicsSystem and its world, with WyUtil's physics queries installed on it,
 //   audio (the device in a shown window, silent otherwise or when asked),
-//   input (SDL's events in a shown window, a ScriptedInput otherwise),
+//   input (SDL's events in a shown window unless asked for a scripted one, a ScriptedInput otherwise),
 //   the text cache with the packaged font, the UI system with the host's sprite resolver and the
 //   input's pointer source,
 //   a window with the GL renderer (Display::Window, Display::Offscreen) or the null renderer
@@ -93,7 +93,10 @@ struct GameHostOptions
     bool resizable = true; // Window only
     bool vsync = true;     // Window only
     bool silent = false;   // no audio device even in a window
-    int msaaSamples = -1;  // the GL renderer's samples per pixel (-1: its own choice)
+    // Window only: a scripted input instead of SDL's (the developer build's self-playing game); the
+    // caller then pumps the window's events itself.
+    bool scriptedInput = false;
+    int msaaSamples = -1; // the GL renderer's samples per pixel (-1: its own choice)
     std::string title = "Zorvo Bowling";
 };
 
@@ -113,7 +116,8 @@ public:
     PhysicsSystem& GetPhysics() { return *m_physics; }
     audio::AudioSystem& GetAudio() { return *m_audio; }
     input::Input& GetInput() { return *m_input; }
-    // The scripted source of headless and off-screen hosts; null in a shown window.
+    // The scripted source of headless and off-screen hosts (and of a window that asked for one); null
+    // in a shown window.
     input::ScriptedInput* GetScriptedInput() { return m_scripted.get(); }
     render::TextCache& GetText() { return *m_text; }
     ui::UiSystem& GetUi() { return *m_ui; }

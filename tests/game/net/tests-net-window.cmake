@@ -13,3 +13,14 @@ if(ZORVO_XVFB_RUN)
                        LABELS window TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 endif()
+
+# Developer builds: two zorvo games on one virtual display play a whole 1-vs-1 game by themselves
+# through the first one's server; each writes its window mid-match.
+if(ZORVO_XVFB_RUN AND ZORVO_DEVELOPER)
+  add_test(NAME OnlineTwoGames.TwoGameWindowsPlayAWholeGameThroughTheFirstsServer
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" sh
+                   ${CMAKE_SOURCE_DIR}/tests/game/net/online_two_games.sh $<TARGET_FILE:zorvo>
+                   ${CMAKE_BINARY_DIR}/test-output)
+  set_tests_properties(OnlineTwoGames.TwoGameWindowsPlayAWholeGameThroughTheFirstsServer PROPERTIES
+                       LABELS window TIMEOUT 600 RUN_SERIAL TRUE)
+endif()
