@@ -305,7 +305,7 @@ TEST_F(LobbyEconomyNetTest, AnswersHaveTheirEffectsInOrder)
     for (const AnswerCase& c : cases)
     {
         log.clear();
-        (net->*c.handler)(c.data);
+        std::invoke(c.handler, net, c.data);
         EXPECT_EQ(log, c.effects) << c.name;
     }
     EXPECT_EQ(PrefsMgr::Instance().GetInt(PrefsMgr::strHasNewBowl), 1);

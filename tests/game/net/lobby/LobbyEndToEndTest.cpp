@@ -43,10 +43,10 @@ protected:
                 const int answer = *net::ReadCommand(m) + 1;
                 for (const auto& e : LobbyEconomyNet::LobbyTable())
                     if (static_cast<int>(e.cmd) == answer)
-                        return (net->*e.handler)(player->Ask(m));
+                        return std::invoke(e.handler, net, player->Ask(m));
                 for (const auto& e : LobbySocialNet::LobbyTable())
                     if (static_cast<int>(e.cmd) == answer)
-                        return (social->*e.handler)(player->Ask(m));
+                        return std::invoke(e.handler, social, player->Ask(m));
             };
         player = std::make_unique<LobbySocket>(server.Port(), std::string(64, 'c'));
         ASSERT_TRUE(player->joined);

@@ -17,6 +17,7 @@
 #include "tests/support/RuntimeFixture.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +137,10 @@ protected:
     }
 
     ZorvoNetData* netData = nullptr;
+    // Call its handlers through their member pointers with std::invoke(handler, net, data): GCC 12,
+    // with AddressSanitizer and UBSan's vptr check, instruments `(net->*handler)(data)` on a member
+    // of a base class wrongly and reports a fault (heap-use-after-free, stack underflow or a bad vptr)
+    // in a correct call.
     Component* net = nullptr;
     std::vector<std::string> log;
     std::vector<net::MsgValue> sent;

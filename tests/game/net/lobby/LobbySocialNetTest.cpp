@@ -278,7 +278,7 @@ TEST_F(LobbySocialNetTest, AnswersHaveTheirEffectsInOrder)
     for (const AnswerCase& c : cases)
     {
         log.clear();
-        (net->*c.handler)(c.data);
+        std::invoke(c.handler, net, c.data);
         EXPECT_EQ(log, c.effects) << c.name;
     }
 }
