@@ -45,7 +45,8 @@ std::optional<std::vector<MsgValue>> LobbySession::Handle(int64_t account, uint1
     case ZorvoPacket::RQ_LOBBY_ENTER:
     {
         MsgValue tut = MsgValue::EmptyMap();
-        tut.Set("tut_step", net::IntValue(kTutorialStepPast));
+        tut.Set("tut_step",
+                net::IntValue(m_store.GetTutorialStep(account).value_or(kNewAccountTutorialStep)));
         MsgValue answer = MsgValue::EmptyMap();
         answer.Set("tut", std::move(tut));
         return std::vector{net::MakeMessage(ZorvoPacket::AK_LOBBY_ENTER, std::move(answer))};
@@ -80,6 +81,9 @@ std::optional<std::vector<MsgValue>> LobbySession::Handle(int64_t account, uint1
                                   known ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED)};
     }
     case ZorvoPacket::RQ_LOBBY_TUT_COMPLETE:
+        if (const auto step =
+                m_store.AdvanceTutorialStep(account, kNewAccountTutorialStep, kTutorialStepPast))
+            log::Info("lobby: account {} is at tutorial step {}", account, *step);
         return std::vector{net::MakeMessage(ZorvoPacket::AK_LOBBY_TUT_COMPLETE, MsgValue::EmptyMap())};
     case ZorvoPacket::RQ_LOBBY_USER_UNREG:
         return std::vector{Result(ZorvoPacket::AK_LOBBY_USER_UNREG, ZorvoPacket::RESPONSE_FAILED)};

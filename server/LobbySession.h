@@ -4,8 +4,11 @@
 // tutorial's completion and the withdrawal request. Everything comes from the store; the nickname is
 // checked here (2 to 12 characters, no control characters) before it is kept.
 //
-// The tutorial is not played yet, so every player enters past it (step 3); the withdrawal of an account
-// is not offered by this server (RESPONSE_FAILED). Thread-safe (the store guards itself).
+// Tutorial progress is kept per account: the lobby entry reports it (0 the in-lane tutorial is due, 1 the
+// lobby tour, 2 and above done, 3 past everything) and each completion report moves it one step on, up
+// to 3. An account that has reported nothing yet enters at kNewAccountTutorialStep: the game has no
+// first-run tutorial screens yet, so new players start past it (0 once they exist). The withdrawal of
+// an account is not offered by this server (RESPONSE_FAILED). Thread-safe (the store guards itself).
 
 #include "game/net/protocol/MsgValue.h"
 
@@ -27,6 +30,7 @@ public:
                                                      const net::MsgValue* data);
 
     static constexpr int kTutorialStepPast = 3;
+    static constexpr int kNewAccountTutorialStep = kTutorialStepPast;
 
 private:
     net::MsgValue UserInfo(int64_t account) const;

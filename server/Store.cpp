@@ -167,6 +167,10 @@ const char* const kMigrations[] = {
         PRIMARY KEY (account_idx, alley_id)
     );
     )sql",
+    // 5: the tutorial progress of each account.
+    R"sql(
+    ALTER TABLE accounts ADD COLUMN tutorial_step INTEGER CHECK (tutorial_step IS NULL OR tutorial_step >= 0);
+    )sql",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -319,6 +323,29 @@ bool Store::SetName(int64_t idx, const std::string& name)
     q.bind(1, name);
     q.bind(2, idx);
     return q.exec() == 1;
+}
+
+std::optional<int> Store::GetTutorialStep(int64_t idx)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db, "SELECT tutorial_step FROM accounts WHERE account_idx = ?");
+    q.bind(1, idx);
+    if (!q.executeStep() || q.getColumn(0).isNull())
+        return std::nullopt;
+    return q.getColumn(0).getInt();
+}
+
+std::optional<int> Store::AdvanceTutorialStep(int64_t idx, int first, int last)
+{
+    const std::lock_guard lock(m_mutex);
+    SQLite::Statement q(*m_db, "UPDATE accounts SET tutorial_step = MIN(COALESCE(tutorial_step, ?) + 1, ?) "
+                               "WHERE account_idx = ? RETURNING tutorial_step");
+    q.bind(1, first);
+    q.bind(2, std::max(first, last));
+    q.bind(3, idx);
+    if (!q.executeStep())
+        return std::nullopt;
+    return q.getColumn(0).getInt();
 }
 
 std::optional<Wallet> Store::GetWallet(int64_t idx)

@@ -88,7 +88,7 @@ enum class ChangeResult
 class Store
 {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     // Opens or creates the file (and its folder), switches to WAL and migrates. Throws
     // std::runtime_error when the file cannot be opened or is newer than this server.
@@ -113,6 +113,12 @@ public:
     void TouchLogin(int64_t idx, int64_t now);
     // The account's display name (checked by the caller); false when there is no such account.
     bool SetName(int64_t idx, const std::string& name);
+    // The account's first-run tutorial progress; nothing while none is stored (or no such account).
+    std::optional<int> GetTutorialStep(int64_t idx);
+    // One step on from the stored progress (`first` when none is stored), never past `last`; gives the
+    // progress now stored, nothing when there is no such account. One statement: concurrent reports
+    // of one account each count once.
+    std::optional<int> AdvanceTutorialStep(int64_t idx, int first, int last);
 
     // What a player owns.
     std::optional<Wallet> GetWallet(int64_t idx);

@@ -1,5 +1,9 @@
 #include "server/Store.h"
 
+#include "game/net/protocol/GameMessage.h"
+#include "game/net/protocol/ZorvoPacket.h"
+#include "server/LobbySession.h"
+
 #include "tests/support/TestFolder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -133,6 +137,44 @@ TEST_F(StoreTest, SeveralChangesAreAppliedWholeOrNotAtAll)
     EXPECT_EQ(store.GetWallet(a)->coin, 140);
     EXPECT_EQ(store.GetWallet(a)->star, 20);
     EXPECT_EQ(store.GetWallet(b)->star, 0);
+}
+// The tutorial progress the lobby entry reports is the account's own, kept across restarts; each
+// completion report moves it one step on, never past the last, and only for that account.
+TEST_F(StoreTest, TutorialProgressIsKeptPerAccountAndEachReportMovesItOneStep)
+{
+    using ZorvoSocket::ZorvoPacket;
+    const auto enterStep = [](LobbySession& session, int64_t account)
+    {
+        const auto answers = session.Handle(account, uint16_t(ZorvoPacket::RQ_LOBBY_ENTER), nullptr);
+        const net::MsgValue* tut = answers ? net::MessageData(answers->at(0))->Find("tut") : nullptr;
+        return tut ? tut->Find("tut_step")->AsInt() : -1;
+    };
+    int64_t player = 0, other = 0;
+    {
+        Store store(file);
+        player = store.CreateGuest("hash-a", "US", "en", 1000).idx;
+        other = store.CreateGuest("hash-b", "US", "en", 1000).idx;
+        LobbySession session(store);
+        EXPECT_EQ(store.GetTutorialStep(player), std::nullopt);
+        EXPECT_EQ(enterStep(session, player), LobbySession::kNewAccountTutorialStep);
+
+        const std::optional<int> expected[] = {1, 2, 3, 3};
+        for (const auto& step : expected)
+            EXPECT_EQ(store.AdvanceTutorialStep(player, 0, 3), step);
+        EXPECT_EQ(store.AdvanceTutorialStep(999, 0, 3), std::nullopt) << "no such account";
+        EXPECT_EQ(store.GetTutorialStep(other), std::nullopt);
+    }
+    Store store(file);
+    LobbySession session(store);
+    EXPECT_EQ(enterStep(session, player), 3);
+    SQLite::Database(file.string(), SQLite::OPEN_READWRITE)
+        .exec("UPDATE accounts SET tutorial_step = 1 WHERE account_idx = " + std::to_string(other));
+    EXPECT_EQ(enterStep(session, other), 1);
+    const auto done = session.Handle(other, uint16_t(ZorvoPacket::RQ_LOBBY_TUT_COMPLETE), nullptr);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(net::ReadCommand(done->at(0)), uint16_t(ZorvoPacket::AK_LOBBY_TUT_COMPLETE));
+    EXPECT_EQ(enterStep(session, other), 2);
+    EXPECT_EQ(enterStep(session, player), 3);
 }
 } // namespace
 } // namespace zorvo::server
