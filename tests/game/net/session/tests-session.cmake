@@ -1,6 +1,7 @@
 zorvo_add_test(test_game_net_session LABEL unit SOURCES
   tests/game/net/session/NetManagerTest.cpp
   tests/game/net/session/WatchdogTest.cpp
+  tests/game/net/session/SessionStatesTest.cpp
 )
 
 # From launch to the lobby screen against a game server on a loopback port, written as a PNG.
