@@ -2,6 +2,7 @@
 
 #include "server/GameServer.h"
 #include "server/ServerLog.h"
+#include "server/Store.h"
 
 #include <utility> // before Asio: its awaitable header uses std::exchange
 
@@ -74,6 +75,23 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartOrJoin(ServerConfig config)
     if (!IsLoopbackAddress(config.listenAddress))
         throw std::runtime_error("the game's own server listens on the loopback only");
     std::unique_ptr<EmbeddedServer> embedded(new EmbeddedServer);
+    embedded->m_keys = StandInKeys{config.receiptKey, config.linkKey};
+    if (config.receiptKey.empty() && config.linkKey.empty())
+    {
+        const std::optional<std::filesystem::path> folder =
+            config.dataFile.empty() ? Store::DefaultFolder() : std::optional(config.dataFile.parent_path());
+        try
+        {
+            if (folder)
+                embedded->m_keys = InstallationStandInKeys(*folder);
+        }
+        catch (const std::exception& e)
+        {
+            log::Warn("embedded: no store keys ({}); purchases and account links are refused", e.what());
+        }
+        config.receiptKey = embedded->m_keys.receipt;
+        config.linkKey = embedded->m_keys.link;
+    }
     const std::string address = config.listenAddress;
     const uint16_t port = config.port;
     auto server = std::make_unique<GameServer>(std::move(config));

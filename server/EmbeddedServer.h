@@ -7,9 +7,15 @@
 //   auto embedded = EmbeddedServer::StartOrJoin(config);   // config.listenAddress is the loopback
 //   embedded->IsHosting();   embedded->Url();               // ws://127.0.0.1:8011/
 //
+// Purchases and account links: when the config gives neither key, the server checks them with this
+// installation's stand-in keys (InstallationStandInKeys, kept beside the server's data), which Keys()
+// hands to the game's store and sign-in stand-ins; a game that joins another's server reads the same
+// keys. Without a place to keep them both stay empty, and every purchase and link is refused.
+//
 // Main thread; the server itself runs on its own threads.
 
 #include "server/ServerConfig.h"
+#include "server/StoreStandIn.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,11 +36,14 @@ public:
 
     bool IsHosting() const { return m_server != nullptr; }
     const std::string& Url() const { return m_url; }
+    // The keys the server checks receipts and link tokens with (empty: every one is refused).
+    const StandInKeys& Keys() const { return m_keys; }
 
 private:
     EmbeddedServer() = default;
     std::unique_ptr<GameServer> m_server;
     std::string m_url;
+    StandInKeys m_keys;
 };
 
 // Whether a game server answers its version path at address:port (a few tries over about two

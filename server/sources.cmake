@@ -14,6 +14,7 @@ set(ZORVO_SERVER_SOURCES
   server/ServerLog.cpp
   server/StatusService.cpp
   server/Store.cpp
+  server/StoreStandIn.cpp
   server/TableService.cpp
   server/economy/Economy.cpp
   server/economy/EconomyBags.cpp

@@ -1,5 +1,10 @@
 #include "server/EmbeddedServer.h"
 
+#include "game/net/protocol/ZorvoPacket.h"
+
+#include "server/Secrets.h"
+#include "server/economy/SignedToken.h"
+#include "tests/server/economy/LobbySocket.h"
 #include "tests/support/TestFolder.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -58,6 +63,96 @@ TEST_F(EmbeddedServerTest, APortHeldBySomethingElseIsNotTakenForAServer)
     ServerConfig lan = Config(FreePort(), "lan.sqlite");
     lan.listenAddress = "0.0.0.0";
     EXPECT_THROW(EmbeddedServer::StartOrJoin(lan), std::runtime_error);
+}
+// The game's own server checks purchases and account links with this installation's keys, which the
+// store and sign-in stand-ins sign with: a purchase is credited once; a forged receipt, one for another
+// product and another account's replay are refused; the keys are kept, private, across restarts.
+TEST_F(EmbeddedServerTest, TheStandInsOfThisInstallationCanBuyAndLinkAndNothingElseCounts)
+{
+    const uint16_t port = FreePort();
+    StandInKeys kept;
+    {
+        const auto hosting = EmbeddedServer::StartOrJoin(Config(port, "store.sqlite"));
+        kept = hosting->Keys();
+        EXPECT_TRUE(IsLowerHex(kept.receipt, 64));
+        EXPECT_TRUE(IsLowerHex(kept.link, 64));
+        EXPECT_NE(kept.receipt, kept.link);
+        for (const char* file : {"store-receipt.key", "account-link.key"})
+            EXPECT_EQ(std::filesystem::status(folder / file).permissions() &
+                          (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                      std::filesystem::perms::none)
+                << file;
+        const auto joining = EmbeddedServer::StartOrJoin(Config(port, "store.sqlite"));
+        EXPECT_FALSE(joining->IsHosting());
+        EXPECT_EQ(joining->Keys().receipt, kept.receipt) << "a second window signs for the same server";
+    }
+    const auto server = EmbeddedServer::StartOrJoin(Config(port, "store.sqlite"));
+    ASSERT_TRUE(server->IsHosting());
+    EXPECT_EQ(server->Keys().receipt, kept.receipt) << "kept across a restart";
+
+    const auto number = [](const net::MsgValue* v) -> int64_t
+    {
+        if (v == nullptr || !v->IsInteger())
+            return -1;
+        return v->GetKind() == net::MsgValue::Kind::Int ? v->AsInt() : static_cast<int64_t>(v->AsUInt());
+    };
+    test::LobbySocket buyer(port, std::string(64, 'b')), other(port, std::string(64, 'd'));
+    ASSERT_TRUE(buyer.joined && other.joined);
+    const auto gold = [&](test::LobbySocket& player)
+    {
+        const net::MsgValue info = player.Ask(
+            net::MakeMessage(ZorvoSocket::ZorvoPacket::RQ_LOBBY_USER_INFO, net::MsgValue::EmptyMap()));
+        const net::MsgValue* user = info.Find("userinfo");
+        return number(user ? user->Find("gold") : nullptr);
+    };
+    const auto buy = [&](test::LobbySocket& player, const std::string& receipt)
+    {
+        const net::MsgValue answer =
+            player.Ask(net::MakeMessage(ZorvoSocket::ZorvoPacket::RQ_LOBBY_BUY_ITEM,
+                                        net::MsgValue::Map{{"type", net::MsgValue("GO")},
+                                                           {"item", net::IntValue(302)},
+                                                           {"receipt", net::MsgValue(receipt)}}));
+        return number(answer.Find("res"));
+    };
+    const StoreStandIn store(server->Keys().receipt);
+    ASSERT_TRUE(store.CanBuy());
+    const std::string receipt = store.Buy("zorvo.gold.330");
+    const int64_t before = gold(buyer);
+    struct Case
+    {
+        const char* what;
+        test::LobbySocket& player;
+        std::string receipt;
+        int64_t res, credited;
+    };
+    const Case cases[] = {
+        {"a purchase", buyer, receipt, 20, 330},
+        {"the same receipt again", buyer, receipt, 20, 0},
+        {"another account's replay", other, receipt, 90, 0},
+        {"a forged receipt", buyer, SignToken(std::string(64, 'f'), "zorvo.gold.330", "order-1"), 90, 0},
+        {"another product's receipt", buyer, store.Buy("zorvo.gold.999"), 90, 0},
+        {"no receipt", buyer, "", 90, 0},
+    };
+    int64_t expected = before;
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(buy(c.player, c.receipt), c.res) << c.what;
+        expected += &c.player == &buyer ? c.credited : 0;
+        EXPECT_EQ(gold(buyer), expected) << c.what;
+    }
+    EXPECT_EQ(gold(other), before);
+    EXPECT_EQ(StoreStandIn("").Buy("zorvo.gold.330"), "") << "no key, no purchase";
+
+    const auto link = [](test::LobbySocket& player, const std::string& token)
+    {
+        const net::MsgValue answer =
+            player.Ask(net::MakeMessage(ZorvoSocket::ZorvoPacket::RQ_AUTH_REGIST,
+                                        net::MsgValue::Map{{"firebase", net::MsgValue(token)}}));
+        return answer.Find("success") && answer.Find("success")->AsBool();
+    };
+    EXPECT_TRUE(link(buyer, StandInLinkToken(server->Keys().link, "google", "player-1")));
+    EXPECT_FALSE(link(other, StandInLinkToken(std::string(64, 'f'), "google", "player-2")));
+    EXPECT_FALSE(link(other, StandInLinkToken(server->Keys().link, "google", "player-1"))) << "taken";
 }
 } // namespace
 } // namespace zorvo::server
