@@ -7,6 +7,7 @@
 #include "game/core/WyShareObject.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
+#include "game/net/client/ConnectionManager.h"
 #include "game/net/protocol/GameMessage.h"
 #include "game/net/session/KelMgr.h"
 #include "game/net/session/ZorvoNetFamilies.h"
@@ -296,6 +297,12 @@ template <class R> bool ZorvoNetManager::Hook(const std::shared_ptr<R>& room, Ne
             log::Warn("{} room error: {}", RoomName(kind), text);
             if (net == nullptr || kind == NetRoom::Lobby)
                 return; // a lobby room's error changes no state
+            // A lost link of a running 1-vs-1 game is the watchdog's to mend (its in-game check
+            // rejoins the game room by its session and the game goes on); leaving for the lobby here
+            // would throw the game away.
+            const ZorvoSocket::ConnectionManager* watchdog = ZorvoSocket::ConnectionManager::Existing();
+            if (kind == NetRoom::Game && watchdog != nullptr && watchdog->GetIsIngame())
+                return;
             net->SetNextState(State::ENTER_LOBBY);
             if (kind == NetRoom::Match)
                 net->ProgressText("enter match failed..");

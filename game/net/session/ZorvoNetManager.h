@@ -11,6 +11,10 @@
 // `data`. Only the match room's dispatch catches a handler's error (logged, the message dropped); in
 // the lobby and game rooms it ends that message's delivery.
 //
+// A room's error (a join error, a socket error) sends the session back to the lobby for the match and
+// game rooms and is only logged for the lobby room; a lost link of the game room while a 1-vs-1 game
+// runs is left to the connection watchdog, which rejoins the room by its session.
+//
 // Families of commands plug their handlers in with SetCommandHandler, each from one place: its own
 // component, added to the network object by AddNetFamilies (ZorvoNetFamilies.cpp) once the tables
 // exist. A listed command whose family has not installed a handler yet is logged and dropped.
