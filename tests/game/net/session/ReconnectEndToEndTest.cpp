@@ -18,6 +18,7 @@
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/client/Client.h"
+#include "game/net/client/Connection.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/session/NetSession.h"
 #include "game/net/session/ZorvoNetManager.h"
@@ -202,11 +203,16 @@ TEST_F(ReconnectEndToEndTest, ALinkLostMidMatchShowsThePopupAndTheGameRoomIsRejo
     const auto before = Soc().gameroom;
     ASSERT_TRUE(before->Id);
 
+    // The link drops and the server takes connections again before the watchdog's check comes round
+    // (a game room that cannot be rejoined at once ends the game at the title). Game time close to
+    // real time from here: the watchdog counts game seconds, the server's answers take real ones.
     server->Server().CutLinks();
-    ASSERT_TRUE(RunUntil([&] { return events->opened == 1; }, 0.1, 20.0))
-        << "the popup after the closed socket";
+    ASSERT_TRUE(RunUntil([&] { return !before->connection->IsOpen; }, 0.004, 10.0));
     server->Server().RestoreLinks();
-    ASSERT_TRUE(RunUntil([&] { return events->closed == 1; }, 0.1, 30.0)) << "a pong on the rejoined room";
+    ASSERT_TRUE(RunUntil([&] { return events->opened == 1; }, 0.004, 20.0))
+        << "the popup after the socket stayed closed";
+    ASSERT_TRUE(RunUntil([&] { return events->closed == 1; }, 0.004, 30.0)) << "a pong on the rejoined room";
+    EXPECT_EQ(events->linkOff, 0);
     const auto after = Soc().gameroom;
     ASSERT_TRUE(after);
     EXPECT_NE(after, before) << "a new room object";
