@@ -355,7 +355,7 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
                     on.stillSince = p;
                     on.stillSteps = 0;
                 }
-                if (float(++on.stillSteps) * dt < LanePitMat::kStillTime)
+                if (float(++on.stillSteps) * dt < mats[k].rules.stillTime)
                     continue;
                 Sleep(b);
                 if (!mats[k].rules.sleepNeighbours)

@@ -262,8 +262,9 @@ void Runtime::FlushDestroyed()
                 if (Component* c = h.Get())
                 {
                     DestroyComponentNow(*c);
-                    auto& list = c->m_object->m_components;
-                    std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+                    SceneObject& owner = *c->m_object;
+                    std::erase_if(owner.m_components, [&](const auto& p) { return p.get() == c; });
+                    ++owner.m_componentsVersion;
                 }
 
             auto objects = std::move(m_pendingObjects);

@@ -378,6 +378,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c)
     Component* raw = c.get();
     raw->m_object = this;
     m_components.push_back(std::move(c));
+    ++m_componentsVersion;
     Runtime::Current().RegisterComponent(*raw);
     if (ActiveInHierarchy() && !m_destroyed)
     {

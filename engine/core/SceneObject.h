@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -170,6 +171,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_components; }
+    // Changes whenever a component is added or removed, so a list derived from the components can
+    // be kept until it does.
+    std::uint32_t ComponentsVersion() const { return m_componentsVersion; }
 
     // Deferred to the frame's destruction point; children and components go with the object.
     static void Destroy(SceneObject* object);
@@ -192,6 +196,7 @@ private:
     bool m_destroyed = false;
     bool m_tornDown = false; // its components got OnDisable/OnDestroy; it is deleted at once after
     int m_layer = 0;
+    std::uint32_t m_componentsVersion = 0;
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;

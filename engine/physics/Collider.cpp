@@ -5,6 +5,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsSystem.h"
 
+#include <array>
 #include <vector>
 
 namespace zorvo
@@ -207,11 +208,33 @@ void Collider::PushTransform()
 
 template <class F> void Collider::Tell(F call)
 {
-    std::vector<PhysicsReceiver*> receivers;
-    for (const auto& c : GetSceneObject().GetAllComponents())
-        if (auto* r = dynamic_cast<PhysicsReceiver*>(c.get()); r && !c->IsDestroyed())
-            receivers.push_back(r);
-    for (PhysicsReceiver* r : receivers)
+    const SceneObject& object = GetSceneObject();
+    if (!m_receiversKnown || m_receiversVersion != object.ComponentsVersion())
+    {
+        m_receivers.clear();
+        for (const auto& c : object.GetAllComponents())
+            if (auto* r = dynamic_cast<PhysicsReceiver*>(c.get()))
+                m_receivers.push_back({c.get(), r});
+        m_receiversVersion = object.ComponentsVersion();
+        m_receiversKnown = true;
+    }
+    // The receivers as of now: a call may add or remove components (and so change the list).
+    constexpr std::size_t kFirst = 8;
+    std::array<PhysicsReceiver*, kFirst> first{};
+    std::vector<PhysicsReceiver*> more;
+    std::size_t n = 0;
+    for (const Receiver& r : m_receivers)
+    {
+        if (r.component->IsDestroyed())
+            continue;
+        if (n < kFirst)
+            first[n++] = r.receiver;
+        else
+            more.push_back(r.receiver);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        call(*first[i]);
+    for (PhysicsReceiver* r : more)
         call(*r);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/RigidBody.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,16 @@ private:
         Vec3 scale;
     };
     std::vector<ChainLink> m_chain; // the object first, then its parents up to the root
+    // The object's receivers, found again only when its components change (an event per pair and
+    // step would otherwise cast every component of both objects).
+    struct Receiver
+    {
+        const Component* component;
+        PhysicsReceiver* receiver;
+    };
+    std::vector<Receiver> m_receivers;
+    std::uint32_t m_receiversVersion = 0;
+    bool m_receiversKnown = false;
 };
 
 class Rigidbody : public Component

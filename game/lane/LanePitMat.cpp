@@ -55,7 +55,7 @@ void LanePitMat::OnCollisionStay(Collider& other, const Collision&)
         before.stillSteps = 0;
     }
     ++before.stillSteps;
-    if (float(before.stillSteps) * LanePhysics::kFixedStep >= kStillTime)
+    if (float(before.stillSteps) * LanePhysics::kFixedStep >= m_rules.stillTime)
         SleepWithNeighbours(b);
 }
 

@@ -10,8 +10,8 @@
 // sooner: its sleep threshold is raised to kLyingSleepThreshold while it touches the mat (a pin
 // rocking in the trough or a pile in the pit stops instead of jittering on), and given back when it
 // leaves. A body that has stayed on the mat (its centre of mass) within kStillRadius of one place for
-// kStillTime is put to sleep outright (a pin wedged between the trough and a standing pin rattles in place
-// above any threshold); whatever touches it wakes it again. Main thread only.
+// kStillTime (the mat's still time) is put to sleep outright (a pin wedged between the trough and a standing
+// pin rattles in place above any threshold); whatever touches it wakes it again. Main thread only.
 
 #include "engine/physics/Collider.h"
 #include "game/lane/LanePhysics.h"
@@ -29,7 +29,8 @@ public:
     static constexpr float kLyingDrag = 20.0f;           // 1/s, angular drag of a body on the mat
     static constexpr float kLyingSleepThreshold = 0.02f; // J/kg, sleep threshold of a body on the mat
     static constexpr float kStillRadius = 0.08f;         // m
-    static constexpr float kStillTime = 1.0f;            // s of game time
+    static constexpr float kStillTime = 0.5f;            // s of game time, in the pit and the gutters
+    static constexpr float kDeckStillTime = 1.0f;        // s: a pin on the deck may still be tipping over
     static constexpr int kAnyLayer = -1;
 
     // What the mat does to the bodies on it.
@@ -41,13 +42,14 @@ public:
         float sleepThreshold = kLyingSleepThreshold; // raised to at least this; 0: the body's own
         float stillRadius = kStillRadius;
         bool sleepNeighbours = true; // a still body takes its slow neighbours to sleep with it
+        float stillTime = kStillTime;
     };
 
     // The deck under the rack: pins only, nothing slowed, but a pin that stands or lies in place
     // (its centre of mass within 2 cm, which a pin tilted past its tipping angle of about 10 degrees
-    // leaves) for kStillTime sleeps: without rolling resistance a pin left rocking on its base rim
+    // leaves) for kDeckStillTime sleeps: without rolling resistance a pin left rocking on its base rim
     // wobbles on for seconds. Its neighbours stay awake (one of them may just be tipping over).
-    static Rules DeckRules() { return {LaneLayer::Pin, 0.0f, -1.0f, 0.0f, 0.02f, false}; }
+    static Rules DeckRules() { return {LaneLayer::Pin, 0.0f, -1.0f, 0.0f, 0.02f, false, kDeckStillTime}; }
 
     // Only bodies on onlyLayer are slowed (kAnyLayer: every body). With linearDrag > 0 a body on
     // the mat also slides against at least that linear drag, and gets the linear drag it came with
