@@ -1,6 +1,7 @@
 // Two scripted players through the real server: match-making with the stake, a whole 1-vs-1 game with
 // its relayed streams, the payout, a player who drops and comes back, and what the game room takes
-// and answers on the store (a consumable bought and used, a rank asked for).
+// and answers on the store (a consumable bought and used, a rank asked for, a developer command
+// refused).
 
 #include "server/Store.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -132,7 +133,7 @@ TEST_F(OnlineMatchTest, ADroppedPlayerReconnectsByItsSessionAndTheGameGoesOn)
     EXPECT_EQ(boardB.score, (std::array<int, 2>{90, 0}));
     EXPECT_EQ(Coins(*a) + Coins(*b), 2000) << "nothing created, nothing lost";
 }
-TEST_F(OnlineMatchTest, AConsumableIsBoughtAndUsedOnTheStoreAndARankIsAnsweredInTheGameRoom)
+TEST_F(OnlineMatchTest, TheGameRoomTakesConsumablesOnTheStoreAnswersRanksAndRefusesCheats)
 {
     using ZorvoSocket::ZorvoPacket;
     auto a = Player(7, 1000);
@@ -173,7 +174,12 @@ TEST_F(OnlineMatchTest, AConsumableIsBoughtAndUsedOnTheStoreAndARankIsAnsweredIn
     ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_ACTION_SHOOT));
     ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_UPDATE_ITEM)) << "the rival sees the glove in force";
     EXPECT_EQ(gloves(), 0) << "the throw used it";
+    // A server not in developer mode refuses the developer commands: the give-up decides the game.
+    a->Send(ZorvoPacket::NT_GAME_CHEAT_WIN, net::MsgValue::EmptyMap());
     a->Send(ZorvoPacket::RQ_GAME_GIVEUP);
+    const auto end = a->WaitFor(ZorvoPacket::NT_GAME_END);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(net::MessageData(*end)->Find("result")->AsString(), "giveup");
     ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_RESULT));
     EXPECT_EQ(Coins(*a) + Coins(*b), 2000);
 }
