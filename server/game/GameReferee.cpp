@@ -556,6 +556,7 @@ void GameReferee::Finish(int winner, bool byGiveUp)
     const StageRule& stage = m_settings.stage;
     Settlement settlement;
     settlement.roomId = m_settings.roomId;
+    std::array<int64_t, 2> winBonus{}, loseBonus{};
     if (winner >= 0)
     {
         const int loser = Other(winner);
@@ -564,12 +565,25 @@ void GameReferee::Finish(int winner, bool byGiveUp)
         settlement.coinDelta[static_cast<size_t>(winner)] = stage.winCoin;
         settlement.starDelta[static_cast<size_t>(winner)] = stage.winStar;
         settlement.starDelta[static_cast<size_t>(loser)] = -stage.loseStar;
+        if (started)
+        {
+            winBonus[static_cast<size_t>(winner)] = m_settings.pins[static_cast<size_t>(winner)].win;
+            if (!byGiveUp)
+                loseBonus[static_cast<size_t>(loser)] = m_settings.pins[static_cast<size_t>(loser)].lose;
+        }
     }
     else
     {
         // A draw, or a game nobody started: the stakes go back.
         m_results = {"draw", "draw"};
         settlement.coinDelta = {stage.betCoin, stage.betCoin};
+        if (started)
+            loseBonus = {m_settings.pins[0].lose, m_settings.pins[1].lose};
+    }
+    for (size_t i = 0; i < 2; ++i)
+    {
+        settlement.pinBonus[i] = winBonus[i] + loseBonus[i];
+        settlement.coinDelta[i] += settlement.pinBonus[i];
     }
     settlement.results = m_results;
     settlement.started = started;
@@ -596,18 +610,21 @@ void GameReferee::Finish(int winner, bool byGiveUp)
     {
         const auto i = static_cast<size_t>(slot);
         const SlotPayout pay = payouts ? (*payouts)[i] : SlotPayout{};
+        const int64_t paidBonus = payouts ? settlement.pinBonus[i] : 0;
+        const int64_t stakeAfter = pay.coinAfter - paidBonus;
         MsgValue r = MsgValue::EmptyMap();
         r.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
         r.Set("bcoin", MsgValue::Int(pay.coinBefore));
-        r.Set("acoin", MsgValue::Int(pay.coinAfter));
+        r.Set("acoin", MsgValue::Int(stakeAfter));
         r.Set("bstar", MsgValue::UInt(static_cast<uint64_t>(std::max<int64_t>(pay.starBefore, 0))));
         r.Set("astar", MsgValue::UInt(static_cast<uint64_t>(std::max<int64_t>(pay.starAfter, 0))));
-        r.Set("addcoin", net::IntValue(static_cast<int32_t>(pay.coinAfter - pay.coinBefore)));
+        r.Set("addcoin", net::IntValue(static_cast<int32_t>(stakeAfter - pay.coinBefore)));
         r.Set("addstar", net::IntValue(static_cast<int32_t>(pay.starAfter - pay.starBefore)));
-        r.Set("winbonus", net::IntValue(0));
-        r.Set("winbonuscoin", net::IntValue(0));
-        r.Set("losebonus", net::IntValue(0));
-        r.Set("losebonuscoin", net::IntValue(0));
+        const int64_t win = payouts ? winBonus[i] : 0, lose = payouts ? loseBonus[i] : 0;
+        r.Set("winbonus", net::IntValue(static_cast<int32_t>(m_settings.pins[i].win)));
+        r.Set("winbonuscoin", net::IntValue(static_cast<int32_t>(win)));
+        r.Set("losebonus", net::IntValue(static_cast<int32_t>(m_settings.pins[i].lose)));
+        r.Set("losebonuscoin", net::IntValue(static_cast<int32_t>(lose)));
         r.Set("chest_rare", net::IntValue(-1));
         r.Set("totalscore", net::IntValue(totals[i]));
         r.Set("str", MsgValue(m_results[i]));

@@ -20,7 +20,10 @@
 // a rejoin within rejoinSeconds goes on (NT_GAME_REJOIN_OPPONENT with the time left); staying away
 // longer, leaving the room, or RQ_GAME_GIVEUP loses by give-up. At the end the settlement hook pays
 // out (one store transaction); NT_GAME_END and NT_GAME_RESULT follow. A draw returns both stakes and
-// no further game follows (nextGame false).
+// no further game follows (nextGame false). A played game also pays each player's pin-set bonus (the
+// win bonus to the winner; the consolation to the loser, unless it gave up, and to both in a draw):
+// paid in the same transaction, it travels in winbonuscoin / losebonuscoin, and acoin and addcoin
+// stand for the stake's outcome alone, which the result screen counts first and then adds the bonus.
 //
 // Around the road (GameRefereeItems.cpp), with the players' belongings in a GameLocker:
 // - consumables: each roll starts with the bowler's counts to both (NT_GAME_UPDATE_ITEM); the bowler
@@ -73,6 +76,7 @@ struct GameSettings
     std::vector<ConsumeRule> consumables; // sold during the game
     std::vector<int32_t> boxBonuses;      // what an item box may hold; none: no boxes
     uint64_t seed = 0;                    // of the boxes' bonuses and placements
+    std::array<PinBonus, 2> pins{};       // each seat's equipped pin set
 };
 
 // The players' belongings as the store keeps them (the game room's is the real store).
@@ -105,7 +109,8 @@ struct SlotStats
 struct Settlement
 {
     std::string roomId;
-    std::array<int64_t, 2> coinDelta{};
+    std::array<int64_t, 2> coinDelta{}; // the pin bonus included
+    std::array<int64_t, 2> pinBonus{};  // what the pin sets add
     std::array<int64_t, 2> starDelta{};
     std::array<std::string, 2> results; // "win", "lose", "giveup" or "draw"
     std::array<SlotStats, 2> stats;

@@ -86,6 +86,14 @@ std::size_t MatchService::Waiting()
     return m_waiting.size();
 }
 
+PinBonus MatchService::EquippedPins(int64_t accountIdx)
+{
+    for (const OwnedItem& item : m_store.GetItems(accountIdx))
+        if (item.itemType == "PI" && item.equip == 1)
+            return m_stages.Pin(item.itemId);
+    return {};
+}
+
 void MatchService::Pair(Ticket a, Ticket b)
 {
     const StageRule& stage = *m_stages.Find(a.alleyId);
@@ -139,6 +147,7 @@ void MatchService::Pair(Ticket a, Ticket b)
     settings.consumables = m_stages.Consumables();
     settings.boxBonuses = {5, 10, 15, 20}; // an item box's points: a little, never a frame's worth
     settings.seed = seed;
+    settings.pins = {EquippedPins(a.accountIdx), EquippedPins(b.accountIdx)};
     room->Configure(settings,
                     {GameSeat{a.accountIdx, accountA->name}, GameSeat{b.accountIdx, accountB->name}});
     const uint32_t oil = stage.oilZones.empty()

@@ -29,6 +29,7 @@ class Store;
 class StageRules;
 class GameRoom;
 class EventService;
+struct PinBonus;
 
 class MatchService
 {
@@ -60,6 +61,7 @@ public:
 
 private:
     void Pair(Ticket a, Ticket b);
+    PinBonus EquippedPins(int64_t accountIdx);
 
     Matchmaker& m_matchmaker;
     Store& m_store;

@@ -17,15 +17,52 @@ StageRules::StageRules(const TableService& tables)
         ReadConsumables(*body);
     else
         log::Warn("stages: no consumable table; nothing can be bought during a game");
+    if (const std::string* body = tables.Find("/pins"))
+        ReadPins(*body);
 }
 
-StageRules StageRules::FromJson(const std::string& alleysJson, const std::string& consumesJson)
+StageRules StageRules::FromJson(const std::string& alleysJson, const std::string& consumesJson,
+                                const std::string& pinsJson)
 {
     StageRules rules;
     rules.Read(alleysJson);
     if (!consumesJson.empty())
         rules.ReadConsumables(consumesJson);
+    if (!pinsJson.empty())
+        rules.ReadPins(pinsJson);
     return rules;
+}
+
+PinBonus StageRules::Pin(int32_t pinId) const
+{
+    const auto it = m_pins.find(pinId);
+    return it == m_pins.end() ? PinBonus{} : it->second;
+}
+
+void StageRules::ReadPins(const std::string& pinsJson)
+{
+    const nlohmann::json table = nlohmann::json::parse(pinsJson, nullptr, false);
+    const nlohmann::json* rows = table.is_object() && table.contains("message") ? &table["message"] : nullptr;
+    if (!rows || !rows->is_array())
+        return log::Warn("stages: the pin table has no rows");
+    for (const nlohmann::json& row : *rows)
+        try
+        {
+            PinBonus bonus;
+            const int32_t pinId = row.value("pin_id", 0);
+            bonus.win = row.value("win_bonus", int64_t{0});
+            bonus.lose = row.value("lose_bonus", int64_t{0});
+            if (pinId <= 0 || bonus.win < 0 || bonus.lose < 0)
+            {
+                log::Warn("stages: pin set {} has impossible bonuses; none paid", pinId);
+                continue;
+            }
+            m_pins[pinId] = bonus;
+        }
+        catch (const nlohmann::json::exception& e)
+        {
+            log::Warn("stages: a pin row is not readable ({}); skipped", e.what());
+        }
 }
 
 void StageRules::ReadConsumables(const std::string& consumesJson)

@@ -377,7 +377,7 @@ TEST_F(RefereeItemsTest, ARejoinedPlayerIsSentItsTurnOnce)
         EXPECT_EQ(sent[i].slot, 1) << "the rest only to the rejoined player";
 }
 
-TEST(StageRules, OnlyTheConsumablesOfTheInGamePanelAreSold)
+TEST(StageRules, OnlyTheInGamePanelsConsumablesAreSoldAndPinSetsCarryTheirBonuses)
 {
     const std::string consumes = R"({"message": [
         {"consume_id": 20001, "item_type": "SH", "gold": 3, "coin": 0},
@@ -391,6 +391,17 @@ TEST(StageRules, OnlyTheConsumablesOfTheInGamePanelAreSold)
     ASSERT_EQ(rules.Consumables().size(), 2u);
     EXPECT_EQ(rules.Consumables()[0].itemId, 20001);
     EXPECT_EQ(rules.Consumables()[1].coin, 40);
+
+    // The pin sets' bonuses; a set not in the table, or with a negative bonus, adds nothing.
+    const StageRules pins = StageRules::FromJson(R"({"message": []})", "", R"({"message": [
+        {"pin_id": 30002, "win_bonus": 20, "lose_bonus": 0},
+        {"pin_id": 30003, "win_bonus": 0, "lose_bonus": 15},
+        {"pin_id": 30009, "win_bonus": -5, "lose_bonus": 0}
+    ]})");
+    EXPECT_EQ(pins.Pin(30002).win, 20);
+    EXPECT_EQ(pins.Pin(30003).lose, 15);
+    EXPECT_EQ(pins.Pin(30009).win, 0);
+    EXPECT_EQ(pins.Pin(30001).win + pins.Pin(30001).lose, 0);
 }
 } // namespace
 } // namespace zorvo::server

@@ -247,6 +247,64 @@ TEST_F(RefereeTest, ADrawReturnsBothStakesAndNoFurtherGameFollows)
     }
 }
 
+TEST_F(RefereeTest, PinSetsAddTheirBonusToAPlayedGameInTheSamePayout)
+{
+    struct Case
+    {
+        const char* name;
+        int rolls1;      // what slot 1 knocks down each roll (slot 0: 3 and 4 a frame)
+        bool giveUp1;    // slot 1 gives up after the first roll
+        bool neverStart; // nobody shows
+        std::array<int64_t, 2> winCoin, loseCoin, coinDelta;
+    };
+    const Case cases[] = {
+        {"slot 0 wins on score", 2, false, false, {20, 0}, {0, 15}, {120, 15}},
+        {"a draw consoles both", -1, false, false, {0, 0}, {0, 15}, {50, 65}},
+        {"giving up earns no consolation", 2, true, false, {20, 0}, {0, 0}, {120, 0}},
+        {"a game never started pays no bonus", 2, false, true, {0, 0}, {0, 0}, {50, 50}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        configure = [](GameSettings& s) { s.pins = {PinBonus{20, 0}, PinBonus{0, 15}}; };
+        settled.reset();
+        if (c.neverStart)
+        {
+            Make();
+            now += 61;
+            referee->Tick(now);
+        }
+        else
+        {
+            Start();
+            for (int roll = 0; roll < 12 && !referee->Ended(); ++roll)
+            {
+                const bool slot1 = referee->Bowler() == 1;
+                if (slot1 && c.giveUp1)
+                    Msg(1, ZorvoPacket::RQ_GAME_GIVEUP);
+                else
+                    Roll(slot1 && c.rolls1 >= 0 ? c.rolls1 : (roll % 2 == 0 ? 3 : 4));
+            }
+        }
+        ASSERT_TRUE(referee->Ended());
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(settled->coinDelta, c.coinDelta) << "the bonus is in the one payout";
+        const auto sent = Take();
+        const auto result =
+            std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.cmd == 11500; });
+        ASSERT_NE(result, sent.end());
+        const auto& records = result->data.Find("result")->AsArray();
+        for (size_t i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ(net::ToInt32(*records[i].Find("winbonuscoin")), c.winCoin[i]) << i;
+            EXPECT_EQ(net::ToInt32(*records[i].Find("losebonuscoin")), c.loseCoin[i]) << i;
+            // acoin and addcoin are the stake's outcome; the result screen adds the bonus to them.
+            EXPECT_EQ(net::ToInt32(*records[i].Find("addcoin")),
+                      c.coinDelta[i] - c.winCoin[i] - c.loseCoin[i]);
+        }
+    }
+}
+
 TEST(SyncRecords, DecodeFollowsTheDecoderRule)
 {
     const auto floats = [](int n)
