@@ -128,20 +128,20 @@ ItemStateMgr* ItemStateMgr::Make(SceneObject* canvasRoot)
 {
     SceneObject* panel =
         kit::Widget(*canvasRoot, "ItemPanel",
-                    {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 200.0f}, {150.0f, 330.0f}});
+                    {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 200.0f}, {190.0f, 330.0f}});
     auto* mgr = panel->AddComponent<ItemStateMgr>();
     const auto item = [&](const char* name, float top, Handle<SceneObject>& buy, Handle<SceneObject>& use,
                           Handle<ui::Text>& price, Handle<ui::Text>& count, Handle<SceneObject>& used)
     {
-        const kit::Place place = kit::Place::Top({150, 150}, top);
+        const kit::Place place = kit::Place::Top({190, 150}, top);
         ui::Button* buyButton =
             kit::MakeButton(*panel, std::string(name) + "Buy", name, kit::ButtonRole::Positive, place);
         price = kit::Label(buyButton->GetSceneObject(), "Price", "", kit::TextRole::Value,
-                           kit::Place::Bottom({140, 40}, 8));
+                           kit::Place::Bottom({180, 40}, 8));
         ui::Button* useButton =
             kit::MakeButton(*panel, std::string(name) + "Use", name, kit::ButtonRole::Primary, place);
         count = kit::Label(useButton->GetSceneObject(), "Count", "", kit::TextRole::Value,
-                           kit::Place::Bottom({140, 40}, 8));
+                           kit::Place::Bottom({180, 40}, 8));
         used = kit::Panel(useButton->GetSceneObject(), "ItemUsed", kit::Place::TopLeft({100, -6}, {44, 44}),
                           render::Rgba8(0x3FD46BFF));
         buy = &buyButton->GetSceneObject();
