@@ -17,20 +17,18 @@
 // Listens on the bus while enabled; its routines stop when it is disabled. Main thread only.
 
 #include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "game/ingame_ui/EventModeCanvas.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace zorvo
 {
-class SceneObject;
 class SpareModeWaitingRoomMgr;
 
-class SpareModeMgr : public Component
+class SpareModeMgr : public EventModeCanvas
 {
-    ZORVO_CLASS(SpareModeMgr, Component)
+    ZORVO_CLASS(SpareModeMgr, EventModeCanvas)
 
 public:
     static constexpr std::string_view kFirstTimeKey =
@@ -41,10 +39,7 @@ public:
     static inline bool ExitFormSpareMode = false;
     static inline bool Loading = false;
 
-    Handle<SceneObject> m_objRoot, m_objRule, m_objWaitingRoom, m_objResult;
-
     void Initialize();
-    void ReleaseCanvas();
 
     void EVENT_SPARE_MODE_LOAD_DONE();
     void EVENT_DISPLAY_SPARE_MODE_RESULT(bool bActivate);
@@ -52,11 +47,5 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    Routine HideRootLater(float seconds);
 };
 } // namespace zorvo

@@ -1,8 +1,6 @@
 #include "game/ingame_ui/StrikeModeMgr.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/core/PrefsMgr.h"
-#include "game/core/WyEventListener.h"
 #include "game/ingame_ui/StrikeModeWaitingRoomMgr.h"
 
 namespace zorvo
@@ -15,50 +13,9 @@ ZORVO_CLASS_INFO(StrikeModeMgr,
 )
 // clang-format on
 
-namespace
-{
-void SetActive(const Handle<SceneObject>& h, bool on)
-{
-    if (SceneObject* o = h.Get())
-        o->SetActive(on);
-}
-} // namespace
-
-void StrikeModeMgr::OnEnable()
-{
-    WyEventListener::AddListener(StaticClass(), this, "EVENT_");
-}
-
-void StrikeModeMgr::OnDisable()
-{
-    StopAllRoutines();
-    WyEventListener::RemoveListener(this);
-}
-
-void StrikeModeMgr::OnDestroy()
-{
-    WyEventListener::RemoveListener(this);
-}
-
 void StrikeModeMgr::Initialize()
 {
-    StopAllRoutines();
-    SetActive(m_objRoot, true);
-    PrefsMgr& prefs = PrefsMgr::Instance();
-    const bool first = prefs.GetInt(kFirstTimeKey, 1) == 1;
-    if (first)
-    {
-        prefs.SetInt(kFirstTimeKey, 0);
-        prefs.Save();
-    }
-    SetActive(m_objRule, first);
-    SetActive(m_objResult, false);
-    SetActive(m_objWaitingRoom, true);
-}
-
-void StrikeModeMgr::ReleaseCanvas()
-{
-    SceneObject::Destroy(&GetSceneObject());
+    OpenWaitingRoom(kFirstTimeKey);
 }
 
 void StrikeModeMgr::EVENT_STRIKE_MODE_LOAD_DONE()
@@ -67,24 +24,13 @@ void StrikeModeMgr::EVENT_STRIKE_MODE_LOAD_DONE()
     if (SceneObject* room = m_objWaitingRoom.Get())
         if (const auto* w = room->GetComponent<StrikeModeWaitingRoomMgr>())
             seconds = w->CloseSeconds();
-    StartRoutine(HideRootLater(seconds));
-}
-
-Routine StrikeModeMgr::HideRootLater(float seconds)
-{
-    co_await WaitSeconds{seconds};
-    SetActive(m_objRoot, false);
+    HideRootAfter(seconds);
 }
 
 void StrikeModeMgr::EVENT_DISPLAY_STRIKE_MODE_RESULT(bool bActivate)
 {
-    if (!bActivate)
-        return;
-    StopAllRoutines();
-    SetActive(m_objRoot, true);
-    SetActive(m_objRule, false);
-    SetActive(m_objWaitingRoom, false);
-    SetActive(m_objResult, true);
+    if (bActivate)
+        ShowResult();
 }
 
 void StrikeModeMgr::EVENT_UI_RELEASE_STRIKE_MODE()

@@ -9,38 +9,24 @@
 // Listens on the bus while enabled; its routines stop when it is disabled. Main thread only.
 
 #include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "game/ingame_ui/EventModeCanvas.h"
 
 #include <string_view>
 
 namespace zorvo
 {
-class SceneObject;
-
-class StrikeModeMgr : public Component
+class StrikeModeMgr : public EventModeCanvas
 {
-    ZORVO_CLASS(StrikeModeMgr, Component)
+    ZORVO_CLASS(StrikeModeMgr, EventModeCanvas)
 
 public:
     static constexpr std::string_view kFirstTimeKey =
         "StrikeModeFirstTime"; // looked up by name: keep as written
 
-    Handle<SceneObject> m_objRoot, m_objRule, m_objWaitingRoom, m_objResult;
-
     void Initialize();
-    void ReleaseCanvas();
 
     void EVENT_STRIKE_MODE_LOAD_DONE();
     void EVENT_DISPLAY_STRIKE_MODE_RESULT(bool bActivate);
     void EVENT_UI_RELEASE_STRIKE_MODE();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    Routine HideRootLater(float seconds);
 };
 } // namespace zorvo

@@ -19,6 +19,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/OnOffButtons.cpp
   game/ingame_ui/PlayerPictures.cpp
   game/ingame_ui/SpareModeBestScore.cpp
+  game/ingame_ui/EventModeCanvas.cpp
   game/ingame_ui/SpareModeMgr.cpp
   game/ingame_ui/SpareModeResultMgr.cpp
   game/ingame_ui/SpareModeRewardPreviewCtrl.cpp
