@@ -5,9 +5,9 @@
 #include "game/net/protocol/SyncRecords.h"
 #include "game/net/protocol/ZorvoPacket.h"
 #include "server/ServerLog.h"
+#include "server/game/PinsReport.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace zorvo::server
 {
@@ -17,11 +17,6 @@ using ZorvoSocket::ZorvoPacket;
 namespace
 {
 constexpr int kPins = 10;
-
-int Count(uint16_t mask)
-{
-    return std::popcount(static_cast<unsigned>(mask & EventReferee::kFullRack));
-}
 
 MsgValue Slot0()
 {
@@ -223,26 +218,8 @@ void EventReferee::OnPins(const MsgValue* data, double now)
 {
     if (m_phase != Phase::Roll)
         return log::Warn("event {}: a pins report out of turn refused", m_settings.roomId);
-    int32_t pins = 0;
-    int32_t frame = 0;
-    uint16_t remained = 0;
-    try
-    {
-        const MsgValue none; // the reader keeps a reference: no temporary may stand in for data
-        const net::MsgFieldReader in(data ? *data : none);
-        pins = net::ToInt32(in.Required("pins"));
-        frame = net::ToInt32(in.Required("frame"));
-        remained = static_cast<uint16_t>(net::ToUInt16(in.Required("remained")) & kFullRack);
-    }
-    catch (const net::ConvertError& e)
-    {
-        return log::Warn("event {}: an unreadable pins report refused: {}", m_settings.roomId, e.what());
-    }
-    if (frame != m_frame || (remained & ~m_standing) != 0 || pins != Count(m_standing) - Count(remained))
-        return log::Warn(
-            "event {}: an impossible pins report refused ({} down, frame {}, standing {:#x} of {:#x})",
-            m_settings.roomId, pins, frame, remained, m_standing);
-    ScoreBall(pins, remained, now);
+    if (const auto report = ReadPinsReport(data, m_frame, m_standing, "event", m_settings.roomId))
+        ScoreBall(report->pins, report->remained, now);
 }
 
 void EventReferee::ScoreBall(int pins, uint16_t remained, double now)

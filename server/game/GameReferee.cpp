@@ -5,6 +5,7 @@
 #include "game/net/protocol/SyncRecords.h"
 #include "game/net/protocol/ZorvoPacket.h"
 #include "server/ServerLog.h"
+#include "server/game/PinsReport.h"
 
 #include <algorithm>
 #include <bit>
@@ -315,27 +316,8 @@ void GameReferee::OnPins(int slot, const MsgValue* data, double now)
 {
     if (slot != m_bowler || m_phase != Phase::Roll)
         return log::Warn("game {}: a pins report out of turn refused", m_settings.roomId);
-    int32_t pins = 0;
-    int32_t frame = 0;
-    uint16_t remained = 0;
-    try
-    {
-        const MsgValue none; // the reader keeps a reference: no temporary may stand in for data
-        const net::MsgFieldReader in(data ? *data : none);
-        pins = net::ToInt32(in.Required("pins"));
-        frame = net::ToInt32(in.Required("frame"));
-        remained = static_cast<uint16_t>(net::ToUInt16(in.Required("remained")) & kFullRack);
-    }
-    catch (const net::ConvertError& e)
-    {
-        return log::Warn("game {}: an unreadable pins report refused: {}", m_settings.roomId, e.what());
-    }
-    // Standing pins never stand up again, and the count is what the rack lost.
-    if (frame != m_frame || (remained & ~m_standing) != 0 || pins != Count(m_standing) - Count(remained))
-        return log::Warn(
-            "game {}: an impossible pins report refused ({} down, frame {}, standing {:#x} of {:#x})",
-            m_settings.roomId, pins, frame, remained, m_standing);
-    ScoreRoll(pins, remained, now);
+    if (const auto report = ReadPinsReport(data, m_frame, m_standing, "game", m_settings.roomId))
+        ScoreRoll(report->pins, report->remained, now);
 }
 
 void GameReferee::ScoreRoll(int pins, uint16_t remained, double now)

@@ -5,6 +5,7 @@ list(APPEND ZORVO_SERVER_SOURCES
   server/game/GameRoom.cpp
   server/game/MatchRoom.cpp
   server/game/MatchService.cpp
+  server/game/PinsReport.cpp
   server/game/PlayerWire.cpp
   server/game/StageRules.cpp
 )
