@@ -31,6 +31,7 @@
 #include "game/match/ZorvoFrameManager.h"
 #include "game/match/ZorvoPlayer.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <bitset>
@@ -291,8 +292,26 @@ public:
     void StepControlReady();
     void StepControlMove(bool followOnlyWhileMoving);
     void StepHit(float& timeAccum, float settle, float forced, ZorvoPinManager* pins);
+    // The spin state's pieces every game's CONTROL_SPIN routine is made of. EnterControlSpin enters
+    // the state (spin camera, shoot position, and the item button hidden when hideItemButton); the
+    // caller then starts the spin aids (InitSpinState) as its game wants. HoldSpinStart puts the arrow
+    // at the roll position and returns the ball's rotation, which LeaveControlSpin puts back when
+    // restoreRotation. FollowSpin is one tick of the aim: the ball follows the bowler's hand, the
+    // arrow and the shake follow the spin (when showAim), and a pull back leads to CONTROL_MOVE.
+    // ReleaseSpin is the throw leaving the aim: the turn clock `timer` stops (none when empty), ROLL
+    // is next and the preview stops.
+    void EnterControlSpin(bool hideItemButton);
+    glm::quat HoldSpinStart();
+    void FollowSpin(ZorvoPlayer& p, bool showAim);
+    void ReleaseSpin(std::string_view timer);
+    void LeaveControlSpin(const glm::quat& rotation, bool restoreRotation);
     // Settles the rack, scores the roll and shows its result offline; returns the frame keeper.
     ZorvoFrameManager* ShowRollResultOffline();
+    // Enters an offline game's END_ROLL: its turn clock stops and, in the item games (itemUi), the
+    // pin guide and the item buttons go off.
+    void EnterEndRollOffline(bool itemUi);
+    // After a game's end: the rack set up again and the frames forgotten.
+    void ResetLaneAfterGame();
     // The next bowler's turn (or the end of the frame after the last), rack cleared; leaves the state.
     void FinishTurn();
     // The next frame (or the end of the game after the last); leaves the state.

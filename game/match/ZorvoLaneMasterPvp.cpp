@@ -13,7 +13,6 @@
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
-#include "game/match/ZorvoShootArrow.h"
 #include "game/match/items/ItemBoxMgr.h"
 
 namespace zorvo
@@ -310,17 +309,10 @@ Routine ZorvoLaneMaster::NetControlMove()
 
 Routine ZorvoLaneMaster::NetControlSpin()
 {
-    ZorvoShootArrow* arrow = GetArrow();
-    Enter();
-    CameraShot(kShotControlSpin);
-    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
-    Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
+    EnterControlSpin(true);
     InitSpinState();
     Raise("EVENT_UI_NOTI_HIDE");
-    const glm::quat rotation =
-        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (arrow)
-        arrow->SetPosition(rollPosition);
+    const glm::quat rotation = HoldSpinStart();
     if (IsPVP() && (IsLastFrame() || IsDeathMatchMode))
         Raise("EVENT_LAST_FRAME_TREMORS", {true});
     while (m_State == State::CONTROL_SPIN)
@@ -328,21 +320,13 @@ Routine ZorvoLaneMaster::NetControlSpin()
         ZorvoPlayer* p = ActivePlayer();
         if (p == nullptr)
             break;
-        if (ZorvoBall* ball = scriptBall.Get())
-            ball->SetPosition(p->GetBallPosition());
-        UpdateArrowOnSpin();
-        UpdateShakeOnSpin();
-        if (p->GetState() == PS::CONTROL_MOVE)
-            SetNextState(State::CONTROL_MOVE);
+        FollowSpin(*p, true);
         // The rival-disconnected popup stops time: the aim starts over.
         if (IsPVP() && TimeScale() == 0.0f)
             ForceGoBackToReadyState();
         if (p->GetState() == PS::WAIT)
         {
-            StopRoutine(std::string_view(IsSpareMode() ? "RoutineTimeCheckSPARE" : "RoutineTimeCheckPVP"));
-            Raise("EVENT_TIME_CHECK_END", {false});
-            SetNextState(State::ROLL);
-            StopPreview();
+            ReleaseSpin(IsSpareMode() ? "RoutineTimeCheckSPARE" : "RoutineTimeCheckPVP");
             // A spare time-out latched before the release drops the throw.
             if (!(IsSpareMode() && m_bTimeout))
             {
@@ -353,15 +337,11 @@ Routine ZorvoLaneMaster::NetControlSpin()
             break;
         }
         StopCheckAiming();
-        const int rpm = CalculateRPM();
         if (isActive)
-            Raise("EVENT_RPM_CURRENT", {rpm});
+            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
         co_await NextTick{};
     }
-    if (ZorvoBall* ball = scriptBall.Get())
-        ball->SetRotation(rotation);
-    ExitSpinState();
-    Exit();
+    LeaveControlSpin(rotation, true);
     if (IsSpareMode() && m_bTimeout)
         SetNextState(State::TIME_OVER);
     NextState();

@@ -13,7 +13,6 @@
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerLocal.h"
 #include "game/match/ZorvoRollRecord.h"
-#include "game/match/ZorvoShootArrow.h"
 
 namespace zorvo
 {
@@ -111,32 +110,18 @@ Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_SINGLE()
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_SINGLE()
 {
-    ZorvoShootArrow* arrow = GetArrow();
-    Enter();
-    CameraShot(kShotControlSpin);
-    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
+    EnterControlSpin(false);
     InitSpinState();
-    const glm::quat rotation =
-        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (arrow)
-        arrow->SetPosition(rollPosition);
+    const glm::quat rotation = HoldSpinStart();
     while (m_State == State::CONTROL_SPIN)
     {
         ZorvoPlayer* p = ActivePlayer();
         if (p == nullptr)
             break;
-        if (ZorvoBall* ball = scriptBall.Get())
-            ball->SetPosition(p->GetBallPosition());
-        UpdateArrowOnSpin();
-        UpdateShakeOnSpin();
-        if (p->GetState() == PS::CONTROL_MOVE)
-            SetNextState(State::CONTROL_MOVE);
+        FollowSpin(*p, true);
         if (p->GetState() == PS::WAIT)
         {
-            StopRoutine(std::string_view("RoutineTimeCheck"));
-            Raise("EVENT_TIME_CHECK_END", {false});
-            SetNextState(State::ROLL);
-            StopPreview();
+            ReleaseSpin("RoutineTimeCheck");
             const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
             co_await roll;
             IgnoreBallCollision(false);
@@ -148,10 +133,7 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_SINGLE()
             Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
         co_await NextTick{};
     }
-    if (ZorvoBall* ball = scriptBall.Get())
-        ball->SetRotation(rotation);
-    ExitSpinState();
-    Exit();
+    LeaveControlSpin(rotation, true);
     NextState();
 }
 
@@ -248,9 +230,7 @@ Routine ZorvoLaneMaster::ROLL_FINISH_STATE_SINGLE()
 
 Routine ZorvoLaneMaster::END_ROLL_STATE_SINGLE()
 {
-    StopRoutine(std::string_view("RoutineTimeCheck"));
-    Enter();
-    Raise("EVENT_TIME_CHECK_END", {false});
+    EnterEndRollOffline(false);
     if (isActive)
         Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
     co_await NextTick{};
@@ -298,10 +278,7 @@ Routine ZorvoLaneMaster::END_GAME_STATE_SINGLE()
     Raise("EVENT_UI_STATE", {5}); // the lobby's RESULT screen
     while (m_State == State::END_GAME)
         co_await NextTick{};
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
-    if (ZorvoFrameManager* frames = GetFrameManager())
-        frames->Clear();
+    ResetLaneAfterGame();
     Exit();
     NextState();
 }

@@ -11,6 +11,7 @@
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoReplayData.h"
+#include "game/match/ZorvoShootArrow.h"
 
 #include <algorithm>
 
@@ -157,6 +158,56 @@ void ZorvoLaneMaster::StepHit(float& timeAccum, float settle, float forced, Zorv
         pins->AddPhysicsDrag(Runtime::Current().GetClock().UnscaledDeltaTime() * 10.0f);
 }
 
+void ZorvoLaneMaster::EnterControlSpin(bool hideItemButton)
+{
+    Enter();
+    CameraShot(kShotControlSpin);
+    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
+    if (hideItemButton)
+        Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
+}
+
+glm::quat ZorvoLaneMaster::HoldSpinStart()
+{
+    if (ZorvoShootArrow* arrow = GetArrow())
+        arrow->SetPosition(rollPosition);
+    const ZorvoBall* ball = scriptBall.Get();
+    return ball ? ball->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void ZorvoLaneMaster::FollowSpin(ZorvoPlayer& p, bool showAim)
+{
+    if (ZorvoBall* ball = scriptBall.Get())
+        ball->SetPosition(p.GetBallPosition());
+    if (showAim)
+    {
+        UpdateArrowOnSpin();
+        UpdateShakeOnSpin();
+    }
+    if (p.GetState() == PS::CONTROL_MOVE)
+        SetNextState(State::CONTROL_MOVE);
+}
+
+void ZorvoLaneMaster::ReleaseSpin(std::string_view timer)
+{
+    if (!timer.empty())
+    {
+        StopRoutine(timer);
+        Raise("EVENT_TIME_CHECK_END", {false});
+    }
+    SetNextState(State::ROLL);
+    StopPreview();
+}
+
+void ZorvoLaneMaster::LeaveControlSpin(const glm::quat& rotation, bool restoreRotation)
+{
+    if (restoreRotation)
+        if (ZorvoBall* ball = scriptBall.Get())
+            ball->SetRotation(rotation);
+    ExitSpinState();
+    Exit();
+}
+
 ZorvoFrameManager* ZorvoLaneMaster::ShowRollResultOffline()
 {
     ZorvoPinManager* pins = GetPinManager();
@@ -190,6 +241,26 @@ ZorvoPinManager* ZorvoLaneMaster::NetPinManager() const
     if (ZorvoPinManager* pins = m_scriptPinManager.Get())
         return pins;
     return GetPinManager();
+}
+
+void ZorvoLaneMaster::EnterEndRollOffline(bool itemUi)
+{
+    StopRoutine(std::string_view("RoutineTimeCheck"));
+    Enter();
+    Raise("EVENT_TIME_CHECK_END", {false});
+    if (itemUi)
+    {
+        Raise("UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF");
+        Raise("EVENT_ITEM_UI_Disable");
+    }
+}
+
+void ZorvoLaneMaster::ResetLaneAfterGame()
+{
+    if (ZorvoPinManager* pins = GetPinManager())
+        pins->SetupPinIfNeed();
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Clear();
 }
 
 void ZorvoLaneMaster::FinishTurn()

@@ -11,7 +11,6 @@
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
-#include "game/match/ZorvoShootArrow.h"
 
 namespace zorvo
 {
@@ -133,34 +132,19 @@ Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TRAIN()
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
 {
-    ZorvoShootArrow* arrow = GetArrow();
-    Enter();
-    CameraShot(kShotControlSpin);
-    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
-    Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
+    EnterControlSpin(true);
     InitSpinState();
-    const glm::quat rotation =
-        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (arrow)
-        arrow->SetPosition(rollPosition);
+    const glm::quat rotation = HoldSpinStart();
     bool released = false;
     while (m_State == State::CONTROL_SPIN)
     {
         ZorvoPlayer* p = ActivePlayer();
         if (p == nullptr)
             break;
-        if (ZorvoBall* ball = scriptBall.Get())
-            ball->SetPosition(p->GetBallPosition());
-        UpdateArrowOnSpin();
-        UpdateShakeOnSpin();
-        if (p->GetState() == PS::CONTROL_MOVE)
-            SetNextState(State::CONTROL_MOVE);
+        FollowSpin(*p, true);
         if (p->GetState() == PS::WAIT)
         {
-            StopRoutine(std::string_view("RoutineTimeCheck"));
-            Raise("EVENT_TIME_CHECK_END", {false});
-            SetNextState(State::ROLL);
-            StopPreview();
+            ReleaseSpin("RoutineTimeCheck");
             const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
             co_await roll;
             IgnoreBallCollision(false);
@@ -172,11 +156,7 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
         Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
         co_await NextTick{};
     }
-    if (!released)
-        if (ZorvoBall* ball = scriptBall.Get())
-            ball->SetRotation(rotation);
-    ExitSpinState();
-    Exit();
+    LeaveControlSpin(rotation, !released);
     NextState();
 }
 
@@ -193,11 +173,7 @@ Routine ZorvoLaneMaster::REPLAY_STATE_TRAIN()
 
 Routine ZorvoLaneMaster::END_ROLL_STATE_TRAIN()
 {
-    StopRoutine(std::string_view("RoutineTimeCheck"));
-    Enter();
-    Raise("EVENT_TIME_CHECK_END", {false});
-    Raise("UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF");
-    Raise("EVENT_ITEM_UI_Disable");
+    EnterEndRollOffline(true);
     Raise("EVENT_ACTIVE_SCORE_BOARD", {true, turnCurrent});
     co_await NextTick{};
     ZorvoPinManager* pins = GetPinManager();
@@ -235,10 +211,7 @@ Routine ZorvoLaneMaster::END_GAME_STATE_TRAIN()
     Raise("EVENT_UI_STATE", {5}); // the lobby's RESULT screen
     while (m_State == State::END_GAME)
         co_await NextTick{};
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
-    if (ZorvoFrameManager* frames = GetFrameManager())
-        frames->Clear();
+    ResetLaneAfterGame();
     StopRoutine(std::string_view("RoutineTimeCheck"));
     Exit();
     NextState();

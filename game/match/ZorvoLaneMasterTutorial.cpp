@@ -14,7 +14,6 @@
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
-#include "game/match/ZorvoShootArrow.h"
 
 namespace zorvo
 {
@@ -124,13 +123,9 @@ Routine ZorvoLaneMaster::RoutineInitSpinState()
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TUTORIAL()
 {
-    ZorvoShootArrow* arrow = GetArrow();
     IsSpinStateInitialized = false;
     IsCollectPos = false;
-    Enter();
-    CameraShot(kShotControlSpin);
-    WyEventListener::BroadcastToTarget("EVENT_SET_SHOOT_POSITION", LaneObject(), {rollPosition});
-    Raise("EVENT_UI_ITEM_BUTTON_APPEAR", {false});
+    EnterControlSpin(true);
     const bool pullPractice = IsPullPractice();
     if (pullPractice)
     {
@@ -142,42 +137,26 @@ Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TUTORIAL()
     }
     else
         InitSpinState();
-    const glm::quat rotation =
-        scriptBall.Get() ? scriptBall->GetRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    if (arrow)
-        arrow->SetPosition(rollPosition);
+    const glm::quat rotation = HoldSpinStart();
     while (m_State == State::CONTROL_SPIN)
     {
         ZorvoPlayer* p = ActivePlayer();
         if (p == nullptr)
             break;
-        if (ZorvoBall* ball = scriptBall.Get())
-            ball->SetPosition(p->GetBallPosition());
-        if (!pullPractice || IsSpinStateInitialized)
-        {
-            UpdateArrowOnSpin();
-            UpdateShakeOnSpin();
-        }
-        if (p->GetState() == PS::CONTROL_MOVE)
-            SetNextState(State::CONTROL_MOVE);
+        FollowSpin(*p, !pullPractice || IsSpinStateInitialized);
         if (p->GetState() == PS::WAIT)
         {
-            SetNextState(State::ROLL);
-            StopPreview();
+            ReleaseSpin({}); // the tutorial runs no turn clock
             const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
             co_await roll;
             IgnoreBallCollision(false);
             break;
         }
-        const int rpm = CalculateRPM();
         if (isActive)
-            Raise("EVENT_RPM_CURRENT", {rpm});
+            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
         co_await NextTick{};
     }
-    if (ZorvoBall* ball = scriptBall.Get())
-        ball->SetRotation(rotation);
-    ExitSpinState();
-    Exit();
+    LeaveControlSpin(rotation, true);
     NextState();
 }
 
@@ -207,11 +186,7 @@ Routine ZorvoLaneMaster::REPLAY_STATE_TUTORIAL()
 
 Routine ZorvoLaneMaster::END_ROLL_STATE_TUTORIAL()
 {
-    StopRoutine(std::string_view("RoutineTimeCheck"));
-    Enter();
-    Raise("EVENT_TIME_CHECK_END", {false});
-    Raise("UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF");
-    Raise("EVENT_ITEM_UI_Disable");
+    EnterEndRollOffline(true);
     co_await NextTick{};
     ZorvoPinManager* pins = GetPinManager();
     if (pins)
@@ -278,10 +253,7 @@ Routine ZorvoLaneMaster::END_GAME_STATE_TUTORIAL()
     Enter();
     DestroyPlayers();
     co_await NextTick{};
-    if (ZorvoPinManager* pins = GetPinManager())
-        pins->SetupPinIfNeed();
-    if (ZorvoFrameManager* frames = GetFrameManager())
-        frames->Clear();
+    ResetLaneAfterGame();
     StopRoutine(std::string_view("RoutineTimeCheck"));
     Exit();
     if (MyGlobals::IsQemTutorial())
