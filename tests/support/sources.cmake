@@ -3,4 +3,5 @@ list(APPEND ZORVO_TEST_SUPPORT_SOURCES
   tests/support/LaneGesture.cpp
   tests/support/LoopbackServer.cpp
   tests/support/ScriptedPlayer.cpp
+  tests/support/WindowCapture.cpp
 )

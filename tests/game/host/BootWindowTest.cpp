@@ -13,6 +13,7 @@
 #include "game/core/ui/UiTheme.h"
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -24,40 +25,23 @@ namespace
 {
 using namespace zorvo;
 
-render::Color At(const render::Image& image, glm::vec2 p)
-{
-    const int x = std::clamp(int(p.x), 0, image.Width() - 1);
-    const int y = std::clamp(image.Height() - 1 - int(p.y), 0, image.Height() - 1);
-    return image.Pixel(x, y);
-}
-
-bool Near(render::Color a, render::Color b, float tolerance = 0.08f)
-{
-    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-           std::abs(a.b - b.b) < tolerance;
-}
+// How far a drawn colour may be from the theme's.
+constexpr float kTolerance = 0.08f;
+using test::PixelAt;
 
 TEST(BootWindow, TheTitleShowsItsBarPartWayAndWhatItWaitsFor)
 {
     WyEventListener::ClearAll();
-    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
-    const auto run = [&](int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            SDL_PumpEvents();
-            host.Tick(1.0 / 60.0);
-        }
-    };
+    GameHost host(test::OffscreenHostOptions());
+    const auto run = [&](int frames) { test::RunWindowFrames(host, frames); };
     BootScenes::StartBoot();
     run(60 * 3 + 20); // the logo, the fade, the title's first second
     WyEventListener::Broadcast("EVENT_TITLE_LOAD_LOBBY_SCENE");
     for (int i = 0; i < 11; ++i)
         WyEventListener::Broadcast("EVENT_TITLE_LOADING_PROGRESS", {0.04f});
     run(120);
-    const std::optional<render::Image> image = host.GetRenderer().Capture();
+    const std::optional<render::Image> image = test::CapturePng(host.GetRenderer(), ZORVO_BOOT_TITLE_PNG);
     ASSERT_TRUE(image);
-    image->SavePng(ZORVO_BOOT_TITLE_PNG);
 
     ui::UITestDriver driver(host.GetUi());
     SceneObject* fill = driver.Find("Canvas/Progress/Track/Fill");
@@ -65,21 +49,24 @@ TEST(BootWindow, TheTitleShowsItsBarPartWayAndWhatItWaitsFor)
     EXPECT_NEAR(fill->GetComponent<ui::Image>()->GetFillAmount(), 0.49f, 0.01f);
     const glm::vec2 centre = driver.ScreenCenter(*fill);
     const kit::UiTheme& theme = kit::Theme();
-    EXPECT_TRUE(Near(At(*image, centre - glm::vec2(60, 0)), theme.primary)) << "filled left of the middle";
-    EXPECT_FALSE(Near(At(*image, centre + glm::vec2(80, 0)), theme.primary)) << "empty right of it";
-    EXPECT_TRUE(Near(At(*image, {20, 20}), theme.backdrop)) << "the backdrop around";
+    EXPECT_TRUE(test::ColorNear(PixelAt(*image, centre - glm::vec2(60, 0)), theme.primary, kTolerance))
+        << "filled left of the middle";
+    EXPECT_FALSE(test::ColorNear(PixelAt(*image, centre + glm::vec2(80, 0)), theme.primary, kTolerance))
+        << "empty right of it";
+    EXPECT_TRUE(test::ColorNear(PixelAt(*image, {20, 20}), theme.backdrop, kTolerance))
+        << "the backdrop around";
 
     // A failed connection: the panel over the title, with Quit and Retry.
     WyEventListener::Broadcast("EVENT_CONNECT_RESULT", {false});
     run(10);
-    const std::optional<render::Image> failed = host.GetRenderer().Capture();
+    const std::optional<render::Image> failed =
+        test::CapturePng(host.GetRenderer(), ZORVO_BOOT_NO_CONNECTION_PNG);
     ASSERT_TRUE(failed);
-    failed->SavePng(ZORVO_BOOT_NO_CONNECTION_PNG);
     SceneObject* retry = driver.Find("Canvas/NetworkConnectionFailed/Retry/Face");
     ASSERT_NE(retry, nullptr);
     ASSERT_TRUE(retry->ActiveInHierarchy());
-    EXPECT_TRUE(Near(At(*failed, driver.ScreenCenter(*retry) + glm::vec2(-50, 14)),
-                     kit::ButtonColor(kit::ButtonRole::Primary)));
+    EXPECT_TRUE(test::ColorNear(PixelAt(*failed, driver.ScreenCenter(*retry) + glm::vec2(-50, 14)),
+                                kit::ButtonColor(kit::ButtonRole::Primary), kTolerance));
     WyEventListener::ClearAll();
 }
 } // namespace

@@ -22,6 +22,7 @@
 #include "game/ingame_ui/ZorvoUIPlay.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -35,52 +36,27 @@ namespace
 {
 using LM = ZorvoLaneMaster;
 
-class DialogsWindow : public ::testing::Test
+class DialogsWindow : public test::HostWindowTest
 {
 protected:
     void SetUp() override
     {
-        WyEventListener::ClearAll();
-        PrefsMgr::UseStore(nullptr);
+        HostWindowTest::SetUp();
         MyGlobals::TutorialStep = 10;
-        host = std::make_unique<GameHost>(
-            GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+        OpenHost();
     }
     void TearDown() override
     {
-        host.reset();
+        HostWindowTest::TearDown();
         MyGlobals::TutorialStep = 0;
-        WyEventListener::ClearAll();
-    }
-    void Run(int frames, double dt = 1.0 / 60.0)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            SDL_PumpEvents();
-            host->Tick(dt);
-        }
     }
     void RunSeconds(float seconds, int fps = 30) { Run(static_cast<int>(seconds * fps + 0.5f), 1.0 / fps); }
-    bool RunUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit && !done(); ++i)
-            Run(1);
-        return done();
-    }
-    void Capture(const std::string& path)
-    {
-        std::optional<render::Image> image = host->GetRenderer().Capture();
-        ASSERT_TRUE(image);
-        image->SavePng(path);
-    }
     static std::string Said(SceneObject& root, const std::string& path)
     {
         const SceneObject* o = root.Find(path);
         const ui::Text* t = o ? o->GetComponent<ui::Text>() : nullptr;
         return t ? t->GetText() : "<none>";
     }
-
-    std::unique_ptr<GameHost> host;
 };
 
 TEST_F(DialogsWindow, TheSwitcherTheMatchAndTheResult)

@@ -35,6 +35,7 @@
 #include "server/Store.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -88,8 +89,7 @@ protected:
                                                     { c.assets = ShortChallengeAssets(); });
         NetSession::localServerUrl = server->Url();
         NetSession::signInOnTitle = true;
-        host = std::make_unique<GameHost>(
-            GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+        host = std::make_unique<GameHost>(test::OffscreenHostOptions());
         BootScenes::StartBoot();
         ASSERT_TRUE(RunUntil(
             []
@@ -118,16 +118,7 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& done, double seconds)
     {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            SDL_PumpEvents();
-            host->Tick(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return test::RunWindowUntilRealTime(*host, done, seconds);
     }
     static bool Shown(const SceneObject* root, const char* path)
     {
@@ -175,12 +166,7 @@ protected:
         EventModeFlow* flow = EventModeFlow::Current();
         return flow ? flow->m_strike.Get() : nullptr;
     }
-    void Capture(const std::string& path)
-    {
-        const std::optional<render::Image> image = host->GetRenderer().Capture();
-        ASSERT_TRUE(image);
-        image->SavePng(path);
-    }
+    void Capture(const std::string& path) { ASSERT_TRUE(test::CapturePng(host->GetRenderer(), path)); }
 
     fs::path state;
     std::unique_ptr<test::TestServer> server;

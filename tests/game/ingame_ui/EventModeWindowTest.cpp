@@ -26,6 +26,7 @@
 #include "game/ingame_ui/UILocalPointMgr.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -38,15 +39,13 @@ namespace
 {
 using LM = ZorvoLaneMaster;
 
-class EventModeWindow : public ::testing::Test
+class EventModeWindow : public test::HostWindowTest
 {
 protected:
     void SetUp() override
     {
-        WyEventListener::ClearAll();
-        PrefsMgr::UseStore(nullptr);
-        host = std::make_unique<GameHost>(
-            GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+        HostWindowTest::SetUp();
+        OpenHost();
         ZorvoGameMaster* master = PlayScreens::StartTraining();
         lane = master->arrayGM[0].Get();
         for (int i = 0; i < 900 && lane->GetState() != LM::State::CONTROL_READY; ++i)
@@ -60,25 +59,6 @@ protected:
         MyGlobals::ArrTimeParams_Spare = {Value(2), Value(7), Value(41)};
         MyGlobals::EventBestScore = 11;
     }
-    void TearDown() override
-    {
-        host.reset();
-        WyEventListener::ClearAll();
-    }
-    void Run(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            SDL_PumpEvents();
-            host->Tick(1.0 / 60.0);
-        }
-    }
-    void Capture(const std::string& path)
-    {
-        std::optional<render::Image> image = host->GetRenderer().Capture();
-        ASSERT_TRUE(image);
-        image->SavePng(path);
-    }
     static std::string Said(const SceneObject& root, const char* path)
     {
         const SceneObject* o = root.Find(path);
@@ -86,7 +66,6 @@ protected:
         return t ? t->GetText() : "<none>";
     }
 
-    std::unique_ptr<GameHost> host;
     LM* lane = nullptr;
 };
 

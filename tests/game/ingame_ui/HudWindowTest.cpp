@@ -28,6 +28,7 @@
 #include "game/match/ThrowScoreCtrl.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -44,15 +45,13 @@ namespace
 {
 using LM = ZorvoLaneMaster;
 
-class HudWindow : public ::testing::Test
+class HudWindow : public test::HostWindowTest
 {
 protected:
     void SetUp() override
     {
-        WyEventListener::ClearAll();
-        PrefsMgr::UseStore(nullptr);
-        host = std::make_unique<GameHost>(
-            GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+        HostWindowTest::SetUp();
+        OpenHost();
         master = PlayScreens::StartTraining();
         hud = PlayScreens::Hud();
         ASSERT_NE(hud, nullptr);
@@ -60,33 +59,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return lane->GetState() == LM::State::CONTROL_READY; }, 900));
         Run(5);
     }
-    void TearDown() override
-    {
-        host.reset();
-        WyEventListener::ClearAll();
-    }
-    void Run(int frames, double dt = 1.0 / 60.0)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            SDL_PumpEvents();
-            host->Tick(dt);
-        }
-    }
     // Seconds in frames of 1/fps s (coarser frames where only the end is looked at).
     void RunSeconds(float seconds, int fps = 60) { Run(static_cast<int>(seconds * fps + 0.5f), 1.0 / fps); }
-    bool RunUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit && !done(); ++i)
-            Run(1);
-        return done();
-    }
-    void Capture(const std::string& path)
-    {
-        std::optional<render::Image> image = host->GetRenderer().Capture();
-        ASSERT_TRUE(image);
-        image->SavePng(path);
-    }
     SceneObject* Find(const char* path) const { return hud->GetSceneObject().Find(path); }
     bool Shown(const char* path) const
     {
@@ -135,7 +109,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<GameHost> host;
     ZorvoGameMaster* master = nullptr;
     LM* lane = nullptr;
     ZorvoUIPlay* hud = nullptr;

@@ -28,6 +28,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -52,20 +53,9 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
-    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+    GameHost host(test::OffscreenHostOptions());
     const auto runUntil = [&](const std::function<bool()>& done, double seconds)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            SDL_PumpEvents();
-            host.Tick(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    };
+    { return test::RunWindowUntilRealTime(host, done, seconds); };
     const auto session = []
     {
         const ZorvoNetManager* net = ZorvoNetManager::Get();
@@ -119,8 +109,7 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
         << "the stakes never reached the pot";
     EXPECT_TRUE(ZorvoUIDialogMatching::IsMatchComplete);
     EXPECT_FALSE(shown(matching + "PlayerR/Search"));
-    if (std::optional<render::Image> image = host.GetRenderer().Capture())
-        image->SavePng(ZORVO_ONLINE_DIALOGS_PNG_DIR "/online-matching.png");
+    test::CapturePng(host.GetRenderer(), ZORVO_ONLINE_DIALOGS_PNG_DIR "/online-matching.png");
 
     // The game starts on the lane and the matching dialog goes.
     ASSERT_TRUE(runUntil(
@@ -151,8 +140,7 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
         << "the server's figures, counted to the end";
     EXPECT_EQ(said(result + "ResultPlayerL/GamePoint"), std::to_string(mine.totalscore));
     runUntil([] { return false; }, 0.5);
-    if (std::optional<render::Image> image = host.GetRenderer().Capture())
-        image->SavePng(ZORVO_ONLINE_DIALOGS_PNG_DIR "/online-result.png");
+    test::CapturePng(host.GetRenderer(), ZORVO_ONLINE_DIALOGS_PNG_DIR "/online-result.png");
 
     // The exit: the dialog closes and the lobby's screen is back.
     canvas->Find(result + "ButtonRootLose/Exit")->GetComponent<ui::Button>()->Click();

@@ -16,6 +16,7 @@
 #include "game/ingame_ui/ZorvoUIPlay.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,47 +32,20 @@ namespace
 {
 using LM = ZorvoLaneMaster;
 
-class PanelsWindow : public ::testing::Test
+class PanelsWindow : public test::HostWindowTest
 {
 protected:
     void SetUp() override
     {
-        WyEventListener::ClearAll();
-        PrefsMgr::UseStore(nullptr);
+        HostWindowTest::SetUp();
         PrefsMgr::Instance().SetInt(PrefsMgr::strTutorialStep, 2); // past the first-run tutorials
-        host = std::make_unique<GameHost>(
-            GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+        OpenHost();
         master = PlayScreens::StartTraining();
         hud = PlayScreens::Hud();
         ASSERT_NE(hud, nullptr);
         lane = master->arrayGM[0].Get();
         ASSERT_TRUE(RunUntil([&] { return lane->GetState() == LM::State::CONTROL_READY; }, 900));
         Run(5);
-    }
-    void TearDown() override
-    {
-        host.reset();
-        WyEventListener::ClearAll();
-    }
-    void Run(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            SDL_PumpEvents();
-            host->Tick(1.0 / 60.0);
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit && !done(); ++i)
-            Run(1);
-        return done();
-    }
-    void Capture(const std::string& path)
-    {
-        std::optional<render::Image> image = host->GetRenderer().Capture();
-        ASSERT_TRUE(image);
-        image->SavePng(path);
     }
     SceneObject* Find(const char* path) const { return hud->GetSceneObject().Find(path); }
     bool Shown(const char* path) const
@@ -86,7 +60,6 @@ protected:
         EXPECT_TRUE(o->GetComponent<ui::Button>()->Click()) << path;
     }
 
-    std::unique_ptr<GameHost> host;
     ZorvoGameMaster* master = nullptr;
     LM* lane = nullptr;
     ZorvoUIPlay* hud = nullptr;

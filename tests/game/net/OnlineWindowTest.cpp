@@ -29,6 +29,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -53,20 +54,9 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
-    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+    GameHost host(test::OffscreenHostOptions());
     const auto runUntil = [&](const std::function<bool()>& done, double seconds)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            SDL_PumpEvents();
-            host.Tick(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    };
+    { return test::RunWindowUntilRealTime(host, done, seconds); };
     BootScenes::StartBoot();
     ASSERT_TRUE(runUntil(
         []
@@ -133,21 +123,14 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     EXPECT_GT(ZorvoNetData::Static->scoreRival, 0) << "the rival's roll was scored on our board";
 
     host.RunFrames(5, 1.0 / 60.0);
-    ASSERT_TRUE(test::ThrowTheBall(host, *lane,
-                                   [&]
-                                   {
-                                       SDL_PumpEvents();
-                                       host.Tick(1.0 / 60.0);
-                                   }));
+    ASSERT_TRUE(test::ThrowTheBall(host, *lane, [&] { test::RunWindowFrames(host, 1); }));
 
     // The server echoes our throw, our ball rolls and the server scores what it knocked down.
     const int marksBefore = ZorvoNetData::Static->scoreMine;
     ASSERT_TRUE(runUntil([&] { return lane->GetState() == LM::State::HIT; }, 30.0))
         << "our ball never rolled";
     runUntil([] { return false; }, 1.5);
-    const std::optional<render::Image> image = host.GetRenderer().Capture();
-    ASSERT_TRUE(image);
-    image->SavePng(ZORVO_ONLINE_PNG);
+    ASSERT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_ONLINE_PNG));
     EXPECT_TRUE(runUntil(
         [&] { return !lane->IsLocalTurn() || ZorvoNetData::Static->scoreMine != marksBefore; }, 30.0))
         << "the server never scored our roll";

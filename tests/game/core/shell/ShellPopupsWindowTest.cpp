@@ -25,6 +25,7 @@
 #include "game/core/shell/Popup_NetworkDisconnection.h"
 #include "game/core/shell/ShellPopups.h"
 #include "game/core/ui/ScreenKit.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -54,29 +55,9 @@ protected:
     static void SetUpTestSuite()
     {
         platform::Assets::SetRoots({ZORVO_BUILD_ASSETS, ZORVO_TEST_ASSETS});
-        s_window = std::make_unique<render::Window>(render::WindowOptions{.title = "Shell popups",
-                                                                          .width = 540,
-                                                                          .height = 960,
-                                                                          .hidden = true,
-                                                                          .resizable = false,
-                                                                          .vsync = false});
-        s_renderer = std::make_unique<render::GlRenderer>(*s_window);
-        s_text = std::make_unique<render::TextCache>(kit::Theme().RegularFont());
         WyEventListener::ClearAll();
         PrefsMgr::UseStore(nullptr);
-        s_runtime = std::make_unique<Runtime>();
-        s_ui = std::make_unique<ui::UiSystem>();
-        s_ui->SetTextCache(s_text.get());
-        s_sprites = std::make_unique<ui::SpriteCache>();
-        s_ui->SetSpriteResolver(s_sprites->Resolver());
-        s_ui->AttachTo(*s_runtime);
-        s_scene = std::make_unique<render::SceneRenderer>(*s_runtime, *s_renderer, s_text.get());
-        s_scene->AddOverlay(
-            [](render::DrawList2D& list, glm::vec2 size)
-            {
-                s_ui->SetWindowSize(size);
-                s_ui->Draw(list);
-            });
+        s_window = std::make_unique<test::UiWindow>("Shell popups", glm::ivec2(540, 960));
         PopupCtrl::hooks.textById = [](int id) -> std::string
         {
             switch (id)
@@ -99,7 +80,7 @@ protected:
                         kit::Place::Bottom({520, 150}, 220));
         MakeCanvas(PopupMgr::kCanvasName, 10);
         auto* mgr = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
-        RegisterShellPopups(*s_runtime, *mgr);
+        RegisterShellPopups(s_window->GetRuntime(), *mgr);
         BackButtonMgr::Instance().Initialize();
         Run(2);
 
@@ -125,7 +106,7 @@ protected:
         WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::OPTION});
         Run(40);
         s_options = Capture(ZORVO_SHELL_OPTIONS_PNG);
-        ui::UITestDriver(*s_ui).Click("070.canvas_Pop/Popup_Option/Frame/Body/TabSUPPORTButton");
+        ui::UITestDriver(s_window->GetUi()).Click("070.canvas_Pop/Popup_Option/Frame/Body/TabSUPPORTButton");
         Run(10);
         s_support = Capture(ZORVO_SHELL_SUPPORT_PNG);
         for (const char* b : {"Facts/Copy", "SignOut"})
@@ -144,36 +125,12 @@ protected:
     {
         PopupCtrl::hooks = {};
         Popup_NetworkDisconnection::hooks = {};
-        s_scene.reset();
-        s_ui.reset();
-        s_sprites.reset();
-        s_runtime.reset();
-        WyEventListener::ClearAll();
-        s_text.reset();
-        s_renderer.reset();
         s_window.reset();
+        WyEventListener::ClearAll();
     }
-    static void Run(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            SDL_PumpEvents();
-            s_runtime->Tick(1.0 / 60.0);
-        }
-    }
-    static std::optional<render::Image> Capture(const char* path)
-    {
-        std::optional<render::Image> image = s_renderer->Capture();
-        if (image)
-            image->SavePng(path);
-        return image;
-    }
-    static render::Color At(const render::Image& image, glm::vec2 p)
-    {
-        const int x = std::clamp(int(p.x), 0, image.Width() - 1);
-        const int y = std::clamp(image.Height() - 1 - int(p.y), 0, image.Height() - 1);
-        return image.Pixel(x, y);
-    }
+    static void Run(int frames) { s_window->Run(frames); }
+    static std::optional<render::Image> Capture(const char* path) { return s_window->Capture(path); }
+    static render::Color At(const render::Image& image, glm::vec2 p) { return test::PixelAt(image, p); }
     // Where a shown widget was when its picture was taken.
     static void Remember(const std::string& path)
     {
@@ -187,7 +144,7 @@ protected:
     }
     static std::optional<glm::vec2> Center(const std::string& path)
     {
-        ui::UITestDriver driver(*s_ui);
+        ui::UITestDriver driver(s_window->GetUi());
         SceneObject* o = driver.Find(path);
         if (!o || !o->ActiveInHierarchy())
             return std::nullopt;
@@ -195,29 +152,16 @@ protected:
     }
     static bool Near(render::Color a, render::Color b, float tolerance = 0.06f)
     {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-               std::abs(a.b - b.b) < tolerance;
+        return test::ColorNear(a, b, tolerance);
     }
 
-    static std::unique_ptr<render::Window> s_window;
-    static std::unique_ptr<render::GlRenderer> s_renderer;
-    static std::unique_ptr<render::TextCache> s_text;
-    static std::unique_ptr<Runtime> s_runtime;
-    static std::unique_ptr<ui::UiSystem> s_ui;
-    static std::unique_ptr<ui::SpriteCache> s_sprites;
-    static std::unique_ptr<render::SceneRenderer> s_scene;
+    static std::unique_ptr<test::UiWindow> s_window;
     static std::optional<render::Image> s_common, s_firstTry, s_decision, s_options, s_support, s_exit;
     static std::map<std::string, glm::vec2> s_at;
 };
 std::map<std::string, glm::vec2> ShellPopupsWindow::s_at;
 
-std::unique_ptr<render::Window> ShellPopupsWindow::s_window;
-std::unique_ptr<render::GlRenderer> ShellPopupsWindow::s_renderer;
-std::unique_ptr<render::TextCache> ShellPopupsWindow::s_text;
-std::unique_ptr<Runtime> ShellPopupsWindow::s_runtime;
-std::unique_ptr<ui::UiSystem> ShellPopupsWindow::s_ui;
-std::unique_ptr<ui::SpriteCache> ShellPopupsWindow::s_sprites;
-std::unique_ptr<render::SceneRenderer> ShellPopupsWindow::s_scene;
+std::unique_ptr<test::UiWindow> ShellPopupsWindow::s_window;
 std::optional<render::Image> ShellPopupsWindow::s_common, ShellPopupsWindow::s_firstTry,
     ShellPopupsWindow::s_decision, ShellPopupsWindow::s_options, ShellPopupsWindow::s_support,
     ShellPopupsWindow::s_exit;

@@ -23,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/ui/ListRow.h"
 #include "game/core/ui/PopupFrame.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -122,48 +123,13 @@ protected:
     static void SetUpTestSuite()
     {
         platform::Assets::SetRoots({ZORVO_BUILD_ASSETS, ZORVO_TEST_ASSETS});
-        s_window = std::make_unique<render::Window>(render::WindowOptions{.title = "Sample popup",
-                                                                          .width = 540,
-                                                                          .height = 960,
-                                                                          .hidden = true,
-                                                                          .resizable = false,
-                                                                          .vsync = false});
-        s_renderer = std::make_unique<render::GlRenderer>(*s_window);
-        s_text = std::make_unique<render::TextCache>(Theme().RegularFont());
-        s_runtime = std::make_unique<Runtime>();
-        s_ui = std::make_unique<ui::UiSystem>();
-        s_ui->SetTextCache(s_text.get());
-        s_sprites = std::make_unique<ui::SpriteCache>();
-        s_ui->SetSpriteResolver(s_sprites->Resolver());
-        s_ui->AttachTo(*s_runtime);
-        s_scene = std::make_unique<render::SceneRenderer>(*s_runtime, *s_renderer, s_text.get());
-        s_scene->AddOverlay(
-            [](render::DrawList2D& list, glm::vec2 size)
-            {
-                s_ui->SetWindowSize(size);
-                s_ui->Draw(list);
-            });
+        s_window = std::make_unique<test::UiWindow>("Sample popup", glm::ivec2(540, 960));
         BuildBackdrop(*MakeCanvas("Canvas", 0));
         s_popup = BuildMailbox(*MakeCanvas("070.canvas_Pop", 10));
-        for (int i = 0; i < 40; ++i) // past the appear clip and the dim fade
-        {
-            SDL_PumpEvents();
-            s_runtime->Tick(1.0 / 60.0);
-        }
-        s_image = s_renderer->Capture();
-        if (s_image)
-            s_image->SavePng(ZORVO_UI_SAMPLE_PNG);
+        s_window->Run(40); // past the appear clip and the dim fade
+        s_image = s_window->Capture(ZORVO_UI_SAMPLE_PNG);
     }
-    static void TearDownTestSuite()
-    {
-        s_scene.reset();
-        s_ui.reset();
-        s_sprites.reset();
-        s_runtime.reset();
-        s_text.reset();
-        s_renderer.reset();
-        s_window.reset();
-    }
+    static void TearDownTestSuite() { s_window.reset(); }
 
     // Mean colour of the 5 x 5 pixels around the centre of a widget, or at a window point (y up).
     static render::Color At(glm::vec2 windowPoint)
@@ -181,7 +147,7 @@ protected:
     }
     static glm::vec2 Center(const char* path)
     {
-        ui::UITestDriver driver(*s_ui);
+        ui::UITestDriver driver(s_window->GetUi());
         SceneObject* o = driver.Find(path);
         EXPECT_NE(o, nullptr) << path;
         return o ? driver.ScreenCenter(*o) : glm::vec2(0.0f);
@@ -204,28 +170,15 @@ protected:
     }
     static bool Near(render::Color a, render::Color b, float tolerance = 0.06f)
     {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-               std::abs(a.b - b.b) < tolerance;
+        return test::ColorNear(a, b, tolerance);
     }
 
-    static std::unique_ptr<render::Window> s_window;
-    static std::unique_ptr<render::GlRenderer> s_renderer;
-    static std::unique_ptr<render::TextCache> s_text;
-    static std::unique_ptr<Runtime> s_runtime;
-    static std::unique_ptr<ui::UiSystem> s_ui;
-    static std::unique_ptr<ui::SpriteCache> s_sprites;
-    static std::unique_ptr<render::SceneRenderer> s_scene;
+    static std::unique_ptr<test::UiWindow> s_window;
     static PopupFrame s_popup;
     static std::optional<render::Image> s_image;
 };
 
-std::unique_ptr<render::Window> SamplePopupWindow::s_window;
-std::unique_ptr<render::GlRenderer> SamplePopupWindow::s_renderer;
-std::unique_ptr<render::TextCache> SamplePopupWindow::s_text;
-std::unique_ptr<Runtime> SamplePopupWindow::s_runtime;
-std::unique_ptr<ui::UiSystem> SamplePopupWindow::s_ui;
-std::unique_ptr<ui::SpriteCache> SamplePopupWindow::s_sprites;
-std::unique_ptr<render::SceneRenderer> SamplePopupWindow::s_scene;
+std::unique_ptr<test::UiWindow> SamplePopupWindow::s_window;
 PopupFrame SamplePopupWindow::s_popup;
 std::optional<render::Image> SamplePopupWindow::s_image;
 
@@ -274,7 +227,7 @@ TEST_F(SamplePopupWindow, RowsShowTheirIconsTextsAndAmounts)
 {
     ASSERT_TRUE(s_image);
     const UiTheme& theme = Theme();
-    ui::UITestDriver driver(*s_ui);
+    ui::UITestDriver driver(s_window->GetUi());
     SceneObject* list = driver.Find("List");
     ASSERT_NE(list, nullptr);
     SceneObject* first = list->FindDeep("Mail0");
@@ -285,7 +238,7 @@ TEST_F(SamplePopupWindow, RowsShowTheirIconsTextsAndAmounts)
     // The icons are the generated pictures: the coin heap is gold where the row is blue.
     const render::Color coin = At(driver.ScreenCenter(*first->Find("Icon")) + glm::vec2(0, -6));
     EXPECT_GT(coin.r, coin.b + 0.3f);
-    EXPECT_EQ(s_sprites->Find("020.texture/100.Reward/Inapp_Cash1") != nullptr, true);
+    EXPECT_EQ(s_window->GetSprites().Find("020.texture/100.Reward/Inapp_Cash1") != nullptr, true);
     EXPECT_GT(BrightShare(driver.ScreenCenter(*first->Find("Title")), {60, 8}), 0.05f);
     const render::Color amount = At(driver.ScreenCenter(*first->Find("Trailing")) + glm::vec2(30, 0));
     EXPECT_FALSE(Near(amount, theme.row, 0.02f)); // the gold amount is drawn over the row

@@ -21,6 +21,7 @@
 #include "game/net/session/ZorvoNetManager.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -72,25 +73,14 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
-    GameHost host(GameHostOptions{.display = GameHostOptions::Display::Offscreen, .windowSize = {540, 960}});
+    GameHost host(test::OffscreenHostOptions());
     SceneObject* recorder = SceneObject::Create("Reports");
     host.GetRuntime().KeepAcrossLoads(*recorder);
     auto* reports = recorder->AddComponent<SessionReports>();
 
     ui::UITestDriver driver(host.GetUi());
     const auto runUntil = [&](const std::function<bool()>& done, double seconds)
-    {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            SDL_PumpEvents();
-            host.Tick(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    };
+    { return test::RunWindowUntilRealTime(host, done, seconds, std::chrono::milliseconds(2)); };
     BootScenes::StartBoot();
     const auto inLobby = [&]
     {
@@ -109,9 +99,7 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     EXPECT_EQ(reports->failedPopups, 0);
     EXPECT_TRUE(ZorvoNetData::Static->serverConnected);
 
-    const std::optional<render::Image> image = host.GetRenderer().Capture();
-    ASSERT_TRUE(image);
-    image->SavePng(ZORVO_LOBBY_PNG);
+    ASSERT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOBBY_PNG));
 
     // PLAY starts the practice game against the computer rival.
     SceneObject* play = driver.Find("Canvas/Lobby/Play");
