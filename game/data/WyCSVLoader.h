@@ -113,6 +113,26 @@ protected:
                 readRow(key, *number);
     }
     std::optional<int32_t> CheckNumericKey(const std::string& key) const;
+    // Typed reading of a whole table: each row with a numeric key is read into a fresh Row by
+    // readCells(reader, row); a row whose cells all read is handed to keep(std::move(row)).
+    template <class Row, class ReadCells, class Keep> void ReadRows(ReadCells readCells, Keep keep) const
+    {
+        ForEachNumericKey(
+            [&](const std::string& key, int32_t)
+            {
+                RowReader reader(*this, key);
+                Row row;
+                readCells(reader, row);
+                if (reader.Ok())
+                    keep(std::move(row));
+            });
+    }
+    // The same, keeping the rows by their id (strID; the first row of an id wins).
+    template <class Row, class ReadCells>
+    void ReadRowsById(std::unordered_map<std::string, Row>& rows, ReadCells readCells) const
+    {
+        ReadRows<Row>(readCells, [&rows](Row&& row) { rows.emplace(row.strID, std::move(row)); });
+    }
 
     struct Page
     {

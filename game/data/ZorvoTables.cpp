@@ -11,17 +11,14 @@ void ZorvoTableVersion::Load()
 
 void ZorvoTableVersion::Read()
 {
-    ForEachNumericKey(
-        [this](const std::string& key, int32_t)
+    ReadRows<Version>(
+        [](RowReader& r, Version& version)
         {
-            RowReader row(*this, key);
-            Version version;
-            row.Int("major", version.VersionMajor);
-            row.Int("minor", version.VersionMinor);
-            row.Int("micro", version.VersionMicro);
-            if (row.Ok())
-                m_serverVersion = version;
-        });
+            r.Int("major", version.VersionMajor);
+            r.Int("minor", version.VersionMinor);
+            r.Int("micro", version.VersionMicro);
+        },
+        [this](Version&& version) { m_serverVersion = version; });
 }
 
 int ZorvoTableVersion::GetVersion(eVERSION eVersionType) const
@@ -46,27 +43,23 @@ void ZorvoTableBowl::Load()
 
 void ZorvoTableBowl::Read()
 {
-    ForEachNumericKey(
-        [this](const std::string& key, int32_t)
-        {
-            RowReader reader(*this, key);
-            Row row;
-            reader.String("id", row.strID);
-            reader.String("entity", row.strEntity);
-            reader.Int("level", row.iLevel);
-            reader.String("name", row.strIconName);
-            reader.Int("tour", row.iTour);
-            reader.Int("rare", row.iRare);
-            reader.Float("lbs", row.fLbs);
-            reader.Float("power_min", row.fPower_Min);
-            reader.Float("power_max", row.fPower_Max);
-            reader.Float("curve_min", row.fCurve_Min);
-            reader.Float("curve_max", row.fCurve_Max);
-            reader.Int("up_price", row.iUpgradePrice);
-            reader.Int("up_num", row.iUpgradeNum);
-            if (reader.Ok())
-                dicData.emplace(row.strID, std::move(row));
-        });
+    ReadRowsById(dicData,
+                 [](RowReader& r, Row& row)
+                 {
+                     r.String("id", row.strID);
+                     r.String("entity", row.strEntity);
+                     r.Int("level", row.iLevel);
+                     r.String("name", row.strIconName);
+                     r.Int("tour", row.iTour);
+                     r.Int("rare", row.iRare);
+                     r.Float("lbs", row.fLbs);
+                     r.Float("power_min", row.fPower_Min);
+                     r.Float("power_max", row.fPower_Max);
+                     r.Float("curve_min", row.fCurve_Min);
+                     r.Float("curve_max", row.fCurve_Max);
+                     r.Int("up_price", row.iUpgradePrice);
+                     r.Int("up_num", row.iUpgradeNum);
+                 });
 }
 
 void ZorvoTableAchievenments::Load()
@@ -77,19 +70,15 @@ void ZorvoTableAchievenments::Load()
 
 void ZorvoTableAchievenments::Read()
 {
-    ForEachNumericKey(
-        [this](const std::string& key, int32_t)
-        {
-            RowReader reader(*this, key);
-            Row row;
-            reader.String("id", row.strID);
-            reader.String("name", row.strName);
-            reader.String("desc", row.strDesc);
-            reader.UInt("name_arg", row.uNameArg);
-            reader.UInt("desc_arg", row.uDescArg);
-            if (reader.Ok())
-                dicData.emplace(row.strID, std::move(row));
-        });
+    ReadRowsById(dicData,
+                 [](RowReader& r, Row& row)
+                 {
+                     r.String("id", row.strID);
+                     r.String("name", row.strName);
+                     r.String("desc", row.strDesc);
+                     r.UInt("name_arg", row.uNameArg);
+                     r.UInt("desc_arg", row.uDescArg);
+                 });
 }
 
 void ZorvoTableMission::Load()
@@ -100,17 +89,13 @@ void ZorvoTableMission::Load()
 
 void ZorvoTableMission::Read()
 {
-    ForEachNumericKey(
-        [this](const std::string& key, int32_t)
-        {
-            RowReader reader(*this, key);
-            Row row;
-            reader.String("id", row.strID);
-            reader.String("name", row.strName);
-            reader.UInt("name_arg", row.uNameArg);
-            if (reader.Ok())
-                dicData.emplace(row.strID, std::move(row));
-        });
+    ReadRowsById(dicData,
+                 [](RowReader& r, Row& row)
+                 {
+                     r.String("id", row.strID);
+                     r.String("name", row.strName);
+                     r.UInt("name_arg", row.uNameArg);
+                 });
 }
 
 void ZorvoTalbeString::Load()
@@ -150,23 +135,19 @@ void ZorvoTableBag::Load()
 
 void ZorvoTableBag::Read()
 {
-    ForEachNumericKey(
-        [this](const std::string& key, int32_t)
-        {
-            RowReader reader(*this, key);
-            Row row;
-            reader.String("id", row.strID);
-            reader.String("name", row.strName);
-            reader.UInt("tour_num", row.uTourNum);
-            reader.UInt("bag_grade", row.uBagGrade);
-            reader.UInt("legend_card_count", row.uLegendCardCnt);
-            reader.UInt("rare_card_count", row.uRareCardCnt);
-            reader.UInt("common_card_count", row.uCommonCardCnt);
-            reader.UInt("coin", row.uCoin);
-            reader.UInt("gold", row.uGold);
-            if (reader.Ok())
-                dicData.emplace(row.strID, std::move(row));
-        });
+    ReadRowsById(dicData,
+                 [](RowReader& r, Row& row)
+                 {
+                     r.String("id", row.strID);
+                     r.String("name", row.strName);
+                     r.UInt("tour_num", row.uTourNum);
+                     r.UInt("bag_grade", row.uBagGrade);
+                     r.UInt("legend_card_count", row.uLegendCardCnt);
+                     r.UInt("rare_card_count", row.uRareCardCnt);
+                     r.UInt("common_card_count", row.uCommonCardCnt);
+                     r.UInt("coin", row.uCoin);
+                     r.UInt("gold", row.uGold);
+                 });
 }
 
 std::optional<ZorvoTableBag::Row> ZorvoTableBag::GetInfo(int id) const
@@ -185,16 +166,13 @@ void ZorvoTableBagRandomBonus::Load()
 
 void ZorvoTableBagRandomBonus::Read()
 {
-    ForEachNumericKey(
-        [this](const std::string& key, int32_t)
+    ReadRows<Row>(
+        [](RowReader& r, Row& row)
         {
-            RowReader reader(*this, key);
-            Row row;
-            reader.UInt("league_num", row.uLeagueNum);
-            reader.UInt("card_bonus", row.uCardBonus);
-            reader.UInt("coin_bonus", row.uCoinBonus);
-            if (reader.Ok())
-                dicData.emplace(row.uLeagueNum, row);
-        });
+            r.UInt("league_num", row.uLeagueNum);
+            r.UInt("card_bonus", row.uCardBonus);
+            r.UInt("coin_bonus", row.uCoinBonus);
+        },
+        [this](Row&& row) { dicData.emplace(row.uLeagueNum, row); });
 }
 } // namespace zorvo

@@ -183,11 +183,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_USER_STORE_REFLASH(const net::MsgValue& d
     ZorvoPacket res;
     UserStore store;
     Decode::AK_LOBBY_USER_STORE_REFLASH(data, res, store);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.RequestInfo();
     link.Raise("EVENT_NET_RECEIVE_LOBBY_USER_STORE_REFLASH", {store});
     Notice(link, eCENTER_NOTI::STORE_CARD_REFRESH_COMPLETED);
@@ -197,12 +194,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_BUY_BOWL(const net::MsgValue& data)
 {
     ZorvoPacket res;
     Decode::AK_LOBBY_BUY_BOWL(data, res);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_LOBBY_BUY_BOWL", {false});
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_LOBBY_BUY_BOWL", {false}))
         return;
-    }
     link.RequestInfo();
     link.RequestInventory();
     link.SendLobby(Encode::RQ_LOBBY_USER_STORE());
@@ -215,12 +208,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_BUY_PINS(const net::MsgValue& data)
 {
     ZorvoPacket res;
     Decode::AK_LOBBY_BUY_PINS(data, res);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_LOBBY_BUY_PINS", {false});
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_LOBBY_BUY_PINS", {false}))
         return;
-    }
     link.RequestInfo();
     link.RequestInventory();
     Notice(link, eCENTER_NOTI::PURCHASE_COMPLETED);
@@ -233,12 +222,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_BUY_ITEM(const net::MsgValue& data)
     ZorvoPacket res;
     uint32_t storeid = 0;
     Decode::AK_LOBBY_BUY_ITEM(data, res, storeid);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_LOBBY_BUY_ITEM", {false, storeid});
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_LOBBY_BUY_ITEM", {false, storeid}))
         return;
-    }
     link.RequestInfo();
     Notice(link, eCENTER_NOTI::PURCHASE_COMPLETED);
     link.Raise("EVENT_NET_RECEIVE_LOBBY_BUY_ITEM", {true, storeid});
@@ -249,11 +234,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_EQUIP_BOWL(const net::MsgValue& data)
     ZorvoPacket res;
     UserItem bowl;
     Decode::AK_LOBBY_EQUIP_BOWL(data, res, bowl);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     if (bowl.item_equip != 1 && bowl.item_equip != 2)
     {
         LogMgr::Instance().LogWarningFormat("AK_LOBBY_EQUIP_BOWL: slot {} is no equip slot", bowl.item_equip);
@@ -286,11 +268,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_UPGRADE_BOWL(const net::MsgValue& data)
     ZorvoPacket res;
     UserItem bowl;
     Decode::AK_LOBBY_UPGRADE_BOWL(data, res, bowl);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.RequestInfo();
     link.RequestInventory();
     if (netdata::InventoryBowl* bowls = MyBowls())
@@ -309,12 +288,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_OPEN_FREEBOX(const net::MsgValue& data)
     UserChest chest;
     std::vector<UserItem> items;
     Decode::AK_LOBBY_OPEN_FREEBOX(data, res, chest, items);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_OPEN_BAG_FAILED", {eREWARD_BAG_TYPE::FREE});
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_OPEN_BAG_FAILED", {eREWARD_BAG_TYPE::FREE}))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_OPEN_FREEBOX", {chest, items});
     link.Analytics(false, "Bag_01");
 }
@@ -325,12 +300,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_OPEN_VICBOX(const net::MsgValue& data)
     UserChest chest;
     std::vector<UserItem> items;
     Decode::AK_LOBBY_OPEN_VICBOX(data, res, chest, items);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_OPEN_BAG_FAILED", {eREWARD_BAG_TYPE::VICTORY});
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_OPEN_BAG_FAILED", {eREWARD_BAG_TYPE::VICTORY}))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_OPEN_VICBOX", {chest, items});
     link.Analytics(false, "Bag_02");
 }
@@ -342,12 +313,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_OPEN_SLOTBOX(const net::MsgValue& data)
     std::vector<UserItem> items;
     uint32_t slot = 0;
     Decode::AK_LOBBY_OPEN_SLOTBOX(data, res, chest, items, slot);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_OPEN_BAG_FAILED", {eREWARD_BAG_TYPE::SLOT});
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_OPEN_BAG_FAILED", {eREWARD_BAG_TYPE::SLOT}))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_OPEN_SLOTBOX", {chest, items, slot});
 }
 
@@ -357,12 +324,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_UNLOCK_SLOTBOX(const net::MsgValue& data)
     UserChest chest;
     uint32_t slot = 0;
     Decode::AK_LOBBY_UNLOCK_SLOTBOX(data, res, chest, slot);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_UNLOCK_SLOTBOX_FAILED");
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_UNLOCK_SLOTBOX_FAILED"))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_UNLOCK_SLOTBOX", {chest, slot});
 }
 
@@ -372,12 +335,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_AD_SLOTBOX(const net::MsgValue& data)
     UserChest chest;
     uint32_t slot = 0;
     Decode::AK_LOBBY_AD_SLOTBOX(data, res, chest, slot);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_LOBBY_AD_SLOTBOX_FAILED");
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_LOBBY_AD_SLOTBOX_FAILED"))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_LOBBY_AD_SLOTBOX", {chest});
 }
 
@@ -387,12 +346,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_BUY_SLOTBOX(const net::MsgValue& data)
     UserChest chest;
     uint32_t slot = 0;
     Decode::AK_LOBBY_BUY_SLOTBOX(data, res, chest, slot);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_LOBBY_BUY_SLOTBOX_FAILED");
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_LOBBY_BUY_SLOTBOX_FAILED"))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_LOBBY_BUY_SLOTBOX", {chest});
 }
 
@@ -402,11 +357,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_DROP_SLOTBOX(const net::MsgValue& data)
     UserChest chest;
     uint32_t slot = 0;
     Decode::AK_LOBBY_DROP_SLOTBOX(data, res, chest, slot);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_LOBBY_DROP_SLOTBOX", {chest});
 }
 
@@ -415,12 +367,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_SIDEVIEW_AD_COIN(const net::MsgValue& dat
     ZorvoPacket res;
     uint32_t coin = 0;
     Decode::AK_LOBBY_SIDEVIEW_AD_COIN(data, res, coin);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_RECEIVE_LOBBY_SIDEVIEW_AD_COIN_FAILED");
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_LOBBY_SIDEVIEW_AD_COIN_FAILED"))
         return;
-    }
     link.RequestInfo();
     link.Raise("EVENT_NET_RECEIVE_LOBBY_SIDEVIEW_AD_COIN", {coin});
     // The balance is still the one before the grant: the refreshed profile has not arrived yet.

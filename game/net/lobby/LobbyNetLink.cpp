@@ -52,6 +52,17 @@ void LobbyNetLink::FailurePopup(ZorvoSocket::ZorvoPacket res) const
     Raise("EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE", {ZorvoSocket::ResultText(res)});
 }
 
+bool LobbyNetLink::Accepted(ZorvoSocket::ZorvoPacket res, std::string_view failedEvent,
+                            const ValueList& failedArgs) const
+{
+    if (res == ZorvoSocket::ZorvoPacket::RESPONSE_OK)
+        return true;
+    FailurePopup(res);
+    if (!failedEvent.empty())
+        Raise(failedEvent, failedArgs);
+    return false;
+}
+
 void LobbyNetLink::RequestInfo() const
 {
     SendLobby(ZorvoSocket::ZorvoPacketEncode::RQ_USER_INFO());

@@ -34,6 +34,10 @@ struct LobbyNetLink
     void Raise(std::string_view name, const ValueList& args = {}) const;
     // The common failure popup: EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE with the result's name.
     void FailurePopup(ZorvoSocket::ZorvoPacket res) const;
+    // An answer's result: true for RESPONSE_OK; anything else shows the failure popup, then raises
+    // failedEvent (when given) with failedArgs, and gives false.
+    bool Accepted(ZorvoSocket::ZorvoPacket res, std::string_view failedEvent = {},
+                  const ValueList& failedArgs = {}) const;
     // The profile and inventory refreshes (RQ_LOBBY_USER_INFO, RQ_LOBBY_USER_INVENTORY).
     void RequestInfo() const;
     void RequestInventory() const;

@@ -225,11 +225,8 @@ void LobbySocialNet::Receive_AK_COMMON_RANK_LIST(const net::MsgValue& data)
     std::vector<ZorvoSocket::UserRank> ranklist;
     Decode::AK_COMMON_RANK_LIST(data, res, ranktype, season, league, remain, ranklist);
     ProceedingMgr::Instance().EndWait(eWAIT::WORLD_RANKING);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_COMMON_RANK_LIST",
                {static_cast<RANK_TYPE>(ranktype), season, league, remain, ranklist});
 }
@@ -239,11 +236,8 @@ void LobbySocialNet::Receive_AK_FRIEND_RANK_LIST(const net::MsgValue& data)
     ZorvoPacket res;
     std::vector<ZorvoSocket::UserRank> ranklist;
     Decode::AK_FRIEND_RANK_LIST(data, res, ranklist);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_FRIEND_RANK_LIST", {ranklist});
 }
 
@@ -304,11 +298,8 @@ void LobbySocialNet::Receive_AK_LOBBY_MISSION_LIST(const net::MsgValue& data)
     std::vector<ZorvoSocket::UserMission> list;
     Decode::AK_LOBBY_MISSION_LIST(data, res, remain, list);
     ProceedingMgr::Instance().EndWait(eWAIT::MISSION);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.Raise("EVENT_NET_USER_MISSION_LIST", {list, remain});
 }
 
@@ -328,12 +319,8 @@ void LobbySocialNet::Receive_AK_LOBBY_MISSION_COMPLETED(const net::MsgValue& dat
     ZorvoPacket res;
     uint32_t mis = 0;
     Decode::AK_LOBBY_MISSION_COMPLETE(data, res, mis);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
-        link.Raise("EVENT_NET_USER_MISSION_COMPLETE_FAILED", {mis});
+    if (!link.Accepted(res, "EVENT_NET_USER_MISSION_COMPLETE_FAILED", {mis}))
         return;
-    }
     link.Raise("EVENT_NET_USER_MISSION_COMPLETE", {mis});
 }
 
@@ -404,11 +391,8 @@ void LobbySocialNet::Receive_AK_LOBBY_USER_LEAGUE_LIST(const net::MsgValue& data
     ZorvoPacket res;
     ZorvoSocket::UserLeagueList league;
     Decode::AK_LOBBY_USER_LEAGUE_LIST(data, res, league);
-    if (res != ZorvoPacket::RESPONSE_OK)
-    {
-        link.FailurePopup(res);
+    if (!link.Accepted(res))
         return;
-    }
     link.Raise("EVENT_NET_RECEIVE_USER_LEAGUE_LIST", {league});
 }
 } // namespace zorvo
