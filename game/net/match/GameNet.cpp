@@ -15,6 +15,8 @@
 #include "game/net/sync/ZorvoNetSync.h"
 #include "game/services/AnalyticsMgr.h"
 
+#include <limits>
+
 namespace zorvo
 {
 using net::MsgValue;
@@ -43,7 +45,8 @@ ZORVO_CLASS_INFO(GameNet,
     ZORVO_HANDLER(EVENT_NET_SEND_NT_GAME_ACTION_CHEAT)
     ZORVO_HANDLER(EVENT_NET_SEND_NT_GAME_CHEAT_TUT_RECORD)
     ZORVO_HANDLER(EVENT_NET_REGISTER_GAME_SYNC_SEND)
-    ZORVO_HANDLER(EVENT_NET_REGISTER_GAME_SYNC_RECEIVE))
+    ZORVO_HANDLER(EVENT_NET_REGISTER_GAME_SYNC_RECEIVE)
+    ZORVO_HANDLER(EVENT_NET_ENTER_GAME_STATE))
 // clang-format on
 
 const std::vector<GameNet::Entry>& GameNet::GameTable()
@@ -304,6 +307,27 @@ void GameNet::EVENT_NET_REGISTER_GAME_SYNC_RECEIVE(ZorvoNetSyncReceive* receiver
     syncReceive = receiver;
 }
 
+void GameNet::EVENT_NET_ENTER_GAME_STATE()
+{
+    m_bSlotKnown = false;
+    m_strOwnResult.clear();
+}
+
+int GameNet::OwnRecord(const std::vector<ZorvoSocket::GamePlayResult>& records, const std::string& ownResult,
+                       int64_t coinsAfterStake, int fallback)
+{
+    if (records.size() < 2)
+        return fallback;
+    const bool first = records[0].result == ownResult, second = records[1].result == ownResult;
+    if (first != second)
+        return first ? 0 : 1;
+    const bool coins0 = records[0].coin_before == coinsAfterStake;
+    const bool coins1 = records[1].coin_before == coinsAfterStake;
+    if (coins0 != coins1)
+        return coins0 ? 0 : 1;
+    return fallback;
+}
+
 // ---- the flow of a game -------------------------------------------------------------------------
 
 void GameNet::Receive_AK_GAME_SERVER_PING(const MsgValue&)
@@ -319,6 +343,7 @@ void GameNet::Receive_NT_GAME_START(const MsgValue& data)
     Raise("EVENT_NET_GAME_START", {slot});
     if (ZorvoNetManager* net = Net())
         net->mySlot = slot;
+    m_bSlotKnown = true;
     AnalyticsMgr::Instance().GameStartEndEvent(Stage(), true);
 }
 
@@ -541,6 +566,7 @@ void GameNet::Receive_NT_GAME_END(const MsgValue& data)
 {
     std::string result;
     Read("NT_GAME_END", data, [&](const net::MsgFieldReader& in) { in.Read("result", result); });
+    m_strOwnResult = result;
     const eGAME_RESULT value = ZorvoNetData::GameResultFromText(result);
     if (ZorvoNetData::Static != nullptr)
         ZorvoNetData::Static->gameResult = value;
@@ -593,8 +619,17 @@ void GameNet::Receive_NT_GAME_RESULT(const MsgValue& data)
     nd.gameResultRival.reset();
     if (records.size() >= 2)
     {
-        nd.gameResultMine = records[MySlot() == 0 ? 0 : 1];
-        nd.gameResultRival = records[MySlot() == 0 ? 1 : 0];
+        int mine = MySlot() == 0 ? 0 : 1;
+        if (!m_bSlotKnown)
+        {
+            mine = OwnRecord(
+                records, m_strOwnResult,
+                nd.matchDealInfo ? nd.matchDealInfo->coin_after : std::numeric_limits<int64_t>::min(), mine);
+            if (ZorvoNetManager* net = Net())
+                net->mySlot = mine;
+        }
+        nd.gameResultMine = records[static_cast<size_t>(mine)];
+        nd.gameResultRival = records[static_cast<size_t>(1 - mine)];
         if (nd.gameResultRival->result == "giveup")
             Raise("EVENT_UI_SHOW_NOTI", {eCENTER_NOTI::RIVAL_GIVE_UP, eNOTI_POSITION::CENTER});
     }

@@ -9,13 +9,19 @@
 // Game-room messages are fire-and-forget and never open the common failure popup. Peer values are
 // checked: a slot outside {0, 1} drops the message, sync records are sanitised (non-finite numbers
 // refused, quaternions normalised, ratios clamped) and ids outside 0..10 refused. Main thread only.
+//
+// The result records come one per slot, slot 0 first. Our slot is learnt from NT_GAME_START; a game
+// that ends before it (a give-up or an empty seat while loading) finds our record by the outcome
+// NT_GAME_END gave us (and, in a draw, by the coins the stake left us), never by an old game's slot.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/data/ZorvoSocketMessages.h"
 #include "game/net/protocol/MsgValue.h"
 #include "game/net/protocol/ZorvoPacket.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zorvo
@@ -89,6 +95,8 @@ public:
     void EVENT_NET_SEND_NT_GAME_CHEAT_TUT_RECORD();
     void EVENT_NET_REGISTER_GAME_SYNC_SEND(ZorvoNetSyncSend* sender);
     void EVENT_NET_REGISTER_GAME_SYNC_RECEIVE(ZorvoNetSyncReceive* receiver);
+    // A game room is being entered: our slot in it is not known until its NT_GAME_START.
+    void EVENT_NET_ENTER_GAME_STATE();
 
     // --- handlers: the flow of a game
     void Receive_AK_GAME_SERVER_PING(const net::MsgValue& data);
@@ -131,6 +139,12 @@ public:
     static uint16_t EncodeRemained(const std::vector<int>& pins);
     static std::vector<int> DecodeRemained(uint16_t mask);
 
+    // Which of the first two result records is ours when the game never started: the one whose
+    // outcome ("win", "lose", "giveup", "draw") is the one NT_GAME_END gave us; when both or neither
+    // match, the one whose coins before the payout are what the stake left us; else `fallback`.
+    static int OwnRecord(const std::vector<ZorvoSocket::GamePlayResult>& records,
+                         const std::string& ownResult, int64_t coinsAfterStake, int fallback);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -142,5 +156,8 @@ private:
     bool OnLocalTurn() const;
     // The slot of a message, or -1 (logged) when it is not 0 or 1.
     static int SlotOf(const net::MsgValue& data, const char* name);
+
+    bool m_bSlotKnown = true;   // NT_GAME_START of this game room was heard
+    std::string m_strOwnResult; // the outcome NT_GAME_END gave us ("" before it)
 };
 } // namespace zorvo

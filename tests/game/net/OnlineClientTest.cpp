@@ -1,7 +1,9 @@
 // The client's side of a 1-vs-1 game without a server: the standing-pin mask, the rival's lock-step
-// replay queue, and the game room's stream reaching the remote bowler only as it should.
+// replay queue, the game room's stream reaching the remote bowler only as it should, and each player
+// reading its own result record.
 
 #include "engine/core/SceneObject.h"
+#include "game/data/ZorvoNetData.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/net/match/GameNet.h"
 #include "game/net/protocol/GameMessage.h"
@@ -168,6 +170,77 @@ TEST_F(OnlineClientTest, TheOfflineRelayPlaysTheRecordedRollBackIntoTheReceiver)
     Step(2);
     EXPECT_EQ(relay->GetStateProperty(), ZorvoOffLineServer::State::IDLE);
     (void)receiver;
+}
+// A game that ends before NT_GAME_START (a give-up while loading) never told us our slot: the records
+// (slot 0 first) must still be read from our side, whichever seat we had and whoever gave up.
+TEST_F(RuntimeTest, AGameEndedBeforeItsStartMapsTheResultRecordsToOurSeat)
+{
+    auto* data = SceneObject::Create("NetData")->AddComponent<ZorvoNetData>();
+    auto* game = SceneObject::Create("Net")->AddComponent<GameNet>();
+    Step();
+    const auto record = [](uint32_t slot, const char* str, int64_t bcoin, int64_t acoin)
+    {
+        return MsgValue(MsgValue::Map{{"slot", net::UIntValue(slot)},
+                                      {"bcoin", MsgValue::Int(bcoin)},
+                                      {"acoin", MsgValue::Int(acoin)},
+                                      {"bstar", MsgValue::UInt(0)},
+                                      {"astar", MsgValue::UInt(0)},
+                                      {"addcoin", net::IntValue(0)},
+                                      {"addstar", net::IntValue(0)},
+                                      {"winbonus", net::IntValue(0)},
+                                      {"winbonuscoin", net::IntValue(0)},
+                                      {"losebonus", net::IntValue(0)},
+                                      {"losebonuscoin", net::IntValue(0)},
+                                      {"chest_rare", net::IntValue(-1)},
+                                      {"totalscore", net::IntValue(0)},
+                                      {"str", MsgValue(str)}});
+    };
+    struct Case
+    {
+        const char* what;
+        uint32_t ourSlot;
+        const char* ownEnd; // what NT_GAME_END told us
+        const char* str0;   // slot 0's record
+        const char* str1;   // slot 1's record
+        int64_t ourCoins;   // what the stake left us
+        int64_t ourAfter;   // our record's acoin
+    } cases[] = {
+        {"we sat in slot 1; the rival gave up", 1, "win", "giveup", "win", 450, 550},
+        {"we sat in slot 1 and gave up", 1, "giveup", "win", "giveup", 450, 450},
+        {"we sat in slot 0; the rival gave up", 0, "win", "win", "giveup", 300, 400},
+        {"nobody showed in time: a draw, told apart by our coins", 1, "draw", "draw", "draw", 450, 500},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const bool ours0 = c.ourSlot == 0;
+        // A previous game in this run had us in slot 1; this one gives no start.
+        game->Receive_NT_GAME_START(MsgValue(MsgValue::Map{{"slot", net::UIntValue(1)}}));
+        WyEventListener::Broadcast("EVENT_NET_ENTER_GAME_STATE");
+        data->matchDealInfo = ZorvoSocket::MatchDealInfo{50, c.ourCoins + 50, c.ourCoins};
+        game->Receive_NT_GAME_END(MsgValue(MsgValue::Map{{"result", MsgValue(c.ownEnd)}}));
+        const int64_t other = 999;
+        game->Receive_NT_GAME_RESULT(MsgValue(MsgValue::Map{
+            {"nextGame", MsgValue(false)},
+            {"result", MsgValue(MsgValue::Array{
+                           record(0, c.str0, ours0 ? c.ourCoins : other, ours0 ? c.ourAfter : other),
+                           record(1, c.str1, ours0 ? other : c.ourCoins, ours0 ? other : c.ourAfter)})}}));
+        ASSERT_TRUE(data->gameResultMine && data->gameResultRival);
+        EXPECT_EQ(data->gameResultMine->slot, ours0 ? 0u : 1u);
+        EXPECT_EQ(data->gameResultMine->result, c.ownEnd);
+        EXPECT_EQ(data->gameResultMine->coin_after, c.ourAfter);
+        EXPECT_EQ(data->gameResultRival->slot, ours0 ? 1u : 0u);
+    }
+
+    // Once the game has started, our slot from NT_GAME_START decides, as the records' order says.
+    WyEventListener::Broadcast("EVENT_NET_ENTER_GAME_STATE");
+    game->Receive_NT_GAME_START(MsgValue(MsgValue::Map{{"slot", net::UIntValue(0)}}));
+    game->Receive_NT_GAME_END(MsgValue(MsgValue::Map{{"result", MsgValue("lose")}}));
+    game->Receive_NT_GAME_RESULT(MsgValue(MsgValue::Map{
+        {"nextGame", MsgValue(false)},
+        {"result", MsgValue(MsgValue::Array{record(0, "lose", 100, 100), record(1, "win", 100, 200)})}}));
+    ASSERT_TRUE(data->gameResultMine);
+    EXPECT_EQ(data->gameResultMine->slot, 0u);
 }
 } // namespace
 } // namespace zorvo::test
