@@ -17,8 +17,14 @@
 namespace zorvo
 {
 // Handlers found by name: keep as written.
-ZORVO_CLASS_INFO(LobbyScreen, ZORVO_HANDLER(EVENT_REFRESH_PROFILE) ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
-                                  ZORVO_HANDLER(EVENT_UI_STATE) ZORVO_HANDLER(EVENT_NOT_ENOUGH_COIN))
+// clang-format off
+ZORVO_CLASS_INFO(LobbyScreen,
+    ZORVO_HANDLER(EVENT_REFRESH_PROFILE)
+    ZORVO_HANDLER(EVENT_REFRESH_PLAYER_INFO)
+    ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
+    ZORVO_HANDLER(EVENT_UI_STATE)
+    ZORVO_HANDLER(EVENT_NOT_ENOUGH_COIN))
+// clang-format on
 
 namespace
 {
@@ -162,14 +168,16 @@ void LobbyScreen::Refresh()
         const netdata::StageInfo& stages = ZorvoNetData::STAGE_INFO();
         const Value tour = stages.GetStageInfo(stage, eALLEY_DATA::TOUR);
         const Value name = stages.GetStageInfo(stage, eALLEY_DATA::NAME_FRONT);
-        if (stage == 0 || name.GetKind() != Value::Kind::String)
+        if (online && stage != 0 && !m_bProfileArrived)
+            t->SetText("Loading your coins...");
+        else if (stage == 0 || name.GetKind() != Value::Kind::String)
             t->SetText(online ? "" : "1 VS 1 needs the game server");
         else
             t->SetText("TOUR " + std::to_string(IntOf(tour)) + "  \xC2\xB7  " + name.AsString() +
                        "  \xC2\xB7  STAKE " + ZorvoGlobal::SeperateText3UnitByComma(StageFee(stage)));
     }
     if (ui::Button* b = m_buttonMatch.Get())
-        b->SetInteractable(online && stage != 0);
+        b->SetInteractable(online && stage != 0 && m_bProfileArrived);
 }
 
 int LobbyScreen::MatchStage()
@@ -211,7 +219,7 @@ void LobbyScreen::BuildHud()
 
 void LobbyScreen::OnClickMatch()
 {
-    if (ZorvoNetData::Static == nullptr || !ZorvoNetData::Static->serverConnected)
+    if (ZorvoNetData::Static == nullptr || !ZorvoNetData::Static->serverConnected || !m_bProfileArrived)
         return;
     const int stage = MatchStage();
     if (stage == 0)
@@ -240,6 +248,12 @@ void LobbyScreen::OnClickTraining()
 
 void LobbyScreen::EVENT_REFRESH_PROFILE()
 {
+    Refresh();
+}
+
+void LobbyScreen::EVENT_REFRESH_PLAYER_INFO()
+{
+    m_bProfileArrived = true;
     Refresh();
 }
 

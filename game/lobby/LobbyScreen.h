@@ -6,6 +6,10 @@
 // is on its main or stage screen, stays under the matching dialog while a rival is sought, and hides
 // during a game. The in-game display is built when a game starts loading (offline: at the click).
 //
+// The 1 VS 1 button waits for the server's profile (EVENT_REFRESH_PLAYER_INFO, the user-info answer or
+// push): until the player's coins are known it stays disabled and a click does nothing, so nobody is
+// told "Not enough coins." for coins that have not arrived yet.
+//
 // The 1-vs-1 stage is the one the stage carousel first focuses: the highest open tour stage whose
 // entry fee is below the player's coins, else the first. A player who cannot pay that stage's fee
 // is told so ("Not enough coins.") and stays in the lobby; otherwise the stage is selected and
@@ -46,6 +50,7 @@ public:
     static int MatchStage();
 
     void EVENT_REFRESH_PROFILE();
+    void EVENT_REFRESH_PLAYER_INFO();
     void EVENT_NET_ENTER_LOBBY();
     void EVENT_UI_STATE(int inState);
     void EVENT_NOT_ENOUGH_COIN();
@@ -57,6 +62,7 @@ protected:
 private:
     void StartOffline(const char* button);
     void BuildHud();
-    Handle<ZorvoUIPlay> m_hud; // the display of the running game
+    Handle<ZorvoUIPlay> m_hud;      // the display of the running game
+    bool m_bProfileArrived = false; // the server's user information has been read
 };
 } // namespace zorvo

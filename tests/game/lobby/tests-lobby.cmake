@@ -1,0 +1,4 @@
+zorvo_add_test(test_game_lobby LABEL unit SOURCES
+  tests/game/lobby/LobbyScreenTest.cpp
+)
+add_dependencies(test_game_lobby zorvo_sounds zorvo_fonts zorvo_ui_pictures)
