@@ -78,13 +78,25 @@ std::optional<MetaEventReward> NextTier(const std::vector<MetaEventReward>& tier
     return std::nullopt;
 }
 
-std::vector<MetaEventReward> SpareTiers()
+namespace
+{
+std::vector<MetaEventReward> TiersOf(eEVENT_ID event)
 {
     if (ZorvoNetData::Static == nullptr)
         return {};
-    const std::vector<MetaEventReward>* list =
-        ZorvoNetData::EVENT_INFO().GetEventRewardInfo(eEVENT_ID::SPARE);
+    const std::vector<MetaEventReward>* list = ZorvoNetData::EVENT_INFO().GetEventRewardInfo(event);
     return list ? *list : std::vector<MetaEventReward>{};
+}
+} // namespace
+
+std::vector<MetaEventReward> SpareTiers()
+{
+    return TiersOf(eEVENT_ID::SPARE);
+}
+
+std::vector<MetaEventReward> StrikeTiers()
+{
+    return TiersOf(eEVENT_ID::STRIKE);
 }
 
 std::string FormatText(int id, const std::string& fallbackFormat, const ValueList& args)

@@ -135,6 +135,18 @@ SpareModeRewardSlotCtrl* MakeTierRow(SceneObject& parent)
     return slot;
 }
 
+// The rewards page of a waiting room: the tier rows, or a line saying the event lists none.
+void MakeRewardsPage(SceneObject& page, EventWaitingRoom& w, SpareModeRewardSlotCtrl::RowTemplate rows)
+{
+    w.m_transParent = kit::Widget(page, "Tiers", Place::Fill(20.0f));
+    w.rowTemplate = std::move(rows);
+    ui::Text* none = Text(page, "NoReward", "No rewards are listed for this challenge yet.", TextRole::Muted,
+                          Place::Top({800, 80}, 60));
+    none->SetWrap(true);
+    none->GetSceneObject().SetActive(false);
+    w.m_objNoReward = &none->GetSceneObject();
+}
+
 // The tab heads and pages of a waiting room; heads[i] is the highlight of tab i.
 struct Tabs
 {
@@ -249,7 +261,6 @@ SpareModeMgr* EventModeScreens::BuildSpare(SceneObject* parent)
                                   kSpareTint, &roomTween);
     auto* w = room->AddComponent<SpareModeWaitingRoomMgr>();
     w->m_tweenScale = roomTween;
-    w->rowTemplate = rowTemplate;
     OnClick(BackButton(*room), static_cast<EventWaitingRoom*>(w), &EventWaitingRoom::OnClick_BackButton);
     OnClick(kit::MakeButton(*room->FindChild("Header"), "RuleExplanation", "?", kit::ButtonRole::Secondary,
                             Place::Right({96, 88}, 16)),
@@ -266,7 +277,7 @@ SpareModeMgr* EventModeScreens::BuildSpare(SceneObject* parent)
     ui::Text* rules = Text(*tabs.pages[0], "Text", kSpareRules, TextRole::Body, Place::Fill(40.0f),
                            ui::TextAnchor::UpperCenter);
     rules->SetWrap(true);
-    w->m_transParent = kit::Widget(*tabs.pages[1], "Tiers", Place::Fill(20.0f));
+    MakeRewardsPage(*tabs.pages[1], *w, rowTemplate);
     w->oilzoneDetail = MakeOilPage(*tabs.pages[2]);
     SceneObject* left = kit::Widget(*room, "RemainTime", Place::TopLeft({40, 1160}, {880, 60}));
     Text(*left, "Caption", "ENDS IN", TextRole::Muted, Place::Left({200, 60}, 0), ui::TextAnchor::MiddleLeft);
@@ -289,7 +300,7 @@ SpareModeMgr* EventModeScreens::BuildSpare(SceneObject* parent)
     auto* r = rule->AddComponent<SpareModeRuleCtrl>();
     r->m_tweenScale = ruleTween;
     r->rowTemplate = rowTemplate;
-    OnClick(BackButton(*rule), r, &SpareModeRuleCtrl::OnClick_BackButton);
+    OnClick(BackButton(*rule), static_cast<EventRulePanel*>(r), &EventRulePanel::OnClick_BackButton);
     ui::Text* ruleText = Text(*rule, "Text", kSpareRules, TextRole::Body,
                               Place::TopLeft({60, 160}, {840, 420}), ui::TextAnchor::UpperCenter);
     ruleText->SetWrap(true);
@@ -332,6 +343,11 @@ SpareModeMgr* EventModeScreens::BuildSpare(SceneObject* parent)
     }
     one->SetActive(false);
     two->SetActive(false);
+    ui::Text* noReward =
+        Text(*reward, "NoReward", "", TextRole::Heading, Place::Fill(30.0f, 30.0f, 90.0f, 30.0f));
+    noReward->SetWrap(true);
+    noReward->GetSceneObject().SetActive(false);
+    res->m_textNoReward = noReward;
     ui::Button* retry = nullptr;
     ui::Button* exit = nullptr;
     MakeResultButtons(*result, &retry, &exit);
@@ -373,9 +389,14 @@ StrikeModeMgr* EventModeScreens::BuildStrike(SceneObject* parent)
     ui::Text* rules = Text(*tabs.pages[0], "Text", kStrikeRules, TextRole::Body, Place::Fill(40.0f),
                            ui::TextAnchor::UpperCenter);
     rules->SetWrap(true);
-    ui::Text* rewards = Text(*tabs.pages[1], "Text", "The best runs of the season are paid by rank.",
-                             TextRole::Body, Place::Fill(40.0f), ui::TextAnchor::UpperCenter);
-    rewards->SetWrap(true);
+    MakeRewardsPage(*tabs.pages[1], *w,
+                    [](SceneObject& p)
+                    {
+                        SpareModeRewardSlotCtrl* row = MakeTierRow(p);
+                        row->m_iConditionTextID = SpareModeRewardSlotCtrl::kConditionTextStrike;
+                        row->m_strConditionFormat = "{0} Strikes";
+                        return row;
+                    });
     w->oilzoneDetail = MakeOilPage(*tabs.pages[2]);
     OnClick(kit::MakeButton(*room, "Ranking", "RANKING", kit::ButtonRole::Secondary,
                             Place::TopLeft({40, 1160}, {300, 80})),
@@ -392,7 +413,7 @@ StrikeModeMgr* EventModeScreens::BuildStrike(SceneObject* parent)
         MakePanel(*root, "Rule", Place::Center({960, 900}), "HOW TO PLAY", kStrikeTint, &ruleTween);
     auto* r = rule->AddComponent<StrikeRuleMgr>();
     r->m_tweenScale = ruleTween;
-    OnClick(BackButton(*rule), r, &StrikeRuleMgr::OnClick_BackButton);
+    OnClick(BackButton(*rule), static_cast<EventRulePanel*>(r), &EventRulePanel::OnClick_BackButton);
     ui::Text* ruleText = Text(*rule, "Text", kStrikeRules, TextRole::Body,
                               Place::Fill(60.0f, 60.0f, 170.0f, 60.0f), ui::TextAnchor::UpperCenter);
     ruleText->SetWrap(true);

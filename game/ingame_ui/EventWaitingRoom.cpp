@@ -49,6 +49,14 @@ void EventWaitingRoom::Open()
         b->SetInteractable(true);
 }
 
+void EventWaitingRoom::ShowTiers(std::vector<ZorvoSocket::MetaEventReward> tiers)
+{
+    m_listReward = std::move(tiers);
+    SpareModeRewardSlotCtrl::AddRows(m_transParent.Get(), rowTemplate, m_listReward);
+    if (SceneObject* none = m_objNoReward.Get())
+        none->SetActive(m_listReward.empty());
+}
+
 void EventWaitingRoom::ShowOilzones(int stageId)
 {
     m_arrOilzoneType.clear();

@@ -1,8 +1,9 @@
 #pragma once
 // What the spare and strike waiting rooms share: the opening and closing animation (a scale tween
 // whose duration is the closing time), the three tabs (rules, rewards, oil) with the oil page's
-// cycling, the stage's oil zones, the entry fee's text with its not-enough-coins colour, and the two
-// ways the room closes:
+// cycling, the rewards page's tier rows (one per tier of the mode's event, or the no-rewards line
+// when the event lists none), the stage's oil zones, the entry fee's text with its not-enough-coins
+// colour, and the two ways the room closes:
 //   - by the player (back button, or the back key through EVENT_MODE_CLOSE_WAITING_ROOM): the tween
 //     plays in reverse; when its duration has passed the room hides and the lobby goes back to the
 //     channel screen (EVENT_UI_STATE CHANNEL, then EVENT_UI_BUTTON_MATCHING_CANCEL);
@@ -14,6 +15,8 @@
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/data/ZorvoSocketMessages.h"
+#include "game/ingame_ui/SpareModeRewardSlotCtrl.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +54,10 @@ public:
     Handle<ui::Button> m_buttonEntry;
     std::vector<int> m_arrOilzoneType;
     bool m_bNotEnoughMoney = false;
+    Handle<SceneObject> m_transParent; // where the tier rows go
+    SpareModeRewardSlotCtrl::RowTemplate rowTemplate;
+    Handle<SceneObject> m_objNoReward; // shown when the event lists no tier
+    std::vector<ZorvoSocket::MetaEventReward> m_listReward;
 
     struct OilzoneView
     {
@@ -76,6 +83,8 @@ protected:
     void OnDestroy() override;
     // Plays the opening tween and makes the entry clickable.
     void Open();
+    // The event's tiers, stored and shown as rows (or the no-rewards line).
+    void ShowTiers(std::vector<ZorvoSocket::MetaEventReward> tiers);
     // The stage's oil zones, stored and shown.
     void ShowOilzones(int stageId);
     // The fee text and the not-enough-coins check for a charged entry of fee coins.

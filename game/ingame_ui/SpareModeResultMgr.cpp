@@ -9,6 +9,7 @@
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/HudSupport.h"
 #include "game/ingame_ui/SpareModeMgr.h"
+#include "game/ingame_ui/SpareModeRewardSlotCtrl.h"
 #include "game/ingame_ui/UILocalPointMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 
@@ -38,16 +39,24 @@ void SpareModeResultMgr::OnEnable()
     SetActive(m_rootReward, true);
     SetActive(m_rootRewardCapacity1, false);
     SetActive(m_rootRewardCapacity2, false);
+    if (ui::Text* t = m_textNoReward.Get())
+        t->GetSceneObject().SetActive(false);
     m_listReward = eventmode::SpareTiers();
     const int spares = ZorvoLaneMaster::Static ? ZorvoLaneMaster::Static->GetSpareCount() : 0;
     const std::optional<ZorvoSocket::MetaEventReward> tier =
         eventmode::TierReached(m_listReward, spares < 0 ? 0u : static_cast<uint32_t>(spares));
     m_iRewardValiation = 0;
-    if (!tier)
-        return;
-    const std::vector<eventmode::RewardKind> kinds = eventmode::KindsOf(*tier);
-    if (kinds.empty() || kinds.size() > 2)
-        return;
+    std::vector<eventmode::RewardKind> kinds;
+    if (tier)
+        kinds = eventmode::KindsOf(*tier);
+    if (kinds.empty())
+        return ShowNoReward();
+    if (kinds.size() > 2)
+    {
+        // Two places: the coin and the gold show, the bag waits in the lobby's slots.
+        RewardBagGrade_Spare = eventmode::BagGradeOf(tier->rare);
+        kinds.resize(2);
+    }
     const bool two = kinds.size() == 2;
     SetActive(two ? m_rootRewardCapacity2 : m_rootRewardCapacity1, true);
     for (eventmode::RewardKind kind : kinds)
@@ -61,6 +70,26 @@ void SpareModeResultMgr::OnEnable()
         Place(static_cast<size_t>(m_iRewardValiation), two, eventmode::IconNameOf(kind, *tier), caption);
         ++m_iRewardValiation;
     }
+}
+
+void SpareModeResultMgr::ShowNoReward()
+{
+    ui::Text* t = m_textNoReward.Get();
+    if (t == nullptr)
+        return;
+    std::string text = "No reward this time.";
+    // The tier to aim at next time: the first one paying something.
+    for (const ZorvoSocket::MetaEventReward& next : m_listReward)
+        if (!eventmode::KindsOf(next).empty())
+        {
+            const std::string spares = eventmode::FormatText(SpareModeRewardSlotCtrl::kConditionText,
+                                                             "{0} Spares", {Value(next.score)});
+            text += '\n';
+            text += eventmode::FormatText(kNextRewardText, "Next reward at {0}", {Value(spares)});
+            break;
+        }
+    t->SetText(text);
+    t->GetSceneObject().SetActive(true);
 }
 
 void SpareModeResultMgr::Place(size_t index, bool twoLayout, const std::string& icon,

@@ -24,11 +24,21 @@ template <class T> void SetActive(const Handle<T>& h, bool on)
 }
 } // namespace
 
+void SpareModeRewardSlotCtrl::AddRows(SceneObject* parent, const RowTemplate& rowTemplate,
+                                      const std::vector<ZorvoSocket::MetaEventReward>& tiers)
+{
+    if (parent == nullptr || !rowTemplate)
+        return;
+    for (const ZorvoSocket::MetaEventReward& tier : tiers)
+        if (SpareModeRewardSlotCtrl* row = rowTemplate(*parent))
+            row->Initialize(tier);
+}
+
 void SpareModeRewardSlotCtrl::Initialize(const ZorvoSocket::MetaEventReward& reward)
 {
     Reward = reward;
     if (ui::Text* t = m_textCondition.Get())
-        t->SetText(eventmode::FormatText(kConditionText, "{0} Spares", {Value(reward.score)}));
+        t->SetText(eventmode::FormatText(m_iConditionTextID, m_strConditionFormat, {Value(reward.score)}));
     for (size_t i = 0; i < 2; ++i)
     {
         SetActive(m_arrObjIconSlot[i], true);

@@ -1,47 +1,30 @@
 #pragma once
-// The spare challenge's rules panel: each time it is shown its scale tween plays forward, and the
-// first time it adds one reward tier row per tier. Its back button, or the game's start
-// (EVENT_SPARE_MODE_LOAD_DONE), plays the tween in reverse and hides the panel when the tween's
-// duration has passed. Listens on the bus from its first showing. Main thread only.
+// The spare challenge's rules panel: the shared rules panel (EventRulePanel), closed also by the
+// game's start (EVENT_SPARE_MODE_LOAD_DONE); the first time it is shown it adds one reward tier row
+// per tier of the spare event. Main thread only.
 
-#include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "game/data/ZorvoSocketMessages.h"
+#include "game/ingame_ui/EventRulePanel.h"
+#include "game/ingame_ui/SpareModeRewardSlotCtrl.h"
 
-#include <functional>
 #include <vector>
 
 namespace zorvo
 {
 class SceneObject;
-class SpareModeRewardSlotCtrl;
-namespace tween
-{
-class TweenScale;
-}
 
-class SpareModeRuleCtrl : public Component
+class SpareModeRuleCtrl : public EventRulePanel
 {
-    ZORVO_CLASS(SpareModeRuleCtrl, Component)
+    ZORVO_CLASS(SpareModeRuleCtrl, EventRulePanel)
 
 public:
-    Handle<tween::TweenScale> m_tweenScale;
     Handle<SceneObject> m_transParent;
-    std::function<SpareModeRewardSlotCtrl*(SceneObject& parent)> rowTemplate;
+    SpareModeRewardSlotCtrl::RowTemplate rowTemplate;
     std::vector<ZorvoSocket::MetaEventReward> m_listReward;
 
-    void OnClick_BackButton();
-    void EVENT_SPARE_MODE_LOAD_DONE();
+    void EVENT_SPARE_MODE_LOAD_DONE() { OnClick_BackButton(); }
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    Routine Close();
-    RoutineHandle m_closing;
-    bool m_bFirstRun = true;
+    void OnFirstShow() override;
 };
 } // namespace zorvo

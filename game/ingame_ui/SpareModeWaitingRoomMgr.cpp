@@ -9,7 +9,6 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/SpareModeMgr.h"
-#include "game/ingame_ui/SpareModeRewardSlotCtrl.h"
 #include "game/match/ZorvoLaneMaster.h"
 
 namespace zorvo
@@ -23,11 +22,7 @@ void SpareModeWaitingRoomMgr::OnEnable()
     if (m_bFirstRun)
     {
         m_bFirstRun = false;
-        m_listReward = eventmode::SpareTiers();
-        if (SceneObject* parent = m_transParent.Get(); parent && rowTemplate)
-            for (const ZorvoSocket::MetaEventReward& tier : m_listReward)
-                if (SpareModeRewardSlotCtrl* row = rowTemplate(*parent))
-                    row->Initialize(tier);
+        ShowTiers(eventmode::SpareTiers());
         ShowOilzones(MyGlobals::SpareModeStageID);
     }
     Update();

@@ -15,14 +15,11 @@
 
 #include "game/ingame_ui/EventWaitingRoom.h"
 
-#include "game/data/ZorvoSocketMessages.h"
-
 #include <vector>
 
 namespace zorvo
 {
 class SceneObject;
-class SpareModeRewardSlotCtrl;
 
 class SpareModeWaitingRoomMgr : public EventWaitingRoom
 {
@@ -33,10 +30,6 @@ public:
 
     std::vector<Handle<SceneObject>> m_arrObjCaps; // tab heads by eCAP_TYPE
     Handle<ui::Text> m_textRemainTime, m_textFree;
-    Handle<SceneObject> m_transParent; // where the tier rows go
-    // Makes one tier row under the parent (the row template).
-    std::function<SpareModeRewardSlotCtrl*(SceneObject& parent)> rowTemplate;
-    std::vector<ZorvoSocket::MetaEventReward> m_listReward;
 
     void OnClick_Entry();
     void EVENT_SPARE_MODE_LOAD_DONE();

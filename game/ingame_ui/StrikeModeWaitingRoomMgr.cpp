@@ -20,6 +20,7 @@ void StrikeModeWaitingRoomMgr::OnEnable()
     if (m_bFirstRun)
     {
         m_bFirstRun = false;
+        ShowTiers(eventmode::StrikeTiers());
         ShowOilzones(MyGlobals::StrikeModeStageID);
     }
     RefreshFee();

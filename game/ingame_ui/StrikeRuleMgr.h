@@ -1,36 +1,16 @@
 #pragma once
-// The strike challenge's rules panel: its scale tween plays forward each time it is shown; its back
-// button or the game's start (EVENT_STRIKE_MODE_LOAD_DONE) plays it in reverse and hides the panel
-// when the tween's duration has passed. Listens on the bus from its first showing. Main thread only.
+// The strike challenge's rules panel: the shared rules panel (EventRulePanel), closed also by the
+// game's start (EVENT_STRIKE_MODE_LOAD_DONE). It has no reward rows. Main thread only.
 
-#include "engine/core/ClassInfo.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "game/ingame_ui/EventRulePanel.h"
 
 namespace zorvo
 {
-namespace tween
+class StrikeRuleMgr : public EventRulePanel
 {
-class TweenScale;
-}
-
-class StrikeRuleMgr : public Component
-{
-    ZORVO_CLASS(StrikeRuleMgr, Component)
+    ZORVO_CLASS(StrikeRuleMgr, EventRulePanel)
 
 public:
-    Handle<tween::TweenScale> m_tweenScale;
-
-    void OnClick_BackButton();
-    void EVENT_STRIKE_MODE_LOAD_DONE();
-
-protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    Routine Close();
-    RoutineHandle m_closing;
+    void EVENT_STRIKE_MODE_LOAD_DONE() { OnClick_BackButton(); }
 };
 } // namespace zorvo

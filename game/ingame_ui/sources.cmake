@@ -4,6 +4,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/EventModeFlow.cpp
   game/ingame_ui/EventModeRewards.cpp
   game/ingame_ui/EventModeScreens.cpp
+  game/ingame_ui/EventRulePanel.cpp
   game/ingame_ui/EventWaitingRoom.cpp
   game/ingame_ui/GameDialogs.cpp
   game/ingame_ui/GameDialogsLayout.cpp

@@ -248,9 +248,10 @@ TEST_F(SpareModeScreens, ResultShowsTheTierReached)
         const char* second;
         int grade; // RewardBagGrade_Spare after, from 7
     };
-    // Tiers: 3 (300 coins, C bag), 6 (600, 5 gold, B bag: three kinds), 9, 12.
+    // Tiers: 3 (300 coins, C bag), 6 (600, 5 gold, B bag: three kinds, shown as its row shows
+    // them: coin and gold, the bag's grade still set), 9, 12. Below the first tier the box says so.
     for (const Case& c : {Case{2, "", "", "", 7}, Case{3, "Capacity2", "300", "Amateur Bag", 0},
-                          Case{5, "Capacity2", "300", "Amateur Bag", 0}, Case{6, "", "", "", 7}})
+                          Case{5, "Capacity2", "300", "Amateur Bag", 0}, Case{6, "Capacity2", "600", "5", 1}})
     {
         SpareModeResultMgr::RewardBagGrade_Spare = 7;
         lane->m_iSpareCount = c.spares;
@@ -263,6 +264,12 @@ TEST_F(SpareModeScreens, ResultShowsTheTierReached)
         EXPECT_EQ(TextAt(canvas, "Root/Result/Point"), std::to_string(c.spares));
         EXPECT_EQ(Shown(canvas, "Root/Result/Reward/Capacity1"), std::string(c.layout) == "Capacity1");
         EXPECT_EQ(Shown(canvas, "Root/Result/Reward/Capacity2"), std::string(c.layout) == "Capacity2");
+        EXPECT_EQ(Shown(canvas, "Root/Result/Reward/NoReward"), std::string(c.layout).empty());
+        if (std::string(c.layout).empty())
+        {
+            EXPECT_EQ(TextAt(canvas, "Root/Result/Reward/NoReward"),
+                      "No reward this time.\nNext reward at 3 Spares");
+        }
         if (std::string(c.layout) == "Capacity2")
         {
             EXPECT_EQ(TextAt(canvas, "Root/Result/Reward/Capacity2/Item0/Amount"), c.first);
@@ -453,6 +460,28 @@ TEST_F(StrikeModeScreens, TabsShowOnePageAndOneSelectedHead)
     }
     EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageOIL/Zones"),
               "Zone 1: pattern 2\nZone 2: pattern 4\nZone 3: pattern 6\n");
+}
+
+TEST_F(StrikeModeScreens, RewardsPageListsTheStrikeTiersOrSaysThereAreNone)
+{
+    // Tiers: 2 strikes (300 coins, C bag), 4, 6, 9 (3000 coins, 30 gold, S bag).
+    Open();
+    const SceneObject* rows = canvas->Find("Root/WaitingRoom/PageREWARDS/Tiers");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetChildCount(), 4u);
+    EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Tiers/Tier0/Condition"), "2 Strikes");
+    EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Tiers/Tier3/Condition"), "9 Strikes");
+    EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Tiers/Tier3/Slot0/Amount/Text"), "3000");
+    EXPECT_FALSE(On(canvas, "Root/WaitingRoom/PageREWARDS/NoReward"));
+
+    // An event without tiers: a line says so instead of an empty page.
+    SceneObject::Destroy(canvas);
+    data->eventInfo = ZorvoNetData::EventInfo{};
+    mgr = EventModeScreens::BuildStrike();
+    canvas = &mgr->GetSceneObject();
+    Open();
+    EXPECT_EQ(canvas->Find("Root/WaitingRoom/PageREWARDS/Tiers")->GetChildCount(), 0u);
+    EXPECT_TRUE(On(canvas, "Root/WaitingRoom/PageREWARDS/NoReward"));
 }
 
 TEST_F(StrikeModeScreens, ResultAsksForTheRankThatArrivesLater)
