@@ -1,8 +1,8 @@
 // The event-mode screens as a player sees them, drawn by the GL renderer in a hidden 540 x 960
 // window under a virtual display and written as PNGs: the spare challenge's waiting room on the
-// rewards tab, the spare result with the tier reached, the strike result with its rank, and the
-// training result after its counts. Each screen is shown over a training lane, as the lobby would
-// show it over the lane scene.
+// rewards tab, the spare result with the tier reached and with none, the strike challenge's waiting
+// room on its rewards tab, the strike result with its rank, and the training result after its counts. Each
+// screen is shown over a training lane, as the lobby would show it over the lane scene.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -89,13 +89,27 @@ TEST_F(EventModeWindow, SpareWaitingRoomAndResult)
     EXPECT_EQ(Said(canvas, "Root/Result/Point"), "4");
     EXPECT_EQ(Said(canvas, "Root/Result/Reward/Capacity2/Item0/Amount"), "300");
     Capture(ZORVO_EVENT_PNG_DIR "/spare-result.png");
+
+    // Two spares reach no tier: the box says so and names the first tier.
+    canvas.Find("Root/Result")->SetActive(false);
+    lane->m_iSpareCount = 2;
+    UILocalPointMgr::m_iCount = 2;
+    WyEventListener::Broadcast("EVENT_DISPLAY_SPARE_MODE_RESULT", {true});
+    Run(30);
+    EXPECT_EQ(Said(canvas, "Root/Result/Reward/NoReward"), "No reward this time.\nNext reward at 3 Spares");
+    Capture(ZORVO_EVENT_PNG_DIR "/spare-result-no-reward.png");
 }
 
-TEST_F(EventModeWindow, StrikeResult)
+TEST_F(EventModeWindow, StrikeWaitingRoomAndResult)
 {
+    PrefsMgr::Store().SetInt(StrikeModeMgr::kFirstTimeKey, 0); // a returning player: no rules panel
     StrikeModeMgr* strike = EventModeScreens::BuildStrike();
     strike->Initialize();
-    Run(20);
+    strike->GetSceneObject().Find("Root/WaitingRoom/CapREWARDS")->GetComponent<ui::Button>()->Click();
+    Run(30);
+    EXPECT_EQ(Said(strike->GetSceneObject(), "Root/WaitingRoom/PageREWARDS/Tiers/Tier0/Condition"),
+              "2 Strikes");
+    Capture(ZORVO_EVENT_PNG_DIR "/strike-waiting-room.png");
     UILocalPointMgr::m_iCount = 6;
     WyEventListener::Broadcast("EVENT_DISPLAY_STRIKE_MODE_RESULT", {true});
     MyGlobals::EventModeRank = 3;
