@@ -3,7 +3,8 @@
 // rasteriser there is the slowest renderer a player may have):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench_laneview
 // Each iteration is one whole frame of 1/60 s of game time, finished on the GPU (glFinish), so
-// items_per_second is the frame rate.
+// items_per_second is the frame rate. The label names the device that drew the frames (GL_RENDERER:
+// llvmpipe or softpipe under Xvfb) and the drawable's size; a run at any other size is refused.
 //
 // What is compared: both run a training game through the game master on the same lane, camera and
 // renderer. PlainLaneView waits with the ball at the spawn point (the lane and its cameras, no
@@ -20,6 +21,7 @@
 #include "game/core/WyShareObject.h"
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lane/view/PreviewWorld.h"
 #include "game/lane/view/ZorvoSimmulateBall.h"
 #include "game/match/MatchLobby.h"
 #include "game/match/ZorvoGameMaster.h"
@@ -31,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -90,11 +93,26 @@ struct Game
         return lane->GetState() == LM::State::CONTROL_SPIN;
     }
     render::GlRenderer& Renderer() { return static_cast<render::GlRenderer&>(host->GetRenderer()); }
+    // False (and the run skipped) unless the frames are drawn at the portrait size; labels the run
+    // with the device and the size.
+    bool Describe(benchmark::State& state)
+    {
+        const glm::ivec2 size = Renderer().DrawableSize();
+        state.SetLabel(Renderer().DeviceName() + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        if (size != kPortraitWindowSize)
+        {
+            state.SkipWithError("the frames are not drawn at 540x960");
+            return false;
+        }
+        return true;
+    }
 };
 
 void PlainLaneView(benchmark::State& state)
 {
     Game game;
+    if (!game.Describe(state))
+        return;
     game.Tick();
     game.Renderer().Finish();
     for (auto _ : state)
@@ -110,14 +128,17 @@ BENCHMARK(PlainLaneView)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTi
 void AimViewWithPreview(benchmark::State& state)
 {
     Game game;
+    if (!game.Describe(state))
+        return;
     if (!game.Pull())
     {
         state.SkipWithError("the pull did not reach the aim");
         return;
     }
-    const auto* preview = game.lane->GetSceneObject().GetComponent<ZorvoSimmulateBall>();
+    auto* preview = game.lane->GetSceneObject().GetComponent<ZorvoSimmulateBall>();
     input::ScriptedInput& finger = *game.host->GetScriptedInput();
     const int runsBefore = preview->FinishedRuns();
+    const auto stepsBefore = preview->GetPreviewWorld()->World().StepCount();
     int frame = 0;
     for (auto _ : state)
     {
@@ -128,7 +149,13 @@ void AimViewWithPreview(benchmark::State& state)
         game.Renderer().Finish();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["preview_runs"] = double(preview->FinishedRuns() - runsBefore);
+    // Whole preview runs finished, per frame: a run spans a few frames (ten preview steps per fixed
+    // update), so back-to-back reruns show as a steady fraction well above zero.
+    state.counters["preview_runs_per_frame"] =
+        benchmark::Counter(double(preview->FinishedRuns() - runsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["preview_steps_per_frame"] =
+        benchmark::Counter(double(preview->GetPreviewWorld()->World().StepCount() - stepsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = double(game.Renderer().Stats().drawCalls);
     if (game.lane->GetState() != LM::State::CONTROL_SPIN)
         state.SkipWithError("the aim ended during the run");

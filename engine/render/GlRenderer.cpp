@@ -204,6 +204,13 @@ std::optional<Image> GlRenderer::Capture()
     return image;
 }
 
+std::string GlRenderer::DeviceName() const
+{
+    m_window.MakeCurrent();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 void GlRenderer::Finish()
 {
     glFinish();

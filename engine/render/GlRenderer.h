@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zorvo::render
@@ -48,6 +49,9 @@ public:
     RenderStats Stats() const override { return m_stats; }
     // Blocks until the GPU has finished the submitted frames (benchmarks of hidden windows).
     void Finish();
+    // The driver's name for the device drawing the frames (GL_RENDERER), e.g. "llvmpipe (LLVM ...)"
+    // for the software rasteriser; empty when the driver gives none.
+    std::string DeviceName() const;
 
 private:
     Window& m_window;

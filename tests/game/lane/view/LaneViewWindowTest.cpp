@@ -82,6 +82,10 @@ TEST(LaneViewWindow, TheAimingViewShowsThePreviewAndTheHitViewThePinsFlying)
     const auto* leds = lane->GetSceneObject().GetComponent<ZorvoGuideLed>();
     ASSERT_TRUE(RunUntil(
         host, [&] { return preview->FinishedRuns() >= 2; }, 300));
+    // A still finger reruns the preview for a second more: picture the run that then stays.
+    Tick(host, 70);
+    ASSERT_TRUE(RunUntil(
+        host, [&] { return !preview->isSimmulating; }, 300));
     Tick(host, 20);
     EXPECT_GE(preview->PlacedDotCount(), 10);
     EXPECT_GE(preview->listSimPosition.size(), 8u);
