@@ -78,5 +78,6 @@ private:
     bool m_destroyed = false;     // destruction requested
     bool m_destroyCalled = false; // OnDisable/OnDestroy were sent
     size_t m_runtimeIndex = 0;
+    size_t m_unstartedIndex = 0;
 };
 } // namespace zorvo

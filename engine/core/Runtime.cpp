@@ -71,6 +71,8 @@ void Runtime::RegisterComponent(Component& c)
 {
     c.m_runtimeIndex = m_components.size();
     m_components.push_back(&c);
+    c.m_unstartedIndex = m_unstarted.size();
+    m_unstarted.push_back(&c);
 }
 
 void Runtime::UnregisterComponent(Component& c)
@@ -79,6 +81,11 @@ void Runtime::UnregisterComponent(Component& c)
     {
         m_components[c.m_runtimeIndex] = nullptr;
         m_componentsDirty = true;
+    }
+    if (c.m_unstartedIndex < m_unstarted.size() && m_unstarted[c.m_unstartedIndex] == &c)
+    {
+        m_unstarted[c.m_unstartedIndex] = nullptr;
+        m_unstartedDirty = true;
     }
 }
 
@@ -102,15 +109,26 @@ void Runtime::CompactComponents()
 
 void Runtime::CallStarts()
 {
-    const size_t n = m_components.size();
+    // Only the components not yet started, in creation order; those made by a Start wait for the
+    // next call, as they would in a walk over every component.
+    const size_t n = m_unstarted.size();
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_components[i];
+        Component* c = m_unstarted[i];
         if (c && !c->m_started && c->m_awoken && !c->m_destroyed && c->IsActiveAndEnabled())
         {
             c->m_started = true;
+            m_unstarted[i] = nullptr;
+            m_unstartedDirty = true;
             Guarded(*c, "Start", [&] { c->Start(); });
         }
+    }
+    if (m_unstartedDirty)
+    {
+        std::erase(m_unstarted, nullptr);
+        for (size_t i = 0; i < m_unstarted.size(); ++i)
+            m_unstarted[i]->m_unstartedIndex = i;
+        m_unstartedDirty = false;
     }
 }
 

@@ -148,6 +148,8 @@ private:
     RoutineScheduler m_routines{m_clock};
     std::vector<Component*> m_components; // creation order; null where destroyed
     bool m_componentsDirty = false;
+    std::vector<Component*> m_unstarted; // creation order; null where started or destroyed
+    bool m_unstartedDirty = false;
     std::vector<Handle<SceneObject>> m_pendingObjects;
     std::vector<Handle<Component>> m_pendingComponents;
     std::vector<std::unique_ptr<Scene>> m_scenes;    // loaded, in load order

@@ -7,6 +7,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -46,7 +47,64 @@ glm::vec3 Transform::GetLocalEulerAngles() const
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
 {
-    m_localRotation = FromEuler(degrees);
+    Assign(m_localRotation, FromEuler(degrees)); // already unit length: not normalised again
+}
+
+// Stores a new local value; the world pose goes stale only when a bit changed (so +0 and -0 differ).
+template <class T> void Transform::Assign(T& field, const T& value)
+{
+    if (std::memcmp(&field, &value, sizeof(T)) == 0)
+        return;
+    field = value;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p)
+{
+    Assign(m_localPosition, p);
+}
+
+void Transform::SetLocalRotation(const glm::quat& q)
+{
+    Assign(m_localRotation, glm::normalize(q));
+}
+
+void Transform::SetLocalScale(const glm::vec3& s)
+{
+    Assign(m_localScale, s);
+}
+
+void Transform::MarkWorldStale()
+{
+    if (m_worldStale)
+        return;
+    m_worldStale = true;
+    m_inverseStale = true;
+    for (const auto& child : m_owner.m_children)
+        child->m_transform.MarkWorldStale();
+}
+
+void Transform::UpdateWorld() const
+{
+    if (!m_worldStale)
+        return;
+    const SceneObject* parent = m_owner.GetParent();
+    if (parent)
+    {
+        const Transform& p = parent->m_transform;
+        p.UpdateWorld();
+        m_localToWorld = p.m_localToWorld * GetLocalMatrix();
+        m_worldRotation = glm::normalize(p.m_worldRotation * m_localRotation);
+        m_worldPosition = glm::vec3(p.m_localToWorld * glm::vec4(m_localPosition, 1.0f));
+    }
+    else
+    {
+        m_localToWorld = GetLocalMatrix();
+        m_worldRotation = m_localRotation;
+        m_worldPosition = m_localPosition;
+    }
+    m_worldStale = false;
+    m_inverseStale = true;
 }
 
 glm::mat4 Transform::GetLocalMatrix() const
@@ -58,38 +116,43 @@ glm::mat4 Transform::GetLocalMatrix() const
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const
 {
-    const SceneObject* parent = m_owner.GetParent();
-    return parent ? parent->GetTransform().GetLocalToWorldMatrix() * GetLocalMatrix() : GetLocalMatrix();
+    UpdateWorld();
+    return m_localToWorld;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const
 {
-    return glm::inverse(GetLocalToWorldMatrix());
+    UpdateWorld();
+    if (m_inverseStale)
+    {
+        m_worldToLocal = glm::inverse(m_localToWorld);
+        m_inverseStale = false;
+    }
+    return m_worldToLocal;
 }
 
 glm::quat Transform::GetRotation() const
 {
-    const SceneObject* parent = m_owner.GetParent();
-    return parent ? glm::normalize(parent->GetTransform().GetRotation() * m_localRotation) : m_localRotation;
+    UpdateWorld();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world)
 {
     const SceneObject* parent = m_owner.GetParent();
-    m_localRotation = parent ? glm::normalize(glm::inverse(parent->GetTransform().GetRotation()) * world)
-                             : glm::normalize(world);
+    SetLocalRotation(parent ? glm::inverse(parent->GetTransform().GetRotation()) * world : world);
 }
 
 glm::vec3 Transform::GetPosition() const
 {
-    const SceneObject* parent = m_owner.GetParent();
-    return parent ? parent->GetTransform().TransformPoint(m_localPosition) : m_localPosition;
+    UpdateWorld();
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world)
 {
     const SceneObject* parent = m_owner.GetParent();
-    m_localPosition = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->GetTransform().InverseTransformPoint(world) : world);
 }
 
 glm::vec3 Transform::GetEulerAngles() const
@@ -165,6 +228,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent)
     {
         o->m_parent = parent;
         o->m_layer = parent->m_layer;
+        o->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(o));
     }
     else
@@ -177,12 +241,15 @@ Scene* SceneObject::GetScene() const
     return m_scene;
 }
 
-bool SceneObject::ActiveInHierarchy() const
+void SceneObject::UpdateActiveInHierarchy()
 {
-    for (const SceneObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf)
-            return false;
-    return true;
+    const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    // Every object below an inactive one is inactive: an unchanged flag leaves the subtree as it is.
+    if (active == m_activeInHierarchy)
+        return;
+    m_activeInHierarchy = active;
+    for (const auto& child : m_children)
+        child->UpdateActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active)
@@ -191,6 +258,7 @@ void SceneObject::SetActive(bool active)
         return;
     const bool was = ActiveInHierarchy();
     m_activeSelf = active;
+    UpdateActiveInHierarchy();
     const bool now = ActiveInHierarchy();
     if (was != now && !m_destroyed)
         PropagateActivation(now);
@@ -324,6 +392,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays)
     }
     else
         m_scene->m_roots.push_back(std::move(self));
+    m_transform.MarkWorldStale();
+    UpdateActiveInHierarchy();
     if (worldPositionStays)
     {
         m_transform.SetPosition(pos);

@@ -26,17 +26,21 @@ namespace zorvo
 class Scene;
 class SceneObject;
 
+// Local pose plus world queries. The world pose (matrix, rotation, position) and its inverse are
+// kept until something changes: a local setter marks this transform and everything below it stale,
+// and the next world query recomputes it from the parent's (cached) pose with the same arithmetic an
+// uncached walk up the parents would do, so the results are the same to the bit.
 class Transform
 {
 public:
     explicit Transform(SceneObject& owner) : m_owner(owner) {}
 
     glm::vec3 GetLocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p);
     glm::quat GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q);
     glm::vec3 GetLocalScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s);
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -70,10 +74,24 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q); // each angle in [0, 360)
 
 private:
+    friend class SceneObject;
+
+    // This transform and every one below it: world pose stale. A stale transform's children are
+    // always stale too, so the walk stops at one that already is.
+    void MarkWorldStale();
+    void UpdateWorld() const;
+    template <class T> void Assign(T& field, const T& value);
+
     SceneObject& m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    mutable bool m_worldStale = true;
+    mutable bool m_inverseStale = true;
+    mutable glm::vec3 m_worldPosition{0.0f};
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 m_localToWorld{1.0f};
+    mutable glm::mat4 m_worldToLocal{1.0f};
 };
 
 class SceneObject : public Object
@@ -86,7 +104,8 @@ public:
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent (own flag and every parent's).
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     int GetLayer() const { return m_layer; }
     void SetLayer(int layer); // 0..31; out of range is clamped with a diagnostic
@@ -183,8 +202,10 @@ public:
 private:
     friend class Runtime;
     friend class Scene;
+    friend class Transform;
 
     SceneObject(std::string name, Scene* scene);
+    void UpdateActiveInHierarchy(); // this object's and its subtree's, from the parent's
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActivation(bool becameActive);
     void MarkDestroyed();
@@ -193,6 +214,7 @@ private:
     std::string m_name;
     std::string m_tag;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     bool m_tornDown = false; // its components got OnDisable/OnDestroy; it is deleted at once after
     int m_layer = 0;

@@ -1,0 +1,205 @@
+// The scene graph keeps derived state (world poses, active-in-hierarchy, the components still to
+// start) instead of walking the tree for every query. These tests change the tree at random and in
+// the awkward orders and check the kept state against a walk done from scratch, to the bit.
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/RuntimeFixture.h"
+
+#include <cstring>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zorvo
+{
+namespace
+{
+// The world pose the way an uncached walk up the parents computes it.
+struct Pose
+{
+    glm::mat4 matrix;
+    glm::quat rotation;
+    glm::vec3 position;
+};
+
+Pose WalkedPose(const SceneObject& o)
+{
+    const Transform& t = o.GetTransform();
+    const glm::mat4 local = t.GetLocalMatrix();
+    if (!o.GetParent())
+        return {local, t.GetLocalRotation(), t.GetLocalPosition()};
+    const Pose p = WalkedPose(*o.GetParent());
+    return {p.matrix * local, glm::normalize(p.rotation * t.GetLocalRotation()),
+            glm::vec3(p.matrix * glm::vec4(t.GetLocalPosition(), 1.0f))};
+}
+
+bool WalkedActive(const SceneObject& o)
+{
+    for (const SceneObject* p = &o; p; p = p->GetParent())
+        if (!p->ActiveSelf())
+            return false;
+    return true;
+}
+
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+class SceneCache : public test::RuntimeTest
+{
+};
+
+TEST_F(SceneCache, WorldPosesAndActivityMatchAFreshWalkThroughRandomChanges)
+{
+    // A small forest: three roots with children and grandchildren.
+    std::vector<SceneObject*> all;
+    for (int r = 0; r < 3; ++r)
+    {
+        SceneObject* root = SceneObject::Create("root" + std::to_string(r));
+        all.push_back(root);
+        for (int c = 0; c < 3; ++c)
+        {
+            SceneObject* child = SceneObject::Create("c", root);
+            all.push_back(child);
+            all.push_back(SceneObject::Create("g", child));
+        }
+    }
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    auto pick = [&] { return all[rng() % all.size()]; };
+    auto vec = [&] { return glm::vec3(value(rng), value(rng), value(rng)); };
+    for (int step = 0; step < 2000; ++step)
+    {
+        SceneObject* o = pick();
+        Transform& t = o->GetTransform();
+        switch (rng() % 9)
+        {
+        case 0:
+            t.SetLocalPosition(vec());
+            break;
+        case 1:
+            t.SetLocalRotation(glm::quat(value(rng), value(rng), value(rng), value(rng) + 3.0f));
+            break;
+        case 2:
+            t.SetLocalScale(vec() * 0.5f + glm::vec3(1.5f));
+            break;
+        case 3:
+            t.SetPosition(vec());
+            break;
+        case 4:
+            t.SetEulerAngles(vec() * 90.0f);
+            break;
+        case 5:
+            t.SetLocalEulerAngles(vec() * 90.0f);
+            break;
+        case 6:
+            o->SetParent(rng() % 4 == 0 ? nullptr : pick(), rng() % 2 == 0);
+            break;
+        case 7:
+            o->SetActive(!o->ActiveSelf());
+            break;
+        default:
+            t.LookAt(vec());
+            break;
+        }
+        // Query in a random order so caches are filled from the middle of the tree as well.
+        SceneObject* q = pick();
+        const Pose walked = WalkedPose(*q);
+        const Transform& qt = q->GetTransform();
+        ASSERT_TRUE(SameBits(qt.GetLocalToWorldMatrix(), walked.matrix)) << "step " << step;
+        ASSERT_TRUE(SameBits(qt.GetRotation(), walked.rotation)) << "step " << step;
+        ASSERT_TRUE(SameBits(qt.GetPosition(), walked.position)) << "step " << step;
+        ASSERT_TRUE(SameBits(qt.GetWorldToLocalMatrix(), glm::inverse(walked.matrix))) << "step " << step;
+        ASSERT_EQ(q->ActiveInHierarchy(), WalkedActive(*q)) << "step " << step;
+    }
+    for (SceneObject* o : all)
+    {
+        EXPECT_TRUE(SameBits(o->GetTransform().GetLocalToWorldMatrix(), WalkedPose(*o).matrix));
+        EXPECT_EQ(o->ActiveInHierarchy(), WalkedActive(*o));
+    }
+}
+
+TEST_F(SceneCache, AChildMadeOrMovedUnderAnInactiveParentIsInactive)
+{
+    SceneObject* off = SceneObject::Create("off");
+    off->SetActive(false);
+    SceneObject* made = SceneObject::Create("made", off);
+    SceneObject* moved = SceneObject::Create("moved");
+    SceneObject* below = SceneObject::Create("below", moved);
+    EXPECT_FALSE(made->ActiveInHierarchy());
+    moved->SetParent(off);
+    EXPECT_FALSE(moved->ActiveInHierarchy());
+    EXPECT_FALSE(below->ActiveInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(made->ActiveInHierarchy());
+    EXPECT_TRUE(below->ActiveInHierarchy());
+    below->SetActive(false);
+    moved->SetParent(nullptr);
+    EXPECT_TRUE(moved->ActiveInHierarchy());
+    EXPECT_FALSE(below->ActiveInHierarchy()); // its own flag still holds it
+}
+
+// Start comes once, before the first update, whenever the component first runs.
+class Starter : public Component
+{
+public:
+    int starts = 0;
+    int updates = 0;
+    std::function<void()> onStart;
+
+protected:
+    void Start() override
+    {
+        ++starts;
+        if (onStart)
+            onStart();
+    }
+    void Update() override { ++updates; }
+};
+
+TEST_F(SceneCache, StartComesOnceWhenAComponentFirstRunsHoweverLateThatIs)
+{
+    SceneObject* off = SceneObject::Create("off");
+    off->SetActive(false);
+    auto* waiting = off->AddComponent<Starter>();
+    auto* disabled = SceneObject::Create("d")->AddComponent<Starter>();
+    disabled->SetEnabled(false);
+    auto* gone = SceneObject::Create("gone")->AddComponent<Starter>();
+    SceneObject::Destroy(&gone->GetSceneObject());
+    auto* first = SceneObject::Create("first")->AddComponent<Starter>();
+    Starter* madeInStart = nullptr;
+    first->onStart = [&] { madeInStart = SceneObject::Create("late")->AddComponent<Starter>(); };
+
+    Step();
+    EXPECT_EQ(first->starts, 1);
+    ASSERT_NE(madeInStart, nullptr);
+    EXPECT_EQ(madeInStart->starts, 1); // at the next start point of the same frame
+    EXPECT_EQ(madeInStart->updates, first->updates);
+    EXPECT_EQ(waiting->starts, 0);
+    EXPECT_EQ(disabled->starts, 0);
+
+    off->SetActive(true);
+    disabled->SetEnabled(true);
+    Step();
+    Step();
+    for (const Starter* s : {first, madeInStart, waiting, disabled})
+    {
+        EXPECT_EQ(s->starts, 1);
+        EXPECT_GE(s->updates, 1);
+    }
+    // A component destroyed before it ever started is dropped from the waiting list.
+    off->SetActive(false);
+    auto* neverRun = off->AddComponent<Starter>();
+    SceneObject::Destroy(neverRun);
+    Step();
+    off->SetActive(true);
+    Step();
+    EXPECT_EQ(waiting->starts, 1);
+}
+} // namespace
+} // namespace zorvo
