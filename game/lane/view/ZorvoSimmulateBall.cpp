@@ -16,6 +16,7 @@
 #include "game/lane/view/PreviewWorld.h"
 #include "game/lane/view/TweenGuideArrow.h"
 
+#include <cstring>
 #include <glm/geometric.hpp>
 
 namespace zorvo
@@ -167,6 +168,7 @@ void ZorvoSimmulateBall::EnableSimmulation(bool inEnable, const glm::vec3& inPos
                     arrow->ActivateArrow(false, 0.0f);
     StopRoutine(m_run);
     isSimmulating = false;
+    m_lastRunKnown = false;
 }
 
 void ZorvoSimmulateBall::InstantiateBall(int bowlId)
@@ -278,6 +280,14 @@ void ZorvoSimmulateBall::ResetSimBall()
     isSimmulating = false;
 }
 
+bool ZorvoSimmulateBall::SameAsLastRun(const RunInput& run) const
+{
+    if (!m_lastRunKnown || m_bShoesUsed)
+        return false;
+    // Bit for bit: a value that merely compares equal (+0 and -0) could roll another path.
+    return std::memcmp(&run, &m_lastRun, sizeof(RunInput)) == 0;
+}
+
 Routine ZorvoSimmulateBall::RoutineSimulate()
 {
     // Test the rerun rule first: it also restarts the hold while the input moves.
@@ -287,10 +297,25 @@ Routine ZorvoSimmulateBall::RoutineSimulate()
     ZorvoBall* sim = scriptBallForSim.Get();
     if (sim == nullptr || !m_preview->HasBall())
         co_return;
+    RunInput run{};
+    run.input = m_vInputPos;
+    run.velocity = velocity;
+    run.angularVelocity = angularVelocity;
+    run.position = sim->GetSceneObject().GetTransform().GetPosition();
+    run.rotation = sim->GetSceneObject().GetTransform().GetRotation();
+    if (SameAsLastRun(run))
+    {
+        // The dots, lines and arrows already show this path.
+        m_vInputPosPrev = m_vInputPos;
+        WyEventListener::Broadcast("EVENT_GUIDE_LED_SIM_POSITION", {listSimPosition});
+        ++m_finishedRuns;
+        co_return;
+    }
+    m_lastRunKnown = false; // until this run finishes (a stopped one leaves its dots half moved)
     isSimmulating = true;
     int dotCount = 0;
-    m_vSavedPosition = sim->GetSceneObject().GetTransform().GetPosition();
-    m_qSavedRotation = sim->GetSceneObject().GetTransform().GetRotation();
+    m_vSavedPosition = run.position;
+    m_qSavedRotation = run.rotation;
     m_preview->Launch(m_vSavedPosition, m_qSavedRotation, velocity, angularVelocity);
     if (ZorvoBall* marker = scriptBallForDisplay.Get())
         marker->SetPosition(m_vSavedPosition);
@@ -376,6 +401,8 @@ Routine ZorvoSimmulateBall::RoutineSimulate()
                     arrow->ActivateArrow(false, 0.0f);
     WyEventListener::Broadcast("EVENT_GUIDE_LED_SIM_POSITION", {listSimPosition});
     ResetSimBall();
+    m_lastRun = run;
+    m_lastRunKnown = true;
     ++m_finishedRuns;
 }
 

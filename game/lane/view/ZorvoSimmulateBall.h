@@ -12,7 +12,10 @@
 // SimSpeed (4) fixed steps of time, taken as four steps of the lane's own fixed step so that the
 // path is that of the real roll; ten preview steps run per fixed update (the first batch one).
 // A run happens only while the bowler's input moved more than 0.1 since the last run started, or
-// within 1 s after; otherwise what is shown stays.
+// within 1 s after; otherwise what is shown stays. A run whose release (input, velocities, the
+// held ball's pose) is the same to the bit as that of the last finished run, in the same copy of
+// the lane and without the shoes' probe, would roll the same path: it finishes at once and shows
+// what the last one found, so a still hand does not roll the preview again every few frames.
 //
 // A component of the lane master's object; the lane master binds it to the lane root, enables it
 // when the pull starts and feeds it every aiming frame. World metres, m/s, rad/s. Main thread only.
@@ -137,7 +140,20 @@ private:
     void ResetSimBall();
     bool ShoesLineAllowed() const;
 
+    // What a run's path depends on, as it stood when the run started.
+    struct RunInput
+    {
+        glm::vec3 input;
+        glm::vec3 velocity;
+        glm::vec3 angularVelocity;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    bool SameAsLastRun(const RunInput& run) const;
+
     std::unique_ptr<PreviewWorld> m_preview;
+    RunInput m_lastRun{};
+    bool m_lastRunKnown = false; // the last run finished in this copy of the lane
     Handle<SceneObject> m_laneRoot;
     glm::vec3 m_vSavedPosition{0.0f};
     glm::quat m_qSavedRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -209,6 +209,33 @@ TEST_F(Preview, RunsRepeatOnlyWhileTheInputMovesAndForASecondAfter)
     EXPECT_TRUE(Run(kStraight, input + glm::vec3(0.0f, 0.11f, 0.0f))) << "a move over 0.1 starts one";
 }
 
+TEST_F(Preview, ARerunOfTheSameReleaseShowsTheLastPathWithoutRollingAgain)
+{
+    Enable(kStraight);
+    const glm::vec3 input{2.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(Run(kStraight, input));
+    const std::vector<glm::vec3> path = preview->listSimPosition;
+    const auto steps = preview->GetPreviewWorld()->World().StepCount();
+    probe->ledPath.clear();
+    ASSERT_TRUE(Run(kStraight, input));
+    EXPECT_EQ(preview->GetPreviewWorld()->World().StepCount(), steps);
+    EXPECT_EQ(preview->listSimPosition, path);
+    EXPECT_EQ(probe->ledPath, path) << "the LEDs hear the path again";
+
+    Shot turned = kStraight;
+    turned.velocity.x += 0.05f;
+    ASSERT_TRUE(Run(turned, input));
+    EXPECT_GT(preview->GetPreviewWorld()->World().StepCount(), steps) << "another release rolls";
+    EXPECT_NE(preview->listSimPosition, path);
+    // A new copy of the lane (the next pull) rolls even the same release again.
+    Enable(kStraight);
+    const auto rebuilt = preview->GetPreviewWorld()->World().StepCount();
+    ASSERT_TRUE(Run(kStraight, input + glm::vec3(0.0f, 0.2f, 0.0f)));
+    ASSERT_TRUE(Run(kStraight, input + glm::vec3(0.0f, 0.2f, 0.0f)));
+    EXPECT_GT(preview->GetPreviewWorld()->World().StepCount(), rebuilt);
+    EXPECT_EQ(preview->listSimPosition, path);
+}
+
 TEST_F(Preview, DotsShowAllButTheLastPlacedAndTheLineStopsBeforeThePins)
 {
     Enable(kStraight);
