@@ -71,6 +71,8 @@ struct Shot
 // A straight ball down the centre, and a hook: released right of centre angled left, spinning.
 const Shot kStraight{{0.0f, R::BallRadius, -0.3f}, {0.0f, 0.0f, 7.5f}, {-70.0f, 0.0f, 0.0f}};
 const Shot kHook{{0.25f, R::BallRadius, -0.3f}, {0.0f, 0.0f, 7.0f}, {-50.0f, 0.0f, 5.0f}};
+// Where a ball's centre is when it first touches the head pin (at its widest a pin is 6 cm round).
+constexpr float kFirstContactZ = R::HeadPinDistance - R::BallRadius - 0.06f;
 
 class Preview : public ::testing::Test
 {
@@ -121,8 +123,22 @@ protected:
 
 TEST_F(Preview, ThePathIsTheRealRollOfTheSameRelease)
 {
-    for (const Shot& shot : {kStraight, kHook})
+    // With the shoes the line runs on into the pins: there too it is the real roll's path.
+    const struct
     {
+        Shot shot;
+        bool shoes;
+    } cases[] = {{kStraight, false}, {kHook, false}, {kStraight, true}, {kHook, true}};
+    for (const auto& [shot, shoes] : cases)
+    {
+        SCOPED_TRACE(shoes ? "with the shoes" : "without the shoes");
+        // A full rack for each case (a run into the pins knocks them down).
+        pins->ClearPin();
+        pins->SetupPinIfNeed();
+        Step(2);
+        pins->EnablePinCollider(false);
+        pins->EnablePinColliderSim(true);
+        WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {shoes});
         Enable(shot);
         ASSERT_TRUE(Run(shot));
         const std::vector<glm::vec3> line = preview->listSimPosition;
@@ -144,17 +160,26 @@ TEST_F(Preview, ThePathIsTheRealRollOfTheSameRelease)
             for (; steps < due; ++steps)
                 LanePhysics::Current()->Simulate(LanePhysics::kFixedStep);
             const glm::vec3 p = ball->GetRigidbody()->Body().Position();
-            EXPECT_NEAR(line[j].x, p.x, 0.01f) << "point " << j << " at z " << p.z;
-            EXPECT_NEAR(line[j].z, p.z, 0.01f) << "point " << j;
+            // Among the pins the preview's rack (asleep as it stood) and the lane's part by a few
+            // centimetres once they are struck; up to them the paths are one.
+            const float near = p.z < kFirstContactZ ? 0.01f : 0.05f;
+            EXPECT_NEAR(line[j].x, p.x, near) << "point " << j << " at z " << p.z;
+            EXPECT_NEAR(line[j].z, p.z, near) << "point " << j;
         }
-        EXPECT_LT(line.back().z, ZorvoSimmulateBall::kLineEndZ);
-        EXPECT_GT(line.back().z, 15.5f) << "the line reaches close to its cut";
+        if (shoes)
+            EXPECT_GT(line.back().z, R::HeadPinDistance) << "the line reaches past the head pin";
+        else
+        {
+            EXPECT_LT(line.back().z, ZorvoSimmulateBall::kLineEndZ);
+            EXPECT_GT(line.back().z, 15.5f) << "the line reaches close to its cut";
+        }
         SceneObject::Destroy(real);
         preview->EnableSimmulation(false, glm::vec3(0.0f), kBall);
         pins->EnablePinCollider(false);
         pins->EnablePinColliderSim(true);
         Step(1);
     }
+    WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {false});
 }
 
 TEST_F(Preview, ARunLeavesEveryBodyOfTheGamesWorldAsItWas)
