@@ -56,6 +56,25 @@ TEST_F(CameraTest, TheLivePathOfARollReachesHitAndBack)
     EXPECT_EQ(control->transformMain->GetTransform().GetPosition(), control->positionInitial);
 }
 
+TEST_F(CameraTest, EveryShotThatFollowsTheBallWaitsOnceTheBallIsGone)
+{
+    for (const S shot : {S::CONTROL_MOVE, S::CONTROL_SPIN, S::SHOOT_EPS, S::HIT, S::SHOOT_N, S::SHOOT_ES})
+    {
+        SCOPED_TRACE(EnumName(shot));
+        ball = SceneObject::Create("Ball");
+        ball->GetTransform().SetPosition({0.0f, 0.108f, -0.3f});
+        control->SetCameraTarget(ball);
+        Shot(S::READY);
+        Shot(shot);
+        Step(3);
+        ASSERT_EQ(control->GetState(), shot) << "holds while the ball is there";
+        SceneObject::Destroy(ball);
+        Step(3);
+        EXPECT_EQ(control->GetState(), S::WAIT);
+    }
+    ball = nullptr;
+}
+
 TEST_F(CameraTest, TheCloseUpSensorEndsOnlyTheShootShots)
 {
     const struct
