@@ -31,6 +31,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,8 +143,9 @@ void AimViewWithPreview(benchmark::State& state)
     int frame = 0;
     for (auto _ : state)
     {
-        // A finger that sways by 12 pixels keeps the preview rerunning.
-        const float sway = (frame++ % 2 == 0) ? 12.0f : -12.0f;
+        // A finger that sways by up to 12 pixels, never twice to the same spot, keeps the preview
+        // rolling afresh (a release the same as the last run's would show the last path at once).
+        const float sway = 12.0f * std::sin(0.7f * static_cast<float>(frame++));
         finger.Move(game.Next(), {game.onBall.x + sway, game.onBall.y - game.pull});
         game.host->Tick(kFrame);
         game.Renderer().Finish();
