@@ -4,7 +4,9 @@
 // system's transform syncs, contact collection, receivers and bus events. Once through a bare Bullet
 // world holding the same bodies, added once each: the very shapes the lane's colliders use (our
 // hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
-// the ball's core riding the ball, the same collision algorithms and the same touching test for
+// bounds updated only for awake bodies (and for what falls asleep), the ball's core riding the ball
+// and resting with it, the same collision algorithms (the hull-on-box face contacts and pass
+// included) and the same touching test for
 // trigger pairs instead of contact manifolds (bench/support/BareBulletWorld.h),
 // each pair's friction and bounciness combined by the lane's rules in Bullet's contact callback, the
 // same drag before each step and the mats of the pit, the gutters and the deck (drag and sleep
@@ -213,7 +215,6 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
                 // A rider (the ball's core): moved by hand each step, so it meets the oil patches.
                 o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
                 world.addCollisionObject(o.get(), group, mask);
-                o->setActivationState(DISABLE_DEACTIVATION);
             }
             else
             {
@@ -246,7 +247,7 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
             body->setCcdSweptSphereRadius(0.9f * shape.InnerRadius());
         }
         world.addRigidBody(body.get(), group, mask);
-        this->moving.push_back({body.get(), b.Layer(), b.LinearDrag(), b.AngularDrag()});
+        this->moving.push_back({body.get(), b.Layer(), b.LinearDrag(), b.AngularDrag(), 0, 0, {}});
         this->moving.back().sleepLinear = body->getLinearSleepingThreshold();
         this->moving.back().sleepAngular = body->getAngularSleepingThreshold();
         if (b.Layer() == LaneLayer::Pin)
@@ -268,9 +269,19 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
     // one), Bullet's step, then who lies on a mat now.
     void Step(float dt)
     {
-        if (core && ball)
+        // The core is awake while it is carried; with the ball at rest it rests too.
+        if (core && ball && ball->isActive())
+        {
             core->setWorldTransform(
                 btTransform(btQuaternion::getIdentity(), ball->getWorldTransform().getOrigin()));
+            core->forceActivationState(ACTIVE_TAG);
+        }
+        else if (core && core->isActive())
+        {
+            world.updateSingleAabb(core);
+            core->forceActivationState(ISLAND_SLEEPING);
+        }
+
         for (Body& m : moving)
         {
             m.mats.resize(mats.size());
@@ -375,11 +386,12 @@ struct BareWorld : ::zorvo::bench::BareBulletWorld
         }
     }
 
-    static void Sleep(btRigidBody& b)
+    void Sleep(btRigidBody& b)
     {
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
         b.setActivationState(ISLAND_SLEEPING);
+        world.updateSingleAabb(&b);
     }
 
     ~BareWorld()

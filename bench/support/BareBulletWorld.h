@@ -1,6 +1,7 @@
 #pragma once
 // Bullet alone, configured the way our PhysicsWorld configures its own world (exact sphere-box
-// contacts, the hull-on-box multipoint pass while touching (the layer's Bullet-level algorithm),
+// contacts, the hull-on-box face contacts and multipoint pass (the layer's Bullet-level algorithm),
+// bounds kept fresh for awake bodies only,
 // gravity, triggers tested for touching by GJK instead of
 // given contact manifolds), for the benchmarks that measure our layer beside the bare library doing
 // the same work. Members are public: each benchmark adds its bodies.
@@ -90,15 +91,24 @@ struct BareBulletWorld
             w.triggersNow.push_back(key);
     }
 
-    // One step of dt, as the layer steps (one internal step, no accumulator).
+    // One step of dt, as the layer steps (one internal step, no accumulator): bounds are updated
+    // for awake bodies only, and what falls asleep in the step gets its bounds where it came to rest.
     void StepWorld(btScalar dt)
     {
         std::swap(triggersBefore, triggersNow);
         triggersNow.clear();
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        awake.resize(static_cast<std::size_t>(objects.size()));
+        for (int i = 0; i < objects.size(); ++i)
+            awake[static_cast<std::size_t>(i)] = !objects[i]->isStaticObject() && objects[i]->isActive();
         Dispatching() = this;
         world.stepSimulation(dt, 0, dt);
         Dispatching() = nullptr;
+        for (int i = 0; i < objects.size(); ++i)
+            if (awake[static_cast<std::size_t>(i)] && !objects[i]->isActive())
+                world.updateSingleAabb(objects[i]);
     }
+    std::vector<bool> awake; // by collision object, before the step
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -123,6 +133,7 @@ struct BareBulletWorld
         dispatcher.setNearCallback(&NearCallback);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.getSolverInfo().m_numIterations = 10;
+        world.setForceUpdateAllAabbs(false);
         gDeactivationTime = zorvo::PhysicsSettings{}.sleepDelay;
     }
     BareBulletWorld(const BareBulletWorld&) = delete;

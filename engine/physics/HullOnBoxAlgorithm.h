@@ -13,6 +13,7 @@
 
 class btConvexConvexAlgorithm;
 class btConvexPenetrationDepthSolver;
+class btManifoldResult;
 class btPersistentManifold;
 
 namespace zorvo::detail
@@ -49,6 +50,11 @@ public:
     };
 
 private:
+    // The contacts of a hull resting on, or near, one face of the box, found directly from its
+    // vertices; false (and nothing added) when the pair is not that simple.
+    bool FaceContacts(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                      btManifoldResult* result);
+
     btPersistentManifold* m_manifold = nullptr;
     bool m_ownManifold = false;
     int m_fewPoints = 0;

@@ -48,6 +48,7 @@ struct BodyState
     ContactListener* listener = nullptr;
     void* userData = nullptr;
     btVector3 stepStartVelocity{0, 0, 0}; // linear velocity when the current step began
+    bool awakeAtStepStart = false;        // moving and awake when the current step began
     std::vector<std::uint32_t> ignored;   // ids of bodies this one never touches
     bool hasPendingMove = false;
     btTransform pendingMove;

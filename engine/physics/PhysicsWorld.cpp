@@ -218,6 +218,9 @@ WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
+    // Only awake bodies move, so only theirs need new bounds each step; whatever is placed by hand
+    // gets its bounds updated when it is placed (SetPose, pending moves, shape changes).
+    world->setForceUpdateAllAabbs(false);
     world->setGravity(ToBt(settings.gravity));
     world->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     world->setInternalTickCallback(&PreTickThunk, this, true);
@@ -285,6 +288,7 @@ void WorldCore::PreTick(float dt)
     for (BodyState* s : bodies)
     {
         btRigidBody& b = *s->body;
+        s->awakeAtStepStart = s->type != BodyType::Static && b.isActive();
         if (s->type != BodyType::Dynamic || !b.isActive())
         {
             s->stepStartVelocity =
@@ -341,6 +345,11 @@ void WorldCore::Step(float dt)
     // maxSubSteps 0: exactly one internal step of dt; Bullet's own accumulator stays out of it.
     world->stepSimulation(dt, 0, dt);
     g_dispatching = outer;
+    // Bullet keeps the bounds of sleeping bodies as they were when the step began; what fell
+    // asleep during it gets its bounds where it came to rest.
+    for (BodyState* s : bodies)
+        if (s->awakeAtStepStart && !s->body->isActive())
+            world->updateSingleAabb(s->body.get());
     std::sort(triggersNow.begin(), triggersNow.end());
     ++stepCount;
     simulatedTime += dt;

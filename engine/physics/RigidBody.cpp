@@ -399,6 +399,9 @@ void RigidBody::Sleep()
     m_state->body->setLinearVelocity(btVector3(0, 0, 0));
     m_state->body->setAngularVelocity(btVector3(0, 0, 0));
     m_state->body->setActivationState(ISLAND_SLEEPING);
+    // Sleeping bodies keep their bounds: these are where it lies now.
+    if (m_state->body->getBroadphaseHandle())
+        detail::UpdateBounds(*m_state);
 }
 
 void RigidBody::SleepAfterNextStep()
@@ -555,7 +558,11 @@ void RigidBody::ApplyMassProperties()
         flags = (b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                 btCollisionObject::CF_KINEMATIC_OBJECT;
         b.setCollisionFlags(flags);
-        b.forceActivationState(DISABLE_DEACTIVATION);
+        // Awake while moved: a kinematic body left in place (a rider on a pin at rest, the ball
+        // waiting) falls asleep after the sleep delay like a dynamic one, and each move wakes it
+        // again, so resting riders cost nothing per step.
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0.0f);
         break;
     case BodyType::Dynamic:
         b.setMassProps(s.mass, ToBt(s.unitInertia) * s.mass);

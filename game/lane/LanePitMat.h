@@ -29,7 +29,7 @@ public:
     static constexpr float kLyingDrag = 20.0f;           // 1/s, angular drag of a body on the mat
     static constexpr float kLyingSleepThreshold = 0.02f; // J/kg, sleep threshold of a body on the mat
     static constexpr float kStillRadius = 0.08f;         // m
-    static constexpr float kStillTime = 0.5f;            // s of game time, in the pit and the gutters
+    static constexpr float kStillTime = 0.25f;           // s of game time, in the pit and the gutters
     static constexpr float kDeckStillTime = 1.0f;        // s: a pin on the deck may still be tipping over
     static constexpr int kAnyLayer = -1;
 

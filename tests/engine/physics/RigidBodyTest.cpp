@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
 
 namespace zorvo
 {
@@ -168,6 +172,39 @@ TEST(RigidBodySleep, RestingBodySleepsAndWakesWhenTouched)
     EXPECT_FALSE(box.IsSleeping());
 }
 
+TEST(RigidBodySleep, ABodyPutToSleepIsFoundWhereItCameToRest)
+{
+    // Sleeping bodies keep their bounds between steps; a fast one put to sleep must have them where
+    // it now lies (its bounds a step behind would be 0.4 m off).
+    PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+    RigidBody box = test::MakeBox(world, Vec3(0.0f), Vec3(0.05f));
+    box.SetLinearVelocity(Vec3(20.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        world.Simulate(kStep);
+    box.Sleep();
+    world.Simulate(kStep);
+    const auto found = world.OverlapSphere(box.WorldCenterOfMass(), 0.01f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Id(), box.Id());
+}
+
+TEST(RigidBodySleep, KinematicBodyLeftInPlaceMovesAndPushesWhenMovedAgain)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world, test::Friction(0.0f));
+    RigidBody pusher = test::MakeBox(world, Vec3(0.0f, 0.2f, 0.0f), Vec3(0.2f), BodyType::Kinematic);
+    RigidBody crate = test::MakeBox(world, Vec3(0.0f, 0.1f, 0.5f), Vec3(0.1f));
+    for (int i = 0; i < 100; ++i) // two seconds in place, far past the sleep delay
+        world.Simulate(kStep);
+    for (int i = 1; i <= 50; ++i)
+    {
+        pusher.MovePosition(Vec3(0.0f, 0.2f, 0.02f * i));
+        world.Simulate(kStep);
+    }
+    EXPECT_NEAR(pusher.Position().z, 1.0f, 1e-5f);
+    EXPECT_GT(crate.Position().z, 1.0f + 0.2f);
+}
+
 TEST(RigidBodySleep, SlowBodyAboveThresholdStaysAwake)
 {
     // 0.1 m/s is 0.005 J/kg: above the 0.001 default, so a slowly rolling pin never freezes mid-roll.
@@ -276,6 +313,74 @@ TEST(RigidBodyShape, BoundsHugTheShapeWithItsOwnMargin)
     ASSERT_TRUE(offset);
     EXPECT_NEAR(offset->Bounds().first.x, 1.0f - half.x, 1e-3f);
     EXPECT_FALSE(CollisionShape::Compound(std::vector<ShapePart>{}));
+}
+
+TEST(RigidBodyShape, HullOnABoxStandsOnItsBaseTipsPastItsAngleAndFallsOffTheEdge)
+{
+    // A 16-sided prism, 0.3 m tall and 0.05 m in radius (it tips at atan(0.05 / 0.15) = 18.4
+    // degrees), set down on the floor box: either body first, tilted about z, at x from the centre
+    // (the floor's edge is at x = 2).
+    std::vector<Vec3> points;
+    for (const float y : {0.0f, 0.3f})
+        for (int k = 0; k < 16; ++k)
+        {
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 16.0f;
+            points.emplace_back(0.05f * std::cos(a), y, 0.05f * std::sin(a));
+        }
+    const auto prism = CollisionShape::ConvexHull(points);
+    ASSERT_TRUE(prism);
+    struct Case
+    {
+        float tiltDegrees;
+        float x;
+        bool hullFirst;
+        bool standing; // else lying, or gone over the edge
+        bool onFloor;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, false, true, true},   {0.0f, 0.0f, true, true, true},
+        {12.0f, 0.0f, false, true, true},  {12.0f, 0.0f, true, true, true},
+        {24.0f, 0.0f, false, false, true}, {24.0f, 0.0f, true, false, true},
+        {0.0f, 1.98f, false, true, true},  {0.0f, 2.02f, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.tiltDegrees << " degrees at x " << c.x << (c.hullFirst ? ", hull first" : ""));
+        PhysicsWorld world;
+        BodyDesc d;
+        d.shape = prism;
+        d.mass = 1.5f;
+        d.rotation = glm::angleAxis(glm::radians(c.tiltDegrees), Vec3(0.0f, 0.0f, 1.0f));
+        d.position = Vec3(c.x, 0.05f * std::sin(glm::radians(c.tiltDegrees)) + 0.001f, 0.0f);
+        d.material = test::Friction(0.5f);
+        std::optional<RigidBody> floor;
+        std::optional<RigidBody> hull;
+        if (!c.hullFirst)
+            floor = test::MakeFloor(world, test::Friction(0.5f));
+        hull = world.CreateBody(d);
+        if (c.hullFirst)
+            floor = test::MakeFloor(world, test::Friction(0.5f));
+        float lowest = 1.0f;
+        for (int i = 0; i < 150; ++i)
+        {
+            world.Simulate(kStep);
+            lowest = std::min(lowest, hull->WorldCenterOfMass().y);
+        }
+        const float up = (hull->Rotation() * Vec3(0.0f, 1.0f, 0.0f)).y;
+        if (c.standing)
+        {
+            EXPECT_GT(up, std::cos(glm::radians(1.0f)));
+            EXPECT_NEAR(hull->WorldCenterOfMass().y, 0.15f, 0.003f); // on its base, not sunk into the box
+            EXPECT_GT(lowest, 0.15f - 0.005f);
+        }
+        else if (c.onFloor)
+            EXPECT_LT(up, std::cos(glm::radians(60.0f)));
+        if (c.onFloor)
+            EXPECT_GT(hull->WorldCenterOfMass().y, 0.04f); // lying: about its radius up
+        else
+            EXPECT_LT(hull->WorldCenterOfMass().y, -0.5f);
+    }
 }
 
 TEST(RigidBodyShape, PoseIsTheObjectOriginNotTheCentreOfMass)
