@@ -38,7 +38,9 @@ constexpr float kCushionDepth = 0.6f;      // thick enough that no flying pin pa
 constexpr float kCushionHeight = 1.5f;     // the curtain behind the pit: high enough to stop a flying pin
 constexpr float kGutterPinDrag = 10.0f;    // 1/s: a pin fallen into the gutter slides to rest there
 constexpr float kTroughWallInset = 0.005f; // the trough's outer wall stands this far inside the kickback
-constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -3.0f};
+// The ball waits ahead of where the pull begins (power 0 lies 1 m behind the control point, full
+// power 1.7 m behind it), so pulling the ball back from here sweeps the whole power range.
+constexpr glm::vec3 kBallSpawn{0.0f, R::BallRadius, -0.6f};
 constexpr glm::vec3 kBallControl{0.0f, R::BallRadius, -0.3f};
 
 PhysicsMaterial Material(float friction, float bounciness, CombineMode frictionCombine = CombineMode::Average,
