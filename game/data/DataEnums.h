@@ -78,7 +78,6 @@ enum class eBALL_DATA : int
 enum class eEVENT_ID : uint32_t
 {
     SPARE = 10001,
-    STRIKE = 10002,
 };
 
 // Outcome of the last match for the player.

@@ -94,11 +94,6 @@ std::vector<MetaEventReward> SpareTiers()
     return TiersOf(eEVENT_ID::SPARE);
 }
 
-std::vector<MetaEventReward> StrikeTiers()
-{
-    return TiersOf(eEVENT_ID::STRIKE);
-}
-
 std::string FormatText(int id, const std::string& fallbackFormat, const ValueList& args)
 {
     std::string format;

@@ -62,9 +62,8 @@ TierReached(const std::vector<ZorvoSocket::MetaEventReward>& tiers, uint32_t cou
 std::optional<ZorvoSocket::MetaEventReward> NextTier(const std::vector<ZorvoSocket::MetaEventReward>& tiers,
                                                      uint32_t count);
 
-// The spare (strike) event's tiers from the data model (empty without one).
+// The spare event's tiers from the data model (empty without one).
 std::vector<ZorvoSocket::MetaEventReward> SpareTiers();
-std::vector<ZorvoSocket::MetaEventReward> StrikeTiers();
 
 // The string table's text of id formatted with args; fallbackFormat without a table text. A text
 // that cannot be formatted is shown as it is.

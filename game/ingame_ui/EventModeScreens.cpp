@@ -389,14 +389,13 @@ StrikeModeMgr* EventModeScreens::BuildStrike(SceneObject* parent)
     ui::Text* rules = Text(*tabs.pages[0], "Text", kStrikeRules, TextRole::Body, Place::Fill(40.0f),
                            ui::TextAnchor::UpperCenter);
     rules->SetWrap(true);
-    MakeRewardsPage(*tabs.pages[1], *w,
-                    [](SceneObject& p)
-                    {
-                        SpareModeRewardSlotCtrl* row = MakeTierRow(p);
-                        row->m_iConditionTextID = SpareModeRewardSlotCtrl::kConditionTextStrike;
-                        row->m_strConditionFormat = "{0} Strikes";
-                        return row;
-                    });
+    // The strike challenge pays no tiers: its runs are ranked.
+    ui::Text* rewards =
+        Text(*tabs.pages[1], "Text",
+             "This challenge has no reward tiers.\n\nYour best run of the season sets your place "
+             "in the strike ranking.",
+             TextRole::Body, Place::Fill(40.0f), ui::TextAnchor::UpperCenter);
+    rewards->SetWrap(true);
     w->oilzoneDetail = MakeOilPage(*tabs.pages[2]);
     OnClick(kit::MakeButton(*room, "Ranking", "RANKING", kit::ButtonRole::Secondary,
                             Place::TopLeft({40, 1160}, {300, 80})),

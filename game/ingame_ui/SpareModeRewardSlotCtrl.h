@@ -29,8 +29,7 @@ class SpareModeRewardSlotCtrl : public Component
     ZORVO_CLASS(SpareModeRewardSlotCtrl, Component)
 
 public:
-    static constexpr int kConditionText = 15031;       // "{0} Spares"; looked up by the string table
-    static constexpr int kConditionTextStrike = 15021; // "{0} Strikes"; looked up by the string table
+    static constexpr int kConditionText = 15031; // "{0} Spares"; looked up by the string table
 
     // Makes one row under the parent (the row template of a panel).
     using RowTemplate = std::function<SpareModeRewardSlotCtrl*(SceneObject& parent)>;

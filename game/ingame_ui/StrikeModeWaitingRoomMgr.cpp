@@ -20,7 +20,6 @@ void StrikeModeWaitingRoomMgr::OnEnable()
     if (m_bFirstRun)
     {
         m_bFirstRun = false;
-        ShowTiers(eventmode::StrikeTiers());
         ShowOilzones(MyGlobals::StrikeModeStageID);
     }
     RefreshFee();

@@ -3,8 +3,8 @@
 // clickable, the player's strike rank asked for (EVENT_NET_SEND_RQ_LOBBY_RANK STRIKE) and the fee
 // checked again: the strike stage's (10201) entry fee, red when the coins are below it. The fee is
 // re-read on every showing, so a retry after the coins changed is judged on the coins of now. The
-// first time it also adds the rewards page's rows, one per tier of the strike event (strikes needed),
-// and shows the stage's oil zones.
+// first time it also shows the stage's oil zones. The strike challenge has no reward tiers: its rewards
+// page only says that its runs are ranked.
 //
 // Entry with too few coins raises EVENT_NOT_ENOUGH_COIN and the room stays open; otherwise the entry
 // is made unclickable, the strike stage and lane mode are chosen and the match is asked for

@@ -128,7 +128,7 @@ std::optional<EventPayout> EventRoom::Finish(const EventOutcome& outcome)
     change.key = "event:" + outcome.roomId;
     change.coinDelta = outcome.refund;
     std::optional<EventTier> tier;
-    if (outcome.started) // spares made, or strikes bowled
+    if (outcome.started && outcome.kind == EventKind::Spare)
         tier = m_rule.TierReached(outcome.successes);
     if (tier)
     {

@@ -1,10 +1,9 @@
 #pragma once
 // A "game" room running one event challenge for one player (EventReferee). The event service makes
 // it and configures it with the rule and the seat; only that account may join. At the end the run is
-// paid in one store transaction keyed by the room id (the coins and gold of the tier reached, by
-// spares or by strikes, and its bag; the fee back for a run that never started), counted for the
-// player's goals and the challenge's ranking (best score kept). A room dropped before its run ended
-// ends it as it stands.
+// paid in one store transaction keyed by the room id (the spare tier's coins and gold, the fee back
+// for a run that never started), counted for the player's goals and the challenge's ranking (best
+// score kept). A room dropped before its run ended ends it as it stands.
 //
 // Runs on the room's strand like every room.
 

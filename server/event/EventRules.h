@@ -3,7 +3,7 @@
 // spare challenge (stage 10302, event 10001) and the strike challenge (stage 10201, event 10002).
 // Per challenge: the entry fee and whether the first entry is free (the spare challenge's is), the
 // frames (strike), the run's clock (spare: the stage's match time), the turn time, the oil patterns,
-// the ranking it is scored in and the reward tiers by score (spares or strikes needed), ascending.
+// the ranking it is scored in and the reward tiers by score (spares needed), ascending.
 //
 // Immutable after construction; thread-safe.
 

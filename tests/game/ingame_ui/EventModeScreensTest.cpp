@@ -462,26 +462,13 @@ TEST_F(StrikeModeScreens, TabsShowOnePageAndOneSelectedHead)
               "Zone 1: pattern 2\nZone 2: pattern 4\nZone 3: pattern 6\n");
 }
 
-TEST_F(StrikeModeScreens, RewardsPageListsTheStrikeTiersOrSaysThereAreNone)
+TEST_F(StrikeModeScreens, RewardsPageListsNoTiersEvenWhenTheDataHasSome)
 {
-    // Tiers: 2 strikes (300 coins, C bag), 4, 6, 9 (3000 coins, 30 gold, S bag).
+    // The strike challenge is ranked, not paid by tier: whatever the event data lists, the page
+    // shows its one line and no tier rows.
     Open();
-    const SceneObject* rows = canvas->Find("Root/WaitingRoom/PageREWARDS/Tiers");
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->GetChildCount(), 4u);
-    EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Tiers/Tier0/Condition"), "2 Strikes");
-    EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Tiers/Tier3/Condition"), "9 Strikes");
-    EXPECT_EQ(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Tiers/Tier3/Slot0/Amount/Text"), "3000");
-    EXPECT_FALSE(On(canvas, "Root/WaitingRoom/PageREWARDS/NoReward"));
-
-    // An event without tiers: a line says so instead of an empty page.
-    SceneObject::Destroy(canvas);
-    data->eventInfo = ZorvoNetData::EventInfo{};
-    mgr = EventModeScreens::BuildStrike();
-    canvas = &mgr->GetSceneObject();
-    Open();
-    EXPECT_EQ(canvas->Find("Root/WaitingRoom/PageREWARDS/Tiers")->GetChildCount(), 0u);
-    EXPECT_TRUE(On(canvas, "Root/WaitingRoom/PageREWARDS/NoReward"));
+    EXPECT_EQ(canvas->Find("Root/WaitingRoom/PageREWARDS/Tiers"), nullptr);
+    EXPECT_NE(TextAt(canvas, "Root/WaitingRoom/PageREWARDS/Text").find("no reward tiers"), std::string::npos);
 }
 
 TEST_F(StrikeModeScreens, ResultAsksForTheRankThatArrivesLater)

@@ -107,8 +107,8 @@ TEST_F(EventModeWindow, StrikeWaitingRoomAndResult)
     strike->Initialize();
     strike->GetSceneObject().Find("Root/WaitingRoom/CapREWARDS")->GetComponent<ui::Button>()->Click();
     Run(30);
-    EXPECT_EQ(Said(strike->GetSceneObject(), "Root/WaitingRoom/PageREWARDS/Tiers/Tier0/Condition"),
-              "2 Strikes");
+    EXPECT_NE(Said(strike->GetSceneObject(), "Root/WaitingRoom/PageREWARDS/Text").find("strike ranking"),
+              std::string::npos);
     Capture(ZORVO_EVENT_PNG_DIR "/strike-waiting-room.png");
     UILocalPointMgr::m_iCount = 6;
     WyEventListener::Broadcast("EVENT_DISPLAY_STRIKE_MODE_RESULT", {true});

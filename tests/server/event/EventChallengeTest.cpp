@@ -1,7 +1,7 @@
 // The event challenges through the real server with a scripted player: the spare challenge's free
 // first entry, its reward tier paid at the end and the charged second entry; the strike challenge's
-// fee, its strikes scored into the ranking (asked from the game room, as the result screen does) and
-// paid by its own tiers, and a player who cannot pay.
+// fee, its strikes scored into the ranking (asked from the game room, as the result screen does), and
+// a player who cannot pay.
 
 #include "game/net/protocol/GameMessage.h"
 #include "game/net/protocol/MsgConvert.h"
@@ -116,16 +116,11 @@ TEST_F(EventChallengeTest, StrikeFeeRankAndRefusal)
     EXPECT_EQ(net::ToInt32(*net::MessageData(*rank)->Find("score")), 7);
     EXPECT_EQ(net::ToInt64(*net::MessageData(*rank)->Find("rank")), 0);
     p->Leave();
-    // Seven strikes reach the tier of six (1500 coins, 10 gold), as the waiting room lists it.
-    EXPECT_EQ(Coins(*p), 1500);
-    EXPECT_EQ(Gold(*p), 10);
 
-    // One coin short of the fee: the next entry is refused and nothing is taken.
-    ASSERT_EQ(server.Server().GetStore().Apply(Change{p->AccountIdx(), "", 299 - Coins(*p), 0, {}}),
-              ChangeResult::Applied);
+    // No coins left: the next entry is refused and nothing is taken.
     const auto refused = Enter(*p, 10201);
     EXPECT_EQ(refused.failure, static_cast<uint32_t>(ZorvoPacket::RESPONSE_OUT_OF_COIN));
-    EXPECT_EQ(Coins(*p), 299);
+    EXPECT_EQ(Coins(*p), 0);
 }
 } // namespace
 } // namespace zorvo::test
