@@ -154,6 +154,7 @@ TEST_F(AimingAids, ThePreviewRunsWhileAimingStopsAtTheReleaseAndTheScopeFollowsT
         Step(17);
         ASSERT_EQ(lane->GetState(), S::CONTROL_SPIN);
         float power = bowler->dragPowerRatio, spin = bowler->SpinZRatio(), leftmost = 2.0f, rightmost = -2.0f;
+        float weakest = 2.0f, strongest = -1.0f;
         glm::vec2 last{onBall.x, onBall.y};
         for (int i = 0; i < 120; ++i)
         {
@@ -189,11 +190,15 @@ TEST_F(AimingAids, ThePreviewRunsWhileAimingStopsAtTheReleaseAndTheScopeFollowsT
             EXPECT_EQ(glm::vec3(shown.r, shown.g, shown.b), glm::vec3(colour)) << "power " << scope->m_fPower;
             leftmost = std::min(leftmost, scope->m_fRotation);
             rightmost = std::max(rightmost, scope->m_fRotation);
+            weakest = std::min(weakest, scope->m_fPower);
+            strongest = std::max(strongest, scope->m_fPower);
             power = bowler->dragPowerRatio;
             spin = bowler->SpinZRatio();
         }
         EXPECT_LT(leftmost, -0.1f) << "the spin followed the finger both ways";
         EXPECT_GT(rightmost, 0.1f);
+        EXPECT_LT(weakest, 0.3f) << "the power followed the finger down";
+        EXPECT_GT(strongest, 0.8f) << "and up";
         const PalletCtrl* scope = lane->GetArrow()->m_scriptPallet.Get();
         const int ranWhileAiming = preview->FinishedRuns();
         EXPECT_GT(ranWhileAiming, 1) << "the preview reran while the pull moved";
