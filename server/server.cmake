@@ -10,7 +10,7 @@ include(${CMAKE_SOURCE_DIR}/server/event/sources.cmake)
 add_library(zorvo_server STATIC ${ZORVO_SERVER_SOURCES})
 target_include_directories(zorvo_server PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(zorvo_server PRIVATE ${ZORVO_WARNINGS})
-target_link_libraries(zorvo_server PUBLIC zorvo_net_codec zorvo_rules Boost::boost OpenSSL::SSL OpenSSL::Crypto
+target_link_libraries(zorvo_server PUBLIC zorvo_log zorvo_net_codec zorvo_rules Boost::boost OpenSSL::SSL OpenSSL::Crypto
                       SQLiteCpp nlohmann_json::nlohmann_json fmt::fmt spdlog::spdlog Threads::Threads)
 
 add_executable(zorvo-server server/main.cpp)

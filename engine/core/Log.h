@@ -1,50 +1,38 @@
 #pragma once
-// Diagnostics for the engine and the game. Everything goes through one spdlog logger named "zorvo".
+// Diagnostics for the engine and the game: the log channel "zorvo" (engine/core/LogChannel.h).
 // Release builds keep warnings and errors only; tests can lower the level or capture lines.
 // Never pass a token, session id or password: log lines are diagnostics and may be shared.
 
-#include <fmt/format.h>
-#include <functional>
-#include <string>
-#include <string_view>
+#include "engine/core/LogChannel.h"
 
 namespace zorvo::log
 {
-enum class Level
+using Level = LogLevel;
+
+// The channel; lives for the whole process (objects with static lifetime, the preferences flushed at
+// exit for one, may still log while statics are torn down).
+LogChannel& Channel();
+
+inline void SetLevel(Level level)
 {
-    Debug,
-    Info,
-    Warning,
-    Error,
-    Off
-};
-
-void SetLevel(Level level);
-Level GetLevel();
-
+    Channel().SetLevel(level);
+}
+inline Level GetLevel()
+{
+    return Channel().GetLevel();
+}
 // Receives every line that passes the level, in addition to the console; for tests. Empty clears it.
-void SetCapture(std::function<void(Level, std::string_view)> capture);
+inline void SetCapture(std::function<void(Level, std::string_view)> capture)
+{
+    Channel().SetCapture(std::move(capture));
+}
+inline void Write(Level level, std::string_view text)
+{
+    Channel().Write(level, text);
+}
 
-void Write(Level level, std::string_view text);
-
-template <class... Args> void Debug(fmt::format_string<Args...> f, Args&&... args)
-{
-    if (GetLevel() <= Level::Debug)
-        Write(Level::Debug, fmt::format(f, std::forward<Args>(args)...));
-}
-template <class... Args> void Info(fmt::format_string<Args...> f, Args&&... args)
-{
-    if (GetLevel() <= Level::Info)
-        Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
-}
-template <class... Args> void Warn(fmt::format_string<Args...> f, Args&&... args)
-{
-    if (GetLevel() <= Level::Warning)
-        Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
-}
-template <class... Args> void Error(fmt::format_string<Args...> f, Args&&... args)
-{
-    if (GetLevel() <= Level::Error)
-        Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
-}
+inline constexpr LogLine<Level::Debug, &Channel> Debug{};
+inline constexpr LogLine<Level::Info, &Channel> Info{};
+inline constexpr LogLine<Level::Warning, &Channel> Warn{};
+inline constexpr LogLine<Level::Error, &Channel> Error{};
 } // namespace zorvo::log

@@ -1,6 +1,7 @@
 // The server off the loopback with TLS: HTTPS and wss on one port, the certificate verified by the
 // client the way the game's client verifies it.
 
+#include "tests/support/SelfSignedCertificate.h"
 #include "tests/support/TestServer.h"
 
 #include <utility> // before Asio: its awaitable header uses std::exchange
@@ -14,8 +15,8 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
+
+#include <fstream>
 
 namespace zorvo::test
 {
@@ -32,32 +33,9 @@ using nlohmann::json;
 // A self-signed certificate for 127.0.0.1 and its key, as PEM files.
 void WriteSelfSigned(const fs::path& cert, const fs::path& key)
 {
-    EVP_PKEY* pkey = EVP_EC_gen("P-256");
-    X509* x509 = X509_new();
-    X509_set_version(x509, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x509), -60);
-    X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
-    X509_set_pubkey(x509, pkey);
-    X509_NAME* name = X509_get_subject_name(x509);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(x509, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
-    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
-    X509_add_ext(x509, san, -1);
-    X509_EXTENSION_free(san);
-    X509_sign(x509, pkey, EVP_sha256());
-    BIO* out = BIO_new_file(cert.c_str(), "w");
-    PEM_write_bio_X509(out, x509);
-    BIO_free(out);
-    out = BIO_new_file(key.c_str(), "w");
-    PEM_write_bio_PrivateKey(out, pkey, nullptr, nullptr, 0, nullptr, nullptr);
-    BIO_free(out);
-    X509_free(x509);
-    EVP_PKEY_free(pkey);
+    const PemCertificate pem = MakeSelfSignedCertificate("IP:127.0.0.1");
+    std::ofstream(cert) << pem.certificate;
+    std::ofstream(key) << pem.key;
 }
 
 class ServerTlsTest : public ::testing::Test

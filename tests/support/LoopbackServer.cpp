@@ -1,13 +1,13 @@
 #include "tests/support/LoopbackServer.h"
 
+#include "tests/support/SelfSignedCertificate.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <cstdio>
@@ -23,52 +23,6 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
-
-namespace
-{
-// A self-signed certificate for localhost and 127.0.0.1, and its key, both as PEM text.
-std::pair<std::string, std::string> MakeCertificate(const std::string& altNames)
-{
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, altNames.c_str()},
-                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}})
-    {
-        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-        X509_add_ext(cert, ext, -1);
-        X509_EXTENSION_free(ext);
-    }
-    X509_sign(cert, key, EVP_sha256());
-    auto toText = [](BIO* bio)
-    {
-        char* data = nullptr;
-        const long n = BIO_get_mem_data(bio, &data);
-        std::string text(data, static_cast<size_t>(n));
-        BIO_free(bio);
-        return text;
-    };
-    BIO* certBio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(certBio, cert);
-    BIO* keyBio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(keyBio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::pair<std::string, std::string> out{toText(certBio), toText(keyBio)};
-    X509_free(cert);
-    EVP_PKEY_free(key);
-    return out;
-}
-} // namespace
 
 struct LoopbackServer::Impl
 {
@@ -174,7 +128,7 @@ LoopbackServer::LoopbackServer(bool tls, std::string altNames) : m_impl(std::mak
 {
     if (tls)
     {
-        const auto [cert, key] = MakeCertificate(altNames);
+        const auto [cert, key] = MakeSelfSignedCertificate(altNames);
         m_impl->ssl = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
         m_impl->ssl->use_certificate_chain(asio::buffer(cert));
         m_impl->ssl->use_private_key(asio::buffer(key), asio::ssl::context::pem);

@@ -3,5 +3,6 @@ list(APPEND ZORVO_TEST_SUPPORT_SOURCES
   tests/support/LaneGesture.cpp
   tests/support/LoopbackServer.cpp
   tests/support/ScriptedPlayer.cpp
+  tests/support/SelfSignedCertificate.cpp
   tests/support/WindowCapture.cpp
 )
