@@ -273,6 +273,11 @@ public:
     void NextState() override;
 
     // ---- steps the practice and training routines share --------------------------------------
+    // The ball's spawn and control points and the pin spots, from the lane's ZorvoLaneInfo (kept as
+    // they were when it has none).
+    void TakeLanePoints();
+    // The frame keeper set up for frameTotal frames and one turn for each of the playerTotal bowlers.
+    void InitializeFramesForEveryPlayer();
     // The frame number on show and the rack set up.
     void ShowFrameAndRack();
     // The cameras learn where the head pin stands (the first pin spot).
@@ -326,6 +331,13 @@ public:
     Routine OfflineResult();       // the result of the training game and the tutorial
     Routine OfflineRollFinish();   // the roll's finish in the training game and the tutorial
     Routine OfflineEndFrame();     // the frame's end in the training and the practice game
+    // The hit and the result of every offline game, which differ in their hit time scale, their
+    // settle and forced-result times (seconds), the music's return and the time scale put back.
+    Routine PlayHit(bool recoverBgm, float hitTimeScale, float settle, float forced);
+    // The side move of every game: the tool tip hidden (hideTooltip), the mode's score boards put
+    // away, the ball following the bowler (only while it moves, when followOnlyWhileMoving).
+    Routine PlayControlMove(bool hideTooltip, bool followOnlyWhileMoving);
+    Routine PlayResult(float ZorvoLaneMaster::*restoreTimeScale);
     Routine RoutineWaitScaled(float time);
     Routine RoutineWaitUnscaled(float time);
     // Waits while the flag is set (until a server message clears it or the game ends); past

@@ -9,7 +9,6 @@
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/lane/ZorvoBall.h"
-#include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -70,12 +69,7 @@ Routine ZorvoLaneMaster::NetPrefareGame()
     BindLane();
     timeScaleOldPVP = TimeScale();
     playerTotal = static_cast<int>(dicPlayer.size());
-    if (const ZorvoLaneInfo* info = GetLaneInfo())
-    {
-        transfromBallSpawn = info->transformBallSpawn;
-        transfromBallControl = info->transformBallControl;
-        arrayTransformPin = info->arrayPin;
-    }
+    TakeLanePoints();
     if (IsSpareMode())
     {
         m_iSpareCount = 0;
@@ -286,25 +280,7 @@ Routine ZorvoLaneMaster::NetControlReady()
 
 Routine ZorvoLaneMaster::NetControlMove()
 {
-    Enter();
-    CameraShot(kShotControlMove);
-    Raise("EVENT_INGAME_TOOLTIP_DISAPPEAR");
-    if (IsSpareMode())
-        Raise("EVENT_ACTIVE_SCORE_BOARD_SPARE_MODE", {false});
-    else if (IsStrikeMode())
-        Raise("EVENT_ACTIVE_SCORE_BOARD_STRIKE_MODE", {false});
-    else if (isActive)
-    {
-        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
-        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
-    }
-    while (m_State == State::CONTROL_MOVE)
-    {
-        StepControlMove(false);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
+    return PlayControlMove(true, false);
 }
 
 Routine ZorvoLaneMaster::NetControlSpin()

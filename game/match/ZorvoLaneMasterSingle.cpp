@@ -7,7 +7,6 @@
 #include "game/core/WyEventListener.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
-#include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -55,17 +54,8 @@ Routine ZorvoLaneMaster::PREFARE_GAME_STATE_SINGLE()
     BindLane();
     playerTotal = static_cast<int>(dicPlayer.size());
     frameTotal = 1000;
-    if (const ZorvoLaneInfo* info = GetLaneInfo())
-    {
-        transfromBallSpawn = info->transformBallSpawn;
-        transfromBallControl = info->transformBallControl;
-        arrayTransformPin = info->arrayPin;
-    }
-    std::vector<int> turns;
-    for (int t = 0; t < playerTotal; ++t)
-        turns.push_back(t);
-    if (ZorvoFrameManager* frames = GetFrameManager())
-        frames->Initialize(frameTotal, totalPin, turns);
+    TakeLanePoints();
+    InitializeFramesForEveryPlayer();
     gameResult = GameResult::END;
     Raise("EVENT_UI_PLAY_INIT", {modeGame});
     SetNextState(State::PREFARE_FRAME);
@@ -155,31 +145,12 @@ Routine ZorvoLaneMaster::ROLL_STATE_SINGLE()
 
 Routine ZorvoLaneMaster::HIT_STATE_SINGLE()
 {
-    Enter();
-    CameraShot(kShotHit);
-    if (TimeScale() == 1.0f)
-        SetTimeScale(constTimeScaleHitSingle);
-    float timeAccum = 0.0f;
-    constexpr float settle = 3.5f, forced = 7.0f;
-    SetStatePlayerActive(PS::HIT);
-    ZorvoPinManager* pins = GetPinManager();
-    while (m_State == State::HIT)
-    {
-        StepHit(timeAccum, settle, forced, pins);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
+    return PlayHit(false, constTimeScaleHitSingle, 3.5f, 7.0f);
 }
 
 Routine ZorvoLaneMaster::RESULT_STATE_SINGLE()
 {
-    SetTimeScale(timeScaleOldSingle);
-    SetStatePlayerActive(PS::ROLL_END);
-    Enter();
-    co_await NextTick{};
-    SetNextState(State::REPLAY);
-    NextState();
+    return PlayResult(&ZorvoLaneMaster::timeScaleOldSingle);
 }
 
 Routine ZorvoLaneMaster::REPLAY_STATE_SINGLE()

@@ -6,6 +6,7 @@
 #include "game/core/BGMSoundMgr.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/lane/view/ZorvoCameraControl.h"
 #include "game/match/LaneStepTools.h"
@@ -24,6 +25,25 @@ using lane_steps::Raise;
 using lane_steps::SetTimeScale;
 using lane_steps::TimeScale;
 } // namespace
+
+void ZorvoLaneMaster::TakeLanePoints()
+{
+    if (const ZorvoLaneInfo* info = GetLaneInfo())
+    {
+        transfromBallSpawn = info->transformBallSpawn;
+        transfromBallControl = info->transformBallControl;
+        arrayTransformPin = info->arrayPin;
+    }
+}
+
+void ZorvoLaneMaster::InitializeFramesForEveryPlayer()
+{
+    std::vector<int> turns;
+    for (int t = 0; t < playerTotal; ++t)
+        turns.push_back(t);
+    if (ZorvoFrameManager* frames = GetFrameManager())
+        frames->Initialize(frameTotal, totalPin, turns);
+}
 
 void ZorvoLaneMaster::ShowFrameAndRack()
 {
@@ -321,16 +341,27 @@ Routine ZorvoLaneMaster::OfflineControlReady()
 
 Routine ZorvoLaneMaster::OfflineControlMove()
 {
+    return PlayControlMove(false, false);
+}
+
+Routine ZorvoLaneMaster::PlayControlMove(bool hideTooltip, bool followOnlyWhileMoving)
+{
     Enter();
     CameraShot(kShotControlMove);
-    if (isActive)
+    if (hideTooltip)
+        Raise("EVENT_INGAME_TOOLTIP_DISAPPEAR");
+    if (IsSpareMode())
+        Raise("EVENT_ACTIVE_SCORE_BOARD_SPARE_MODE", {false});
+    else if (IsStrikeMode())
+        Raise("EVENT_ACTIVE_SCORE_BOARD_STRIKE_MODE", {false});
+    else if (isActive)
     {
         Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
         Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
     }
     while (m_State == State::CONTROL_MOVE)
     {
-        StepControlMove(false);
+        StepControlMove(followOnlyWhileMoving);
         co_await NextTick{};
     }
     Exit();
@@ -351,18 +382,23 @@ Routine ZorvoLaneMaster::OfflineRoll()
 
 Routine ZorvoLaneMaster::OfflineHit()
 {
-    BGMSoundMgr::Instance().RecoverVolumn();
+    return PlayHit(true, constTimeScaleHit, 2.0f, 3.0f);
+}
+
+Routine ZorvoLaneMaster::PlayHit(bool recoverBgm, float hitTimeScale, float settle, float forced)
+{
+    if (recoverBgm)
+        BGMSoundMgr::Instance().RecoverVolumn();
     Enter();
     CameraShot(kShotHit);
     if (TimeScale() == 1.0f)
-        SetTimeScale(constTimeScaleHit);
+        SetTimeScale(hitTimeScale);
     float timeAccum = 0.0f;
-    constexpr float fShowResultDelay = 2.0f, fShowResultDelay_Max = 3.0f;
     SetStatePlayerActive(PS::HIT);
     ZorvoPinManager* pins = GetPinManager();
     while (m_State == State::HIT)
     {
-        StepHit(timeAccum, fShowResultDelay, fShowResultDelay_Max, pins);
+        StepHit(timeAccum, settle, forced, pins);
         co_await NextTick{};
     }
     Exit();
@@ -371,7 +407,12 @@ Routine ZorvoLaneMaster::OfflineHit()
 
 Routine ZorvoLaneMaster::OfflineResult()
 {
-    SetTimeScale(timeScaleOld);
+    return PlayResult(&ZorvoLaneMaster::timeScaleOld);
+}
+
+Routine ZorvoLaneMaster::PlayResult(float ZorvoLaneMaster::*restoreTimeScale)
+{
+    SetTimeScale(this->*restoreTimeScale);
     SetStatePlayerActive(PS::ROLL_END);
     Enter();
     co_await NextTick{};

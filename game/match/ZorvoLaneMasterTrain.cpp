@@ -7,7 +7,6 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
-#include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -35,17 +34,8 @@ Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TRAIN()
     isTimeout = false;
     playerTotal = static_cast<int>(dicPlayer.size());
     frameTotal = 10;
-    if (const ZorvoLaneInfo* info = GetLaneInfo())
-    {
-        transfromBallSpawn = info->transformBallSpawn;
-        transfromBallControl = info->transformBallControl;
-        arrayTransformPin = info->arrayPin;
-    }
-    std::vector<int> turns;
-    for (int t = 0; t < playerTotal; ++t)
-        turns.push_back(t);
-    if (ZorvoFrameManager* frames = GetFrameManager())
-        frames->Initialize(frameTotal, totalPin, turns);
+    TakeLanePoints();
+    InitializeFramesForEveryPlayer();
     Raise("EVENT_UI_PLAY_INIT", {modeGame});
     const std::string name = ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string();
     Raise("EVENT_UI_SCOREBOARD_INIT", {name, std::string("Bot"), 0});
@@ -113,21 +103,7 @@ Routine ZorvoLaneMaster::CONTROL_READY_STATE_TRAIN()
 
 Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TRAIN()
 {
-    Enter();
-    CameraShot(kShotControlMove);
-    Raise("EVENT_INGAME_TOOLTIP_DISAPPEAR");
-    if (isActive)
-    {
-        Raise("EVENT_ACTIVE_SCORE_BOARD", {false, turnCurrent});
-        Raise("EVENT_ACTIVE_FRAME_SCORE_BOARD", {false});
-    }
-    while (m_State == State::CONTROL_MOVE)
-    {
-        StepControlMove(true);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
+    return PlayControlMove(true, true);
 }
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()

@@ -10,7 +10,6 @@
 #include "game/core/shell/ePOPUP.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
-#include "game/lane/ZorvoLaneInfo.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"
 #include "game/match/ZorvoLaneMaster.h"
@@ -44,12 +43,7 @@ Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TUTORIAL()
     Raise("EVENT_ACTIVE_PLAYER", {true, true});
     playerTotal = static_cast<int>(dicPlayer.size());
     frameTotal = 3;
-    if (const ZorvoLaneInfo* info = GetLaneInfo())
-    {
-        transfromBallSpawn = info->transformBallSpawn;
-        transfromBallControl = info->transformBallControl;
-        arrayTransformPin = info->arrayPin;
-    }
+    TakeLanePoints();
     if (ZorvoFrameManager* frames = GetFrameManager())
         frames->Initialize(frameTotal, totalPin, {0});
     Raise("EVENT_UI_PLAY_INIT", {modeGame});
