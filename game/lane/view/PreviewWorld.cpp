@@ -46,6 +46,7 @@ void PreviewWorld::Build(const SceneObject& laneRoot, const PhysicsWorld& live, 
     m_statics.clear();
     m_oil.clear();
     m_pinOfBody.clear();
+    m_rack.clear();
     m_inZone.clear();
     m_world = PhysicsWorld();
     for (int a = 0; a < 32; ++a)
@@ -120,7 +121,10 @@ void PreviewWorld::Build(const SceneObject& laneRoot, const PhysicsWorld& live, 
             if (const ZorvoPin* pin = o.GetComponentInParent<ZorvoPin>())
                 pinNo = pin->pinNo;
         if (d.type == BodyType::Dynamic)
+        {
             body.Sleep(); // the rack stands asleep until something touches it
+            m_rack.push_back({m_statics.size(), d.position, d.rotation});
+        }
         if (const OilZoneCtrl* zone = o.GetComponent<OilZoneCtrl>())
             m_oil.push_back({m_statics.size(), zone->m_fDynamicFriction});
         m_pinOfBody.push_back(pinNo);
@@ -166,11 +170,23 @@ bool PreviewWorld::HasBall() const
     return m_ball.IsValid();
 }
 
+bool PreviewWorld::RackDisturbed() const
+{
+    for (const RestPose& pin : m_rack)
+    {
+        const RigidBody& body = m_statics[pin.body];
+        if (!body.IsSleeping() || body.Position() != pin.position || body.Rotation() != pin.rotation)
+            return true;
+    }
+    return false;
+}
+
 void PreviewWorld::Launch(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& velocity,
                           const glm::vec3& angularVelocity)
 {
     if (!m_ball.IsValid())
         return;
+    ++m_launches;
     m_ball.SetMaterial(m_ballMaterial);
     m_ball.SetPose(position, rotation);
     m_ball.SetAngularVelocity(angularVelocity);

@@ -51,6 +51,11 @@ public:
     // Puts the ball at the pose with the velocities, its material back to the ball's own, out of oil.
     void Launch(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& velocity,
                 const glm::vec3& angularVelocity);
+    // How many runs were launched in this preview's life (over every copy).
+    int Launches() const { return m_launches; }
+    // Whether a run since the copy moved a pin of the rack (awake, or off the pose it was copied at):
+    // the next run must then start from a fresh copy to meet the rack as it stands.
+    bool RackDisturbed() const;
     // One step of dt seconds (> 0).
     void Step(float dt);
 
@@ -77,7 +82,15 @@ private:
     std::vector<RigidBody> m_statics;
     std::vector<OilZone> m_oil;   // in the lane's creation order
     std::vector<int> m_pinOfBody; // pin number by static index (0: not a pin)
-    std::vector<bool> m_inZone;   // by oil zone, as of the last step
+    struct RestPose
+    {
+        size_t body; // index into m_statics
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<RestPose> m_rack; // the dynamic pins as copied
+    int m_launches = 0;
+    std::vector<bool> m_inZone; // by oil zone, as of the last step
     RigidBody m_ball;
     PhysicsMaterial m_ballMaterial; // the ball's own, restored at each launch
     float m_coreRadius = 0.02f;

@@ -139,17 +139,7 @@ void ZorvoSimmulateBall::EnableSimmulation(bool inEnable, const glm::vec3& inPos
     }
     if (inEnable)
     {
-        // The lane as it stands for this pull: pins, oil and all.
-        SceneObject* root = m_laneRoot.Get();
-        LanePhysics* physics = LanePhysics::Current();
-        ZorvoBall* sim = scriptBallForSim.Get();
-        if (root != nullptr && physics != nullptr && sim != nullptr && sim->GetCollider() != nullptr)
-        {
-            m_preview->Build(*root, physics->World(), LaneLayer::BallSim, LaneLayer::BallCore);
-            const ZorvoLaneCollider* floor = ZorvoLaneCollider::Current();
-            m_preview->SetBall(*sim->GetCollider(), CoreRadius(sim->GetSceneObject()),
-                               floor ? floor->DryFriction() : 0.0f, sim->m_eBallType == eBALL_TYPE::BOUNCE);
-        }
+        CopyLane();
     }
     if (ZorvoBall* sim = scriptBallForSim.Get())
     {
@@ -169,6 +159,21 @@ void ZorvoSimmulateBall::EnableSimmulation(bool inEnable, const glm::vec3& inPos
     StopRoutine(m_run);
     isSimmulating = false;
     m_lastRunKnown = false;
+}
+
+void ZorvoSimmulateBall::CopyLane()
+{
+    // The lane as it stands for this pull: pins, oil and all.
+    SceneObject* root = m_laneRoot.Get();
+    LanePhysics* physics = LanePhysics::Current();
+    ZorvoBall* sim = scriptBallForSim.Get();
+    if (root != nullptr && physics != nullptr && sim != nullptr && sim->GetCollider() != nullptr)
+    {
+        m_preview->Build(*root, physics->World(), LaneLayer::BallSim, LaneLayer::BallCore);
+        const ZorvoLaneCollider* floor = ZorvoLaneCollider::Current();
+        m_preview->SetBall(*sim->GetCollider(), CoreRadius(sim->GetSceneObject()),
+                           floor ? floor->DryFriction() : 0.0f, sim->m_eBallType == eBALL_TYPE::BOUNCE);
+    }
 }
 
 void ZorvoSimmulateBall::InstantiateBall(int bowlId)
@@ -316,6 +321,10 @@ Routine ZorvoSimmulateBall::RoutineSimulate()
     int dotCount = 0;
     m_vSavedPosition = run.position;
     m_qSavedRotation = run.rotation;
+    // A run that reached the rack knocked the copy's pins about: roll this one on a fresh copy, so
+    // every run meets the pins as they stand on the lane.
+    if (m_preview->RackDisturbed())
+        CopyLane();
     m_preview->Launch(m_vSavedPosition, m_qSavedRotation, velocity, angularVelocity);
     if (ZorvoBall* marker = scriptBallForDisplay.Get())
         marker->SetPosition(m_vSavedPosition);

@@ -132,6 +132,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Copies the lane as it stands into the preview's world and puts the preview ball in it.
+    void CopyLane();
     Routine RoutineSimulate();
     Routine RoutineHoldResimulate();
     Routine RoutineGuideArrowActivate(bool inEnable);

@@ -240,25 +240,40 @@ TEST_F(Preview, ARerunOfTheSameReleaseShowsTheLastPathWithoutRollingAgain)
     const glm::vec3 input{2.0f, 0.0f, 0.0f};
     ASSERT_TRUE(Run(kStraight, input));
     const std::vector<glm::vec3> path = preview->listSimPosition;
-    const auto steps = preview->GetPreviewWorld()->World().StepCount();
+    const auto steps = preview->GetPreviewWorld()->Launches();
     probe->ledPath.clear();
     ASSERT_TRUE(Run(kStraight, input));
-    EXPECT_EQ(preview->GetPreviewWorld()->World().StepCount(), steps);
+    EXPECT_EQ(preview->GetPreviewWorld()->Launches(), steps);
     EXPECT_EQ(preview->listSimPosition, path);
     EXPECT_EQ(probe->ledPath, path) << "the LEDs hear the path again";
 
     Shot turned = kStraight;
     turned.velocity.x += 0.05f;
     ASSERT_TRUE(Run(turned, input));
-    EXPECT_GT(preview->GetPreviewWorld()->World().StepCount(), steps) << "another release rolls";
+    EXPECT_GT(preview->GetPreviewWorld()->Launches(), steps) << "another release rolls";
     EXPECT_NE(preview->listSimPosition, path);
     // A new copy of the lane (the next pull) rolls even the same release again.
     Enable(kStraight);
-    const auto rebuilt = preview->GetPreviewWorld()->World().StepCount();
+    const auto rebuilt = preview->GetPreviewWorld()->Launches();
     ASSERT_TRUE(Run(kStraight, input + glm::vec3(0.0f, 0.2f, 0.0f)));
     ASSERT_TRUE(Run(kStraight, input + glm::vec3(0.0f, 0.2f, 0.0f)));
-    EXPECT_GT(preview->GetPreviewWorld()->World().StepCount(), rebuilt);
+    EXPECT_GT(preview->GetPreviewWorld()->Launches(), rebuilt);
     EXPECT_EQ(preview->listSimPosition, path);
+}
+
+TEST_F(Preview, EachRunMeetsTheRackAsItStandsWhateverTheRunBeforeKnockedDown)
+{
+    // Runs roll on into the pins (with the shoes the line shows it): a run after one that scattered
+    // the copy's rack takes the same path as on an untouched rack.
+    WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {true});
+    Enable(kStraight);
+    ASSERT_TRUE(Run(kStraight, {2.0f, 0.0f, 0.0f}));
+    const std::vector<glm::vec3> path = preview->listSimPosition;
+    ASSERT_GT(path.back().z, R::HeadPinDistance);
+    ASSERT_TRUE(Run(kHook, {3.0f, 0.0f, 0.0f})); // scatters the rack another way
+    ASSERT_TRUE(Run(kStraight, {2.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(preview->listSimPosition, path);
+    WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {false});
 }
 
 TEST_F(Preview, DotsShowAllButTheLastPlacedAndTheLineStopsBeforeThePins)
