@@ -34,6 +34,8 @@ void Component::SetEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    if (enabled && Runtime::HasCurrent())
+        Runtime::Current().StartsDue();
     if (m_destroyed || !m_awoken || !m_object->ActiveInHierarchy())
         return;
     if (enabled && !m_enabledCalled)

@@ -17,8 +17,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace zorvo
 {
@@ -79,5 +82,59 @@ private:
     bool m_destroyCalled = false; // OnDisable/OnDestroy were sent
     size_t m_runtimeIndex = 0;
     size_t m_unstartedIndex = 0;
+    std::uint8_t m_phases = 0xff; // detail::Phase bits: the per-frame calls its class may have
+    size_t m_phaseIndex[3] = {0, 0, 0};
 };
+
+namespace detail
+{
+enum Phase : std::uint8_t
+{
+    kPhaseFixedUpdate = 1,
+    kPhaseUpdate = 2,
+    kPhaseLateUpdate = 4,
+    kAllPhases = 7
+};
+
+// Whether T or a class between it and Component declares the call: if none does, the call can only
+// reach Component's empty one, and the frame leaves the component out of that walk. Where it cannot
+// be told (a final class, an override T keeps private) the call is assumed.
+template <class T> struct PhaseProbe : T
+{
+    static constexpr std::uint8_t Phases()
+    {
+        std::uint8_t phases = 0;
+        if constexpr (requires { &PhaseProbe::FixedUpdate; })
+        {
+            if (!std::is_same_v<decltype(&PhaseProbe::FixedUpdate), void (Component::*)()>)
+                phases |= kPhaseFixedUpdate;
+        }
+        else
+            phases |= kPhaseFixedUpdate;
+        if constexpr (requires { &PhaseProbe::Update; })
+        {
+            if (!std::is_same_v<decltype(&PhaseProbe::Update), void (Component::*)()>)
+                phases |= kPhaseUpdate;
+        }
+        else
+            phases |= kPhaseUpdate;
+        if constexpr (requires { &PhaseProbe::LateUpdate; })
+        {
+            if (!std::is_same_v<decltype(&PhaseProbe::LateUpdate), void (Component::*)()>)
+                phases |= kPhaseLateUpdate;
+        }
+        else
+            phases |= kPhaseLateUpdate;
+        return phases;
+    }
+};
+
+template <class T> constexpr std::uint8_t PhasesOf()
+{
+    if constexpr (std::is_final_v<T>)
+        return kAllPhases;
+    else
+        return PhaseProbe<T>::Phases();
+}
+} // namespace detail
 } // namespace zorvo

@@ -73,6 +73,13 @@ void Runtime::RegisterComponent(Component& c)
     m_components.push_back(&c);
     c.m_unstartedIndex = m_unstarted.size();
     m_unstarted.push_back(&c);
+    m_startsDue = true;
+    for (int p = 0; p < 3; ++p)
+        if (c.m_phases & (1u << p))
+        {
+            c.m_phaseIndex[p] = m_phaseLists[p].size();
+            m_phaseLists[p].push_back(&c);
+        }
 }
 
 void Runtime::UnregisterComponent(Component& c)
@@ -87,6 +94,9 @@ void Runtime::UnregisterComponent(Component& c)
         m_unstarted[c.m_unstartedIndex] = nullptr;
         m_unstartedDirty = true;
     }
+    for (int p = 0; p < 3; ++p)
+        if (auto& list = m_phaseLists[p]; c.m_phaseIndex[p] < list.size() && list[c.m_phaseIndex[p]] == &c)
+            list[c.m_phaseIndex[p]] = nullptr;
 }
 
 size_t Runtime::GetComponentCount() const
@@ -104,13 +114,24 @@ void Runtime::CompactComponents()
     std::erase(m_components, nullptr);
     for (size_t i = 0; i < m_components.size(); ++i)
         m_components[i]->m_runtimeIndex = i;
+    for (int p = 0; p < 3; ++p)
+    {
+        auto& list = m_phaseLists[p];
+        std::erase(list, nullptr);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->m_phaseIndex[p] = i;
+    }
     m_componentsDirty = false;
 }
 
 void Runtime::CallStarts()
 {
     // Only the components not yet started, in creation order; those made by a Start wait for the
-    // next call, as they would in a walk over every component.
+    // next call, as they would in a walk over every component. Nothing can have become startable
+    // unless a component was made, enabled or activated since the last call.
+    if (!m_startsDue)
+        return;
+    m_startsDue = false;
     const size_t n = m_unstarted.size();
     for (size_t i = 0; i < n; ++i)
     {
@@ -132,12 +153,12 @@ void Runtime::CallStarts()
     }
 }
 
-template <class F> void Runtime::Dispatch(F call)
+template <class F> void Runtime::Dispatch(std::vector<Component*>& list, F call)
 {
-    const size_t n = m_components.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
     {
-        Component* c = m_components[i];
+        Component* c = list[i];
         if (c && c->m_started && !c->m_destroyed && c->IsActiveAndEnabled())
             Guarded(*c, "an update", [&] { call(*c); });
     }
@@ -162,15 +183,15 @@ void Runtime::Tick(double realSeconds)
     while (m_clock.BeginFixedStep())
     {
         CallStarts();
-        Dispatch([](Component& c) { c.FixedUpdate(); });
+        Dispatch(m_phaseLists[0], [](Component& c) { c.FixedUpdate(); });
         RunHooks(FramePoint::FixedStep);
         m_routines.ResumeFixed();
         m_clock.EndFixedStep();
     }
     CallStarts();
-    Dispatch([](Component& c) { c.Update(); });
+    Dispatch(m_phaseLists[1], [](Component& c) { c.Update(); });
     m_routines.ResumeRoutines();
-    Dispatch([](Component& c) { c.LateUpdate(); });
+    Dispatch(m_phaseLists[2], [](Component& c) { c.LateUpdate(); });
     m_routines.ResumeEndOfFrame();
     FlushDestroyed();
     RunHooks(FramePoint::Render);

@@ -129,12 +129,13 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    void StartsDue() { m_startsDue = true; } // a component was made, enabled or activated
     void RegisterComponent(Component& c);
     void UnregisterComponent(Component& c);
     void QueueDestroy(SceneObject& o);
     void QueueDestroy(Component& c);
     void CallStarts();
-    template <class F> void Dispatch(F call);
+    template <class F> void Dispatch(std::vector<Component*>& list, F call);
     void RunHooks(FramePoint point);
     void DestroyTree(SceneObject& o); // OnDisable/OnDestroy over the subtree, routines stopped
     void DestroyComponentNow(Component& c);
@@ -150,6 +151,10 @@ private:
     bool m_componentsDirty = false;
     std::vector<Component*> m_unstarted; // creation order; null where started or destroyed
     bool m_unstartedDirty = false;
+    bool m_startsDue = false; // something may have become startable since the last start point
+    // Per frame call (fixed update, update, late update): the components whose class has one, in
+    // creation order; null where destroyed.
+    std::vector<Component*> m_phaseLists[3];
     std::vector<Handle<SceneObject>> m_pendingObjects;
     std::vector<Handle<Component>> m_pendingComponents;
     std::vector<std::unique_ptr<Scene>> m_scenes;    // loaded, in load order

@@ -266,6 +266,8 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::PropagateActivation(bool becameActive)
 {
+    if (becameActive)
+        Runtime::Current().StartsDue();
     // Index loops: a callback may add components or children; those added are handled by creation.
     for (size_t i = 0; i < m_components.size(); ++i)
     {
@@ -443,10 +445,11 @@ std::string SceneObject::GetPath() const
     return m_parent ? m_parent->GetPath() + "/" + m_name : m_name;
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> c)
+void SceneObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_t phases)
 {
     Component* raw = c.get();
     raw->m_object = this;
+    raw->m_phases = phases;
     m_components.push_back(std::move(c));
     ++m_componentsVersion;
     Runtime::Current().RegisterComponent(*raw);

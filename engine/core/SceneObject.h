@@ -142,7 +142,7 @@ public:
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        AttachComponent(std::move(c));
+        AttachComponent(std::move(c), detail::PhasesOf<T>());
         return raw;
     }
     template <class T> T* GetComponent() const
@@ -206,7 +206,7 @@ private:
 
     SceneObject(std::string name, Scene* scene);
     void UpdateActiveInHierarchy(); // this object's and its subtree's, from the parent's
-    void AttachComponent(std::unique_ptr<Component> c);
+    void AttachComponent(std::unique_ptr<Component> c, std::uint8_t phases);
     void PropagateActivation(bool becameActive);
     void MarkDestroyed();
     void SetSceneRecursively(Scene* scene);

@@ -200,6 +200,74 @@ TEST_F(SceneCache, StartComesOnceWhenAComponentFirstRunsHoweverLateThatIs)
     off->SetActive(true);
     Step();
     EXPECT_EQ(waiting->starts, 1);
+
+    // Moved out from under an inactive parent: it starts at the next start point.
+    auto* held = SceneObject::Create("held", off)->AddComponent<Starter>();
+    off->SetActive(false);
+    Step();
+    held->GetSceneObject().SetParent(nullptr);
+    Step();
+    EXPECT_EQ(held->starts, 1);
+    EXPECT_EQ(held->updates, 1);
+}
+
+// The frame leaves a component out of a call only when no class of it declares that call.
+struct Counts
+{
+    int fixed = 0, update = 0, late = 0;
+};
+class ByBase : public Component
+{
+public:
+    Counts counts;
+
+protected:
+    void Update() override { ++counts.update; }
+};
+class FromBase : public ByBase // declares nothing itself
+{
+};
+class PrivateCalls : public Component
+{
+public:
+    Counts counts;
+
+private:
+    void FixedUpdate() override { ++counts.fixed; }
+    void LateUpdate() override { ++counts.late; }
+};
+class Sealed final : public Component
+{
+public:
+    Counts counts;
+    void Update() override { ++counts.update; }
+    void LateUpdate() override { ++counts.late; }
+};
+
+// What the frame's walks skip: only calls no class declares (a private one is kept, unknown).
+static_assert(detail::PhasesOf<FromBase>() == detail::kPhaseUpdate);
+static_assert(detail::PhasesOf<PrivateCalls>() == (detail::kPhaseFixedUpdate | detail::kPhaseLateUpdate));
+static_assert(detail::PhasesOf<Sealed>() == detail::kAllPhases);
+
+TEST_F(SceneCache, EveryOverrideIsCalledWhicheverClassDeclaresItAndHowever)
+{
+    SceneObject* o = SceneObject::Create("o");
+    auto* fromBase = o->AddComponent<FromBase>();
+    auto* byBase = o->AddComponent<ByBase>();
+    auto* hidden = o->AddComponent<PrivateCalls>();
+    auto* sealed = o->AddComponent<Sealed>();
+    Step(3); // one fixed step a frame
+    EXPECT_EQ(fromBase->counts.update, 3);
+    EXPECT_EQ(byBase->counts.update, 3);
+    EXPECT_EQ(hidden->counts.fixed, 3);
+    EXPECT_EQ(hidden->counts.late, 3);
+    EXPECT_EQ(sealed->counts.update, 3);
+    EXPECT_EQ(sealed->counts.late, 3);
+    // Destroyed between frames: out of every walk, the others go on.
+    SceneObject::Destroy(byBase);
+    Step();
+    EXPECT_EQ(fromBase->counts.update, 4);
+    EXPECT_EQ(hidden->counts.fixed, 4);
 }
 } // namespace
 } // namespace zorvo
