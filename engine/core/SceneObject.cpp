@@ -105,6 +105,8 @@ void Transform::UpdateWorld() const
     }
     m_worldStale = false;
     m_inverseStale = true;
+    static std::uint64_t lastStamp = 0;
+    m_poseStamp = ++lastStamp;
 }
 
 glm::mat4 Transform::GetLocalMatrix() const

@@ -68,6 +68,13 @@ public:
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
     SceneObject& GetSceneObject() const { return m_owner; }
+    // Changes whenever the world pose may have changed (a local value of this transform or of a
+    // parent, or the parent itself): an unchanged stamp is an unchanged world pose.
+    std::uint64_t PoseStamp() const
+    {
+        UpdateWorld();
+        return m_poseStamp;
+    }
 
     // Quaternion from Euler degrees in the engine's convention (z, then x, then y) and back.
     static glm::quat FromEuler(const glm::vec3& degrees);
@@ -86,6 +93,7 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    mutable std::uint64_t m_poseStamp = 0;
     mutable bool m_worldStale = true;
     mutable bool m_inverseStale = true;
     mutable glm::vec3 m_worldPosition{0.0f};

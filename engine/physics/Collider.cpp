@@ -143,32 +143,6 @@ void Collider::OnDestroy()
     m_body.Reset();
 }
 
-bool Collider::ChainUnchanged() const
-{
-    std::size_t i = 0;
-    for (const SceneObject* o = &GetSceneObject(); o; o = o->GetParent(), ++i)
-    {
-        if (i == m_chain.size())
-            return false;
-        const ChainLink& link = m_chain[i];
-        const Transform& t = o->GetTransform();
-        if (link.object != o || link.position != t.GetLocalPosition() ||
-            link.rotation != t.GetLocalRotation() || link.scale != t.GetLocalScale())
-            return false;
-    }
-    return i == m_chain.size();
-}
-
-void Collider::RecordChain()
-{
-    m_chain.clear();
-    for (const SceneObject* o = &GetSceneObject(); o; o = o->GetParent())
-    {
-        const Transform& t = o->GetTransform();
-        m_chain.push_back({o, t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()});
-    }
-}
-
 void Collider::PullTransform()
 {
     if (!m_body.IsValid())
@@ -176,10 +150,10 @@ void Collider::PullTransform()
     SceneObject& object = GetSceneObject();
     if (object.GetLayer() != m_body.Layer())
         m_body.SetLayer(object.GetLayer());
-    if (ChainUnchanged())
-        return;
-    RecordChain();
     const Transform& t = object.GetTransform();
+    if (t.PoseStamp() == m_poseStamp)
+        return;
+    m_poseStamp = t.PoseStamp();
     const Vec3 p = t.GetPosition();
     const Quat q = t.GetRotation();
     if (p == m_lastPosition && q == m_lastRotation)
@@ -203,7 +177,7 @@ void Collider::PushTransform()
     // What the transform now reports (after its own parent maths), so the next pull sees no move.
     m_lastPosition = t.GetPosition();
     m_lastRotation = t.GetRotation();
-    RecordChain();
+    m_poseStamp = t.PoseStamp();
 }
 
 template <class F> void Collider::Tell(F call)

@@ -90,10 +90,6 @@ private:
     // Sync with the object's transform around a step (see PhysicsSystem).
     void PullTransform();
     void PushTransform();
-    // Whether the object and its parents still have the local poses they had at the last sync
-    // (then so has its world pose, and the pull skips the walk up the parents), and the record.
-    bool ChainUnchanged() const;
-    void RecordChain();
     template <class F> void Tell(F call);
 
     void OnCollisionEnter(RigidBody& self, const Collision& c) override;
@@ -110,14 +106,9 @@ private:
     PhysicsSystem* m_system = nullptr;
     Vec3 m_lastPosition{0.0f}; // the object's pose when we last synced, to notice moves by code
     Quat m_lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    struct ChainLink
-    {
-        const SceneObject* object;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
-    };
-    std::vector<ChainLink> m_chain; // the object first, then its parents up to the root
+    // The object's pose stamp at the last sync: while it holds, so does the world pose, and the
+    // pull skips reading it.
+    std::uint64_t m_poseStamp = 0;
     // The object's receivers, found again only when its components change (an event per pair and
     // step would otherwise cast every component of both objects).
     struct Receiver

@@ -10,8 +10,10 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvo
@@ -54,7 +56,7 @@ class SceneCache : public test::RuntimeTest
 {
 };
 
-TEST_F(SceneCache, WorldPosesAndActivityMatchAFreshWalkThroughRandomChanges)
+TEST_F(SceneCache, WorldPosesStampsAndActivityMatchAFreshWalkThroughRandomChanges)
 {
     // A small forest: three roots with children and grandchildren.
     std::vector<SceneObject*> all;
@@ -72,6 +74,7 @@ TEST_F(SceneCache, WorldPosesAndActivityMatchAFreshWalkThroughRandomChanges)
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> value(-2.0f, 2.0f);
     auto pick = [&] { return all[rng() % all.size()]; };
+    std::map<const SceneObject*, std::pair<std::uint64_t, glm::mat4>> seen;
     auto vec = [&] { return glm::vec3(value(rng), value(rng), value(rng)); };
     for (int step = 0; step < 2000; ++step)
     {
@@ -116,6 +119,16 @@ TEST_F(SceneCache, WorldPosesAndActivityMatchAFreshWalkThroughRandomChanges)
         ASSERT_TRUE(SameBits(qt.GetPosition(), walked.position)) << "step " << step;
         ASSERT_TRUE(SameBits(qt.GetWorldToLocalMatrix(), glm::inverse(walked.matrix))) << "step " << step;
         ASSERT_EQ(q->ActiveInHierarchy(), WalkedActive(*q)) << "step " << step;
+        // A stamp seen before promises the pose seen with it (the physics skips its sync on it).
+        for (SceneObject* o : all)
+        {
+            auto& [stamp, matrix] = seen[o];
+            const std::uint64_t now = o->GetTransform().PoseStamp();
+            if (now == stamp)
+                ASSERT_TRUE(SameBits(WalkedPose(*o).matrix, matrix)) << "step " << step;
+            stamp = now;
+            matrix = WalkedPose(*o).matrix;
+        }
     }
     for (SceneObject* o : all)
     {
