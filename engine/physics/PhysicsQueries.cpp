@@ -251,6 +251,52 @@ bool Ray(Vec3 direction, float maxDistance, btVector3& unit, float& length)
     return true;
 }
 
+// The bodies whose bounds the probe's bounds meet and that the query wants, as the world's contact
+// test visits them.
+struct Candidates : btBroadphaseAabbCallback
+{
+    Candidates(LayerMask m, QueryTriggers t) : mask(m), triggers(t) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (WantedProxy(proxy, mask, triggers))
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    LayerMask mask;
+    QueryTriggers triggers;
+    std::vector<const btCollisionObject*> found;
+};
+
+// Whether a sphere touches a box or another sphere, answered as the sphere-box and sphere-sphere
+// contact algorithms answer it (a contact at a distance of zero or less, the box's margin around
+// its inner extents), without making and dropping an algorithm and a manifold for it; nothing for
+// other shapes.
+std::optional<bool> SphereTouches(const btVector3& center, btScalar radius, const btCollisionObject& other)
+{
+    const btCollisionShape* shape = other.getCollisionShape();
+    const btTransform& t = other.getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+    {
+        const auto* box = static_cast<const btBoxShape*>(shape);
+        const btVector3& half = box->getHalfExtentsWithoutMargin();
+        const btVector3 local = t.invXform(center);
+        btVector3 closest = local;
+        closest.setX(btMax(-half.getX(), btMin(half.getX(), closest.getX())));
+        closest.setY(btMax(-half.getY(), btMin(half.getY(), closest.getY())));
+        closest.setZ(btMax(-half.getZ(), btMin(half.getZ(), closest.getZ())));
+        const btScalar dist2 = (local - closest).length2();
+        if (dist2 <= SIMD_EPSILON)
+            return true; // the centre inside the box
+        return btSqrt(dist2) - (radius + box->getMargin()) <= btScalar(0);
+    }
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    {
+        const btScalar len = (center - t.getOrigin()).length();
+        return len - (radius + static_cast<const btSphereShape*>(shape)->getRadius()) <= btScalar(0);
+    }
+    return std::nullopt;
+}
+
 std::vector<BodyState*> OverlapStates(const detail::WorldCore& core, Vec3 center, float radius,
                                       LayerMask mask, QueryTriggers triggers)
 {
@@ -258,8 +304,24 @@ std::vector<BodyState*> OverlapStates(const detail::WorldCore& core, Vec3 center
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    Candidates candidates(mask, triggers);
+    core.world->getBroadphase()->aabbTest(lo, hi, candidates);
+    // Boxes and spheres (the lane's zones and sensors) are answered here; anything else goes
+    // through the contact algorithm of its pair.
     Overlap callback(mask, triggers);
-    core.world->contactTest(&probe, callback);
+    for (const btCollisionObject* object : candidates.found)
+    {
+        const std::optional<bool> touches =
+            SphereTouches(probe.getWorldTransform().getOrigin(), radius, *object);
+        if (!touches)
+            core.world->contactPairTest(&probe, const_cast<btCollisionObject*>(object), callback);
+        else if (*touches)
+            if (BodyState* s = StateOf(object);
+                s && std::find(callback.found.begin(), callback.found.end(), s) == callback.found.end())
+                callback.found.push_back(s);
+    }
     std::sort(callback.found.begin(), callback.found.end(),
               [](const BodyState* a, const BodyState* b) { return a->id < b->id; });
     return callback.found;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <random>
+#include <span>
+
 namespace zorvo
 {
 namespace
@@ -127,6 +133,57 @@ TEST_F(PhysicsQueries, OverlapSphereListsBodiesInCreationOrder)
     {
         const auto found = world.OverlapSphere(c.center, c.radius, kAllLayers, c.triggers);
         EXPECT_EQ(std::vector<const RigidBody*>(found.begin(), found.end()), c.expected) << c.radius;
+    }
+}
+
+TEST(PhysicsQueriesShapes, OverlapSphereMeetsBoxesAndSpheresAsTheirContactAlgorithmsDo)
+{
+    // Boxes and spheres are answered without their contact algorithm: each stands beside a copy of
+    // itself wrapped in a compound, which goes through the algorithm, and probes all about them
+    // (faces, rounded edges and corners, inside) must find both or neither.
+    PhysicsWorld world;
+    const Quat turned = glm::angleAxis(0.6f, glm::normalize(Vec3(0.3f, 1.0f, 0.2f)));
+    const Vec3 offset(5.0f, 0.0f, 0.0f);
+    struct Pair
+    {
+        std::shared_ptr<const CollisionShape> shape;
+        Vec3 position;
+        float reach; // probes up to this far from the centre
+    };
+    const Pair pairs[] = {{CollisionShape::Box(Vec3(0.4f, 0.05f, 0.9f)), Vec3(0.0f, 0.0f, 0.0f), 1.1f},
+                          {CollisionShape::Sphere(0.11f), Vec3(0.0f, 3.0f, 0.0f), 0.3f}};
+    for (const Pair& pair : pairs)
+    {
+        BodyDesc plain;
+        plain.type = BodyType::Static;
+        plain.isTrigger = true;
+        plain.shape = pair.shape;
+        plain.position = pair.position;
+        plain.rotation = turned;
+        RigidBody direct = world.CreateBody(plain);
+        BodyDesc wrapped = plain;
+        const ShapePart part{pair.shape};
+        wrapped.shape = CollisionShape::Compound(std::span(&part, 1));
+        wrapped.position = pair.position + offset;
+        RigidBody viaAlgorithm = world.CreateBody(wrapped);
+        ASSERT_TRUE(direct && viaAlgorithm);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> along(-pair.reach, pair.reach);
+        std::uniform_real_distribution<float> size(0.005f, 0.3f);
+        int touching = 0, apart = 0;
+        for (int i = 0; i < 3000; ++i)
+        {
+            const Vec3 p = pair.position + Vec3(along(random), along(random), along(random));
+            const float r = size(random);
+            const auto a = world.OverlapSphere(p, r);
+            const auto b = world.OverlapSphere(p + offset, r);
+            const bool foundDirect = std::find(a.begin(), a.end(), &direct) != a.end();
+            const bool foundWrapped = std::find(b.begin(), b.end(), &viaAlgorithm) != b.end();
+            ASSERT_EQ(foundDirect, foundWrapped) << "probe " << i << " radius " << r;
+            ++(foundDirect ? touching : apart);
+        }
+        EXPECT_GT(touching, 200);
+        EXPECT_GT(apart, 200);
     }
 }
 
