@@ -194,7 +194,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 
 WorldCore::WorldCore(const PhysicsSettings& s) : settings(s)
 {
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = std::max(1, settings.contactPoolSize);
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = std::max(1, settings.contactPoolSize);
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     // The ball on a box floor: the exact sphere-box test gives the one true contact point. A general
     // convex test with a multipoint pass adds near-copies of it, and friction shared over copies

@@ -34,6 +34,10 @@ struct PhysicsSettings
     // Seconds a body must stay below its sleep threshold before it sleeps. Bullet keeps this value
     // process-wide, so every world shares the last one set.
     float sleepDelay = 0.4f;
+    // Contact manifolds and pair algorithms made ready when the world is made; a step that needs
+    // more takes them from the heap. A small world made again and again (a preview) wants small
+    // pools: filling the default ones costs more than building its bodies.
+    int contactPoolSize = 4096;
 };
 
 struct RaycastHit

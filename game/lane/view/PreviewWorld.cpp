@@ -24,6 +24,15 @@ namespace
 {
 constexpr float kPinProbeLength = 20.0f; // m
 
+// The copy is made again for every pull and after every run into the pins: a ball, a rack and the
+// lane's surfaces need few contacts at a time.
+PhysicsSettings CopySettings()
+{
+    PhysicsSettings s;
+    s.contactPoolSize = 64;
+    return s;
+}
+
 bool IsBelowABody(const SceneObject& o)
 {
     for (const SceneObject* p = &o; p != nullptr; p = p->GetParent())
@@ -33,7 +42,7 @@ bool IsBelowABody(const SceneObject& o)
 }
 } // namespace
 
-PreviewWorld::PreviewWorld() = default;
+PreviewWorld::PreviewWorld() : m_world(CopySettings()) {}
 PreviewWorld::~PreviewWorld()
 {
     m_ball.Reset();
@@ -48,7 +57,7 @@ void PreviewWorld::Build(const SceneObject& laneRoot, const PhysicsWorld& live, 
     m_pinOfBody.clear();
     m_rack.clear();
     m_inZone.clear();
-    m_world = PhysicsWorld();
+    m_world = PhysicsWorld(CopySettings());
     for (int a = 0; a < 32; ++a)
         for (int b = a; b < 32; ++b)
             m_world.SetIgnoreLayerCollision(a, b, live.IgnoresLayerCollision(a, b));
