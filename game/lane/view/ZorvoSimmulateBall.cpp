@@ -16,7 +16,8 @@
 #include "game/lane/view/PreviewWorld.h"
 #include "game/lane/view/TweenGuideArrow.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace zorvo
@@ -289,8 +290,24 @@ bool ZorvoSimmulateBall::SameAsLastRun(const RunInput& run) const
 {
     if (!m_lastRunKnown || m_bShoesUsed)
         return false;
-    // Bit for bit: a value that merely compares equal (+0 and -0) could roll another path.
-    return std::memcmp(&run, &m_lastRun, sizeof(RunInput)) == 0;
+    // A held hand's release still wanders by a few millionths from frame to frame (the pull is
+    // read through the shaking ball's plane): within a hundred-thousandth of each value, the paths
+    // part by less than a millimetre at the pins. A sign that differs (+0 and -0 too) rolls again.
+    constexpr float kSameWithin = 1e-5f;
+    const auto values = [](const RunInput& r)
+    {
+        return std::array<float, 16>{
+            r.input.x,           r.input.y,    r.input.z,           r.velocity.x,
+            r.velocity.y,        r.velocity.z, r.angularVelocity.x, r.angularVelocity.y,
+            r.angularVelocity.z, r.position.x, r.position.y,        r.position.z,
+            r.rotation.w,        r.rotation.x, r.rotation.y,        r.rotation.z};
+    };
+    const std::array<float, 16> a = values(run), b = values(m_lastRun);
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::signbit(a[i]) != std::signbit(b[i]) ||
+            std::fabs(a[i] - b[i]) > kSameWithin * std::max(std::fabs(a[i]), std::fabs(b[i])))
+            return false;
+    return true;
 }
 
 Routine ZorvoSimmulateBall::RoutineSimulate()

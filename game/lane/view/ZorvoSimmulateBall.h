@@ -13,9 +13,11 @@
 // path is that of the real roll; ten preview steps run per fixed update (the first batch one).
 // A run happens only while the bowler's input moved more than 0.1 since the last run started, or
 // within 1 s after; otherwise what is shown stays. A run whose release (input, velocities, the
-// held ball's pose) is the same to the bit as that of the last finished run, in the same copy of
-// the lane and without the shoes' probe, would roll the same path: it finishes at once and shows
-// what the last one found, so a still hand does not roll the preview again every few frames.
+// held ball's pose) is that of the last finished run, each value the same within a hundred-
+// thousandth and of the same sign, in the same copy of the lane and without the shoes' probe,
+// would roll the same path (to well under a millimetre): it finishes at once and shows what the
+// last one found, so a still hand, whose release wanders by a few millionths with the held ball's
+// shake, does not roll the preview again every few frames.
 //
 // A component of the lane master's object; the lane master binds it to the lane root, enables it
 // when the pull starts and feeds it every aiming frame. World metres, m/s, rad/s. Main thread only.

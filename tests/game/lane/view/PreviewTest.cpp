@@ -247,6 +247,28 @@ TEST_F(Preview, ARerunOfTheSameReleaseShowsTheLastPathWithoutRollingAgain)
     EXPECT_EQ(preview->listSimPosition, path);
     EXPECT_EQ(probe->ledPath, path) << "the LEDs hear the path again";
 
+    // A still hand's release wanders by a few millionths (the held ball shakes): the same path.
+    Shot wandering = kStraight;
+    wandering.velocity.z *= 1.0f + 3e-6f;
+    wandering.angularVelocity.x *= 1.0f - 5e-6f;
+    ASSERT_NE(wandering.velocity.z, kStraight.velocity.z);
+    ASSERT_TRUE(Run(wandering, input));
+    EXPECT_EQ(preview->GetPreviewWorld()->Launches(), steps);
+    // A ten-thousandth more speed is another release, and so is a sign turned (+0 to -0).
+    Shot faster = kStraight;
+    faster.velocity.z *= 1.0f + 1e-4f;
+    Shot signed0 = kStraight;
+    signed0.velocity.x = -0.0f;
+    float away = 0.5f;
+    for (const Shot& other : {faster, signed0})
+    {
+        const glm::vec3 moved = input + glm::vec3(0.0f, away += 0.5f, 0.0f);
+        ASSERT_TRUE(Run(kStraight, moved)); // the hand moved: this is the last run now
+        const auto before = preview->GetPreviewWorld()->Launches();
+        ASSERT_TRUE(Run(other, moved));
+        EXPECT_GT(preview->GetPreviewWorld()->Launches(), before);
+    }
+
     Shot turned = kStraight;
     turned.velocity.x += 0.05f;
     ASSERT_TRUE(Run(turned, input));
