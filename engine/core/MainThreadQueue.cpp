@@ -14,11 +14,12 @@ void MainThreadQueue::Post(std::function<void()> callback)
 
 size_t MainThreadQueue::Drain()
 {
+    std::unique_lock lock(m_mutex);
+    if (m_pending.empty())
+        return 0; // most frames: no batch to make
     std::deque<std::function<void()>> batch;
-    {
-        const std::lock_guard lock(m_mutex);
-        batch.swap(m_pending);
-    }
+    batch.swap(m_pending);
+    lock.unlock();
     for (auto& callback : batch)
     {
         try

@@ -16,7 +16,14 @@ namespace zorvo::render
 SceneRenderer::SceneRenderer(Runtime& runtime, Renderer& renderer, TextCache* text)
     : m_runtime(runtime), m_renderer(renderer), m_text(text)
 {
-    m_hook = m_runtime.AddHook(FramePoint::Render, [this] { RenderNow(); });
+    m_hook = m_runtime.AddHook(FramePoint::Render,
+                               [this]
+                               {
+                                   if (m_drawing)
+                                       RenderNow();
+                                   else if (m_text)
+                                       m_text->EndFrame(); // measured texts still age out
+                               });
 }
 
 SceneRenderer::~SceneRenderer()

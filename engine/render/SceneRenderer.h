@@ -45,6 +45,13 @@ public:
     int AddFrameDrawer(FrameDrawer drawer, int order = 0);
     void RemoveOverlay(int id);
 
+    // Whether the render point gathers and draws the frame (on by default). Off, the render point
+    // only ends the text cache's frame: no camera, renderable or overlay drawer is walked, the
+    // renderer gets nothing and LastFrame() keeps what it held. For hosts whose frames nobody sees;
+    // Gather and RenderNow still work when called.
+    void SetDrawing(bool drawing) { m_drawing = drawing; }
+    bool IsDrawing() const { return m_drawing; }
+
     // Gathers the scene into the frame without drawing (what the render hook does first).
     void Gather(RenderFrame& frame);
     // Gathers and draws one frame now.
@@ -71,5 +78,6 @@ private:
     int m_nextOverlay = 1;
     RenderFrame m_frame;
     RectF m_frameRect;
+    bool m_drawing = true;
 };
 } // namespace zorvo::render

@@ -134,6 +134,12 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
             m_ui->Draw(frame,
                        [](const std::string& path) { return ZorvoResourceManager::LoadSprite(path).image; });
         });
+    if (options.display == Display::Headless && !options.gatherFrames)
+    {
+        // What the canvases' drawing does first, at the same point of the frame.
+        m_sceneRenderer->SetDrawing(false);
+        m_runtime->AddHook(FramePoint::Render, [this] { m_ui->UpdateLayout(); });
+    }
     UpdateFrame();
     RegisterScenesAndTemplates();
 }

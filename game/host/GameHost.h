@@ -30,6 +30,10 @@
 // Pictures: with a GL renderer the host loads the lane's generated pictures once (they are made at
 // build time); headless hosts load none and draw nothing.
 //
+// Headless frames: nobody sees them, so unless gatherFrames asks for it the render point walks no
+// camera, renderable or canvas drawing (SceneRenderer::SetDrawing(false)) and only lays the UI out
+// as its drawing would have, so every rect reads as it would after a drawn frame.
+//
 // Main thread only. Only one host may live at a time (GameHost::Current()).
 
 #include "engine/ui/UiGeometry.h"
@@ -97,6 +101,10 @@ struct GameHostOptions
     // caller then pumps the window's events itself.
     bool scriptedInput = false;
     int msaaSamples = -1; // the GL renderer's samples per pixel (-1: its own choice)
+    // Headless only: gather every frame as a window would (SceneRenderer::LastFrame() holds the
+    // cameras, renderables and canvas layers the null renderer was handed), for tests that check
+    // what would be drawn. Window and Offscreen always gather.
+    bool gatherFrames = false;
     std::string title = "Zorvo Bowling";
 };
 

@@ -205,7 +205,8 @@ TEST(PortraitFrame, ATapOnAButtonReachesItAndTheBarsReachNothing)
 // A widget far wider than the frame draws only inside it: every root canvas is clipped to the frame.
 TEST(PortraitFrame, CanvasesAreClippedToTheFrame)
 {
-    auto host = Headless({1280, 720});
+    WyEventListener::ClearAll();
+    auto host = std::make_unique<GameHost>(GameHostOptions{.windowSize = {1280, 720}, .gatherFrames = true});
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<ui::CanvasScaler>();
     canvas->AddComponent<ui::Canvas>();
@@ -220,6 +221,35 @@ TEST(PortraitFrame, CanvasesAreClippedToTheFrame)
         ASSERT_TRUE(batch.clipped);
         EXPECT_GE(batch.clip.x, frame.min.x);
         EXPECT_LE(batch.clip.Right(), frame.max.x);
+    }
+}
+
+// Nobody sees a headless frame: unless asked, the render point gathers nothing, yet the UI is laid
+// out there as drawing would have done, so a canvas made during the frame (here by a posted
+// completion, after the frame's first layout) has its screen rect once the frame is over.
+TEST(HeadlessFrames, GatherOnlyWhenAskedAndLayTheUiOutEitherWay)
+{
+    for (const bool gather : {false, true})
+    {
+        WyEventListener::ClearAll();
+        auto host = std::make_unique<GameHost>(GameHostOptions{.gatherFrames = gather});
+        SceneObject::Create("Eye")->AddComponent<render::Camera>();
+        ui::Canvas* canvas = nullptr;
+        host->GetRuntime().GetMainQueue()->Post(
+            [&]
+            {
+                SceneObject* root = SceneObject::Create("Canvas");
+                root->AddComponent<ui::CanvasScaler>();
+                canvas = root->AddComponent<ui::Canvas>();
+                ui::CreateWidget("Box", root, glm::vec2(100.0f, 100.0f))->AddComponent<ui::Image>();
+            });
+        host->Tick(0.016);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->GetScreenRect().Size(), host->GetFrameRect().Size()) << gather;
+        const render::RenderFrame& frame = host->GetSceneRenderer().LastFrame();
+        EXPECT_EQ(frame.cameras.size(), gather ? 1u : 0u);
+        EXPECT_EQ(frame.overlay.Batches().empty(), !gather);
+        host.reset();
     }
 }
 } // namespace
