@@ -180,18 +180,32 @@ void Collider::PushTransform()
     m_poseStamp = t.PoseStamp();
 }
 
-template <class F> void Collider::Tell(F call)
+void Collider::RefreshReceivers() const
 {
     const SceneObject& object = GetSceneObject();
-    if (!m_receiversKnown || m_receiversVersion != object.ComponentsVersion())
-    {
-        m_receivers.clear();
-        for (const auto& c : object.GetAllComponents())
-            if (auto* r = dynamic_cast<PhysicsReceiver*>(c.get()))
-                m_receivers.push_back({c.get(), r});
-        m_receiversVersion = object.ComponentsVersion();
-        m_receiversKnown = true;
-    }
+    if (m_receiversKnown && m_receiversVersion == object.ComponentsVersion())
+        return;
+    m_receivers.clear();
+    m_heard = 0;
+    for (const auto& c : object.GetAllComponents())
+        if (auto* r = dynamic_cast<PhysicsReceiver*>(c.get()))
+        {
+            m_receivers.push_back({c.get(), r});
+            m_heard |= r->HeardEvents();
+        }
+    m_receiversVersion = object.ComponentsVersion();
+    m_receiversKnown = true;
+}
+
+std::uint8_t Collider::HeardEvents() const
+{
+    RefreshReceivers();
+    return m_heard;
+}
+
+template <class F> void Collider::Tell(F call)
+{
+    RefreshReceivers();
     // The receivers as of now: a call may add or remove components (and so change the list).
     constexpr std::size_t kFirst = 8;
     std::array<PhysicsReceiver*, kFirst> first{};

@@ -16,6 +16,8 @@
 //
 // PhysicsReceiver: a component that also derives from it hears its object's contacts and triggers,
 // after the physics step (also when the component is disabled, as long as it is not destroyed).
+// A receiver may say which calls it hears (HeardEvents, DeclaredEvents<T>): the world then gathers
+// and delivers nothing else for its object; by default it hears every call.
 //
 // All of them need PhysicsSystem::Current() when they wake; without one they log and stay inert.
 // Main thread only.
@@ -26,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace zorvo
@@ -46,7 +49,39 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    // The calls this receiver hears (Hears bits); asked when its object's components change.
+    // Override it as `return DeclaredEvents<MyReceiver>();` to hear only the calls the class declares.
+    virtual std::uint8_t HeardEvents() const { return Hears::All; }
+
+    // The calls T (or a class between T and this one) declares; a call it cannot tell (an override
+    // T keeps private, an overloaded name) counts as declared.
+    template <class T> static constexpr std::uint8_t DeclaredEvents();
 };
+
+#define ZORVO_RECEIVER_CALL(call, bit, base)                                                                 \
+    if constexpr (requires { &T::call; })                                                                    \
+    {                                                                                                        \
+        if (!std::is_same_v<decltype(&T::call), base>)                                                       \
+            heard |= bit;                                                                                    \
+    }                                                                                                        \
+    else                                                                                                     \
+        heard |= bit;
+
+template <class T> constexpr std::uint8_t PhysicsReceiver::DeclaredEvents()
+{
+    using CollisionCall = void (PhysicsReceiver::*)(Collider&, const Collision&);
+    using TriggerCall = void (PhysicsReceiver::*)(Collider&);
+    std::uint8_t heard = 0;
+    ZORVO_RECEIVER_CALL(OnCollisionEnter, Hears::CollisionEnter, CollisionCall)
+    ZORVO_RECEIVER_CALL(OnCollisionStay, Hears::CollisionStay, CollisionCall)
+    ZORVO_RECEIVER_CALL(OnCollisionExit, Hears::CollisionExit, CollisionCall)
+    ZORVO_RECEIVER_CALL(OnTriggerEnter, Hears::TriggerEnter, TriggerCall)
+    ZORVO_RECEIVER_CALL(OnTriggerStay, Hears::TriggerStay, TriggerCall)
+    ZORVO_RECEIVER_CALL(OnTriggerExit, Hears::TriggerExit, TriggerCall)
+    return heard;
+}
+#undef ZORVO_RECEIVER_CALL
 
 class Collider : public Component, public ContactListener
 {
@@ -72,6 +107,9 @@ public:
     // at the object's pose, with zero velocity.
     void Rebuild();
 
+    // What the object's receivers hear together (ContactListener).
+    std::uint8_t HeardEvents() const override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -91,6 +129,8 @@ private:
     void PullTransform();
     void PushTransform();
     template <class F> void Tell(F call);
+    // The receivers list (and what they hear), found again when the object's components changed.
+    void RefreshReceivers() const;
 
     void OnCollisionEnter(RigidBody& self, const Collision& c) override;
     void OnCollisionStay(RigidBody& self, const Collision& c) override;
@@ -116,9 +156,10 @@ private:
         const Component* component;
         PhysicsReceiver* receiver;
     };
-    std::vector<Receiver> m_receivers;
-    std::uint32_t m_receiversVersion = 0;
-    bool m_receiversKnown = false;
+    mutable std::vector<Receiver> m_receivers;
+    mutable std::uint32_t m_receiversVersion = 0;
+    mutable bool m_receiversKnown = false;
+    mutable std::uint8_t m_heard = 0;
 };
 
 class Rigidbody : public Component

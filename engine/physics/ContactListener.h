@@ -6,6 +6,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstdint>
 #include <span>
 
 namespace zorvo
@@ -27,10 +28,27 @@ struct Collision
     std::span<const ContactPoint> contacts; // empty on exit; valid during the call only
 };
 
+// The calls a listener hears, as bits of HeardEvents().
+namespace Hears
+{
+constexpr std::uint8_t CollisionEnter = 1;
+constexpr std::uint8_t CollisionStay = 2;
+constexpr std::uint8_t CollisionExit = 4;
+constexpr std::uint8_t TriggerEnter = 8;
+constexpr std::uint8_t TriggerStay = 16;
+constexpr std::uint8_t TriggerExit = 32;
+constexpr std::uint8_t All = 63;
+} // namespace Hears
+
 class ContactListener
 {
 public:
     virtual ~ContactListener() = default;
+
+    // Which of the calls below this listener wants (Hears bits), asked after each step before the
+    // delivery: the others are not made, and a pair whose event neither body hears gets no contact
+    // points gathered. A change made by a handler counts from the next step. Every call by default.
+    virtual std::uint8_t HeardEvents() const { return Hears::All; }
 
     virtual void OnCollisionEnter(RigidBody& self, const Collision& collision);
     virtual void OnCollisionStay(RigidBody& self, const Collision& collision);

@@ -358,6 +358,7 @@ void WorldCore::Step(float dt)
     simulatedTime += dt;
     CollectPairs();
     BuildEvents();
+    GatherContacts();
     DeliverEvents();
     std::swap(previous, current);
     busy = false;
@@ -366,82 +367,69 @@ void WorldCore::Step(float dt)
 void WorldCore::CollectPairs()
 {
     current.clear();
-    contacts.clear();
     raw.clear();
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i)
     {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const BodyState* s0 = StateOf(m->getBody0());
-        const BodyState* s1 = StateOf(m->getBody1());
-        if (!s0 || !s1 || s0 == s1 || m->getNumContacts() == 0)
+        const int points = m->getNumContacts();
+        if (points == 0)
             continue;
         bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+        for (int p = 0; p < points && !touching; ++p)
             touching = m->getContactPoint(p).getDistance() <= kTouchSlop;
-        if (touching)
-            raw.push_back({PairKey(std::min(s0->id, s1->id), std::max(s0->id, s1->id)), i});
+        if (!touching)
+            continue;
+        const BodyState* s0 = StateOf(m->getBody0());
+        const BodyState* s1 = StateOf(m->getBody1());
+        if (!s0 || !s1 || s0 == s1)
+            continue;
+        raw.push_back({PairKey(std::min(s0->id, s1->id), std::max(s0->id, s1->id)), i, m});
     }
     // The touching trigger pairs join in, each as one manifold without points. Manifold order is
     // deterministic already; sorting by the pair's ids makes the event order independent of how
     // Bullet happened to pair the bodies.
     for (const std::uint64_t key : triggersNow)
-        raw.push_back({key, -1});
+        raw.push_back({key, -1, nullptr});
     std::sort(raw.begin(), raw.end(),
               [](const RawManifold& x, const RawManifold& y)
               { return x.key != y.key ? x.key < y.key : x.index < y.index; });
-    for (const RawManifold& r : raw)
+    for (std::size_t k = 0; k < raw.size(); ++k)
     {
-        if (r.index < 0)
+        const RawManifold& r = raw[k];
+        if (!current.empty() && current.back().key == r.key)
         {
-            const BodyState* a = Find(static_cast<std::uint32_t>(r.key >> 32));
-            const BodyState* b = Find(static_cast<std::uint32_t>(r.key & 0xffffffffu));
-            if (!a || !b || (!current.empty() && current.back().key == r.key))
-                continue;
-            PairRecord rec;
-            rec.key = r.key;
-            rec.a = a->id;
-            rec.b = b->id;
-            rec.trigger = true;
-            rec.awake = (a->type != BodyType::Static && a->body->isActive()) ||
-                        (b->type != BodyType::Static && b->body->isActive());
-            rec.firstContact = static_cast<std::uint32_t>(contacts.size());
-            rec.relativeVelocity = ToVec(a->stepStartVelocity - b->stepStartVelocity);
-            current.push_back(rec);
+            if (r.manifold && !current.back().trigger)
+                ++current.back().manifoldCount;
             continue;
         }
-        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(r.index);
-        const BodyState* s0 = StateOf(m->getBody0());
-        const BodyState* s1 = StateOf(m->getBody1());
-        const bool swapped = s0->id > s1->id;
-        const BodyState* a = swapped ? s1 : s0;
-        const BodyState* b = swapped ? s0 : s1;
-        if (current.empty() || current.back().key != r.key)
+        const BodyState* a = nullptr;
+        const BodyState* b = nullptr;
+        if (!r.manifold)
         {
-            PairRecord rec;
-            rec.key = r.key;
-            rec.a = a->id;
-            rec.b = b->id;
-            rec.trigger = a->isTrigger || b->isTrigger;
-            rec.awake = (a->type != BodyType::Static && a->body->isActive()) ||
-                        (b->type != BodyType::Static && b->body->isActive());
-            rec.firstContact = static_cast<std::uint32_t>(contacts.size());
-            rec.relativeVelocity = ToVec(a->stepStartVelocity - b->stepStartVelocity);
-            current.push_back(rec);
-        }
-        if (current.back().trigger)
-            continue;
-        for (int p = 0; p < m->getNumContacts(); ++p)
-        {
-            const btManifoldPoint& pt = m->getContactPoint(p);
-            if (pt.getDistance() > kTouchSlop)
+            a = Find(static_cast<std::uint32_t>(r.key >> 32));
+            b = Find(static_cast<std::uint32_t>(r.key & 0xffffffffu));
+            if (!a || !b)
                 continue;
-            // Bullet's normal points from body1 towards body0; ours from b towards a.
-            const btVector3 n = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            contacts.push_back({ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), ToVec(n),
-                                pt.getDistance()});
-            ++current.back().contactCount;
         }
+        else
+        {
+            const BodyState* s0 = StateOf(r.manifold->getBody0());
+            const BodyState* s1 = StateOf(r.manifold->getBody1());
+            a = s0->id < s1->id ? s0 : s1;
+            b = s0->id < s1->id ? s1 : s0;
+        }
+        PairRecord rec;
+        rec.key = r.key;
+        rec.a = a->id;
+        rec.b = b->id;
+        rec.trigger = !r.manifold || a->isTrigger || b->isTrigger;
+        rec.awake = (a->type != BodyType::Static && a->body->isActive()) ||
+                    (b->type != BodyType::Static && b->body->isActive());
+        rec.firstManifold = static_cast<std::uint32_t>(k);
+        rec.manifoldCount = rec.trigger ? 0 : 1;
+        rec.relativeVelocity = ToVec(a->stepStartVelocity - b->stepStartVelocity);
+        current.push_back(rec);
     }
 }
 
@@ -459,22 +447,67 @@ void WorldCore::BuildEvents()
             {
                 PairRecord gone = previous[i];
                 gone.contactCount = 0;
-                events.push_back({EventKind::Exit, gone});
+                events.push_back({EventKind::Exit, false, false, gone});
             }
             ++i;
         }
         else if (i == previous.size() || current[j].key < previous[i].key)
         {
-            events.push_back({EventKind::Enter, current[j]});
+            events.push_back({EventKind::Enter, false, false, current[j]});
             ++j;
         }
         else
         {
             // Resting pairs of sleeping bodies stay touching but say nothing.
             if (current[j].awake)
-                events.push_back({EventKind::Stay, current[j]});
+                events.push_back({EventKind::Stay, false, false, current[j]});
             ++i;
             ++j;
+        }
+    }
+}
+
+void WorldCore::GatherContacts()
+{
+    contacts.clear();
+    for (PairEvent& e : events)
+    {
+        std::uint8_t heard = 0;
+        switch (e.kind)
+        {
+        case EventKind::Enter:
+            heard = e.pair.trigger ? Hears::TriggerEnter : Hears::CollisionEnter;
+            break;
+        case EventKind::Stay:
+            heard = e.pair.trigger ? Hears::TriggerStay : Hears::CollisionStay;
+            break;
+        case EventKind::Exit:
+            heard = e.pair.trigger ? Hears::TriggerExit : Hears::CollisionExit;
+            break;
+        }
+        const BodyState* a = Find(e.pair.a);
+        const BodyState* b = Find(e.pair.b);
+        e.toA = a && a->listener && (a->listener->HeardEvents() & heard) != 0;
+        e.toB = b && b->listener && (b->listener->HeardEvents() & heard) != 0;
+        e.pair.firstContact = static_cast<std::uint32_t>(contacts.size());
+        e.pair.contactCount = 0;
+        if (e.pair.trigger || e.kind == EventKind::Exit || !(e.toA || e.toB))
+            continue;
+        for (std::uint32_t k = 0; k < e.pair.manifoldCount; ++k)
+        {
+            const btPersistentManifold* m = raw[e.pair.firstManifold + k].manifold;
+            // Bullet's normal points from body1 towards body0; ours from b towards a.
+            const bool swapped = StateOf(m->getBody0())->id > StateOf(m->getBody1())->id;
+            for (int p = 0; p < m->getNumContacts(); ++p)
+            {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                if (pt.getDistance() > kTouchSlop)
+                    continue;
+                const btVector3 n = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+                contacts.push_back({ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                                    ToVec(n), pt.getDistance()});
+                ++e.pair.contactCount;
+            }
         }
     }
 }
@@ -485,6 +518,8 @@ void WorldCore::DeliverEvents()
     {
         for (int side = 0; side < 2; ++side)
         {
+            if (!(side == 0 ? e.toA : e.toB))
+                continue;
             BodyState* self = Find(side == 0 ? e.pair.a : e.pair.b);
             BodyState* other = Find(side == 0 ? e.pair.b : e.pair.a);
             if (!self || !other || !self->listener || !self->handle || !other->handle)

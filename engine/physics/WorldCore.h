@@ -45,8 +45,10 @@ struct PairRecord
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     bool trigger = false;
-    bool awake = false; // at least one moving body is awake
-    std::uint32_t firstContact = 0;
+    bool awake = false;              // at least one moving body is awake
+    std::uint32_t firstManifold = 0; // its manifolds: a range of WorldCore::raw (none for triggers)
+    std::uint32_t manifoldCount = 0;
+    std::uint32_t firstContact = 0; // its points in WorldCore::contacts, gathered only when heard
     std::uint32_t contactCount = 0;
     Vec3 relativeVelocity{0.0f}; // a minus b, at the start of the step
 };
@@ -54,6 +56,8 @@ struct PairRecord
 struct PairEvent
 {
     EventKind kind = EventKind::Enter;
+    bool toA = false; // whether a, and b, hear this event
+    bool toB = false;
     PairRecord pair;
 };
 
@@ -75,6 +79,8 @@ struct WorldCore
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     void BuildEvents();
+    // Who hears each event, and the contact points of the collision events someone hears.
+    void GatherContacts();
     void DeliverEvents();
 
     PhysicsSettings settings;
@@ -107,7 +113,8 @@ struct WorldCore
     struct RawManifold
     {
         std::uint64_t key;
-        int index;
+        int index;                            // in the dispatcher; -1 for a touching trigger pair
+        const btPersistentManifold* manifold; // null for a trigger pair
     };
     std::vector<RawManifold> raw;
     // Trigger pairs that touch (keys): found during this step, and as of the step before, sorted.

@@ -65,6 +65,7 @@ public:
     void OnCollisionEnter(Collider& other, const Collision& collision) override;
     void OnCollisionStay(Collider& other, const Collision& collision) override;
     void OnCollisionExit(Collider& other, const Collision& collision) override;
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<LanePitMat>(); }
 
 private:
     Rigidbody* MovingBody(Collider& other) const;

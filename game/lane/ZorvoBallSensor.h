@@ -23,5 +23,6 @@ public:
 
     // EVENT_BALL_SENSOR_TRIGGER_ENTER(kind) to the lane when a collider on layer "ball" enters.
     void OnTriggerEnter(Collider& other) override;
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<ZorvoBallSensor>(); }
 };
 } // namespace zorvo

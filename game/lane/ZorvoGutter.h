@@ -14,6 +14,7 @@ class ZorvoGutter : public ZorvoLaneSubObject, public PhysicsReceiver
 
 public:
     void OnCollisionEnter(Collider& other, const Collision& c) override;
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<ZorvoGutter>(); }
 
 private:
     Handle<Collider> m_announcedBall; // the ball this gutter has told the lane about

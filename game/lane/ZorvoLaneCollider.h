@@ -35,6 +35,7 @@ public:
 
     void OnCollisionEnter(Collider& other, const Collision& c) override;
     void OnCollisionStay(Collider& other, const Collision& c) override;
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<ZorvoLaneCollider>(); }
 
 protected:
     void Awake() override;

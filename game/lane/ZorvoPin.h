@@ -43,6 +43,7 @@ public:
     float TiltDegrees() const;
 
     void OnCollisionEnter(Collider& other, const Collision& c) override;
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<ZorvoPin>(); }
 
 protected:
     void Awake() override;

@@ -19,5 +19,6 @@ public:
     Kind kind;
 
     void OnTriggerExit(Collider& other) override;
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<ZorvoPinSensor>(); }
 };
 } // namespace zorvo

@@ -30,6 +30,33 @@ public:
     }
 };
 
+// Hears the calls it declares, and says so.
+class EnterCounter : public Component, public PhysicsReceiver
+{
+public:
+    int enters = 0;
+    void OnCollisionEnter(Collider&, const Collision&) override { ++enters; }
+    std::uint8_t HeardEvents() const override { return DeclaredEvents<EnterCounter>(); }
+};
+
+// Hears every call (it does not say otherwise) and keeps the contacts of the stays.
+class StayCounter : public Component, public PhysicsReceiver
+{
+public:
+    int stays = 0;
+    std::size_t lastPoints = 0;
+    void OnCollisionStay(Collider&, const Collision& c) override
+    {
+        ++stays;
+        lastPoints = c.contacts.size();
+    }
+};
+
+static_assert(PhysicsReceiver::DeclaredEvents<ContactRecorder>() ==
+              (Hears::CollisionEnter | Hears::TriggerEnter));
+static_assert(PhysicsReceiver::DeclaredEvents<EnterCounter>() == Hears::CollisionEnter);
+static_assert(PhysicsReceiver::DeclaredEvents<StayCounter>() == Hears::CollisionStay);
+
 class PhysicsScene : public testing::Test
 {
 protected:
@@ -63,6 +90,39 @@ TEST_F(PhysicsScene, FrameLoopStepsTheWorldAndMovesTheObjects)
     EXPECT_NEAR(ball->GetTransform().GetPosition().y, 0.108f, 0.01f);
     EXPECT_EQ(recorder->heard, std::vector<std::string>{"enter Floor"});
     EXPECT_EQ(physics.World().StepCount(), 50u); // one step per 0.02 s fixed update
+}
+
+// A collider asks the world only for what its receivers hear; the other side of a pair still gets
+// its calls and their contact points, and a receiver added later is heard from the next step.
+TEST_F(PhysicsScene, CollidersAskOnlyForTheCallsTheirReceiversHear)
+{
+    SceneObject* floor = MakeFloor();
+    SceneObject* ball = MakeBall(Vec3(0.0f, 0.11f, 0.0f));
+    auto* ballEnters = ball->AddComponent<EnterCounter>();
+    auto* floorStays = floor->AddComponent<StayCounter>();
+    EXPECT_EQ(ball->GetComponent<Collider>()->HeardEvents(), Hears::CollisionEnter);
+    EXPECT_EQ(floor->GetComponent<Collider>()->HeardEvents(), Hears::All);
+    physics.SetAutoSimulation(false);
+    auto roll = [&](int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+        {
+            RigidBody& body = ball->GetComponent<Rigidbody>()->Body();
+            body.SetLinearVelocity(Vec3(0.0f, body.LinearVelocity().y, 1.0f)); // kept awake
+            physics.Simulate(0.02f);
+        }
+    };
+    roll(20);
+    EXPECT_EQ(ballEnters->enters, 1);
+    EXPECT_GE(floorStays->stays, 10);
+    EXPECT_GE(floorStays->lastPoints, 1u); // its contact points came along
+
+    auto* ballStays = ball->AddComponent<StayCounter>();
+    EXPECT_EQ(ball->GetComponent<Collider>()->HeardEvents(), Hears::All);
+    roll(5);
+    EXPECT_EQ(ballStays->stays, 5);
+    EXPECT_GE(ballStays->lastPoints, 1u);
+    EXPECT_EQ(ballEnters->enters, 1);
 }
 
 TEST_F(PhysicsScene, HandSteppingWhileAutomaticSimulationIsOff)
@@ -145,6 +205,19 @@ TEST_F(PhysicsScene, ChildColliderRidesAlongWithItsBall)
     // The zone hears both the ball and its core; the ball hears the zone; the core is not the ball's.
     EXPECT_EQ(zoneRecorder->heard, (std::vector<std::string>{"trigger Ball", "trigger Core"}));
     EXPECT_EQ(ballRecorder->heard, (std::vector<std::string>{"enter Floor", "trigger Oil"}));
+
+    // Switched off it still rides along, and switched on again it is where the ball is and finds
+    // the zone again.
+    coreCollider->SetEnabled(false);
+    body.SetLinearVelocity(Vec3(0.0f, 0.0f, -4.0f));
+    runtime.RunFrames(25, 0.02);
+    EXPECT_LT(ball->GetTransform().GetPosition().z, 3.5f);
+    EXPECT_NEAR(glm::length(coreCollider->Body().Position() - ball->GetTransform().GetPosition()), 0.0f,
+                0.1f);
+    zoneRecorder->heard.clear();
+    coreCollider->SetEnabled(true);
+    runtime.RunFrames(2, 0.02);
+    EXPECT_EQ(zoneRecorder->heard, std::vector<std::string>{"trigger Core"});
 }
 
 TEST_F(PhysicsScene, DestroyedObjectsLeaveTheWorld)
