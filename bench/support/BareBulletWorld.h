@@ -2,13 +2,12 @@
 // Bullet alone, configured the way our PhysicsWorld configures its own world (exact sphere-box
 // contacts, the hull-on-box face contacts and multipoint pass (the layer's Bullet-level algorithm),
 // bounds kept fresh for awake bodies only,
-// gravity, triggers tested for touching by GJK instead of
-// given contact manifolds), for the benchmarks that measure our layer beside the bare library doing
+// gravity, triggers tested for touching by the layer's own test (engine/physics/TouchTest.h) instead
+// of given contact manifolds), for the benchmarks that measure our layer beside the bare library doing
 // the same work. Members are public: each benchmark adds its bodies.
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,6 +18,7 @@
 
 #include "engine/physics/HullOnBoxAlgorithm.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TouchTest.h"
 
 namespace zorvo::bench
 {
@@ -27,38 +27,11 @@ struct BareBulletWorld
     // Trigger pairs (either side without contact response) that touch after the step.
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> triggersNow, triggersBefore;
 
+    // The layer's own touching test (the same code, so both sides do the same work), with its slack.
     static bool Touch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
                       const btTransform& tb)
     {
-        constexpr btScalar slop = 0.005f; // as the layer's touching slack
-        if (a->isCompound())
-        {
-            const auto* compound = static_cast<const btCompoundShape*>(a);
-            btVector3 lo, hi;
-            b->getAabb(tb, lo, hi);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i)
-            {
-                const btTransform t = ta * compound->getChildTransform(i);
-                btVector3 childLo, childHi;
-                compound->getChildShape(i)->getAabb(t, childLo, childHi);
-                const btVector3 reach(slop, slop, slop);
-                if (TestAabbAgainstAabb2(childLo - reach, childHi + reach, lo, hi) &&
-                    Touch(compound->getChildShape(i), t, b, tb))
-                    return true;
-            }
-            return false;
-        }
-        if (b->isCompound())
-            return Touch(b, tb, a, ta);
-        const auto* ca = static_cast<const btConvexShape*>(a);
-        const auto* cb = static_cast<const btConvexShape*>(b);
-        btGjkEpaSolver2::sResults r;
-        btVector3 guess = tb.getOrigin() - ta.getOrigin();
-        if (guess.length2() < SIMD_EPSILON)
-            guess.setValue(1, 0, 0);
-        if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, guess, r))
-            return true;
-        return r.distance - ca->getMargin() - cb->getMargin() <= slop;
+        return zorvo::detail::ShapesTouch(a, ta, b, tb, 0.005f);
     }
 
     static BareBulletWorld*& Dispatching()

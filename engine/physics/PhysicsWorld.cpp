@@ -4,7 +4,6 @@
 #include "engine/physics/WorldCore.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,63 +71,7 @@ void PreTickThunk(btDynamicsWorld* world, btScalar dt)
 // The world whose step is dispatching its pairs (main thread only).
 WorldCore* g_dispatching = nullptr;
 
-bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
-                 btScalar slop)
-{
-    btGjkEpaSolver2::sResults r;
-    btVector3 guess = tb.getOrigin() - ta.getOrigin();
-    if (guess.length2() < SIMD_EPSILON)
-        guess.setValue(1, 0, 0);
-    // The distance between the shapes' cores; their surfaces lie their margins further out.
-    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r))
-        return true; // the cores overlap (or GJK gave up, which happens only when they nearly do)
-    return r.distance - a->getMargin() - b->getMargin() <= slop;
-}
 } // namespace
-
-bool CanTouchTest(const btCollisionShape* shape)
-{
-    if (shape->isConvex())
-        return true;
-    if (!shape->isCompound())
-        return false;
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        if (!CanTouchTest(compound->getChildShape(i)))
-            return false;
-    return true;
-}
-
-bool ShapesTouch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
-                 const btTransform& tb, btScalar slop)
-{
-    if (a->isCompound())
-    {
-        btVector3 lo;
-        btVector3 hi;
-        b->getAabb(tb, lo, hi);
-        const btVector3 reach(slop, slop, slop);
-        const auto* compound = static_cast<const btCompoundShape*>(a);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        {
-            const btTransform t = ta * compound->getChildTransform(i);
-            const btCollisionShape* child = compound->getChildShape(i);
-            btVector3 childLo;
-            btVector3 childHi;
-            child->getAabb(t, childLo, childHi);
-            if (TestAabbAgainstAabb2(childLo - reach, childHi + reach, lo, hi) &&
-                ShapesTouch(child, t, b, tb, slop))
-                return true;
-        }
-        return false;
-    }
-    if (b->isCompound())
-        return ShapesTouch(b, tb, a, ta, slop);
-    if (!a->isConvex() || !b->isConvex())
-        return false;
-    return ConvexTouch(static_cast<const btConvexShape*>(a), ta, static_cast<const btConvexShape*>(b), tb,
-                       slop);
-}
 
 void WorldCore::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info)

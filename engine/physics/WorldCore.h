@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TouchTest.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -122,12 +123,5 @@ struct WorldCore
     std::vector<std::uint64_t> triggersNow;
     std::vector<std::uint64_t> triggersBefore;
 };
-
-// Whether two shapes (convex, or compounds of convex parts) come within `slop` of each other;
-// false as well when either is of another kind (see CanTouchTest).
-bool ShapesTouch(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
-                 const btTransform& tb, btScalar slop);
-// Whether ShapesTouch can answer for the shape.
-bool CanTouchTest(const btCollisionShape* shape);
 
 } // namespace zorvo::detail

@@ -8,4 +8,5 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/physics/PhysicsSystem.cpp
   engine/physics/PhysicsWorld.cpp
   engine/physics/RigidBody.cpp
+  engine/physics/TouchTest.cpp
 )
