@@ -39,10 +39,11 @@ void LanePitMat::OnCollisionEnter(Collider& other, const Collision&)
 
 void LanePitMat::OnCollisionStay(Collider& other, const Collision&)
 {
-    Rigidbody* body = MovingBody(other);
-    if (!body)
+    // Only what entered as a moving body is followed (one collider per object: its body is the
+    // object's rigid body's).
+    if (m_rules.onlyLayer != kAnyLayer && other.GetSceneObject().GetLayer() != m_rules.onlyLayer)
         return;
-    RigidBody& b = body->Body();
+    RigidBody& b = other.Body();
     const auto it = m_slowed.find(b.Id());
     if (it == m_slowed.end() || b.IsSleeping())
         return;
