@@ -43,24 +43,51 @@ bool SphereBoxTouch(const btSphereShape* sphere, const btTransform& ts, const bt
     return std::sqrt(gap2) - box->getMargin() - sphere->getRadius() <= slop;
 }
 
-// Whether a gap wider than slop lies between the box's faces and the shape along one of the box's
-// axes.
-bool ApartAlongBoxAxes(const btBoxShape* box, const btTransform& tb, const btConvexShape* shape,
-                       const btTransform& ts, btScalar slop)
+// A box against a convex shape, told by the shape's farthest points along the box's axes where that
+// is enough: a gap wider than slop along an axis means apart (a gap along an axis is never wider
+// than the distance); a point of the shape within slop of the box means touching (the farthest
+// points lie on its surface, the middle of two opposite ones inside it).
+enum class BoxVerdict
+{
+    Apart,
+    Touching,
+    Unknown,
+};
+
+BoxVerdict ByBoxAxes(const btBoxShape* box, const btTransform& tb, const btConvexShape* shape,
+                     const btTransform& ts, btScalar slop)
 {
     const btTransform relative = tb.inverseTimes(ts); // the shape in the box's frame
     const btVector3 half = box->getHalfExtentsWithMargin();
     const btMatrix3x3& basis = relative.getBasis();
+    btVector3 points[9];
     for (int k = 0; k < 3; ++k)
     {
         const btVector3 axis = basis.getRow(k); // the box's axis in the shape's frame
-        const btScalar centre = relative.getOrigin()[k];
-        const btScalar high = centre + axis.dot(shape->localGetSupportingVertex(axis));
-        const btScalar low = centre + axis.dot(shape->localGetSupportingVertex(-axis));
-        if (low - half[k] > slop || -half[k] - high > slop)
-            return true;
+        const btVector3 high = relative * shape->localGetSupportingVertex(axis);
+        const btVector3 low = relative * shape->localGetSupportingVertex(-axis);
+        if (low[k] - half[k] > slop || -half[k] - high[k] > slop)
+            return BoxVerdict::Apart;
+        points[3 * k] = high;
+        points[3 * k + 1] = low;
+        points[3 * k + 2] = (high + low) * btScalar(0.5);
     }
-    return false;
+    // Near the box: within its margin (which rounds its edges) and the slack of its core.
+    const btVector3 core = box->getHalfExtentsWithoutMargin();
+    const btScalar reach = box->getMargin() + slop;
+    for (const btVector3& p : points)
+    {
+        btScalar gap2 = 0;
+        for (int k = 0; k < 3; ++k)
+        {
+            const btScalar d = std::abs(p[k]) - core[k];
+            if (d > 0)
+                gap2 += d * d;
+        }
+        if (gap2 <= reach * reach)
+            return BoxVerdict::Touching;
+    }
+    return BoxVerdict::Unknown;
 }
 
 bool IsBox(const btCollisionShape* s)
@@ -123,8 +150,8 @@ bool ShapesTouch(const btCollisionShape* a, const btTransform& ta, const btColli
         const auto* box = static_cast<const btBoxShape*>(a);
         if (IsSphere(b))
             return SphereBoxTouch(static_cast<const btSphereShape*>(b), tb, box, ta, slop);
-        if (ApartAlongBoxAxes(box, ta, cb, tb, slop))
-            return false;
+        if (const BoxVerdict verdict = ByBoxAxes(box, ta, cb, tb, slop); verdict != BoxVerdict::Unknown)
+            return verdict == BoxVerdict::Touching;
     }
     return ConvexTouch(ca, ta, cb, tb, slop);
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace zorvo
 {
@@ -75,6 +77,66 @@ TEST(ContactEvents, TriggerReportsOverlapWithoutPushing)
     EXPECT_NEAR(zoneLog.Count("trigger-stay"), 21, 2);
     EXPECT_EQ(ballLog.Count("trigger-enter"), 1);
     EXPECT_EQ(ballLog.Count("enter"), 0);
+}
+
+// A trigger pair touches when the two surfaces come within 5 mm: a sphere, a hull and a capsule
+// held (no gravity) at a given gap from a turned trigger slab's face, its rounded corner, or inside it.
+TEST(ContactEvents, TriggersTouchWithinFiveMillimetres)
+{
+    const Quat turn = glm::angleAxis(0.5f, glm::normalize(Vec3(0.2f, 1.0f, 0.1f)));
+    const Vec3 half(0.5f, 0.05f, 0.4f);
+    const Vec3 centre(0.3f, 0.2f, 1.0f);
+    const std::vector<Vec3> cube = {
+        {-0.05f, -0.05f, -0.05f}, {0.05f, -0.05f, -0.05f}, {-0.05f, 0.05f, -0.05f}, {0.05f, 0.05f, -0.05f},
+        {-0.05f, -0.05f, 0.05f},  {0.05f, -0.05f, 0.05f},  {-0.05f, 0.05f, 0.05f},  {0.05f, 0.05f, 0.05f}};
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<CollisionShape> shape;
+        float reach; // from the shape's centre to its surface towards the slab
+        Vec3 side;   // in the slab's frame: a face (unit) or a corner direction
+        float gap;   // surface to surface; negative: that far inside the slab
+        bool touching;
+    };
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    const Vec3 across(1.0f, 0.0f, 0.0f);
+    const std::vector<Case> cases = {
+        {"sphere over the face", CollisionShape::Sphere(0.1f), 0.1f, up, 0.003f, true},
+        {"sphere over the face", CollisionShape::Sphere(0.1f), 0.1f, up, 0.008f, false},
+        {"sphere past the end", CollisionShape::Sphere(0.1f), 0.1f, across, 0.004f, true},
+        {"sphere past the end", CollisionShape::Sphere(0.1f), 0.1f, across, 0.03f, false},
+        {"sphere in the slab", CollisionShape::Sphere(0.02f), 0.02f, up, -0.05f, true},
+        {"hull over the face", CollisionShape::ConvexHull(cube), 0.05f, up, 0.003f, true},
+        {"hull over the face", CollisionShape::ConvexHull(cube), 0.05f, up, 0.008f, false},
+        {"hull past the end", CollisionShape::ConvexHull(cube), 0.05f, across, 0.004f, true},
+        {"hull past the end", CollisionShape::ConvexHull(cube), 0.05f, across, 0.02f, false},
+        {"hull through the slab", CollisionShape::ConvexHull(cube), 0.05f, up, -0.08f, true},
+        {"capsule over the face", CollisionShape::Capsule(0.03f, 0.2f), 0.1f, up, 0.002f, true},
+        {"capsule over the face", CollisionShape::Capsule(0.03f, 0.2f), 0.1f, up, 0.01f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.what << " at " << c.gap);
+        PhysicsWorld world({Vec3(0.0f), 10, 0.4f});
+        BodyDesc slab;
+        slab.type = BodyType::Static;
+        slab.isTrigger = true;
+        slab.shape = CollisionShape::Box(half);
+        slab.position = centre;
+        slab.rotation = turn;
+        RigidBody trigger = world.CreateBody(slab);
+        test::EventLog log;
+        trigger.SetListener(&log);
+        const float out = glm::dot(glm::abs(c.side), half); // the slab's face from its centre
+        BodyDesc d;
+        d.shape = c.shape;
+        d.mass = 1.0f;
+        d.position = centre + turn * (c.side * (out + c.reach + c.gap));
+        d.rotation = turn;
+        RigidBody body = world.CreateBody(d);
+        world.Simulate(kStep);
+        EXPECT_EQ(log.Count("trigger-enter"), c.touching ? 1 : 0);
+    }
 }
 
 TEST(ContactEvents, OrderFollowsCreationOrderOfThePair)
