@@ -12,9 +12,12 @@
 // same drag before each step and the mats of the pit, the gutters and the deck (drag and sleep
 // rules) done by hand,
 // the rack asleep until touched. What differs is only what
-// our layer and the lane add on top of Bullet. pins_down tells whether both rolled alike (the bare
-// world has no lane logic, so small differences can grow in the chaos of pin action). Building the
-// scene is outside the timed region.
+// our layer and the lane add on top of Bullet. pins_down tells whether both rolled alike: the two
+// agree bit for bit until the head pin wakes, then part at the last digits (our world re-adds bodies
+// that turn dynamic or are switched on, and Bullet's swap-removal reorders its object and manifold
+// lists, so its solver meets the same contacts in another order), and the chaos of pin action grows
+// that into another roll, with pins awake for more or fewer steps. Building the scene is outside the
+// timed region.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
