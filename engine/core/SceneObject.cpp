@@ -79,6 +79,7 @@ void Transform::MarkWorldStale()
     if (m_worldStale)
         return;
     m_worldStale = true;
+    m_matrixStale = true;
     m_inverseStale = true;
     for (const auto& child : m_owner.m_children)
         child->m_transform.MarkWorldStale();
@@ -92,21 +93,40 @@ void Transform::UpdateWorld() const
     if (parent)
     {
         const Transform& p = parent->m_transform;
-        p.UpdateWorld();
-        m_localToWorld = p.m_localToWorld * GetLocalMatrix();
+        p.UpdateMatrix();
         m_worldRotation = glm::normalize(p.m_worldRotation * m_localRotation);
         m_worldPosition = glm::vec3(p.m_localToWorld * glm::vec4(m_localPosition, 1.0f));
     }
     else
     {
-        m_localToWorld = GetLocalMatrix();
         m_worldRotation = m_localRotation;
         m_worldPosition = m_localPosition;
     }
     m_worldStale = false;
+    m_matrixStale = true;
     m_inverseStale = true;
     static std::uint64_t lastStamp = 0;
     m_poseStamp = ++lastStamp;
+}
+
+void Transform::UpdateMatrix() const
+{
+    UpdateWorld();
+    if (!m_matrixStale)
+        return;
+    // A current pose means a current parent pose, whose matrix is then made from it alone: the
+    // same bits whenever it is made.
+    const SceneObject* parent = m_owner.GetParent();
+    if (parent)
+    {
+        const Transform& p = parent->m_transform;
+        p.UpdateMatrix();
+        m_localToWorld = p.m_localToWorld * GetLocalMatrix();
+    }
+    else
+        m_localToWorld = GetLocalMatrix();
+    m_matrixStale = false;
+    m_inverseStale = true;
 }
 
 glm::mat4 Transform::GetLocalMatrix() const
@@ -118,13 +138,13 @@ glm::mat4 Transform::GetLocalMatrix() const
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const
 {
-    UpdateWorld();
+    UpdateMatrix();
     return m_localToWorld;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const
 {
-    UpdateWorld();
+    UpdateMatrix();
     if (m_inverseStale)
     {
         m_worldToLocal = glm::inverse(m_localToWorld);

@@ -26,10 +26,12 @@ namespace zorvo
 class Scene;
 class SceneObject;
 
-// Local pose plus world queries. The world pose (matrix, rotation, position) and its inverse are
-// kept until something changes: a local setter marks this transform and everything below it stale,
-// and the next world query recomputes it from the parent's (cached) pose with the same arithmetic an
-// uncached walk up the parents would do, so the results are the same to the bit.
+// Local pose plus world queries. The world pose (rotation, position), its matrix and the matrix's
+// inverse are kept until something changes: a local setter marks this transform and everything below
+// it stale, and the next world query recomputes what it needs from the parent's (cached) pose with
+// the same arithmetic an uncached walk up the parents would do, so the results are the same to the
+// bit. The matrix is made only when asked for (a matrix query, or a child's pose needing its
+// parent's), so objects whose pose alone is read, as physics bodies are, never build one.
 class Transform
 {
 public:
@@ -86,7 +88,8 @@ private:
     // This transform and every one below it: world pose stale. A stale transform's children are
     // always stale too, so the walk stops at one that already is.
     void MarkWorldStale();
-    void UpdateWorld() const;
+    void UpdateWorld() const;  // world rotation and position
+    void UpdateMatrix() const; // the pose, then its matrix
     template <class T> void Assign(T& field, const T& value);
 
     SceneObject& m_owner;
@@ -95,6 +98,7 @@ private:
     glm::vec3 m_localScale{1.0f};
     mutable std::uint64_t m_poseStamp = 0;
     mutable bool m_worldStale = true;
+    mutable bool m_matrixStale = true;
     mutable bool m_inverseStale = true;
     mutable glm::vec3 m_worldPosition{0.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};

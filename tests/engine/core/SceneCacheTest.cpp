@@ -6,10 +6,12 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/RuntimeFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -110,14 +112,29 @@ TEST_F(SceneCache, WorldPosesStampsAndActivityMatchAFreshWalkThroughRandomChange
             t.LookAt(vec());
             break;
         }
-        // Query in a random order so caches are filled from the middle of the tree as well.
+        // Query objects in a random order so caches are filled from the middle of the tree as well,
+        // and their values in a random order (or the pose alone), as the matrix is made only when
+        // asked for.
         SceneObject* q = pick();
         const Pose walked = WalkedPose(*q);
         const Transform& qt = q->GetTransform();
-        ASSERT_TRUE(SameBits(qt.GetLocalToWorldMatrix(), walked.matrix)) << "step " << step;
-        ASSERT_TRUE(SameBits(qt.GetRotation(), walked.rotation)) << "step " << step;
-        ASSERT_TRUE(SameBits(qt.GetPosition(), walked.position)) << "step " << step;
-        ASSERT_TRUE(SameBits(qt.GetWorldToLocalMatrix(), glm::inverse(walked.matrix))) << "step " << step;
+        const std::function<void()> queries[] = {
+            [&] { ASSERT_TRUE(SameBits(qt.GetLocalToWorldMatrix(), walked.matrix)) << "step " << step; },
+            [&] { ASSERT_TRUE(SameBits(qt.GetRotation(), walked.rotation)) << "step " << step; },
+            [&] { ASSERT_TRUE(SameBits(qt.GetPosition(), walked.position)) << "step " << step; },
+            [&] {
+                ASSERT_TRUE(SameBits(qt.GetWorldToLocalMatrix(), glm::inverse(walked.matrix)))
+                    << "step " << step;
+            }};
+        int order[] = {0, 1, 2, 3};
+        std::shuffle(std::begin(order), std::end(order), rng);
+        const int asked = rng() % 3 == 0 ? 2 : 4; // now and then the pose alone
+        for (int i = 0; i < asked; ++i)
+        {
+            queries[asked == 2 ? 1 + i : order[i]]();
+            if (HasFatalFailure())
+                return;
+        }
         ASSERT_EQ(q->ActiveInHierarchy(), WalkedActive(*q)) << "step " << step;
         // A stamp seen before promises the pose seen with it (the physics skips its sync on it).
         for (SceneObject* o : all)
