@@ -1,9 +1,9 @@
 // One whole roll on the built lane, release to settled pins: 6 s of game time at the lane's 0.01 s
-// step (600 steps), a 15 lb ball into the 1-3 pocket from five boards (pin action is chaotic and its
-// cost with it). Once through the game: the lane's components on the frame loop, the physics
-// system's transform syncs, contact collection, receivers and bus events. Once through a bare Bullet
-// world holding the same bodies, added once each: the very shapes the lane's colliders use (our
-// hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
+// step (600 steps), a 15 lb ball into the 1-3 pocket at 30 points from 4.5 to 7.5 cm right of the
+// head pin (pin action is chaotic and its cost with it). Once through the game: the lane's components on the
+// frame loop, the physics system's transform syncs, contact collection, receivers and bus events. Once
+// through a bare Bullet world holding the same bodies, added once each: the very shapes the lane's colliders
+// use (our hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
 // bounds updated only for awake bodies (and for what falls asleep), the ball's core riding the ball
 // and resting with it, the same collision algorithms (the hull-on-box face contacts and pass
 // included) and the same touching test for
@@ -57,14 +57,15 @@ constexpr float kStep = LanePhysics::kFixedStep;
 constexpr int kSteps = int(6.0f / kStep + 0.5f); // 6 s of game time
 constexpr float kSpeed = 7.5f;
 constexpr float kEntryDegrees = 5.0f;
-// Pin action is chaotic and its cost with it: five pocket balls, from high to light.
-constexpr float kPocketOffsets[] = {0.045f, 0.0525f, 0.06f, 0.0675f, 0.075f};
-constexpr int kThrows = 5;
+// Pin action is chaotic and its cost with it: thirty pocket balls, from high to light, each once.
+// The two worlds roll alike until the head pin wakes and then part in the last digits (their lists
+// are in another order), so a few releases repeated would weigh a few chance outcomes.
+constexpr int kThrows = 30;
 constexpr float kRunUp = 2.5f;
 
 BallRelease PocketThrow(int n)
 {
-    const float offset = kPocketOffsets[n % kThrows];
+    const float offset = 0.045f + 0.03f * static_cast<float>(n % kThrows) / (kThrows - 1);
     const float x0 = offset + std::tan(glm::radians(kEntryDegrees)) * kRunUp;
     return BallRelease::RollingOnLane(x0, R::HeadPinDistance - kRunUp, offset, R::HeadPinDistance, kSpeed);
 }
@@ -125,7 +126,7 @@ void BM_LaneRoll(benchmark::State& state)
     state.counters["per_step"] = benchmark::Counter(
         double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
+BENCHMARK(BM_LaneRoll)->Unit(benchmark::kMillisecond)->Iterations(kThrows);
 
 // The same bodies in a bare Bullet world, configured as the physics layer configures its own.
 struct BareWorld : ::zorvo::bench::BareBulletWorld
@@ -439,7 +440,7 @@ void BM_LaneRollBareBullet(benchmark::State& state)
     state.counters["per_step"] = benchmark::Counter(
         double(state.iterations()) * kSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LaneRollBareBullet)->Unit(benchmark::kMillisecond)->Iterations(kThrows * 6);
+BENCHMARK(BM_LaneRollBareBullet)->Unit(benchmark::kMillisecond)->Iterations(kThrows);
 } // namespace
 
 BENCHMARK_MAIN();
