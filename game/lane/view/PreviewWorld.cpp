@@ -4,12 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
 #include "game/lane/LanePhysics.h"
+#include "game/lane/LaneRegulation.h"
 #include "game/lane/OilZoneCtrl.h"
 #include "game/lane/ZorvoPin.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zorvo
@@ -62,8 +65,12 @@ void PreviewWorld::Build(const SceneObject& laneRoot, const PhysicsWorld& live, 
         for (int b = a; b < 32; ++b)
             m_world.SetIgnoreLayerCollision(a, b, live.IgnoresLayerCollision(a, b));
     // The preview ball meets the pins' bodies (which the lane keeps out of reach while aiming) and
-    // passes through their preview colliders, which only the pin probe looks at.
-    m_world.SetIgnoreLayerCollision(ballLayer, LaneLayer::Pin, false);
+    // passes through their preview colliders, which only the pin probe looks at. The pins meet
+    // nothing else: the path shown is the ball's, and what bends it among the pins is the pins it
+    // strikes itself. Pin on pin and pin on the deck, the kickbacks and the pit is most of what a
+    // real roll's pin action costs, and it would be paid again on every pull.
+    for (int layer = 0; layer < 32; ++layer)
+        m_world.SetIgnoreLayerCollision(LaneLayer::Pin, layer, layer != ballLayer);
     m_world.SetIgnoreLayerCollision(ballLayer, LaneLayer::PinSim, true);
     m_floorLayer = LaneLayer::Floor;
     m_pinSimLayer = LaneLayer::PinSim;
@@ -108,11 +115,15 @@ void PreviewWorld::Build(const SceneObject& laneRoot, const PhysicsWorld& live, 
         const SceneObject& o = c.GetSceneObject();
         BodyDesc d;
         const Rigidbody* moving = o.GetComponent<Rigidbody>();
-        if (moving != nullptr && o.GetLayer() == LaneLayer::Pin)
+        const bool pin = moving != nullptr && o.GetLayer() == LaneLayer::Pin;
+        if (pin)
         {
             d = moving->Settings();
             d.type = BodyType::Dynamic;
             d.mass = c.Body().Mass() > 0.0f ? c.Body().Mass() : d.mass;
+            // Nothing holds the copy's pins up (they meet the ball alone): a pin the ball strikes
+            // goes off as struck, one that only wakes with it stays where it stands.
+            d.useGravity = false;
         }
         else
             d.type = BodyType::Static;
@@ -122,17 +133,21 @@ void PreviewWorld::Build(const SceneObject& laneRoot, const PhysicsWorld& live, 
         d.isTrigger = c.IsTrigger();
         d.layer = o.GetLayer();
         d.material = c.Material();
-        RigidBody body = m_world.CreateBody(d);
+        // A pin stands as a fixed body until the ball comes near (see ReleasePinsNearTheBall): the
+        // world steps every moving body, asleep or not, and most runs pass most pins by.
+        BodyDesc held = d;
+        held.type = BodyType::Static;
+        RigidBody body = m_world.CreateBody(pin ? held : d);
         if (!body.IsValid())
             continue;
         int pinNo = 0;
         if (d.layer == LaneLayer::PinSim)
-            if (const ZorvoPin* pin = o.GetComponentInParent<ZorvoPin>())
-                pinNo = pin->pinNo;
-        if (d.type == BodyType::Dynamic)
+            if (const ZorvoPin* owner = o.GetComponentInParent<ZorvoPin>())
+                pinNo = owner->pinNo;
+        if (pin)
         {
-            body.Sleep(); // the rack stands asleep until something touches it
-            m_rack.push_back({m_statics.size(), d.position, d.rotation});
+            const ZorvoPin* owner = o.GetComponentInParent<ZorvoPin>();
+            m_rack.push_back({m_statics.size(), owner != nullptr ? owner->pinNo : 0, d});
         }
         if (const OilZoneCtrl* zone = o.GetComponent<OilZoneCtrl>())
             m_oil.push_back({m_statics.size(), zone->m_fDynamicFriction});
@@ -181,13 +196,34 @@ bool PreviewWorld::HasBall() const
 
 bool PreviewWorld::RackDisturbed() const
 {
-    for (const RestPose& pin : m_rack)
+    return std::any_of(m_rack.begin(), m_rack.end(),
+                       [](const RackPin& pin) { return pin.state != PinState::Held; });
+}
+
+bool PreviewWorld::RackAwake() const
+{
+    for (const RackPin& pin : m_rack)
+        if (pin.state == PinState::Free && !m_statics[pin.body].IsSleeping())
+            return true;
+    return false;
+}
+
+std::vector<int> PreviewWorld::MovedPins() const
+{
+    // A pin that only woke keeps its place to the rounding of its rotation's renormalisation.
+    constexpr float kPlace = 1e-3f;     // m
+    constexpr float kTurnCos = 0.9999f; // |cos| of half the turn: about 1.6 degrees
+    std::vector<int> moved;
+    for (const RackPin& pin : m_rack)
     {
         const RigidBody& body = m_statics[pin.body];
-        if (!body.IsSleeping() || body.Position() != pin.position || body.Rotation() != pin.rotation)
-            return true;
+        if (pin.state == PinState::Gone ||
+            (pin.state == PinState::Free &&
+             (glm::length(body.Position() - pin.desc.position) > kPlace ||
+              std::abs(glm::dot(body.Rotation(), pin.desc.rotation)) < kTurnCos)))
+            moved.push_back(pin.pinNo);
     }
-    return false;
+    return moved;
 }
 
 void PreviewWorld::Launch(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& velocity,
@@ -219,7 +255,9 @@ void PreviewWorld::Step(float dt)
                 if (&m_statics[m_oil[z].body] == hit)
                     overlapping.push_back(z);
     const float heightBefore = m_ball.Position().y;
+    ReleasePinsNearTheBall(dt);
     m_world.Simulate(dt);
+    DropPinsOutOfReach();
     if (m_bounce && m_ball.Position().y > heightBefore)
     {
         glm::vec3 p = m_ball.Position();
@@ -227,6 +265,55 @@ void PreviewWorld::Step(float dt)
         m_ball.SetPosition(p);
     }
     ApplyOil(overlapping);
+}
+
+void PreviewWorld::ReleasePinsNearTheBall(float dt)
+{
+    // A held pin becomes a moving body, asleep, while the ball is still more than a step's travel
+    // and a margin away from touching it, so the ball always meets it as a body it can knock away.
+    namespace R = LaneRegulation;
+    const glm::vec3 ball = m_ball.Position();
+    const float travel = glm::length(m_ball.LinearVelocity()) * dt;
+    const float reach = R::BallRadius + 0.5f * R::PinMaxDiameter + travel + 0.1f;
+    for (RackPin& pin : m_rack)
+    {
+        if (pin.state != PinState::Held)
+            continue;
+        const glm::vec2 apart(ball.x - pin.desc.position.x, ball.z - pin.desc.position.z);
+        if (glm::dot(apart, apart) >= reach * reach)
+            continue;
+        RigidBody& body = m_statics[pin.body];
+        body.Reset();
+        body = m_world.CreateBody(pin.desc);
+        body.Sleep(); // until the ball's touch wakes it
+        pin.state = PinState::Free;
+    }
+}
+
+void PreviewWorld::DropPinsOutOfReach()
+{
+    // The ball stays between the kickbacks, above the pit floor and before the cushion, as a pin
+    // must be to meet it again: a struck pin past those walls (it flies through them here) leaves
+    // the world. One left barely moving inside them would only drift on where a real one lies on
+    // the deck: it sleeps where it is, until the ball wakes it.
+    namespace R = LaneRegulation;
+    constexpr float kRunUp = 1.0f;  // m before the kickbacks, where a pin can fly back to
+    constexpr float kDrift = 0.25f; // m/s
+    for (RackPin& pin : m_rack)
+    {
+        RigidBody& body = m_statics[pin.body];
+        if (pin.state != PinState::Free || body.IsSleeping())
+            continue;
+        const glm::vec3 p = body.Position();
+        if (std::abs(p.x) > R::KickbackInnerX || p.y > R::KickbackHeight || p.y < -R::PitDepth ||
+            p.z > R::PitEdge + R::PitLength || p.z < R::KickbackStart - kRunUp)
+        {
+            body.Reset();
+            pin.state = PinState::Gone;
+        }
+        else if (glm::dot(body.LinearVelocity(), body.LinearVelocity()) < kDrift * kDrift)
+            body.Sleep();
+    }
 }
 
 void PreviewWorld::ApplyOil(const std::vector<size_t>& overlapping)

@@ -3,7 +3,11 @@
 // (the floor, the gutters, kickbacks, pit and cushion, the oil patches, the standing pins as bodies
 // of their own, asleep as the rack stands, and their preview colliders for the pin probe) and one
 // ball, so the preview rolls the ball without stepping, waking or pushing any body of the game's
-// world.
+// world. The copy's pins meet the ball alone, and nothing holds them up, so they carry no weight:
+// a struck pin goes off as struck, passes through the other pins and the lane, and leaves the world
+// once it is past the walls that keep the ball in. The path among the pins is bent by the pins the
+// ball strikes itself, which is what turns a ball there; the pin action between the pins is what
+// costs a real roll most, and a preview would pay it on every pull.
 //
 // The copy follows the live lane: Build() reads the lane's colliders from the scene (shapes,
 // materials, poses, layers, the live world's layer ignores against the ball) and is rebuilt each
@@ -56,6 +60,11 @@ public:
     // Whether a run since the copy moved a pin of the rack (awake, or off the pose it was copied at):
     // the next run must then start from a fresh copy to meet the rack as it stands.
     bool RackDisturbed() const;
+    // The pin numbers (1..10) of the copy's pins a run moved (by more than a millimetre or about two
+    // degrees from the pose they were copied at), in the rack's order.
+    std::vector<int> MovedPins() const;
+    // Whether any of the copy's pins is awake.
+    bool RackAwake() const;
     // One step of dt seconds (> 0).
     void Step(float dt);
 
@@ -75,6 +84,8 @@ public:
 
 private:
     struct OilZone;
+    void ReleasePinsNearTheBall(float dt);
+    void DropPinsOutOfReach();
     void ApplyOil(const std::vector<size_t>& overlapping);
     void SetBallFriction(float dynamicFriction, bool minimum);
 
@@ -82,13 +93,20 @@ private:
     std::vector<RigidBody> m_statics;
     std::vector<OilZone> m_oil;   // in the lane's creation order
     std::vector<int> m_pinOfBody; // pin number by static index (0: not a pin)
-    struct RestPose
+    enum class PinState
     {
-        size_t body; // index into m_statics
-        glm::vec3 position;
-        glm::quat rotation;
+        Held, // a fixed body where it was copied
+        Free, // a moving body (the ball came near)
+        Gone, // out of the world (past the walls that keep the ball in)
     };
-    std::vector<RestPose> m_rack; // the dynamic pins as copied
+    struct RackPin
+    {
+        size_t body;   // index into m_statics
+        int pinNo;     // 1..10; 0 when the body carries no pin
+        BodyDesc desc; // the moving body it becomes, at the pose it was copied at
+        PinState state = PinState::Held;
+    };
+    std::vector<RackPin> m_rack; // the pins as copied
     int m_launches = 0;
     std::vector<bool> m_inZone; // by oil zone, as of the last step
     RigidBody m_ball;

@@ -21,6 +21,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -292,9 +293,35 @@ TEST_F(Preview, EachRunMeetsTheRackAsItStandsWhateverTheRunBeforeKnockedDown)
     ASSERT_TRUE(Run(kStraight, {2.0f, 0.0f, 0.0f}));
     const std::vector<glm::vec3> path = preview->listSimPosition;
     ASSERT_GT(path.back().z, R::HeadPinDistance);
-    ASSERT_TRUE(Run(kHook, {3.0f, 0.0f, 0.0f})); // scatters the rack another way
+    // Off the middle, into the pins too: it scatters the rack another way.
+    const Shot offCentre{{0.08f, R::BallRadius, -0.3f}, {0.0f, 0.0f, 7.5f}, {-70.0f, 0.0f, 0.0f}};
+    ASSERT_TRUE(Run(offCentre, {3.0f, 0.0f, 0.0f}));
+    ASSERT_GT(preview->listSimPosition.back().z, R::HeadPinDistance);
+    ASSERT_TRUE(preview->GetPreviewWorld()->RackDisturbed());
     ASSERT_TRUE(Run(kStraight, {2.0f, 0.0f, 0.0f}));
     EXPECT_EQ(preview->listSimPosition, path);
+    WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {false});
+}
+
+TEST_F(Preview, TheCopysPinsAnswerOnlyTheBall)
+{
+    // A straight ball down the middle strikes the head pin and the pins behind it; the corner pins
+    // stand out of its reach and only pin action could topple them.
+    WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {true});
+    Enable(kStraight);
+    ASSERT_TRUE(Run(kStraight));
+    ASSERT_GT(preview->listSimPosition.back().z, R::HeadPinDistance);
+    const std::vector<int> moved = preview->GetPreviewWorld()->MovedPins();
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.front(), 1) << "the head pin is struck";
+    for (const int corner : {7, 10})
+        EXPECT_EQ(std::count(moved.begin(), moved.end(), corner), 0) << "pin " << corner;
+    // The struck pins fly on through the walls; past them they can meet the ball no more and leave
+    // the steps: the copy's world falls asleep but for the ball.
+    PreviewWorld& copy = *preview->GetPreviewWorld();
+    for (int i = 0; i < 300; ++i)
+        copy.Step(LanePhysics::kFixedStep);
+    EXPECT_FALSE(copy.RackAwake());
     WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {false});
 }
 
@@ -326,7 +353,9 @@ TEST_F(Preview, DotsShowAllButTheLastPlacedAndTheLineStopsBeforeThePins)
             farGap = std::max(farGap, b.z - a.z);
     }
     if (farGap > 0.0f)
+    {
         EXPECT_LT(farGap, nearGap * 0.75f);
+    }
 }
 
 TEST_F(Preview, WithTheShoesTheLineRunsIntoThePinsAndThePinsItMeetsAreAnnounced)
