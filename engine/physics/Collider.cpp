@@ -264,8 +264,17 @@ void Collider::OnTriggerExit(RigidBody&, RigidBody& otherBody)
 
 RigidBody& Rigidbody::Body()
 {
-    Collider* collider = GetSceneObject().GetComponent<Collider>();
-    return collider ? collider->Body() : m_none;
+    // A Collider marked for destruction is passed over by GetComponent, and it stays in the list
+    // (same version) until the frame's destruction point, hence the second test.
+    const SceneObject& object = GetSceneObject();
+    if (!m_colliderKnown || m_colliderVersion != object.ComponentsVersion() ||
+        (m_collider != nullptr && m_collider->IsDestroyed()))
+    {
+        m_collider = object.GetComponent<Collider>();
+        m_colliderVersion = object.ComponentsVersion();
+        m_colliderKnown = true;
+    }
+    return m_collider != nullptr ? m_collider->Body() : m_none;
 }
 
 void Rigidbody::Awake()

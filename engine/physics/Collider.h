@@ -178,7 +178,8 @@ public:
     void SetSleepThreshold(float joulesPerKilogram);
     void SetMaxAngularVelocity(float radiansPerSecond);
 
-    // The built body (through the Collider on the same object); an empty handle before.
+    // The built body (through the Collider on the same object); an empty handle before. The
+    // Collider is looked up again only when the object's components change.
     RigidBody& Body();
 
 protected:
@@ -187,6 +188,9 @@ protected:
 private:
     BodyDesc m_desc;
     RigidBody m_none;
+    Collider* m_collider = nullptr; // the object's first live Collider, as of m_colliderVersion
+    std::uint32_t m_colliderVersion = 0;
+    bool m_colliderKnown = false;
 };
 
 } // namespace zorvo

@@ -49,10 +49,10 @@ Routine ZorvoReplayData::RECORD_STATE()
     glm::vec3 position = rb->Body().Position(), velocity = rb->Body().LinearVelocity(),
               angular = rb->Body().AngularVelocity();
     glm::quat rotation = rb->Body().Rotation();
-    dicPosition[0] = position;
-    dicRotation[0] = rotation;
-    dicVelocity[0] = velocity;
-    dicAngularVelocity[0] = angular;
+    dicPosition.insert_or_assign(0, position);
+    dicRotation.insert_or_assign(0, rotation);
+    dicVelocity.insert_or_assign(0, velocity);
+    dicAngularVelocity.insert_or_assign(0, angular);
     float elapsed = 0.0f;
     int count = 1, frame = 1;
     while (m_State == State::RECORD)
@@ -64,13 +64,13 @@ Routine ZorvoReplayData::RECORD_STATE()
         {
             RigidBody& body = rb->Body();
             if (const glm::quat q = body.Rotation(); !WyUtil::IsEqualQuaternion(q, rotation))
-                dicRotation[frame] = rotation = q;
+                dicRotation.insert_or_assign(frame, rotation = q);
             if (const glm::vec3 p = body.Position(); !WyUtil::IsEqualVector3(p, position))
-                dicPosition[frame] = position = p;
+                dicPosition.insert_or_assign(frame, position = p);
             if (const glm::vec3 v = body.LinearVelocity(); !WyUtil::IsEqualVector3(v, velocity))
-                dicVelocity[frame] = velocity = v;
+                dicVelocity.insert_or_assign(frame, velocity = v);
             if (const glm::vec3 w = body.AngularVelocity(); !WyUtil::IsEqualAngularVelocity(w, angular))
-                dicAngularVelocity[frame] = angular = w;
+                dicAngularVelocity.insert_or_assign(frame, angular = w);
             ++frame;
         }
         elapsed += Runtime::Current().GetClock().GetFixedDeltaTime();

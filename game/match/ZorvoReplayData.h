@@ -13,13 +13,69 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include <map>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace zorvo
 {
 class Rigidbody;
 
 ZORVO_ENUM(ZorvoReplayDataState, IDLE, RECORD, REPLAY)
+
+// Values by frame index in rising frame order: the part of std::map's interface the recorder and its
+// readers use, over one flat array. A recording writes rising frames, so a write is an append, and
+// clear() keeps the storage for the next recording.
+template <class T> class FrameTrack
+{
+public:
+    using value_type = std::pair<int, T>;
+    using const_iterator = typename std::vector<value_type>::const_iterator;
+
+    // Stores value under frame, replacing what the frame held.
+    void insert_or_assign(int frame, const T& value)
+    {
+        if (m_items.empty() || m_items.back().first < frame)
+        {
+            m_items.emplace_back(frame, value);
+            return;
+        }
+        const auto it = LowerBound(frame);
+        if (it != m_items.end() && it->first == frame)
+            it->second = value;
+        else
+            m_items.emplace(it, frame, value);
+    }
+    const_iterator find(int frame) const
+    {
+        const auto it = std::lower_bound(m_items.begin(), m_items.end(), frame,
+                                         [](const value_type& item, int f) { return item.first < f; });
+        return it != m_items.end() && it->first == frame ? it : m_items.end();
+    }
+    // Throws std::out_of_range when the frame holds nothing.
+    const T& at(int frame) const
+    {
+        const auto it = find(frame);
+        if (it == m_items.end())
+            throw std::out_of_range("FrameTrack::at: no value at this frame");
+        return it->second;
+    }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    void clear() { m_items.clear(); }
+
+private:
+    typename std::vector<value_type>::iterator LowerBound(int frame)
+    {
+        return std::lower_bound(m_items.begin(), m_items.end(), frame,
+                                [](const value_type& item, int f) { return item.first < f; });
+    }
+
+    std::vector<value_type> m_items;
+};
 
 class ZorvoReplayData : public WyState<ZorvoReplayDataState>
 {
@@ -33,8 +89,8 @@ public:
     Handle<Rigidbody> targetRigidbody;
     int totalFrame = 0; // frame indices written by the last recording
     int totalCount = 0; // steps the last recording ran
-    std::map<int, glm::vec3> dicPosition, dicVelocity, dicAngularVelocity;
-    std::map<int, glm::quat> dicRotation;
+    FrameTrack<glm::vec3> dicPosition, dicVelocity, dicAngularVelocity;
+    FrameTrack<glm::quat> dicRotation;
 
     // Records for inTime seconds from the next check on, forgetting the last recording.
     void Record(float inTime);

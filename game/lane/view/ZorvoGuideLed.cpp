@@ -10,6 +10,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace zorvo
 {
 // clang-format off
@@ -117,21 +119,60 @@ void ZorvoGuideLed::EVENT_GUIDE_LED_ACTIVE(bool inActive)
 
 void ZorvoGuideLed::UpdateLeds()
 {
-    for (size_t i = 0; i + 1 < listPosition.size(); ++i)
+    if (listPosition.size() < 2)
+        return;
+    m_renderers.resize(arrayLed2.size());
+    // Walking the path pair by pair, the last pair whose depths hold a lamp has the final say; so
+    // that pair is looked for from the far end, once per depth (a row of lamps shares one), and the
+    // lamp is set once.
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    bool known = false;
+    float knownZ = 0.0f;
+    size_t knownPair = kNone;
+    for (size_t k = 0; k < arrayLed2.size(); ++k)
     {
-        const glm::vec3& a = listPosition[i];
-        const glm::vec3& b = listPosition[i + 1];
-        const float zMin = std::min(a.z, b.z), zMax = std::max(a.z, b.z);
-        for (const Handle<SceneObject>& h : arrayLed2)
+        SceneObject* led = arrayLed2[k].Get();
+        if (led == nullptr)
+            continue;
+        const glm::vec3 p = led->GetTransform().GetPosition();
+        if (!known || p.z != knownZ)
         {
-            SceneObject* led = h.Get();
-            if (led == nullptr)
-                continue;
-            const glm::vec3 p = led->GetTransform().GetPosition();
-            if (p.z > zMin && p.z < zMax)
-                SetLit(*led, PlaneDistanceSq(p, a, b) < kNearSq);
+            knownPair = kNone;
+            for (size_t i = listPosition.size() - 1; i-- > 0;)
+            {
+                const float az = listPosition[i].z, bz = listPosition[i + 1].z;
+                if (p.z > std::min(az, bz) && p.z < std::max(az, bz))
+                {
+                    knownPair = i;
+                    break;
+                }
+            }
+            known = true;
+            knownZ = p.z;
+        }
+        if (knownPair == kNone)
+            continue;
+        if (render::MeshRenderer* r = LampRenderer(k, *led))
+        {
+            const bool near =
+                PlaneDistanceSq(p, listPosition[knownPair], listPosition[knownPair + 1]) < kNearSq;
+            r->SetSharedMaterial(near ? LampOn() : LampOff());
         }
     }
+}
+
+render::MeshRenderer* ZorvoGuideLed::LampRenderer(size_t index, SceneObject& led)
+{
+    // What SetLit would find: the lamp's first renderer not marked for destruction. A renderer added
+    // later comes after it, so the kept one stays first while it lives and is not marked.
+    LampLink& cached = m_renderers[index];
+    render::MeshRenderer* r = cached.renderer.Get();
+    if (!(cached.lamp == arrayLed2[index]) || r == nullptr || r->IsDestroyed())
+    {
+        r = led.GetComponent<render::MeshRenderer>();
+        cached = {arrayLed2[index], r};
+    }
+    return r;
 }
 
 Routine ZorvoGuideLed::RoutineUpdate()

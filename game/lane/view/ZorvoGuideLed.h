@@ -14,11 +14,16 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace zorvo
 {
 class SceneObject;
+namespace render
+{
+class MeshRenderer;
+}
 
 class ZorvoGuideLed : public Component
 {
@@ -48,7 +53,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A lamp of arrayLed2 and the renderer that shows it, kept between updates.
+    struct LampLink
+    {
+        Handle<SceneObject> lamp;
+        Handle<render::MeshRenderer> renderer;
+    };
+
     Routine RoutineUpdate();
     static void SetLit(SceneObject& led, bool on);
+    render::MeshRenderer* LampRenderer(size_t index, SceneObject& led);
+
+    std::vector<LampLink> m_renderers; // by index into arrayLed2
 };
 } // namespace zorvo

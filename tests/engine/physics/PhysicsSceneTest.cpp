@@ -234,5 +234,35 @@ TEST_F(PhysicsScene, DestroyedObjectsLeaveTheWorld)
     EXPECT_LT(ball->GetTransform().GetPosition().y, 0.0f); // fell through: no collider, still a body
 }
 
+// Rigidbody::Body() goes through the object's first live Collider, whichever that is at the time of
+// the call: one marked for destruction is passed over at once, a removed one is never reached, and
+// one added later is found.
+TEST_F(PhysicsScene, RigidbodyBodyFollowsTheObjectsColliders)
+{
+    SceneObject* ball = MakeBall(Vec3(0.0f, 1.0f, 0.0f));
+    auto* rigidbody = ball->GetComponent<Rigidbody>();
+    auto* first = ball->GetComponent<Collider>();
+    EXPECT_EQ(&rigidbody->Body(), &first->Body());
+
+    auto* second = ball->AddComponent<Collider>();
+    second->SetShape(CollisionShape::Sphere(0.05f));
+    EXPECT_EQ(&rigidbody->Body(), &first->Body()) << "the first collider still comes first";
+
+    SceneObject::Destroy(first);
+    EXPECT_EQ(&rigidbody->Body(), &second->Body()) << "marked for destruction, not yet removed";
+    runtime.Tick(0.02);
+    EXPECT_EQ(&rigidbody->Body(), &second->Body());
+
+    SceneObject::Destroy(second);
+    EXPECT_FALSE(rigidbody->Body().IsValid());
+    runtime.Tick(0.02);
+    EXPECT_FALSE(rigidbody->Body().IsValid());
+
+    auto* third = ball->AddComponent<Collider>();
+    third->SetShape(CollisionShape::Sphere(0.108f));
+    EXPECT_EQ(&rigidbody->Body(), &third->Body());
+    EXPECT_TRUE(rigidbody->Body().IsValid());
+}
+
 } // namespace
 } // namespace zorvo

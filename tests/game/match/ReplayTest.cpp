@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zorvo::test
@@ -106,6 +108,28 @@ TEST_F(Replay, TheIntervalThinsTheStepsAfterTheFirstFiveAndPlaybackReplaysThem)
     EXPECT_NEAR(body.Position().z, start.z, 0.05f);
     Step(80);
     EXPECT_EQ(data->GetState(), ZorvoReplayData::State::IDLE) << "the frames ran out";
+}
+
+// A recording writes rising frames, but a track keeps frame order and one value per frame whatever
+// the order of the writes, and reads nothing back from a frame that holds none.
+TEST(FrameTrackTest, KeepsFrameOrderAndOneValuePerFrame)
+{
+    FrameTrack<float> track;
+    for (const auto& [frame, value] : std::vector<std::pair<int, float>>{
+             {0, 1.0f}, {5, 2.0f}, {3, 3.0f}, {5, 4.0f}, {9, 5.0f}, {0, 6.0f}, {-2, 7.0f}})
+        track.insert_or_assign(frame, value);
+    const std::vector<std::pair<int, float>> expected{{-2, 7.0f}, {0, 6.0f}, {3, 3.0f}, {5, 4.0f}, {9, 5.0f}};
+    const std::vector<std::pair<int, float>> stored(track.begin(), track.end());
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(track.at(5), 4.0f);
+    for (const int absent : {-3, 1, 4, 10})
+    {
+        EXPECT_EQ(track.find(absent), track.end()) << absent;
+        EXPECT_THROW(track.at(absent), std::out_of_range) << absent;
+    }
+    track.clear();
+    EXPECT_TRUE(track.empty());
+    EXPECT_EQ(track.find(0), track.end());
 }
 
 TEST_F(Replay, EachPassShowsItsOwnCameraForItsShareOfTheTime)

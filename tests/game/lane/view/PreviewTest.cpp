@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/ZorvoResourceManager.h"
@@ -415,6 +416,48 @@ TEST(GuideLed, LampsNearThePathLightAndTheRestGoDark)
     WyEventListener::Broadcast("EVENT_GUIDE_LED_ACTIVE", {false});
     for (const Handle<SceneObject>& h : leds->arrayLed2)
         EXPECT_FALSE(ZorvoGuideLed::IsLit(*h.Get()));
+    WyEventListener::ClearAll();
+}
+
+// A path that turns back lights each lamp by the last pair of points whose depths hold it, and
+// leaves the lamps beside no pair as they were; a lamp whose renderer was replaced shows on the new one.
+TEST(GuideLed, TheLastPairOverALampDecidesItAndLampsBesideNoneKeepTheirState)
+{
+    WyEventListener::ClearAll();
+    GameHost host;
+    SceneObject* root = SceneObject::Create("Lane");
+    auto* leds = SceneObject::Create("LaneMaster")->AddComponent<ZorvoGuideLed>();
+    leds->Build(root);
+    ASSERT_FALSE(leds->arrayLed2.empty());
+    leds->listPosition = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}};
+    leds->UpdateLeds();
+
+    // Down the lane at x 0.2 to 7 m, across, and back up at x -0.2 to 5 m: the 3 m row follows the
+    // first pair, the 6 m row the last, the 9 m and 12 m rows no pair at all.
+    leds->listPosition = {{0.2f, 0.0f, 0.0f}, {0.2f, 0.0f, 7.0f}, {-0.2f, 0.0f, 7.001f}, {-0.2f, 0.0f, 5.0f}};
+    SceneObject* replaced = nullptr;
+    for (const Handle<SceneObject>& h : leds->arrayLed2)
+        if (const glm::vec3 p = h->GetTransform().GetPosition();
+            p.z > 5.0f && p.z < 7.0f && std::abs(p.x + 0.2f) < 0.03f)
+            replaced = h.Get();
+    ASSERT_NE(replaced, nullptr);
+    leds->UpdateLeds(); // the lamps' renderers are known from here on
+    auto* old = replaced->GetComponent<render::MeshRenderer>();
+    replaced->AddComponent<render::MeshRenderer>()->SetSharedMaterial(old->GetSharedMaterial());
+    SceneObject::Destroy(old);
+    leds->UpdateLeds();
+
+    int lit = 0;
+    for (const Handle<SceneObject>& h : leds->arrayLed2)
+    {
+        const glm::vec3 p = h->GetTransform().GetPosition();
+        const float pathX = p.z < 4.0f ? 0.2f : p.z < 7.0f ? -0.2f : 0.0f;
+        EXPECT_EQ(ZorvoGuideLed::IsLit(*h.Get()), std::abs(p.x - pathX) < 0.075f)
+            << "lamp at x " << p.x << ", z " << p.z;
+        lit += ZorvoGuideLed::IsLit(*h.Get()) ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_TRUE(ZorvoGuideLed::IsLit(*replaced));
     WyEventListener::ClearAll();
 }
 } // namespace
