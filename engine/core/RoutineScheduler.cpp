@@ -173,7 +173,7 @@ bool RoutineScheduler::OwnerCanRun(const RoutineRecord& r) const
     return c && !c->IsDestroyed() && c->GetSceneObject().ActiveInHierarchy();
 }
 
-void RoutineScheduler::Suspend(RoutineRecord& r, Wait wait, double amount, std::function<bool()> predicate)
+void RoutineScheduler::Suspend(RoutineRecord& r, Wait wait, double amount, std::function<bool()>&& predicate)
 {
     const uint64_t frame = m_clock.GetFrameCount();
     r.wait = wait;
@@ -191,9 +191,11 @@ void RoutineScheduler::Suspend(RoutineRecord& r, Wait wait, double amount, std::
         break;
     case Wait::EndOfFrame:
         r.readyFrame = m_phase == RoutinePhase::EndOfFrame ? frame + 1 : frame;
+        m_mayWaitEndOfFrame = true;
         break;
     case Wait::Fixed:
         r.readyFixedStep = m_clock.GetFixedStepCount() + 1;
+        m_mayWaitFixed = true;
         break;
     default:
         break;
@@ -340,9 +342,22 @@ template <class Pred> void RoutineScheduler::ResumeWhere(Pred pred)
 
 void RoutineScheduler::ResumeFixed()
 {
+    if (!m_mayWaitFixed)
+        return;
+    // Routines that wait again during the pass set the flag again through Suspend.
+    m_mayWaitFixed = false;
     m_phase = RoutinePhase::Fixed;
     const uint64_t step = m_clock.GetFixedStepCount();
-    ResumeWhere([&](const RoutineRecord& r) { return r.wait == Wait::Fixed && step >= r.readyFixedStep; });
+    ResumeWhere(
+        [&](const RoutineRecord& r)
+        {
+            if (r.wait != Wait::Fixed)
+                return false;
+            if (step >= r.readyFixedStep)
+                return true;
+            m_mayWaitFixed = true;
+            return false;
+        });
     m_phase = RoutinePhase::Other;
 }
 
@@ -377,9 +392,21 @@ void RoutineScheduler::ResumeRoutines()
 
 void RoutineScheduler::ResumeEndOfFrame()
 {
+    if (!m_mayWaitEndOfFrame)
+        return;
+    m_mayWaitEndOfFrame = false;
     m_phase = RoutinePhase::EndOfFrame;
     const uint64_t frame = m_clock.GetFrameCount();
-    ResumeWhere([&](const RoutineRecord& r) { return r.wait == Wait::EndOfFrame && frame >= r.readyFrame; });
+    ResumeWhere(
+        [&](const RoutineRecord& r)
+        {
+            if (r.wait != Wait::EndOfFrame)
+                return false;
+            if (frame >= r.readyFrame)
+                return true;
+            m_mayWaitEndOfFrame = true;
+            return false;
+        });
     m_phase = RoutinePhase::Other;
 }
 

@@ -82,7 +82,8 @@ public:
     void StopEverything();
 
     // For the awaiters.
-    void Suspend(RoutineRecord& r, RoutineRecord::Wait wait, double amount, std::function<bool()> predicate);
+    void Suspend(RoutineRecord& r, RoutineRecord::Wait wait, double amount,
+                 std::function<bool()>&& predicate);
     bool StartChild(RoutineRecord& parent, Routine child);
     bool WaitFor(RoutineRecord& waiter, RoutineHandle target);
     bool IsFinished(RoutineHandle target) const { return !IsRunning(target); }
@@ -103,6 +104,11 @@ private:
     std::vector<std::unique_ptr<RoutineRecord>> m_records; // start order
     std::unordered_map<uint64_t, RoutineRecord*> m_byId;   // live records only
     int m_resumeDepth = 0;
+    // Whether a routine may be waiting for the next fixed step or the end of the frame: set by every
+    // such wait, cleared by a pass that finds none left waiting, so the passes skip the walk over
+    // every routine while nobody waits for them.
+    bool m_mayWaitFixed = false;
+    bool m_mayWaitEndOfFrame = false;
 
     friend class Runtime;
 };

@@ -65,6 +65,24 @@ public:
         co_await NextTick{};
         throw std::runtime_error("boom");
     }
+    Routine FixedSteps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            co_await WaitFixedUpdate{};
+            Mark("fixed" + std::to_string(i));
+        }
+    }
+    // Waits for the end of two frames, then for a fixed step started from the end-of-frame phase.
+    Routine FrameEnds()
+    {
+        co_await WaitEndOfFrame{};
+        Mark("end0");
+        co_await WaitEndOfFrame{};
+        Mark("end1");
+        co_await WaitFixedUpdate{};
+        Mark("fixed-after-end");
+    }
     Routine BASE_STATE()
     {
         Mark("base-routine");
@@ -118,6 +136,28 @@ TEST_F(RoutineTests, ScaledWaitsFollowTimeScaleRealWaitsDoNot)
     runtime->GetClock().SetTimeScale(1.0f);
     Step(5, 0.02);
     EXPECT_EQ(w->log.back(), "scaled@15");
+}
+
+// Fixed-step and end-of-frame waits resume at their phase however long nobody waited for it, and
+// as often as the phase comes (two fixed steps in a 0.04 s frame).
+TEST_F(RoutineTests, FixedStepAndEndOfFrameWaitsResumeAtTheirPhase)
+{
+    Walker* w = SceneObject::Create("W")->AddComponent<Walker>();
+    Step(3);
+    w->StartRoutine(w->FixedSteps(3));
+    w->StartRoutine(w->FrameEnds());
+    Step(1);
+    EXPECT_EQ(w->log, (Log{"fixed0@4", "end0@4"}));
+    Step(1, 0.04);
+    EXPECT_EQ(w->log, (Log{"fixed0@4", "end0@4", "fixed1@5", "fixed2@5", "end1@5"}));
+    Step(3);
+    EXPECT_EQ(w->log.back(), "fixed-after-end@6");
+    EXPECT_EQ(w->CountRunningRoutines(), 0u);
+
+    Step(3); // nobody waits any more
+    w->StartRoutine(w->FixedSteps(1));
+    Step(1);
+    EXPECT_EQ(w->log.back(), "fixed0@12");
 }
 
 TEST_F(RoutineTests, StoppingByHandleByNameAndByDeactivation)
