@@ -340,25 +340,32 @@ template <class Pred> void RoutineScheduler::ResumeWhere(Pred pred)
     }
 }
 
-void RoutineScheduler::ResumeFixed()
+void RoutineScheduler::ResumeDue(Wait wait, RoutinePhase phase, bool& mayWait, uint64_t now,
+                                 uint64_t RoutineRecord::*ready)
 {
-    if (!m_mayWaitFixed)
+    if (!mayWait)
         return;
-    // Routines that wait again during the pass set the flag again through Suspend.
-    m_mayWaitFixed = false;
-    m_phase = RoutinePhase::Fixed;
-    const uint64_t step = m_clock.GetFixedStepCount();
+    // Routines that wait again during the pass set the flag again through Suspend; one still
+    // waiting for a later step or frame keeps it set.
+    mayWait = false;
+    m_phase = phase;
     ResumeWhere(
         [&](const RoutineRecord& r)
         {
-            if (r.wait != Wait::Fixed)
+            if (r.wait != wait)
                 return false;
-            if (step >= r.readyFixedStep)
+            if (now >= r.*ready)
                 return true;
-            m_mayWaitFixed = true;
+            mayWait = true;
             return false;
         });
     m_phase = RoutinePhase::Other;
+}
+
+void RoutineScheduler::ResumeFixed()
+{
+    ResumeDue(Wait::Fixed, RoutinePhase::Fixed, m_mayWaitFixed, m_clock.GetFixedStepCount(),
+              &RoutineRecord::readyFixedStep);
 }
 
 void RoutineScheduler::ResumeRoutines()
@@ -392,22 +399,8 @@ void RoutineScheduler::ResumeRoutines()
 
 void RoutineScheduler::ResumeEndOfFrame()
 {
-    if (!m_mayWaitEndOfFrame)
-        return;
-    m_mayWaitEndOfFrame = false;
-    m_phase = RoutinePhase::EndOfFrame;
-    const uint64_t frame = m_clock.GetFrameCount();
-    ResumeWhere(
-        [&](const RoutineRecord& r)
-        {
-            if (r.wait != Wait::EndOfFrame)
-                return false;
-            if (frame >= r.readyFrame)
-                return true;
-            m_mayWaitEndOfFrame = true;
-            return false;
-        });
-    m_phase = RoutinePhase::Other;
+    ResumeDue(Wait::EndOfFrame, RoutinePhase::EndOfFrame, m_mayWaitEndOfFrame, m_clock.GetFrameCount(),
+              &RoutineRecord::readyFrame);
 }
 
 void RoutineScheduler::Compact()

@@ -96,6 +96,10 @@ private:
     void StopRecord(RoutineRecord& r);
     void Compact();
     template <class Pred> void ResumeWhere(Pred pred);
+    // The routines waiting for `wait` whose ready mark `now` has reached, in phase; skipped while
+    // mayWait says none waits.
+    void ResumeDue(RoutineRecord::Wait wait, RoutinePhase phase, bool& mayWait, uint64_t now,
+                   uint64_t RoutineRecord::*ready);
     bool OwnerCanRun(const RoutineRecord& r) const;
 
     const Clock& m_clock;
