@@ -41,7 +41,7 @@ public:
             m_items.emplace_back(frame, value);
             return;
         }
-        const auto it = LowerBound(frame);
+        const auto it = m_items.begin() + (LowerBound(frame) - m_items.cbegin());
         if (it != m_items.end() && it->first == frame)
             it->second = value;
         else
@@ -49,8 +49,7 @@ public:
     }
     const_iterator find(int frame) const
     {
-        const auto it = std::lower_bound(m_items.begin(), m_items.end(), frame,
-                                         [](const value_type& item, int f) { return item.first < f; });
+        const auto it = LowerBound(frame);
         return it != m_items.end() && it->first == frame ? it : m_items.end();
     }
     // Throws std::out_of_range when the frame holds nothing.
@@ -68,7 +67,7 @@ public:
     void clear() { m_items.clear(); }
 
 private:
-    typename std::vector<value_type>::iterator LowerBound(int frame)
+    const_iterator LowerBound(int frame) const
     {
         return std::lower_bound(m_items.begin(), m_items.end(), frame,
                                 [](const value_type& item, int f) { return item.first < f; });
