@@ -142,7 +142,9 @@ TEST_F(SceneCache, WorldPosesStampsAndActivityMatchAFreshWalkThroughRandomChange
             auto& [stamp, matrix] = seen[o];
             const std::uint64_t now = o->GetTransform().PoseStamp();
             if (now == stamp)
+            {
                 ASSERT_TRUE(SameBits(WalkedPose(*o).matrix, matrix)) << "step " << step;
+            }
             stamp = now;
             matrix = WalkedPose(*o).matrix;
         }

@@ -393,18 +393,34 @@ TEST_F(Preview, DisablingStopsARunAndPutsThePreviewBallBack)
         EXPECT_FALSE(dot->ActiveSelf());
 }
 
-TEST(GuideLed, LampsNearThePathLightAndTheRestGoDark)
+// The lane's lamps, built on a lane object of their own.
+class GuideLed : public ::testing::Test
 {
-    WyEventListener::ClearAll();
-    GameHost host;
-    SceneObject* root = SceneObject::Create("Lane");
-    auto* leds = SceneObject::Create("LaneMaster")->AddComponent<ZorvoGuideLed>();
-    leds->Build(root);
-    ASSERT_FALSE(leds->arrayLed2.empty());
+protected:
+    void SetUp() override
+    {
+        WyEventListener::ClearAll();
+        host = std::make_unique<GameHost>();
+        leds = SceneObject::Create("LaneMaster")->AddComponent<ZorvoGuideLed>();
+        leds->Build(SceneObject::Create("Lane"));
+        ASSERT_FALSE(leds->arrayLed2.empty());
+    }
+    void TearDown() override
+    {
+        WyEventListener::ClearAll();
+        host.reset();
+    }
+
+    std::unique_ptr<GameHost> host;
+    ZorvoGuideLed* leds = nullptr;
+};
+
+TEST_F(GuideLed, LampsNearThePathLightAndTheRestGoDark)
+{
     WyEventListener::Broadcast("EVENT_GUIDE_LED_SIM_POSITION",
                                {std::vector<glm::vec3>{{0.2f, 0.1f, 0.0f}, {0.2f, 0.1f, 20.0f}}});
     WyEventListener::Broadcast("EVENT_GUIDE_LED_ACTIVE", {true});
-    host.RunFrames(20, kFrame);
+    host->RunFrames(20, kFrame);
     int lit = 0;
     for (const Handle<SceneObject>& h : leds->arrayLed2)
     {
@@ -416,19 +432,12 @@ TEST(GuideLed, LampsNearThePathLightAndTheRestGoDark)
     WyEventListener::Broadcast("EVENT_GUIDE_LED_ACTIVE", {false});
     for (const Handle<SceneObject>& h : leds->arrayLed2)
         EXPECT_FALSE(ZorvoGuideLed::IsLit(*h.Get()));
-    WyEventListener::ClearAll();
 }
 
 // A path that turns back lights each lamp by the last pair of points whose depths hold it, and
 // leaves the lamps beside no pair as they were; a lamp whose renderer was replaced shows on the new one.
-TEST(GuideLed, TheLastPairOverALampDecidesItAndLampsBesideNoneKeepTheirState)
+TEST_F(GuideLed, TheLastPairOverALampDecidesItAndLampsBesideNoneKeepTheirState)
 {
-    WyEventListener::ClearAll();
-    GameHost host;
-    SceneObject* root = SceneObject::Create("Lane");
-    auto* leds = SceneObject::Create("LaneMaster")->AddComponent<ZorvoGuideLed>();
-    leds->Build(root);
-    ASSERT_FALSE(leds->arrayLed2.empty());
     leds->listPosition = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 20.0f}};
     leds->UpdateLeds();
 
@@ -458,7 +467,6 @@ TEST(GuideLed, TheLastPairOverALampDecidesItAndLampsBesideNoneKeepTheirState)
     }
     EXPECT_GT(lit, 0);
     EXPECT_TRUE(ZorvoGuideLed::IsLit(*replaced));
-    WyEventListener::ClearAll();
 }
 } // namespace
 } // namespace zorvo
