@@ -1,23 +1,21 @@
 // One whole roll on the built lane, release to settled pins: 6 s of game time at the lane's 0.01 s
 // step (600 steps), a 15 lb ball into the 1-3 pocket at 30 points from 4.5 to 7.5 cm right of the
-// head pin (pin action is chaotic and its cost with it). Once through the game: the lane's components on the
-// frame loop, the physics system's transform syncs, contact collection, receivers and bus events. Once
-// through a bare Bullet world holding the same bodies, added once each: the very shapes the lane's colliders
-// use (our hulls and pieces included), poses, masses, inertia, detection and sleep settings, statics asleep,
-// bounds updated only for awake bodies (and for what falls asleep), the ball's core riding the ball
-// and resting with it, the same collision algorithms (the hull-on-box face contacts and pass
-// included) and the same touching test for
-// trigger pairs instead of contact manifolds (bench/support/BareBulletWorld.h),
-// each pair's friction and bounciness combined by the lane's rules in Bullet's contact callback, the
-// same drag before each step and the mats of the pit, the gutters and the deck (drag and sleep
-// rules) done by hand,
-// the rack asleep until touched. What differs is only what
-// our layer and the lane add on top of Bullet. pins_down tells whether both rolled alike: the two
-// agree bit for bit until the head pin wakes, then part at the last digits (our world re-adds bodies
-// that turn dynamic or are switched on, and Bullet's swap-removal reorders its object and manifold
-// lists, so its solver meets the same contacts in another order), and the chaos of pin action grows
-// that into another roll, with pins awake for more or fewer steps. Building the scene is outside the
-// timed region.
+// head pin (pin action is chaotic and its cost with it). Once through the game: the lane's
+// components on the frame loop, the physics system's transform syncs, contact collection, receivers
+// and bus events. Once through a bare Bullet world holding the same bodies, added once each: the
+// very shapes the lane's colliders use (our hulls and pieces included), poses, masses, inertia,
+// detection and sleep settings, statics asleep, bounds updated only for awake bodies (and for what
+// falls asleep), the ball's core riding the ball and resting with it, the same collision algorithms
+// (the hull-on-box face contacts and pass included) and the same touching test for trigger pairs
+// instead of contact manifolds (bench/support/BareBulletWorld.h), each pair's friction and
+// bounciness combined by the lane's rules in Bullet's contact callback, the same drag before each
+// step and the mats of the pit, the gutters and the deck (drag and sleep rules) done by hand, the
+// rack asleep until touched. What differs is only what our layer and the lane add on top of Bullet.
+// pins_down tells whether both rolled alike: the two agree bit for bit until the head pin wakes,
+// then part at the last digits (our world re-adds bodies that turn dynamic or are switched on, and
+// Bullet's swap-removal reorders its object and manifold lists, so its solver meets the same
+// contacts in another order), and the chaos of pin action grows that into another roll, with pins
+// awake for more or fewer steps. Building the scene is outside the timed region.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The trajectory preview's own physics world: a copy of what a rolling ball can touch on the lane
-// (the floor, the gutters, kickbacks, pit and cushion, the oil patches, the standing pins as bodies
-// of their own, asleep as the rack stands, and their preview colliders for the pin probe) and one
+// (the floor, the gutters, kickbacks, pit and cushion, the oil patches, the standing pins, held still
+// as fixed bodies until the ball comes near, and their preview colliders for the pin probe) and one
 // ball, so the preview rolls the ball without stepping, waking or pushing any body of the game's
 // world. The copy's pins meet the ball alone, and nothing holds them up, so they carry no weight:
 // a struck pin goes off as struck, passes through the other pins and the lane, and leaves the world
@@ -57,8 +57,8 @@ public:
                 const glm::vec3& angularVelocity);
     // How many runs were launched in this preview's life (over every copy).
     int Launches() const { return m_launches; }
-    // Whether a run since the copy moved a pin of the rack (awake, or off the pose it was copied at):
-    // the next run must then start from a fresh copy to meet the rack as it stands.
+    // Whether a run since the copy let a pin of the rack go (the ball came near it): the next run must
+    // then start from a fresh copy to meet the rack as it stands.
     bool RackDisturbed() const;
     // The pin numbers (1..10) of the copy's pins a run moved (by more than a millimetre or about two
     // degrees from the pose they were copied at), in the rack's order.
