@@ -96,6 +96,7 @@ void Collider::Build()
     }
     m_body.SetListener(this);
     m_body.SetCollisionEnabled(IsActiveAndEnabled());
+    m_body.SetHeld(!GetSceneObject().ActiveInHierarchy());
     m_lastPosition = desc.position;
     m_lastRotation = desc.rotation;
     LinkRiders();
@@ -125,14 +126,18 @@ void Collider::LinkRiders()
             rider->m_body.SetIgnoreCollision(m_body, true);
 }
 
+// An inactive object's body is held where it is (a hidden pin does not fall on for ever); a
+// collider switched off on an active object only stops touching, and its body keeps moving.
 void Collider::OnEnable()
 {
     m_body.SetCollisionEnabled(true);
+    m_body.SetHeld(false);
 }
 
 void Collider::OnDisable()
 {
     m_body.SetCollisionEnabled(false);
+    m_body.SetHeld(!GetSceneObject().ActiveInHierarchy());
 }
 
 void Collider::OnDestroy()
@@ -169,7 +174,7 @@ void Collider::PullTransform()
 
 void Collider::PushTransform()
 {
-    if (!m_body.IsValid() || m_body.Type() != BodyType::Dynamic || m_body.IsSleeping())
+    if (!m_body.IsValid() || m_body.Type() != BodyType::Dynamic || m_body.IsSleeping() || m_body.IsHeld())
         return;
     Transform& t = GetSceneObject().GetTransform();
     t.SetPosition(m_body.Position());

@@ -41,6 +41,7 @@ struct BodyState
     bool useGravity = true;
     bool isTrigger = false;
     bool collisionEnabled = true;
+    bool held = false; // out of the simulation (see RigidBody::SetHeld)
     int layer = 0;
     PhysicsMaterial material;
     CollisionDetection detection = CollisionDetection::Discrete;
@@ -59,6 +60,8 @@ void Readd(BodyState& state);
 void MarkMaterialsDirty(WorldCore& world);
 void Unregister(BodyState& state);
 void UpdateBounds(BodyState& state);
+// Bullet's activation state for a held body (kept by Bullet through activate() and sleep).
+void ApplyHeld(BodyState& state);
 btVector3 WorldGravity(const WorldCore& world);
 const class PhysicsLayers& Layers(const WorldCore& world);
 

@@ -209,6 +209,7 @@ void WorldCore::AddToWorld(BodyState& s)
         s.body->activate(true);
     if (!s.useGravity)
         s.body->setGravity(btVector3(0, 0, 0));
+    ApplyHeld(s);
 }
 
 void WorldCore::ApplyPendingMoves()
@@ -536,6 +537,14 @@ void Readd(BodyState& s)
     }
     s.world->world->removeRigidBody(s.body.get());
     s.world->AddToWorld(s);
+}
+
+void ApplyHeld(BodyState& s)
+{
+    // Bullet leaves a body in DISABLE_SIMULATION alone: it neither integrates nor solves it, keeps
+    // its bounds, and no activate() or sleep turns it back.
+    if (s.held && s.type != BodyType::Static)
+        s.body->forceActivationState(DISABLE_SIMULATION);
 }
 
 void MarkMaterialsDirty(WorldCore& w)

@@ -463,6 +463,28 @@ void RigidBody::SetCollisionEnabled(bool enabled)
     detail::Readd(*m_state);
 }
 
+bool RigidBody::IsHeld() const
+{
+    return m_state && m_state->held;
+}
+
+void RigidBody::SetHeld(bool held)
+{
+    if (!IsLive(m_state.get()) || held == m_state->held)
+        return;
+    BodyState& s = *m_state;
+    s.held = held;
+    if (s.type == BodyType::Static)
+        return;
+    if (held)
+    {
+        detail::ApplyHeld(s);
+        return;
+    }
+    s.body->forceActivationState(ACTIVE_TAG);
+    s.body->setDeactivationTime(0.0f);
+}
+
 void RigidBody::SetIgnoreCollision(RigidBody& other, bool ignore)
 {
     if (!IsLive(m_state.get()) || !IsLive(other.m_state.get()) || &other == this ||
@@ -572,6 +594,7 @@ void RigidBody::ApplyMassProperties()
         b.setDeactivationTime(0.0f);
         break;
     }
+    detail::ApplyHeld(s);
     b.updateInertiaTensor();
     ApplySleepThresholds();
 }

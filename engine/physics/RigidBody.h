@@ -131,6 +131,12 @@ public:
     void SetTrigger(bool trigger);
     bool CollisionEnabled() const;
     void SetCollisionEnabled(bool enabled);
+    // Held: out of the simulation (no gravity, no motion, no sleep, no step work beyond Bullet's
+    // motion prediction) with its pose and velocities kept, and back in with them when let go. A
+    // Collider holds its body while its object is inactive, with collision off. A moving body held
+    // with its collision on would still be pushed by what meets it: turn collision off with it.
+    bool IsHeld() const;
+    void SetHeld(bool held);
     // This pair never touches (no contact, no trigger), whatever their layers: a body and the
     // colliders that ride along with it. Both must be in the same world; undone when either goes.
     void SetIgnoreCollision(RigidBody& other, bool ignore);

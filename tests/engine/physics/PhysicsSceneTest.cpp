@@ -234,6 +234,44 @@ TEST_F(PhysicsScene, DestroyedObjectsLeaveTheWorld)
     EXPECT_LT(ball->GetTransform().GetPosition().y, 0.0f); // fell through: no collider, still a body
 }
 
+// An inactive object's body is held where it was, with its velocity, whatever is done to it
+// meanwhile (switched kinematic and back, its shape rebuilt); active again, it moves on from there.
+// A collider switched off on an active object only stops touching: that body keeps falling.
+TEST_F(PhysicsScene, AnInactiveObjectsBodyIsHeldUntilItIsActiveAgain)
+{
+    SceneObject* ball = MakeBall(Vec3(0.0f, 1.0f, 0.0f));
+    auto* rigidbody = ball->GetComponent<Rigidbody>();
+    rigidbody->Body().SetLinearVelocity(Vec3(1.0f, 0.0f, 0.0f));
+    runtime.RunFrames(5, 0.02);
+    ball->SetActive(false);
+    const Vec3 where = rigidbody->Body().Position();
+    const Vec3 speed = rigidbody->Body().LinearVelocity();
+    EXPECT_TRUE(rigidbody->Body().IsHeld());
+    runtime.RunFrames(10, 0.02);
+    EXPECT_EQ(rigidbody->Body().Position(), where);
+    EXPECT_EQ(rigidbody->Body().LinearVelocity(), speed);
+    rigidbody->SetKinematic(true);
+    rigidbody->SetKinematic(false);
+    ball->GetComponent<Collider>()->SetShape(CollisionShape::Sphere(0.1f));
+    runtime.RunFrames(10, 0.02);
+    EXPECT_EQ(rigidbody->Body().Position(), where);
+    EXPECT_TRUE(rigidbody->Body().IsHeld());
+    EXPECT_FALSE(rigidbody->Body().CollisionEnabled());
+
+    ball->SetActive(true);
+    rigidbody->Body().SetLinearVelocity(speed); // the rebuilt body starts still
+    runtime.RunFrames(5, 0.02);
+    EXPECT_FALSE(rigidbody->Body().IsHeld());
+    EXPECT_GT(rigidbody->Body().Position().x, where.x + 0.05f);
+    EXPECT_LT(rigidbody->Body().Position().y, where.y - 0.01f);
+
+    SceneObject* other = MakeBall(Vec3(1.0f, 1.0f, 0.0f));
+    other->GetComponent<Collider>()->SetEnabled(false);
+    runtime.RunFrames(5, 0.02);
+    EXPECT_FALSE(other->GetComponent<Rigidbody>()->Body().IsHeld());
+    EXPECT_LT(other->GetTransform().GetPosition().y, 0.95f);
+}
+
 // Rigidbody::Body() goes through the object's first live Collider, whichever that is at the time of
 // the call: one marked for destruction is passed over at once, a removed one is never reached, and
 // one added later is found.
