@@ -32,8 +32,10 @@ struct PhysicsSettings
     Vec3 gravity{0.0f, -9.81f, 0.0f}; // m/s²
     int solverIterations = 10;
     // Seconds a body must stay below its sleep threshold before it sleeps. Bullet keeps this value
-    // process-wide, so every world shares the last one set.
-    float sleepDelay = 0.4f;
+    // process-wide, so every world shares the last one set. A pin come to rest on the lane's deck
+    // used to spend 0.4 s awake at a full contact's cost; a pin that is only slowing at the top of a
+    // wobble or starting to topple is back above its threshold well within 0.2 s.
+    float sleepDelay = 0.2f;
     // Contact manifolds and pair algorithms made ready when the world is made; a step that needs
     // more takes them from the heap. A small world made again and again (a preview) wants small
     // pools: filling the default ones costs more than building its bodies.

@@ -116,6 +116,16 @@ void ZorvoPinManager::SetupPinIfNeed()
             if (Rigidbody* body = pin->GetRigidbody())
                 body->SetMass((*weights)[i]);
     }
+    StandNewRack();
+}
+
+// A new rack stands on its spots: each pin sleeps once its first step has found the deck under it,
+// instead of the whole rack waiting out the sleep delay awake (a new pin is made moving).
+void ZorvoPinManager::StandNewRack()
+{
+    for (const Handle<ZorvoPin>& pin : arrayPin)
+        if (ZorvoPin* p = pin.Get(); p && p->GetRigidbody())
+            p->GetRigidbody()->Body().SleepAfterNextStep();
 }
 
 void ZorvoPinManager::SetupPinSpareMode(const std::vector<int>& listPinPos)
@@ -143,6 +153,7 @@ void ZorvoPinManager::SetupPinSpareMode(const std::vector<int>& listPinPos)
             if (Rigidbody* body = pin->GetRigidbody())
                 body->SetMass((*weights)[k]);
     }
+    StandNewRack();
 }
 
 void ZorvoPinManager::ClearPin()

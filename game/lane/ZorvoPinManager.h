@@ -121,6 +121,7 @@ protected:
 
 private:
     ZorvoPin* MakePin(int pinId, SceneObject* spot, int pinNo);
+    void StandNewRack();
     int RackPinId() const;
     void PlayPinSound(float power, int hitCount);
     Routine RoutineGatherPinSound(float fDragRatio);

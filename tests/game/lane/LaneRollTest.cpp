@@ -67,7 +67,9 @@ TEST_F(LaneRoll, StraightBallOnTheHeadPinKnocksMostPinsDown)
 
 TEST(LaneRollPocket, PocketBallsKnockDownMoreThanHeadOnAndMostStrike)
 {
-    // Twenty variations: offsets across the pocket and entry angles of 4 to 6 degrees.
+    // 81 variations: offsets of 4 to 8 cm across the pocket and entry angles of 4 to 6 degrees. Pin
+    // action is chaotic (a rack settled one step more or less turns a strike into a split), so a
+    // rate needs many balls: about 57 % of these strike, and 20 balls gave anything from 10 to 15.
     auto play = [](const test::Release& r)
     {
         struct Game : LaneTest
@@ -82,18 +84,18 @@ TEST(LaneRollPocket, PocketBallsKnockDownMoreThanHeadOnAndMostStrike)
     };
     const int headOn = play(AimedRelease(0.0f, 0.0f, R::HeadPinDistance, 8.0f));
     std::vector<int> pocket;
-    for (const float offset : {0.045f, 0.055f, 0.065f, 0.075f})
-        for (const float angle : {4.0f, 4.5f, 5.0f, 5.5f, 6.0f})
-            pocket.push_back(play(PocketRelease(offset, angle, 7.5f)));
+    for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j)
+            pocket.push_back(play(PocketRelease(0.04f + 0.005f * float(i), 4.0f + 0.25f * float(j), 7.5f)));
     const double mean = std::accumulate(pocket.begin(), pocket.end(), 0.0) / double(pocket.size());
     const auto strikes = std::count(pocket.begin(), pocket.end(), 10);
     ::testing::Test::RecordProperty("head_on_pins", headOn);
     ::testing::Test::RecordProperty("pocket_mean_pins_x100", static_cast<int>(mean * 100.0));
-    ::testing::Test::RecordProperty("pocket_strikes_of_20", static_cast<int>(strikes));
-    std::printf("head-on %d pins; pocket mean %.2f pins, %d strikes of 20\n", headOn, mean,
+    ::testing::Test::RecordProperty("pocket_strikes_of_81", static_cast<int>(strikes));
+    std::printf("head-on %d pins; pocket mean %.2f pins, %d strikes of 81\n", headOn, mean,
                 static_cast<int>(strikes));
     EXPECT_GT(mean, double(headOn));
-    EXPECT_GT(strikes, 10) << "most pocket balls strike on a real lane";
+    EXPECT_GT(strikes * 2, std::ssize(pocket)) << "most pocket balls strike on a real lane";
 }
 
 TEST_F(LaneRoll, PinsAndBallInThePitComeToRestAndSleep)

@@ -27,7 +27,7 @@ namespace
 using net::MsgValue;
 using ZorvoSocket::ZorvoPacket;
 
-constexpr int kSteps = 350; // 7 s of roll at the lane's 0.02 s step
+constexpr int kSteps = 350; // 3.5 s of roll at the lane's 0.01 s step
 
 struct PinPose
 {
@@ -217,16 +217,20 @@ protected:
         return rack;
     }
 
-    static void ExpectSameRack(const Rack& a, const Rack& b, const char* what)
+    // Within 1 mm and 2 degrees of the bowler's pins; `lossy`: within 1 cm and 5 degrees. A pin whose last
+    // record was lost comes to rest by the replay's own physics from the record before, unrounded where the
+    // bowler's was rounded, so it may lie a few millimetres off.
+    static void ExpectSameRack(const Rack& a, const Rack& b, const char* what, bool lossy = false)
     {
         ASSERT_EQ(a.size(), 10u);
         ASSERT_EQ(a.size(), b.size());
+        const float near = lossy ? 0.01f : 0.001f, aligned = lossy ? 0.999f : 0.9999f;
         for (const auto& [no, pose] : a)
         {
             const PinPose& other = b.at(no);
             for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(pose.position[i], other.position[i], 0.001f) << what << ": pin " << no;
-            EXPECT_GT(std::fabs(glm::dot(pose.rotation, other.rotation)), 0.9999f) << what << ": pin " << no;
+                EXPECT_NEAR(pose.position[i], other.position[i], near) << what << ": pin " << no;
+            EXPECT_GT(std::fabs(glm::dot(pose.rotation, other.rotation)), aligned) << what << ": pin " << no;
         }
     }
 };
@@ -276,7 +280,7 @@ TEST_F(LockStepTest, TheReplayOfTheRelayedRollEndsOnTheBowlersPins)
                                now.push_back(net::SyncRollSync{4, 50, {}});
                            return now;
                        }),
-                   "dropped");
+                   "dropped", true);
 }
 } // namespace
 } // namespace zorvo::test
