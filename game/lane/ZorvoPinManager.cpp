@@ -302,8 +302,8 @@ void ZorvoPinManager::ResetupRemainedFromServer(int frame)
             if (ZorvoPin* p = pin.Get())
             {
                 SceneObject& object = p->GetSceneObject();
-                // A hidden pin's body kept falling with its collision off; back on its spot it
-                // must not bring that speed along.
+                // A hidden pin's body was held with the speed it had when it was hidden; back on
+                // its spot it must not bring that speed along.
                 if (!object.ActiveSelf())
                     p->ResetRigidbody();
                 object.GetTransform().SetLocalPosition(glm::vec3(0.0f));

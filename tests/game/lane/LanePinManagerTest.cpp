@@ -54,6 +54,7 @@ TEST_F(PinManager, RackStandsUprightOnTheTenSpotsInPinOrder)
         EXPECT_LT(glm::length(pin->GetPosition() - spots[size_t(i)]), 1e-3f); // settled on the deck
         EXPECT_LT(pin->TiltDegrees(), 0.5f);
     }
+    EXPECT_EQ(pins->CountSleepingPin(), 10) << "a new rack sleeps once its first step found the deck";
     // Neighbouring spots are a foot apart, the head pin 60 ft from the foul line.
     EXPECT_NEAR(glm::length(spots[1] - spots[2]), 0.3048f, 1e-5f);
     EXPECT_NEAR(glm::length(spots[0] - spots[1]), 0.3048f, 1e-5f);
@@ -73,6 +74,12 @@ TEST_F(PinManager, ARackIsBuiltOnlyWhenClearedAndClearingKeepsTheHitList)
     Step(1);
     pins->SetupPinIfNeed();
     EXPECT_EQ(pins->CountTotal(), 10);
+    pins->ClearPin();
+    Step(1);
+    pins->SetupPinSpareMode({7, 10});
+    Step(1);
+    EXPECT_EQ(pins->CountTotal(), 2);
+    EXPECT_EQ(pins->CountSleepingPin(), 2) << "a spare rack stands asleep too";
 }
 
 TEST_F(PinManager, DeadMeansInThePitOrTiltedMoreThanTenDegrees)
