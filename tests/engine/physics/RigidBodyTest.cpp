@@ -161,7 +161,7 @@ TEST(RigidBodySleep, RestingBodySleepsAndWakesWhenTouched)
         ++steps;
     }
     EXPECT_TRUE(box.IsSleeping());
-    EXPECT_LT(steps, 60); // about the 0.4 s sleep delay
+    EXPECT_LT(steps, 60); // settling, then the 0.2 s sleep delay
     box.SetLinearVelocity(Vec3(0.0f, 0.0f, 1.0f));
     EXPECT_FALSE(box.IsSleeping());
     world.Simulate(kStep);
@@ -170,6 +170,32 @@ TEST(RigidBodySleep, RestingBodySleepsAndWakesWhenTouched)
     EXPECT_TRUE(box.IsSleeping());
     box.WakeUp();
     EXPECT_FALSE(box.IsSleeping());
+}
+
+// Islands join only bodies that touch: a box at rest sleeps beside a ball spinning 3 cm from it
+// (their padded bounds overlap all along), and wakes when the ball is sent into it.
+TEST(RigidBodySleep, ABodyAtRestSleepsBesideOneThatMovesWithoutTouchingIt)
+{
+    PhysicsWorld world;
+    RigidBody floor = test::MakeFloor(world);
+    RigidBody box = test::MakeBox(world, Vec3(0.0f, 0.1f, 0.0f), Vec3(0.1f));
+    RigidBody ball = test::MakeBall(world, Vec3(0.1f + 0.108f + 0.03f, 0.2f, 0.0f));
+    ball.SetUseGravity(false);
+    ball.SetAngularVelocity(Vec3(0.0f, 5.0f, 0.0f));
+    int steps = 0;
+    while (!box.IsSleeping() && steps < 200)
+    {
+        world.Simulate(kStep);
+        ++steps;
+    }
+    EXPECT_TRUE(box.IsSleeping());
+    EXPECT_LT(steps, 60);
+    EXPECT_FALSE(ball.IsSleeping());
+    ball.SetLinearVelocity(Vec3(-1.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 5; ++i)
+        world.Simulate(kStep);
+    EXPECT_FALSE(box.IsSleeping());
+    EXPECT_LT(box.Position().x, 0.0f); // pushed
 }
 
 TEST(RigidBodySleep, ABodyPutToSleepIsFoundWhereItCameToRest)

@@ -69,7 +69,8 @@ TEST(LaneRollPocket, PocketBallsKnockDownMoreThanHeadOnAndMostStrike)
 {
     // 81 variations: offsets of 4 to 8 cm across the pocket and entry angles of 4 to 6 degrees. Pin
     // action is chaotic (a rack settled one step more or less turns a strike into a split), so a
-    // rate needs many balls: about 57 % of these strike, and 20 balls gave anything from 10 to 15.
+    // rate needs many balls: 20 balls gave anything from 10 to 15 strikes, and 81 from 46 to 62
+    // between small changes to the physics that left the rate over 162 balls where it was.
     auto play = [](const test::Release& r)
     {
         struct Game : LaneTest
