@@ -1,10 +1,11 @@
 #pragma once
 // Bullet alone, configured the way our PhysicsWorld configures its own world (exact sphere-box
 // contacts, the hull-on-box face contacts and multipoint pass (the layer's Bullet-level algorithm),
-// bounds kept fresh for awake bodies only,
-// gravity, triggers tested for touching by the layer's own test (engine/physics/TouchTest.h) instead
-// of given contact manifolds), for the benchmarks that measure our layer beside the bare library doing
-// the same work. Members are public: each benchmark adds its bodies.
+// islands of touching bodies (engine/physics/TouchingWorld.h), bounds kept fresh for awake bodies
+// only, gravity, the sleep delay, triggers tested for touching by the layer's own test
+// (engine/physics/TouchTest.h) instead of given contact manifolds), for the benchmarks that measure
+// our layer beside the bare library doing the same work. Members are public: each benchmark adds
+// its bodies.
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
@@ -19,6 +20,7 @@
 #include "engine/physics/HullOnBoxAlgorithm.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TouchTest.h"
+#include "engine/physics/TouchingWorld.h"
 
 namespace zorvo::bench
 {
@@ -91,7 +93,7 @@ struct BareBulletWorld
     zorvo::detail::HullOnBoxAlgorithm::CreateFunc hullOnBox{&depthSolver, 3, 2};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    zorvo::detail::TouchingWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BareBulletWorld()
     {

@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/TouchingWorld.h"
 #include "engine/physics/WorldCore.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,63 +18,6 @@ namespace
 // Surfaces closer than this count as touching for events. Bullet keeps contact points a little
 // beyond touching; without the slack a resting body would flicker between enter and exit.
 constexpr float kTouchSlop = 0.005f;
-
-// Bullet joins bodies into one simulation island whenever their broadphase bounds overlap, and an
-// island sleeps only when every body in it is ready to: a pin standing still beside a pin that
-// rolls past it (bounds padded by 5 cm each and stretched by speed) stayed awake, at a full deck
-// contact's cost, until the whole cluster had settled. Here islands join only bodies that touch: a
-// manifold holding contact points (points are kept up to Bullet's contact breaking distance, so
-// what is about to meet is joined in the step it comes that close). A sleeping body is still woken
-// in the step something awake touches it, before the solver runs. Tags and the union-find follow
-// Bullet's own layout (moving bodies only, numbered in world order), so its island building and
-// storage work on them unchanged.
-class TouchingIslands : public btSimulationIslandManager
-{
-public:
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override
-    {
-        btCollisionObjectArray& objects = world->getCollisionObjectArray();
-        int index = 0;
-        for (int i = 0; i < objects.size(); ++i)
-        {
-            btCollisionObject* o = objects[i];
-            if (!o->isStaticOrKinematicObject())
-                o->setIslandTag(index++);
-            o->setCompanionId(-1);
-            o->setHitFraction(btScalar(1));
-        }
-        initUnionFind(index);
-        for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
-        {
-            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-            const btCollisionObject* a = m->getBody0();
-            const btCollisionObject* b = m->getBody1();
-            if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands())
-                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
-        }
-    }
-};
-
-// Bullet's discrete world with the islands above in place of its own.
-class TouchingWorld : public btDiscreteDynamicsWorld
-{
-public:
-    TouchingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                  btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration)
-    {
-        if (m_ownsIslandManager)
-        {
-            m_islandManager->~btSimulationIslandManager();
-            btAlignedFree(m_islandManager);
-        }
-        m_islandManager = &m_islands;
-        m_ownsIslandManager = false;
-    }
-
-private:
-    TouchingIslands m_islands;
-};
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)
 {

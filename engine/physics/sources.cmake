@@ -9,4 +9,5 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/physics/PhysicsWorld.cpp
   engine/physics/RigidBody.cpp
   engine/physics/TouchTest.cpp
+  engine/physics/TouchingWorld.cpp
 )
