@@ -213,6 +213,20 @@ void WorldCore::AddToWorld(BodyState& s)
     ApplyHeld(s);
 }
 
+bool WorldCore::NothingCanMove() const
+{
+    for (const BodyState* s : bodies)
+    {
+        if (s->hasPendingMove)
+            return false;
+        // Asleep (Bullet keeps a sleeping body asleep and its velocities at zero) or held.
+        const int state = s->body->getActivationState();
+        if (s->type != BodyType::Static && state != ISLAND_SLEEPING && state != DISABLE_SIMULATION)
+            return false;
+    }
+    return true;
+}
+
 void WorldCore::ApplyPendingMoves()
 {
     for (BodyState* s : bodies)
@@ -286,12 +300,25 @@ void WorldCore::Step(float dt)
         return;
     }
     busy = true;
+    const bool still = NothingCanMove();
     ApplyPendingMoves();
     std::swap(triggersBefore, triggersNow);
     triggersNow.clear();
     WorldCore* const outer = std::exchange(g_dispatching, this);
-    // maxSubSteps 0: exactly one internal step of dt; Bullet's own accumulator stays out of it.
-    world->stepSimulation(dt, 0, dt);
+    if (still)
+    {
+        // Every body asleep, held or fixed, and none moved by hand: a whole step would integrate,
+        // solve and wake nothing (a lane at rest between throws). Only its contact pass runs, as it
+        // would have run inside the step: it tends the broadphase tree and its pairs, and keeps the
+        // resting trigger overlaps, so every later step goes bit for bit as it would have.
+        PreTick(dt);
+        world->performDiscreteCollisionDetection();
+    }
+    else
+    {
+        // maxSubSteps 0: exactly one internal step of dt; Bullet's own accumulator stays out of it.
+        world->stepSimulation(dt, 0, dt);
+    }
     g_dispatching = outer;
     // Bullet keeps the bounds of sleeping bodies as they were when the step began; what fell
     // asleep during it gets its bounds where it came to rest.

@@ -72,6 +72,8 @@ struct WorldCore
     BodyState* Find(std::uint32_t id) const;
     void AddToWorld(BodyState& state);
     void Step(float dt);
+    // No body awake or moved by hand since the last step: a step would change no body.
+    bool NothingCanMove() const;
     void ApplyPendingMoves();
     void PreTick(float dt);
     void RefreshMaterials();

@@ -79,6 +79,41 @@ TEST(ContactEvents, TriggerReportsOverlapWithoutPushing)
     EXPECT_EQ(ballLog.Count("enter"), 0);
 }
 
+// A world whose every body sleeps steps without simulating: its steps still count, a box asleep in
+// a trigger and on the floor keeps both touches without a word, and it goes on from where it lay
+// once something wakes it.
+TEST(ContactEvents, AWorldAtRestKeepsItsTouchesUntilWoken)
+{
+    PhysicsWorld world;
+    test::EventLog boxLog;
+    RigidBody floor = test::MakeFloor(world);
+    BodyDesc zone;
+    zone.type = BodyType::Static;
+    zone.isTrigger = true;
+    zone.shape = CollisionShape::Box(Vec3(0.5f, 0.5f, 0.5f));
+    RigidBody oil = world.CreateBody(zone);
+    RigidBody box = test::MakeBox(world, Vec3(0.0f, 0.1f, 0.0f), Vec3(0.1f));
+    box.SetListener(&boxLog);
+    for (int i = 0; i < 100 && !box.IsSleeping(); ++i)
+        world.Simulate(kStep);
+    ASSERT_TRUE(box.IsSleeping());
+    const Vec3 rest = box.Position();
+    const std::uint64_t steps = world.StepCount();
+    boxLog.lines.clear();
+    for (int i = 0; i < 200; ++i)
+        world.Simulate(kStep);
+    EXPECT_EQ(world.StepCount(), steps + 200);
+    EXPECT_TRUE(boxLog.lines.empty()) << boxLog.lines.front();
+    EXPECT_EQ(box.Position(), rest);
+    box.SetLinearVelocity(Vec3(0.0f, 0.0f, 3.0f));
+    for (int i = 0; i < 40; ++i)
+        world.Simulate(kStep);
+    EXPECT_GT(box.Position().z, rest.z + 0.5f) << "slid off on the floor";
+    EXPECT_EQ(boxLog.Count("trigger-exit"), 1) << "out of the zone";
+    EXPECT_EQ(boxLog.Count("enter"), 0) << "the floor never stopped touching";
+    EXPECT_GT(boxLog.Count("stay"), 10);
+}
+
 // A trigger pair touches when the two surfaces come within 5 mm: a sphere, a hull and a capsule
 // held (no gravity) at a given gap from a turned trigger slab's face, its rounded corner, or inside it.
 TEST(ContactEvents, TriggersTouchWithinFiveMillimetres)
