@@ -6,6 +6,11 @@
 // (aim_fraction: 1 is the aim reached), and how long after the last frame the result screen came
 // (result_after_s, 4 s by the rules).
 //
+// A headless host draws nothing, so the aiming preview, whose path is only ever shown, rolls
+// nothing either (Runtime::FramesSeen). BM_TrainingGameAsShown plays the same game with the frames
+// marked as seen, so the preview rolls its path on every pull as it does in a window: the cost of
+// the game a player sees, beside the cost of the headless one.
+//
 // Beside it, the reference does the lane's physics work alone: on a bare built lane (no lane
 // master, no bowler, no match states) it stands a rack, rolls a pocket ball and lets the frame loop
 // and the physics run, for the same number of throws and the same game time per throw as the game
@@ -84,9 +89,11 @@ bool Throw(GameHost& host, ZorvoLaneMaster& lane)
     return true;
 }
 
-GameRun PlayTrainingGame()
+GameRun PlayTrainingGame(bool framesSeen = false)
 {
     GameHost host;
+    if (framesSeen)
+        host.GetRuntime().SetFramesSeen(true);
     ZorvoGameMaster* master = MatchLobby::StartTraining();
     ZorvoLaneMaster* lane = master->arrayGM[0].Get();
     GameRun run;
@@ -117,12 +124,12 @@ GameRun PlayTrainingGame()
     return run;
 }
 
-void BM_TrainingGame(benchmark::State& state)
+void PlayGames(benchmark::State& state, bool framesSeen)
 {
     double game = 0.0;
     for (auto _ : state)
     {
-        const GameRun run = PlayTrainingGame();
+        const GameRun run = PlayTrainingGame(framesSeen);
         benchmark::DoNotOptimize(run.score);
         game += run.gameSeconds;
         g_lastGame = run;
@@ -136,6 +143,16 @@ void BM_TrainingGame(benchmark::State& state)
     state.counters["result_after_s"] = g_lastGame.resultAfter;
     if (g_lastGame.resultAfter < 0.0)
         state.SkipWithError("the game did not end on its result screen");
+}
+
+void BM_TrainingGame(benchmark::State& state)
+{
+    PlayGames(state, false);
+}
+
+void BM_TrainingGameAsShown(benchmark::State& state)
+{
+    PlayGames(state, true);
 }
 
 // The lane's physics alone for the same throws and game time.
@@ -185,5 +202,6 @@ ZORVO_CLASS_INFO(ResultWatch, ZORVO_HANDLER(EVENT_UI_STATE))
 } // namespace
 
 BENCHMARK(BM_TrainingGame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(BM_TrainingGameAsShown)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 BENCHMARK(BM_LanePhysicsReference)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 BENCHMARK_MAIN();

@@ -120,6 +120,12 @@ public:
     // with a diagnostic when there is no such template.
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
 
+    // Whether anybody sees the frames: false on a host that draws nothing (a headless test or
+    // benchmark that gathers no frames). Work done only for what is seen, such as the aiming
+    // preview's path, skips itself then; nothing a game's result depends on may ask this.
+    void SetFramesSeen(bool seen) { m_framesSeen = seen; }
+    bool FramesSeen() const { return m_framesSeen; }
+
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
@@ -152,6 +158,7 @@ private:
     std::vector<Component*> m_unstarted; // creation order; null where started or destroyed
     bool m_unstartedDirty = false;
     bool m_startsDue = false; // something may have become startable since the last start point
+    bool m_framesSeen = true;
     // Per frame call (fixed update, update, late update): the components whose class has one, in
     // creation order; null where destroyed.
     std::vector<Component*> m_phaseLists[3];

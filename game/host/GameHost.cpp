@@ -138,6 +138,7 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
     {
         // What the canvases' drawing does first, at the same point of the frame.
         m_sceneRenderer->SetDrawing(false);
+        m_runtime->SetFramesSeen(false);
         m_runtime->AddHook(FramePoint::Render, [this] { m_ui->UpdateLayout(); });
     }
     UpdateFrame();

@@ -32,7 +32,9 @@
 //
 // Headless frames: nobody sees them, so unless gatherFrames asks for it the render point walks no
 // camera, renderable or canvas drawing (SceneRenderer::SetDrawing(false)) and only lays the UI out
-// as its drawing would have, so every rect reads as it would after a drawn frame.
+// as its drawing would have, so every rect reads as it would after a drawn frame. The runtime is
+// told that its frames go unseen (Runtime::FramesSeen), so the aiming preview rolls no path that
+// nobody would see; a test of the preview says the frames are seen.
 //
 // Main thread only. Only one host may live at a time (GameHost::Current()).
 

@@ -55,6 +55,8 @@ Routine ZorvoReplayData::RECORD_STATE()
     dicAngularVelocity.insert_or_assign(0, angular);
     float elapsed = 0.0f;
     int count = 1, frame = 1;
+    bool wasAsleep = false;
+    const Rigidbody* looked = rb;
     while (m_State == State::RECORD)
     {
         rb = targetRigidbody.Get();
@@ -63,14 +65,22 @@ Routine ZorvoReplayData::RECORD_STATE()
         if (Looked(count))
         {
             RigidBody& body = rb->Body();
-            if (const glm::quat q = body.Rotation(); !WyUtil::IsEqualQuaternion(q, rotation))
-                dicRotation.insert_or_assign(frame, rotation = q);
-            if (const glm::vec3 p = body.Position(); !WyUtil::IsEqualVector3(p, position))
-                dicPosition.insert_or_assign(frame, position = p);
-            if (const glm::vec3 v = body.LinearVelocity(); !WyUtil::IsEqualVector3(v, velocity))
-                dicVelocity.insert_or_assign(frame, velocity = v);
-            if (const glm::vec3 w = body.AngularVelocity(); !WyUtil::IsEqualAngularVelocity(w, angular))
-                dicAngularVelocity.insert_or_assign(frame, angular = w);
+            // Asleep now and at the last look: nothing moved it (whatever moves a body wakes it), so
+            // there is no change to compare. Most of a rack sleeps through most of a roll.
+            const bool asleep = body.IsSleeping();
+            if (!(asleep && wasAsleep && rb == looked))
+            {
+                if (const glm::quat q = body.Rotation(); !WyUtil::IsEqualQuaternion(q, rotation))
+                    dicRotation.insert_or_assign(frame, rotation = q);
+                if (const glm::vec3 p = body.Position(); !WyUtil::IsEqualVector3(p, position))
+                    dicPosition.insert_or_assign(frame, position = p);
+                if (const glm::vec3 v = body.LinearVelocity(); !WyUtil::IsEqualVector3(v, velocity))
+                    dicVelocity.insert_or_assign(frame, velocity = v);
+                if (const glm::vec3 w = body.AngularVelocity(); !WyUtil::IsEqualAngularVelocity(w, angular))
+                    dicAngularVelocity.insert_or_assign(frame, angular = w);
+            }
+            wasAsleep = asleep;
+            looked = rb;
             ++frame;
         }
         elapsed += Runtime::Current().GetClock().GetFixedDeltaTime();

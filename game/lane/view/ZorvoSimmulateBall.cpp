@@ -138,10 +138,10 @@ void ZorvoSimmulateBall::EnableSimmulation(bool inEnable, const glm::vec3& inPos
         StopRoutine(std::string_view("RoutineGuideArrowActivate"));
         StartRoutine(RoutineGuideArrowActivate(inEnable), "RoutineGuideArrowActivate");
     }
-    if (inEnable)
-    {
+    // Unseen, the preview balls are still made (their bodies are part of the lane's world, so the
+    // real roll meets the same world either way), but no lane is copied and nothing is rolled.
+    if (inEnable && Shown())
         CopyLane();
-    }
     if (ZorvoBall* sim = scriptBallForSim.Get())
     {
         sim->SetPosition(inPosition);
@@ -226,7 +226,7 @@ void ZorvoSimmulateBall::InstantiateBall(int bowlId)
 void ZorvoSimmulateBall::SimmulateStepByStep(const glm::vec3& vInputPos, const glm::vec3& inVelocity,
                                              const glm::vec3& inAngularVelocity, float inPower, bool isSave)
 {
-    if (!hasFocus || isSimmulating)
+    if (!Shown() || isSimmulating)
         return;
     SetConfig(vInputPos, inVelocity, inAngularVelocity, inPower, isSave);
     StopRoutine(m_run);
@@ -244,6 +244,11 @@ void ZorvoSimmulateBall::SetConfig(const glm::vec3& vInputPos, const glm::vec3& 
     timeInterval = constSimulateStepRatio;
     saveSimulate = isSave;
     colorCurrent = ZorvoConfig::GetColorFromDragPower(inPower);
+}
+
+bool ZorvoSimmulateBall::Shown() const
+{
+    return hasFocus && Runtime::Current().FramesSeen();
 }
 
 void ZorvoSimmulateBall::StopSimmulation()

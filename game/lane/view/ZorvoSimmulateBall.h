@@ -19,6 +19,9 @@
 // last one found, so a still hand, whose release wanders by a few millionths with the held ball's
 // shake, does not roll the preview again every few frames.
 //
+// Nothing is rolled while the lane is out of focus or while nobody sees the frames (a headless
+// host, Runtime::FramesSeen): the path is only ever shown, and no result depends on it.
+//
 // A component of the lane master's object; the lane master binds it to the lane root, enables it
 // when the pull starts and feeds it every aiming frame. World metres, m/s, rad/s. Main thread only.
 
@@ -106,6 +109,8 @@ public:
     // The lane whose surfaces the preview rolls on.
     void BindLane(SceneObject* laneRoot);
     void SetActive(bool inFocus) { hasFocus = inFocus; }
+    // In focus, and the frames are seen.
+    bool Shown() const;
     // Pull starts (true, the roll position, the bowler's ball id) and ends (false, zero, id).
     void EnableSimmulation(bool inEnable, const glm::vec3& inPosition, int bowlId);
     void InstantiateBall(int bowlId);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -108,6 +109,30 @@ TEST_F(Replay, TheIntervalThinsTheStepsAfterTheFirstFiveAndPlaybackReplaysThem)
     EXPECT_NEAR(body.Position().z, start.z, 0.05f);
     Step(80);
     EXPECT_EQ(data->GetState(), ZorvoReplayData::State::IDLE) << "the frames ran out";
+}
+
+TEST_F(Replay, ASleepingPinIsRecordedAgainFromTheStepItIsKnocked)
+{
+    ZorvoReplayData* data = pin->GetSceneObject().AddComponent<ZorvoReplayData>();
+    data->targetRigidbody = pin->GetRigidbody();
+    RigidBody& body = pin->GetRigidbody()->Body();
+    Step(1);
+    ASSERT_TRUE(body.IsSleeping()) << "a new rack stands asleep";
+    const Clock& clock = Runtime::Current().GetClock();
+    data->Record(1.0f);
+    Step(1);
+    const uint64_t firstLook = clock.GetFixedStepCount();
+    Step(20);
+    EXPECT_EQ(data->dicPosition.size(), 1u) << "asleep: only the first frame";
+    const int knockedAt = static_cast<int>(clock.GetFixedStepCount() - firstLook);
+    body.SetLinearVelocity({0.0f, 0.0f, 2.0f}); // knocked while asleep
+    Step(60);
+    ASSERT_EQ(data->GetState(), ZorvoReplayData::State::IDLE);
+    ASSERT_GT(data->dicPosition.size(), 10u) << "the knocked pin's path was recorded";
+    const int firstMove = std::next(data->dicPosition.begin())->first;
+    EXPECT_GE(firstMove, knockedAt) << "nothing changed while it slept";
+    EXPECT_LE(firstMove, knockedAt + 3) << "recorded from the step it was knocked";
+    EXPECT_GT(std::prev(data->dicPosition.end())->second.z, data->dicPosition.at(0).z + 0.1f);
 }
 
 // A recording writes rising frames, but a track keeps frame order and one value per frame whatever

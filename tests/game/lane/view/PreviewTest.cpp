@@ -84,6 +84,7 @@ protected:
         WyEventListener::ClearAll();
         WyShareObject::Clear();
         host = std::make_unique<GameHost>();
+        host->GetRuntime().SetFramesSeen(true); // as a window shows it
         SceneObject::Create("ResourceManager")->AddComponent<ZorvoResourceManager>();
         lane = host->BuildLane();
         pins = lane->GetComponent<ZorvoPinManager>();

@@ -44,7 +44,9 @@ protected:
         ZorvoRollRecord::Seed(5);
         ZorvoPlayerAI::Random().seed(5);
         ZorvoLaneMaster::SpareRandom().seed(5);
-        lane->SetLaneActive(true); // the lane in view: its aim shows the scope and the lamps
+        // The lane in view, and somebody watching: its aim shows the scope, the lamps and the path.
+        lane->SetLaneActive(true);
+        host->GetRuntime().SetFramesSeen(true);
         online = mode == Mode::PVP || mode == Mode::STRIKE || mode == Mode::SPARE;
         if (online)
         {
