@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
 
 #include <array>
@@ -148,12 +149,14 @@ void Collider::OnDestroy()
     m_body.Reset();
 }
 
+// Pull and push run for every collider on every step: they read the body's state directly.
 void Collider::PullTransform()
 {
-    if (!m_body.IsValid())
+    const detail::BodyState* s = m_body.m_state.get();
+    if (s == nullptr || s->body == nullptr || s->world == nullptr)
         return;
     SceneObject& object = GetSceneObject();
-    if (object.GetLayer() != m_body.Layer())
+    if (object.GetLayer() != s->layer)
         m_body.SetLayer(object.GetLayer());
     const Transform& t = object.GetTransform();
     if (t.PoseStamp() == m_poseStamp)
@@ -164,7 +167,7 @@ void Collider::PullTransform()
     if (p == m_lastPosition && q == m_lastRotation)
         return;
     // Moved by code since the last step.
-    if (m_body.Type() == BodyType::Kinematic)
+    if (s->type == BodyType::Kinematic)
         m_body.MovePose(p, q);
     else
         m_body.SetPose(p, q);
@@ -174,7 +177,9 @@ void Collider::PullTransform()
 
 void Collider::PushTransform()
 {
-    if (!m_body.IsValid() || m_body.Type() != BodyType::Dynamic || m_body.IsSleeping() || m_body.IsHeld())
+    const detail::BodyState* s = m_body.m_state.get();
+    if (s == nullptr || s->body == nullptr || s->world == nullptr || s->type != BodyType::Dynamic ||
+        s->held || s->body->getActivationState() == ISLAND_SLEEPING)
         return;
     Transform& t = GetSceneObject().GetTransform();
     t.SetPosition(m_body.Position());

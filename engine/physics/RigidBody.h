@@ -157,6 +157,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider; // its per-step pose sync reads the state directly
     explicit RigidBody(std::unique_ptr<detail::BodyState> state);
     void ApplySleepThresholds();
     void ApplyMassProperties();
