@@ -138,8 +138,8 @@ void ZorvoSimmulateBall::EnableSimmulation(bool inEnable, const glm::vec3& inPos
         StopRoutine(std::string_view("RoutineGuideArrowActivate"));
         StartRoutine(RoutineGuideArrowActivate(inEnable), "RoutineGuideArrowActivate");
     }
-    // Unseen, the preview balls are still made (their bodies are part of the lane's world, so the
-    // real roll meets the same world either way), but no lane is copied and nothing is rolled.
+    // Unseen, the preview balls are still made (their bodies are part of the lane's world, which so
+    // holds the same bodies either way), but no lane is copied and nothing is rolled.
     if (inEnable && Shown())
         CopyLane();
     if (ZorvoBall* sim = scriptBallForSim.Get())
