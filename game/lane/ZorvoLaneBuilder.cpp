@@ -311,6 +311,7 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
     floor->AddComponent<FloorFrictionCtrl>();
     floor->AddComponent<LanePitMat>(LanePitMat::DeckRules());
 
+    const float pitBack = R::PitEdge + R::PitLength;
     for (const float side : {-1.0f, 1.0f})
     {
         const std::string name = side < 0.0f ? "Left" : "Right";
@@ -340,12 +341,18 @@ SceneObject* ZorvoLaneBuilder::BuildLane(SceneObject* parent, int laneNumber, co
         StaticBox(root, "Kickback" + name, {std::min(inner, outer), -R::PitDepth - 0.2f, R::KickbackStart},
                   {std::max(inner, outer), R::KickbackHeight, R::PitEdge + R::PitLength},
                   Material(0.2f, tuning.kickbackBounciness), 0, false, {1, 0, 0, 0}, looks.kickback);
+        // Above the kickback the machine's side frame closes the pit up to the curtain's height,
+        // from the kickback's front to behind the cushion: a head pin thrown high off the back of
+        // the deck meets it and falls back in, where over a bare kickback it flew off the lane.
+        StaticBox(root, "PitSide" + name, {std::min(inner, outer), R::KickbackHeight, R::KickbackStart},
+                  {std::max(inner, outer), kCushionHeight, pitBack + kCushionDepth},
+                  Material(0.2f, tuning.pitBounciness, CombineMode::Average, CombineMode::Minimum), 0, false,
+                  {1, 0, 0, 0}, looks.kickback);
     }
 
     // The pit: a floor below the deck that falls toward a soft cushion at the back, so the ball and
     // the pins gather there and come to rest; the basement trigger is a slab just below the deck's
     // edge, which everything falling in crosses and nothing lying on the pit floor touches.
-    const float pitBack = R::PitEdge + R::PitLength;
     const float slopeDrop = std::tan(glm::radians(kPitSlopeDegrees)) * R::PitLength;
     StaticBox(root, "PitFloor",
               {-R::KickbackInnerX, -R::PitDepth - slopeDrop * 0.5f - 0.1f, R::PitEdge - 0.05f},

@@ -288,3 +288,124 @@ TEST_F(LaneRoll, LaneEventsReachOnlyTheLaneButPinHitsReachEveryone)
 }
 } // namespace
 } // namespace zorvo::test
+
+namespace zorvo::test
+{
+namespace
+{
+namespace R = LaneRegulation;
+
+TEST_F(LaneTest, PinsThrownAgainstTheCushionComeToRest)
+{
+    // Pins land by the cushion in every pose: lying across it, standing or leaning on it, head first,
+    // thrown at it. Each must lie still soon, as on a real pit's mat, not rattle against the cushion.
+    struct Pose
+    {
+        const char* what;
+        glm::vec3 position; // the pin's base
+        glm::vec3 axis;     // of its tilt
+        float degrees;      // from upright
+        glm::vec3 velocity; // m/s
+        glm::vec3 spin;     // rad/s
+        bool under = false; // lands on a pin and the ball lying against the cushion
+    };
+    const float back = R::PitEdge + R::PitLength;
+    const Pose poses[] = {
+        {"lying across", {-0.2f, -0.35f, back - 0.07f}, {0, 0, 1}, 90.0f, {0, 0, 1.0f}, {0, 0, 0}},
+        {"lying along", {0.1f, -0.35f, back - 0.4f}, {1, 0, 0}, 90.0f, {0, 0, 2.0f}, {0, 0, 0}},
+        {"standing", {0.3f, -0.45f, back - 0.07f}, {1, 0, 0}, 0.0f, {0, 0, 0.5f}, {0, 0, 0}},
+        {"leaning", {-0.1f, -0.45f, back - 0.2f}, {1, 0, 0}, 25.0f, {0, 0, 0.5f}, {0, 0, 0}},
+        {"head first", {0.2f, 0.2f, back - 0.3f}, {1, 0, 0}, 120.0f, {0.3f, -1.0f, 3.0f}, {5, 2, 0}},
+        {"thrown high", {-0.3f, 0.6f, back - 0.8f}, {0, 0, 1}, 70.0f, {1.0f, 1.0f, 5.0f}, {0, 10, 8}},
+        {"spinning", {0.0f, -0.3f, back - 0.1f}, {0, 0, 1}, 90.0f, {0, 0, 0.5f}, {0, 20, 0}},
+        {"on the cushion's top", {0.1f, 1.7f, back + 0.3f}, {0, 0, 1}, 80.0f, {0, 0, 0.2f}, {0, 3, 0}},
+        {"on a pin", {-0.1f, -0.25f, back - 0.08f}, {0, 0, 1}, 90.0f, {0, 0, 0.5f}, {0, 0, 0}, true},
+        {"on the ball", {0.15f, -0.15f, back - 0.09f}, {0, 0, 1}, 95.0f, {0, 0, 0.3f}, {0, 0, 0}, true},
+        {"propped", {0.05f, -0.35f, back - 0.25f}, {1, 0, 0}, 50.0f, {0, 0, 0.2f}, {0, 0, 0}, true},
+    };
+    Physics().SetAutoSimulation(false);
+    pins->EnablePinCollider(true);
+    for (const Pose& pose : poses)
+    {
+        if (pose.under)
+        {
+            // A pin and the ball lie against the cushion first, the pin under test lands on them.
+            RigidBody& under = pins->GetPin(1)->GetRigidbody()->Body();
+            under.SetPose({0.0f, -0.44f, back - 0.07f},
+                          glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+            under.SetLinearVelocity(glm::vec3(0.0f));
+            under.SetAngularVelocity(glm::vec3(0.0f));
+            ball->ResetRigidbody();
+            ball->SetKinematic(false);
+            ball->GetRigidbody()->Body().SetPosition({0.25f, -0.38f, back - R::BallRadius - 0.01f});
+        }
+        RigidBody& pin = pins->GetPin(0)->GetRigidbody()->Body();
+        pin.SetPose(pose.position, glm::angleAxis(glm::radians(pose.degrees), glm::normalize(pose.axis)));
+        pin.SetLinearVelocity(pose.velocity);
+        pin.SetAngularVelocity(pose.spin);
+        pin.WakeUp();
+        float asleepAt = -1.0f;
+        for (int step = 1; step <= 600; ++step)
+        {
+            Physics().Simulate(LanePhysics::kFixedStep);
+            Step(1, LanePhysics::kFixedStep);
+            const bool asleep = pin.IsSleeping();
+            if (asleep && asleepAt < 0.0f)
+                asleepAt = float(step) * LanePhysics::kFixedStep;
+            else if (!asleep)
+                asleepAt = -1.0f;
+        }
+        EXPECT_GE(asleepAt, 0.0f) << pose.what;
+        EXPECT_LT(asleepAt, 2.5f) << pose.what;
+        EXPECT_GT(pin.Position().z, R::PitEdge) << pose.what << ": behind the deck";
+    }
+}
+} // namespace
+} // namespace zorvo::test
+
+namespace zorvo::test
+{
+namespace
+{
+namespace R = LaneRegulation;
+
+TEST(LaneGutterPin, AGutterBallPushesAPinLyingInItsGutterIntoThePit)
+{
+    // A pin knocked into the gutter by the first ball lies in the trough; the next gutter ball meets
+    // it there and must go on into the pit, as it would on a real lane, not stop behind it.
+    struct Case
+    {
+        float side, pinZ, pinTurn, speed;
+    };
+    const Case cases[] = {{1.0f, 17.5f, 0.0f, 8.0f},   {1.0f, 18.0f, 90.0f, 7.0f},
+                          {-1.0f, 17.0f, 30.0f, 6.0f}, {-1.0f, 18.6f, 0.0f, 9.0f},
+                          {1.0f, 18.9f, 60.0f, 5.5f},  {-1.0f, 16.0f, 90.0f, 8.0f}};
+    for (const Case& c : cases)
+    {
+        struct Game : LaneTest
+        {
+            void TestBody() override {}
+        } game;
+        game.Open();
+        const std::string name = "pin at " + std::to_string(c.pinZ) + " m in the " +
+                                 (c.side < 0 ? "left" : "right") + " gutter, turned " +
+                                 std::to_string(c.pinTurn) + " deg, ball " + std::to_string(c.speed) + " m/s";
+        const float trough = c.side * 0.5f * (R::LaneHalfWidth + R::KickbackInnerX);
+        RigidBody& pin = game.pins->GetPin(c.side < 0 ? 6 : 9)->GetRigidbody()->Body();
+        // Lying along the gutter (turned about the vertical by pinTurn), dropped in its trough.
+        const glm::quat lying = glm::angleAxis(glm::radians(c.pinTurn), glm::vec3(0, 1, 0)) *
+                                glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+        game.Physics().SetAutoSimulation(false);
+        game.pins->EnablePinCollider(true);
+        pin.SetPose({trough, -0.02f, c.pinZ}, lying);
+        pin.WakeUp();
+        for (int i = 0; i < 100; ++i)
+            game.Physics().Simulate(LanePhysics::kFixedStep);
+        game.Roll(AimedRelease(c.side * 0.3f, c.side * R::LaneHalfWidth, 6.0f, c.speed), 6.0f);
+        EXPECT_EQ(game.probe->basementBalls, 1) << name;
+        EXPECT_GT(game.BallPosition().z, R::PitEdge) << name;
+        game.Close();
+    }
+}
+} // namespace
+} // namespace zorvo::test

@@ -5,6 +5,7 @@
 #include "tests/game/lane/LaneFixture.h"
 
 #include "engine/physics/CollisionShape.h"
+#include "game/core/ZorvoGlobal.h"
 
 #include <algorithm>
 #include <array>
@@ -148,6 +149,7 @@ struct GridResult
     std::vector<int> standing; // pin numbers
     float restTime = -1.0f;    // s from the release until every pin is dead or asleep (-1: never)
     bool leftTheWorld = false;
+    std::string escape, restless; // what left, what still moved at the end
 };
 
 constexpr float kGridSeconds = 5.0f;
@@ -167,27 +169,61 @@ bool InsideTheLane(const glm::vec3& p)
            p.z > -R::ApproachLength && p.z < R::PitEdge + R::PitLength + 0.7f;
 }
 
-GridResult Play(const GridThrow& t)
+// Plays a release on a fresh lane. The clock starts when the ball is 2.5 m before the head pin
+// (where the grid's releases start), so a throw from the foul line gets the same time at the pins.
+GridResult Play(const GridThrow& t, const BallRelease& release)
 {
+    constexpr float runUp = 2.5f;
     Game game;
     game.Open();
     GridResult r{t};
-    game.Roll(GridRelease(t), 0.0f);
+    game.Roll(release, 0.0f);
     float time = 0.0f;
-    while (time < kGridSeconds - 1e-4f)
+    bool started = release.position.z >= R::HeadPinDistance - runUp - 1e-3f;
+    for (int step = 0; time < kGridSeconds - 1e-4f && step < 2000; ++step)
     {
-        time += game.StepRoll();
+        const float dt = game.StepRoll();
+        started |= game.BallPosition().z >= R::HeadPinDistance - runUp;
+        if (!started)
+            continue;
+        time += dt;
         for (int i = 0; i < game.pins->CountTotal(); ++i)
-            r.leftTheWorld |= !InsideTheLane(game.pins->GetPin(i)->GetRigidbody()->Body().Position());
+            if (const glm::vec3 p = game.pins->GetPin(i)->GetRigidbody()->Body().Position();
+                !InsideTheLane(p))
+            {
+                if (!r.leftTheWorld)
+                    r.escape = "pin " + std::to_string(i + 1) + " at " + std::to_string(p.x) + ", " +
+                               std::to_string(p.y) + ", " + std::to_string(p.z);
+                r.leftTheWorld = true;
+            }
+        if (!InsideTheLane(game.BallPosition()))
+        {
+            r.escape = "the ball";
+            r.leftTheWorld = true;
+        }
         if (r.restTime < 0.0f && game.pins->CountSleepingPin() == game.pins->CountTotal())
             r.restTime = time;
         else if (r.restTime >= 0.0f && game.pins->CountSleepingPin() != game.pins->CountTotal())
             r.restTime = -1.0f; // woken again
     }
+    if (r.restTime < 0.0f)
+        for (int i = 0; i < game.pins->CountTotal(); ++i)
+        {
+            const RigidBody& b = game.pins->GetPin(i)->GetRigidbody()->Body();
+            if (!b.IsSleeping())
+                r.restless += "pin " + std::to_string(i + 1) + " at " + std::to_string(b.Position().x) +
+                              ", " + std::to_string(b.Position().y) + ", " + std::to_string(b.Position().z) +
+                              "; ";
+        }
     game.FinishRoll();
     r.standing = game.pins->GetRemained();
     game.Close();
     return r;
+}
+
+GridResult Play(const GridThrow& t)
+{
+    return Play(t, GridRelease(t));
 }
 
 // 25 throws of each kind, drawn from a fixed seed.
@@ -252,6 +288,58 @@ TEST(LanePinAction, RacksComeToRestInsideTheLane)
         EXPECT_GE(r.restTime, 0.0f) << "pins still moving after " << kGridSeconds << " s: offset "
                                     << r.t.offset << " angle " << r.t.angle << " speed " << r.t.speed;
     }
+}
+
+// A ball thrown the game's way from the foul line: at x0, heading angle degrees toward the right,
+// spinning with the game's spin vector for a turn ratio and a spin (rad/s).
+BallRelease ThrowFromTheFoulLine(float x0, float angle, float speed, float ratio, float spin)
+{
+    BallRelease r;
+    r.position = glm::vec3(x0, R::BallRadius, -0.3f);
+    r.velocity = speed * glm::vec3(std::sin(glm::radians(angle)), 0.0f, std::cos(glm::radians(angle)));
+    r.angularVelocity = ZorvoGlobal::CalculateAngularVelocity(ratio, spin);
+    return r;
+}
+
+TEST(LanePinAction, NothingEverLeavesTheLaneAndEveryRackRestsInFiveSeconds)
+{
+    std::mt19937 random(20261229);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    struct Case
+    {
+        std::string what;
+        BallRelease release;
+    };
+    std::vector<Case> cases;
+    // The head-on ball that once sent the head pin over the kickback and off the lane for good.
+    cases.push_back(
+        {"escaped head-on", GridRelease({Hit::HeadOn, 0.00603097491f, 0.207305908f, 8.30330467f})});
+    // Two kinds of throw, 120 of each (about 2 s); 1500 of each were run by hand once, and none left.
+    const int n = 120;
+    for (int i = 0; i < n; ++i)
+    {
+        const GridThrow t{Hit::Pocket, uniform(-0.4f, 0.4f), uniform(-6.0f, 6.0f), uniform(5.0f, 10.0f)};
+        cases.push_back({"rolling " + std::to_string(t.offset) + " m, " + std::to_string(t.angle) + " deg, " +
+                             std::to_string(t.speed) + " m/s",
+                         GridRelease(t)});
+        const float x0 = uniform(-0.45f, 0.45f), angle = uniform(-1.5f, 1.5f), speed = uniform(5.0f, 10.0f),
+                    ratio = uniform(-0.6f, 0.6f), spin = uniform(6.0f, 19.0f);
+        cases.push_back({"thrown " + std::to_string(x0) + " m, " + std::to_string(angle) + " deg, " +
+                             std::to_string(speed) + " m/s, ratio " + std::to_string(ratio) + ", spin " +
+                             std::to_string(spin),
+                         ThrowFromTheFoulLine(x0, angle, speed, ratio, spin)});
+    }
+    int left = 0, restless = 0;
+    for (const Case& c : cases)
+    {
+        const GridResult r = Play({}, c.release);
+        left += r.leftTheWorld;
+        restless += r.restTime < 0.0f;
+        EXPECT_FALSE(r.leftTheWorld) << c.what << ": " << r.escape;
+        EXPECT_GE(r.restTime, 0.0f) << c.what << ": still moving after " << kGridSeconds
+                                    << " s: " << r.restless;
+    }
+    std::printf("%zu throws: %d left the lane, %d still moving\n", cases.size(), left, restless);
 }
 
 TEST(LanePinAction, PocketStrikesHeadOnSplitsLightLeavesTheTenHighTheFour)
