@@ -1,6 +1,6 @@
 #include "server/GameServer.h"
 
-#include "game/net/protocol/RoomProtocol.h"
+#include "game/codec/RoomProtocol.h"
 #include "server/AuthService.h"
 #include "server/HttpApi.h"
 #include "server/LobbyRoom.h"

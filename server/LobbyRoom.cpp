@@ -1,7 +1,7 @@
 #include "server/LobbyRoom.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/economy/Economy.h"
 
 namespace zorvo::server

@@ -1,7 +1,7 @@
 #include "server/LobbySession.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/event/EventPlays.h"

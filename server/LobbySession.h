@@ -10,7 +10,7 @@
 // first-run tutorial screens yet, so new players start past it (0 once they exist). The withdrawal of
 // an account is not offered by this server (RESPONSE_FAILED). Thread-safe (the store guards itself).
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "server/Room.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/RoomProtocol.h"
-#include "game/net/protocol/SchemaCodec.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/RoomProtocol.h"
+#include "game/codec/SchemaCodec.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/Matchmaker.h"
 #include "server/ServerLog.h"
 

@@ -16,7 +16,7 @@
 // Threads: the public calls may come from any thread; each posts onto the room's strand, where all
 // state lives. Subclass hooks run on the strand.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 #include "server/RoomPeer.h"
 
 #include <atomic>

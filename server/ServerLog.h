@@ -1,12 +1,12 @@
 #pragma once
-// The server's diagnostics: the log channel "zorvo-server" on standard error (engine/core/LogChannel.h,
+// The server's diagnostics: the log channel "zorvo-server" on standard error (engine/log/LogChannel.h,
 // which the server links without the engine). The server runs unattended, so warnings and errors are
 // always written; info lines by default too.
 //
 // Never pass a token, a guest credential, a session id or a URL with its query: log lines may be
 // shared with whoever helps run the server. Thread-safe.
 
-#include "engine/core/LogChannel.h"
+#include "engine/log/LogChannel.h"
 
 namespace zorvo::server::log
 {

@@ -1,9 +1,9 @@
 // The game message codec beside bare msgpack-cxx doing the same work: one lobby answer (a user-info
 // sized map) encoded to bytes, and decoded from bytes to a value the code then reads a field of.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/MsgValue.h"
 
 #include <benchmark/benchmark.h>
 #include <msgpack.hpp>

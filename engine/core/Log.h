@@ -1,9 +1,9 @@
 #pragma once
-// Diagnostics for the engine and the game: the log channel "zorvo" (engine/core/LogChannel.h).
+// Diagnostics for the engine and the game: the log channel "zorvo" (engine/log/LogChannel.h).
 // Release builds keep warnings and errors only; tests can lower the level or capture lines.
 // Never pass a token, session id or password: log lines are diagnostics and may be shared.
 
-#include "engine/core/LogChannel.h"
+#include "engine/log/LogChannel.h"
 
 namespace zorvo::log
 {

@@ -2,8 +2,8 @@
 // record reader on the message and on its data.
 
 #include "engine/core/Log.h"
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
+#include "game/codec/GameMessage.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@ set(ZORVO_FUZZ_CLIENT_SOURCES
   game/net/client/Room.cpp
   game/net/client/Schema.cpp
   game/net/client/Connection.cpp
-  game/net/protocol/ZorvoPacketDecode.cpp
+  game/net/session/ZorvoPacketDecode.cpp
   game/core/LogMgr.cpp
 )
 zorvo_add_fuzzer(fuzz_client_frames SOURCES fuzz/client/RoomFrameFuzzer.cpp ${ZORVO_FUZZ_CLIENT_SOURCES}

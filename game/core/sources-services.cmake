@@ -1,6 +1,7 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/core/CoreDataCheck.cpp
   game/core/DataIssues.cpp
+  game/core/GraphicQualityMgr.cpp
   game/core/JsonFields.cpp
   game/core/LogMgr.cpp
   game/core/MyGlobals.cpp

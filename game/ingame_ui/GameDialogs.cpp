@@ -7,13 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/WyEventListener.h"
-#include "game/core/shell/BackButtonMgr.h"
-#include "game/core/shell/PreventInputMgr.h"
-#include "game/core/shell/ZorvoUIDialogManager.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/ingame_ui/HudSupport.h"
 #include "game/ingame_ui/ZorvoUIDialogGameResult.h"
 #include "game/ingame_ui/ZorvoUIDialogMatching.h"
+#include "game/shell/BackButtonMgr.h"
+#include "game/shell/PreventInputMgr.h"
+#include "game/shell/ZorvoUIDialogManager.h"
 
 namespace zorvo
 {

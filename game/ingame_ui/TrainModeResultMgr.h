@@ -14,7 +14,7 @@
 
 #include "game/core/EnvironmentSoundMgr.h"
 #include "game/core/ZorvoResourceManager.h"
-#include "game/core/shell/ZorvoUIDialogBase.h"
+#include "game/shell/ZorvoUIDialogBase.h"
 
 namespace zorvo
 {

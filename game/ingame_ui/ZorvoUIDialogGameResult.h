@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/ZorvoResourceManager.h"
-#include "game/core/shell/ZorvoUIDialogBase.h"
+#include "game/shell/ZorvoUIDialogBase.h"
 
 #include <cstdint>
 #include <functional>

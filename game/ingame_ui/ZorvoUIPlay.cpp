@@ -12,7 +12,6 @@
 #include "game/core/ZorvoConfig.h"
 #include "game/core/ZorvoGlobal.h"
 #include "game/core/ZorvoSOGameConfig.h"
-#include "game/core/shell/BackButtonMgr.h"
 #include "game/core/ui/appear/UIAppearCtrl.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/ingame_ui/HudSupport.h"
@@ -27,6 +26,7 @@
 #include "game/ingame_ui/ZorvoUIPlayUser.h"
 #include "game/ingame_ui/ZorvoUIScoreBoard.h"
 #include "game/match/items/ItemStateMgr.h"
+#include "game/shell/BackButtonMgr.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
-#include "game/match/ZorvoScoreCalculate.h"
+#include "game/rules/ZorvoScoreCalculate.h"
 
 #include <array>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/LogMgr.h"
-#include "game/core/shell/ePOPUP.h"
+#include "game/core/ePOPUP.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/LaneStepTools.h"

@@ -7,7 +7,7 @@
 #include "game/core/EffectSoundMgr.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
-#include "game/core/shell/ePOPUP.h"
+#include "game/core/ePOPUP.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoPinManager.h"

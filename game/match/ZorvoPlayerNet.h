@@ -17,8 +17,8 @@
 // Peer values are outside input: snapshots and throws are checked (SyncRecords' Sanitize) before
 // they touch a body. Main thread only.
 
+#include "game/codec/SyncRecords.h"
 #include "game/match/ZorvoPlayerLocal.h"
-#include "game/net/protocol/SyncRecords.h"
 
 #include <deque>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ZorvoGlobal.h"
-#include "game/core/shell/ZorvoUIMsgboxManager.h"
+#include "game/core/ui/ZorvoUIMsgboxManager.h"
 #include "game/data/ZorvoTableManager.h"
 
 namespace zorvo

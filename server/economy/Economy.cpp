@@ -1,6 +1,6 @@
 #include "server/economy/Economy.h"
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/economy/EconomyDb.h"
 #include "server/economy/EconomyTables.h"

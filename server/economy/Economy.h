@@ -19,7 +19,7 @@
 //
 // Thread-safe: all state is in the store; calls may come from any room's strand.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 
 #include <cstdint>
 #include <functional>

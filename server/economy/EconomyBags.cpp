@@ -5,7 +5,7 @@
 // left). One slot unlocks at a time. Gold opens a locked or unlocking bag at once for a price that
 // shrinks with the time left; a watched ad takes 30 minutes off a running timer, three times a bag.
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/economy/Economy.h"
 #include "server/economy/EconomyDb.h"
 #include "server/economy/EconomyTables.h"

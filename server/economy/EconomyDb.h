@@ -2,8 +2,8 @@
 // Helpers the economy's request files share: reading a request's keys, the store's rows inside a
 // transaction, caps, days and the answer maps. Internal to server/economy.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
 #include "server/Store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

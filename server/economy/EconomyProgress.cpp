@@ -7,7 +7,7 @@
 // 4 strikes, 5 spares, 6 every other mission of the day done. Achievement categories: 1 wins,
 // 2 strikes, 3 spares, 4 games, 5 turkeys, 6 the longest win streak, 7 perfect games.
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/economy/Economy.h"
 #include "server/economy/EconomyDb.h"
 #include "server/economy/EconomyTables.h"

@@ -1,6 +1,6 @@
 // The personal store and its refresh, purchases, equipping, upgrades and the side-view ad coin.
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/Secrets.h"
 #include "server/economy/Economy.h"
 #include "server/economy/EconomyDb.h"

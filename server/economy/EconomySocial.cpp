@@ -6,7 +6,7 @@
 // league is ranked by points, the top `promotion` go up, those ranked past `relegation` go down, and
 // each gets the bag of its reward tier, handed over (once) with the next league answer.
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/economy/Economy.h"
 #include "server/economy/EconomyDb.h"
 #include "server/economy/EconomyTables.h"

@@ -1,9 +1,9 @@
 #include "server/event/EventReferee.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/SyncRecords.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/SyncRecords.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/game/PinsReport.h"
 

@@ -21,7 +21,7 @@
 // At the end the finish hook pays the run out (one store transaction); NT_GAME_END and NT_GAME_RESULT
 // follow. Pure logic on a caller's clock: no sockets, no threads.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 #include "server/event/EventRules.h"
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 //
 // Thread-safe: the store and the matchmaker are.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 #include "server/event/EventRules.h"
 
 #include <cstdint>

@@ -42,9 +42,9 @@
 // Pure logic on a caller's clock: no sockets, no threads. The game room feeds it and sends what
 // TakeOutgoing() gives.
 
-#include "game/match/ZorvoScoreCalculate.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/SyncRecords.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/SyncRecords.h"
+#include "game/rules/ZorvoScoreCalculate.h"
 #include "server/Store.h"
 #include "server/game/StageRules.h"
 

@@ -1,9 +1,9 @@
 // The referee's side work around the road of a game: consumables, item boxes, the bowl change, the
 // bet and ad-bonus answers and the developer commands (see GameReferee.h).
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/game/GameReferee.h"
 #include "server/game/PlayerWire.h"

@@ -1,6 +1,6 @@
 #include "server/game/GameRoom.h"
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/economy/Economy.h"

@@ -1,7 +1,7 @@
 #include "server/game/MatchService.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/Matchmaker.h"
 #include "server/Secrets.h"
 #include "server/ServerLog.h"

@@ -12,7 +12,7 @@
 //
 // Thread-safe: one mutex around the queue; messages reach the players through their rooms' strands.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "server/game/PinsReport.h"
 
-#include "game/net/protocol/MsgConvert.h"
+#include "game/codec/MsgConvert.h"
 #include "server/ServerLog.h"
 
 #include <bit>

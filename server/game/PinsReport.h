@@ -2,7 +2,7 @@
 // A bowler's pins report ({pins, frame, remained}) as both referees take it: read, then checked
 // against the rack the server keeps. Racks are masks of pins 1..10 (bit n for pin n).
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 
 #include <cstdint>
 #include <optional>

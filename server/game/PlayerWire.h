@@ -2,7 +2,7 @@
 // A player as the game's client reads it: the user-info map and the item maps, keys in the order its
 // record readers take them.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 #include "server/Store.h"
 
 #include <vector>

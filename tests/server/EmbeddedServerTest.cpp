@@ -1,6 +1,6 @@
 #include "server/EmbeddedServer.h"
 
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/ZorvoPacket.h"
 
 #include "server/Secrets.h"
 #include "server/economy/SignedToken.h"

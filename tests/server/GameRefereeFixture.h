@@ -1,9 +1,9 @@
 #pragma once
 // The referee on a virtual clock, fed and read as a game room would (shared by the referee's tests).
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/SyncRecords.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/SyncRecords.h"
 #include "server/game/GameReferee.h"
 
 #include <functional>

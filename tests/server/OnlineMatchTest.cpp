@@ -7,9 +7,9 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestServer.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/SyncRecords.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/SyncRecords.h"
 
 #include <future>
 #include <gtest/gtest.h>

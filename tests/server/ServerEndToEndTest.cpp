@@ -1,7 +1,7 @@
 // The real server on an ephemeral loopback port, spoken to byte by byte.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgValue.h"
 #include "server/ServerLog.h"
 #include "tests/server/RawClient.h"
 #include "tests/support/TestServer.h"

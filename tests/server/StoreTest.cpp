@@ -1,7 +1,7 @@
 #include "server/Store.h"
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/LobbySession.h"
 
 #include "tests/support/TestFolder.h"

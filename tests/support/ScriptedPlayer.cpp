@@ -2,10 +2,10 @@
 
 #include <utility> // before Asio: its awaitable header uses std::exchange
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/RoomProtocol.h"
-#include "game/net/protocol/SyncRecords.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/RoomProtocol.h"
+#include "game/codec/SyncRecords.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>

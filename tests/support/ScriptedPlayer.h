@@ -7,8 +7,8 @@
 //
 // Blocking, one thread per player; every read gives up after a few seconds.
 
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/core/GraphicQualityMgr.h"
 #include "game/core/WyEventListener.h"
-#include "game/core/shell/GraphicQualityMgr.h"
 
 namespace zorvo
 {

@@ -10,8 +10,8 @@
 
 #include "engine/net/NetTransport.h"
 #include "engine/net/Task.h"
+#include "game/codec/MsgValue.h"
 #include "game/net/client/RoomEvent.h"
-#include "game/net/protocol/MsgValue.h"
 
 #include <deque>
 #include <memory>

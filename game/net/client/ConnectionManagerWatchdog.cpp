@@ -8,15 +8,14 @@
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/ZorvoGlobal.h"
-#include "game/core/shell/Popup_NetworkDisconnection.h"
-#include "game/core/shell/eCOMMON_POPUP.h"
-#include "game/core/shell/ePOPUP.h"
+#include "game/core/eCOMMON_POPUP.h"
+#include "game/core/ePOPUP.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/client/Room.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
 #include "game/net/session/KelMgr.h"
 #include "game/net/session/ZorvoNetManager.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 #include "game/net/session/ZorvoSocketManager.h"
 #include "game/services/EngineAnalyticsMgr.h"
 
@@ -46,12 +45,6 @@ bool IsOpen(const std::shared_ptr<ZorvoSocketBase::GameRoom>& room)
 void ConnectionManager::Awake()
 {
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
-    Popup_NetworkDisconnection::Hooks& hooks = Popup_NetworkDisconnection::hooks;
-    hooks.durationWaitPong = [] { return ConnectionManager::Instance().GetDurationWaitPong(); };
-    hooks.isIngame = [] { return ConnectionManager::Instance().GetIsIngame(); };
-    hooks.userWantToRetry = [] { ConnectionManager::Instance().UserWantToRetryConnection(); };
-    if (!hooks.goBackToTitle)
-        hooks.goBackToTitle = [] { ZorvoGlobal::GoBackToTitleNow(); };
 }
 
 void ConnectionManager::Start()

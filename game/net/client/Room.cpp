@@ -1,7 +1,7 @@
 #include "game/net/client/Room.h"
 
 #include "engine/core/Log.h"
-#include "game/net/protocol/RoomProtocol.h"
+#include "game/codec/RoomProtocol.h"
 
 namespace zorvo::ZorvoSocket
 {

@@ -3,7 +3,7 @@
 // state serializer the server named, and the events the game subscribes to. Made by the room client
 // (Client.h); the connection watchdog opens its socket and lists it until it is left.
 //
-// Frames from the server (first byte = code, game/net/protocol/RoomProtocol.h) are handled one by
+// Frames from the server (first byte = code, game/codec/RoomProtocol.h) are handled one by
 // one as they arrive: JOIN_ROOM picks the serializer, runs its handshake, sends the acknowledgement and
 // raises OnJoin (so the acknowledgement precedes whatever the join's continuation sends); JOIN_ERROR raises
 // OnError; LEAVE_ROOM is answered with a consented leave; ROOM_DATA and ROOM_DATA_SCHEMA raise OnMessage with
@@ -15,10 +15,10 @@
 // Main thread only; handlers may subscribe and unsubscribe while an event is raised.
 
 #include "engine/net/Task.h"
+#include "game/codec/MsgValue.h"
 #include "game/net/client/Connection.h"
 #include "game/net/client/RoomEvent.h"
 #include "game/net/client/Schema.h"
-#include "game/net/protocol/MsgValue.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // Room state objects and their decoder (serializer id "schema"): the classes a room's state is made
 // of, the two collections, the per-process type context filled by the handshake, and Decode, which
-// applies a full state or a patch to an object. The byte format is in game/net/protocol/SchemaCodec.h.
+// applies a full state or a patch to an object. The byte format is in game/codec/SchemaCodec.h.
 //
 // A state class is described by a SchemaClass: its name, its fields (index, name, type text, and the
 // child class or child primitive type of "ref", "array" and "map" fields) and a factory. C++ classes
@@ -12,8 +12,8 @@
 // limited to kMaxSchemaDepth, and collection positions must be sane numbers. A failure ends the
 // decode of that frame; what was decoded before it stays set. Main thread only.
 
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/SchemaCodec.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/SchemaCodec.h"
 
 #include <functional>
 #include <map>

@@ -7,8 +7,8 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/net/lobby/LobbyNetEnums.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 
 #include <array>
 

@@ -12,9 +12,9 @@
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 #include "game/net/lobby/LobbyNetLink.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
 
 #include <span>
 #include <string>

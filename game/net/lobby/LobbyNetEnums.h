@@ -2,7 +2,7 @@
 // The small enumerations the lobby's network answers pass to the screens. The notice kinds and
 // positions are the shell's (one definition for every layer).
 
-#include "game/core/shell/eCENTER_NOTI.h"
+#include "game/core/eCENTER_NOTI.h"
 
 namespace zorvo
 {

@@ -1,9 +1,9 @@
 #include "game/net/lobby/LobbyNetLink.h"
 
 #include "engine/core/Log.h"
+#include "game/codec/GameMessage.h"
 #include "game/core/WyEventListener.h"
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 
 namespace zorvo
 {

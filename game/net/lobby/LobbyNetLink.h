@@ -5,10 +5,10 @@
 // the sends). Tests put recorders in.
 
 #include "engine/core/Value.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 #include "game/data/ZorvoSocketCodes.h"
 #include "game/data/ZorvoSocketMessages.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
 
 #include <functional>
 #include <string_view>

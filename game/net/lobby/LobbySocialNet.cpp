@@ -3,10 +3,10 @@
 #include "game/core/LogMgr.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
-#include "game/core/shell/ProceedingMgr.h"
+#include "game/core/ui/ProceedingMgr.h"
 #include "game/data/ZorvoNetData.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The decoders of the lobby economy, social and progress answers. Each reads its keys in order as one
 // guarded step (ZorvoPacketDecode.h): the first error ends the read, what was read stays.
 
-#include "game/net/protocol/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 
 namespace zorvo::ZorvoSocket
 {

@@ -1,6 +1,6 @@
 // The encoders of the lobby economy and social requests.
 
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 
 namespace zorvo::ZorvoSocket
 {

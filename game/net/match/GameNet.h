@@ -16,9 +16,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 #include "game/data/ZorvoSocketMessages.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
 
 #include <functional>
 #include <string>

@@ -1,14 +1,14 @@
 // The game room's items, item boxes, bowl change, double-or-stop bet, ad bonus, chat and the rival's
 // presence (the second half of GameNet).
 
+#include "game/codec/GameMessage.h"
 #include "game/core/EffectSoundMgr.h"
 #include "game/core/LogMgr.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/match/GameNet.h"
 #include "game/net/match/MessageReading.h"
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 #include "game/services/AnalyticsMgr.h"
 
 namespace zorvo

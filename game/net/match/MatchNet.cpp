@@ -4,8 +4,8 @@
 #include "game/core/LogMgr.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/net/match/MessageReading.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
 #include "game/net/session/ZorvoNetManager.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 #include "game/net/session/ZorvoSocketManager.h"
 
 namespace zorvo

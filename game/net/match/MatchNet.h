@@ -12,8 +12,8 @@
 // Main thread only.
 
 #include "engine/core/Component.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 // under the decoder rule (keys in order; the first error ends the reading and is logged, what was
 // read so far stays).
 
+#include "game/codec/MsgValue.h"
 #include "game/core/WyEventListener.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 
 #include <string_view>
 

@@ -2,9 +2,9 @@
 
 #ifdef ZORVO_DEVELOPER
 
+#include "game/codec/GameMessage.h"
 #include "game/core/LogMgr.h"
 #include "game/core/WyShareObject.h"
-#include "game/net/protocol/GameMessage.h"
 #include "game/net/session/ZorvoSocketManager.h"
 
 namespace zorvo

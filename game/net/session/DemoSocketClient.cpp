@@ -3,9 +3,9 @@
 #ifdef ZORVO_DEVELOPER
 
 #include "engine/core/SceneObject.h"
+#include "game/codec/GameMessage.h"
 #include "game/core/LogMgr.h"
 #include "game/core/MyGlobals.h"
-#include "game/net/protocol/GameMessage.h"
 #include "game/net/session/ZorvoSocketManager.h"
 
 namespace zorvo

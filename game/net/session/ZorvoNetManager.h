@@ -22,11 +22,11 @@
 // Main thread only.
 
 #include "engine/core/Enum.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 #include "game/core/WyState.h"
 #include "game/data/ZorvoSocketCodes.h"
 #include "game/data/ZorvoSocketMessages.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
 #include "game/net/session/ZorvoSocketBase.h"
 
 #include <array>

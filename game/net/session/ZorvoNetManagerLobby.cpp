@@ -11,9 +11,9 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/net/client/ConnectionManager.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
 #include "game/net/session/ZorvoNetManager.h"
+#include "game/net/session/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 
 namespace zorvo
 {

@@ -1,14 +1,14 @@
 // The state routines of the network session manager.
 
 #include "engine/core/Log.h"
+#include "game/codec/GameMessage.h"
 #include "game/core/LogMgr.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
-#include "game/core/shell/ZorvoUIMsgboxManager.h"
+#include "game/core/ui/ZorvoUIMsgboxManager.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
-#include "game/net/protocol/GameMessage.h"
 #include "game/net/session/KelMgr.h"
 #include "game/net/session/ZorvoNetManager.h"
 #include "game/net/session/ZorvoSocketManager.h"

@@ -1,6 +1,6 @@
 // The decoders of the lobby session and profile messages (ZorvoPacketDecode).
 
-#include "game/net/protocol/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 
 namespace zorvo::ZorvoSocket
 {

@@ -1,6 +1,6 @@
 // The encoders of the lobby session and profile messages that carry a payload (ZorvoPacketEncode).
 
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 
 namespace zorvo::ZorvoSocket
 {

@@ -16,7 +16,7 @@
 //
 // Main thread only.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 #include "game/net/session/ZorvoSocketBase.h"
 
 #include <optional>

@@ -12,9 +12,9 @@
 //
 // Main thread only.
 
+#include "game/codec/SyncRecords.h"
+#include "game/codec/ZorvoPacket.h"
 #include "game/core/WyState.h"
-#include "game/net/protocol/SyncRecords.h"
-#include "game/net/protocol/ZorvoPacket.h"
 
 #include <glm/vec3.hpp>
 

@@ -10,8 +10,8 @@
 // 0.1 s apart. A roll without a recorded throw plays no throw (the receiver would read garbage).
 // Main thread only.
 
+#include "game/codec/SyncRecords.h"
 #include "game/core/WyState.h"
-#include "game/net/protocol/SyncRecords.h"
 
 #include <optional>
 #include <vector>

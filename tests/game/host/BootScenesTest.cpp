@@ -9,13 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
-#include "game/core/shell/BackButtonMgr.h"
-#include "game/core/shell/PopupCtrl.h"
-#include "game/core/shell/PopupMgr.h"
-#include "game/core/shell/TitleSceneMgr.h"
-#include "game/core/shell/Transition.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
+#include "game/shell/BackButtonMgr.h"
+#include "game/shell/PopupCtrl.h"
+#include "game/shell/PopupMgr.h"
+#include "game/shell/TitleSceneMgr.h"
+#include "game/shell/Transition.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/shell/Popup_Rival_FocusOut.h"
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/NotiMgr.h"
 #include "game/ingame_ui/ZorvoUIPlayChat.h"
 #include "game/ingame_ui/ZorvoUIPlayChatButton.h"
 #include "game/ingame_ui/ZorvoUIPlayPause.h"
+#include "game/shell/Popup_Rival_FocusOut.h"
 #include "tests/game/ingame_ui/HudFixture.h"
 
 #include <gtest/gtest.h>

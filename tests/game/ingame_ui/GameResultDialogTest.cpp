@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/PrefsMgr.h"
-#include "game/core/shell/BackButtonMgr.h"
-#include "game/core/shell/PreventInputMgr.h"
-#include "game/core/shell/eCENTER_NOTI.h"
+#include "game/core/eCENTER_NOTI.h"
 #include "game/ingame_ui/DialogSupport.h"
 #include "game/ingame_ui/ZorvoUIDialogGameResult.h"
 #include "game/ingame_ui/ZorvoUIPlayGameResultPlayer.h"
+#include "game/shell/BackButtonMgr.h"
+#include "game/shell/PreventInputMgr.h"
 #include "tests/game/ingame_ui/DialogFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/MyGlobals.h"
-#include "game/core/shell/BackButtonMgr.h"
 #include "game/ingame_ui/ZorvoUIDialogMatching.h"
+#include "game/shell/BackButtonMgr.h"
 #include "tests/game/ingame_ui/DialogFixture.h"
 
 #include <gtest/gtest.h>

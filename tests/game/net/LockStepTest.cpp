@@ -4,14 +4,14 @@
 // 50th after that); the other client's lane shoots the server's echo of the same throw and replays
 // the relayed snapshots in lock-step. Both lanes must end on the same pins.
 
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/SyncRecords.h"
 #include "game/core/WyShareObject.h"
 #include "game/core/WyUtil.h"
 #include "game/core/ZorvoResourceManager.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/SyncRecords.h"
 #include "server/Store.h"
 #include "tests/game/lane/LaneFixture.h"
 #include "tests/support/ScriptedPlayer.h"

@@ -1,9 +1,9 @@
 // The message codec: integer forms, the cmd/data envelope, decoding limits, conversions, result texts.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/MsgValue.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/MsgValue.h"
+#include "game/codec/ZorvoPacket.h"
 #include "tests/game/net/NetTestBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Hex text for byte-exact expectations: "91 0a" <-> {0x91, 0x0a}.
 
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/MsgValue.h"
 
 #include <cstdio>
 #include <string>

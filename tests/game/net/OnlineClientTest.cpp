@@ -3,10 +3,10 @@
 // reading its own result record.
 
 #include "engine/core/SceneObject.h"
+#include "game/codec/GameMessage.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/net/match/GameNet.h"
-#include "game/net/protocol/GameMessage.h"
 #include "game/net/sync/ZorvoNetSync.h"
 #include "game/net/sync/ZorvoOffLineServer.h"
 #include "tests/support/RuntimeFixture.h"

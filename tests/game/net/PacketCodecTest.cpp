@@ -1,8 +1,8 @@
 // The message encoder's parameterless messages, the result reader and the record readers' rule:
 // keys in order, the first error stops, partial records kept.
 
-#include "game/net/protocol/ZorvoPacketDecode.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 #include "tests/game/net/NetTestBytes.h"
 
 #include <gtest/gtest.h>

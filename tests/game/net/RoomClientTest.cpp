@@ -1,13 +1,13 @@
 // The room client against a loopback transport: matchmaking requests, the seat reservation and the
 // socket, the frame protocol both ways, join failures, leaving, and the watchdog's room list.
 
+#include "game/codec/GameMessage.h"
+#include "game/codec/RoomProtocol.h"
+#include "game/codec/SchemaCodec.h"
 #include "game/net/client/Auth.h"
 #include "game/net/client/Client.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/client/TransportPolicy.h"
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/RoomProtocol.h"
-#include "game/net/protocol/SchemaCodec.h"
 #include "tests/game/net/NetTestBytes.h"
 #include "tests/support/FakeTransport.h"
 #include "tests/support/RuntimeFixture.h"

@@ -1,7 +1,7 @@
 // Room frames both ways, byte for byte, and the parsers' checks against the frame's length.
 
-#include "game/net/protocol/RoomProtocol.h"
-#include "game/net/protocol/GameMessage.h"
+#include "game/codec/RoomProtocol.h"
+#include "game/codec/GameMessage.h"
 #include "tests/game/net/NetTestBytes.h"
 
 #include <gtest/gtest.h>

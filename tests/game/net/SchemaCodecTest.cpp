@@ -1,6 +1,6 @@
 // Schema primitives: the odd string rule, numbers read as 32-bit floats, little-endian widths, bounds.
 
-#include "game/net/protocol/SchemaCodec.h"
+#include "game/codec/SchemaCodec.h"
 #include "tests/game/net/NetTestBytes.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // and the limits on hostile bytes.
 
 #include "game/net/client/Schema.h"
+#include "game/codec/RoomProtocol.h"
+#include "game/codec/SchemaCodec.h"
 #include "game/net/client/Room.h"
-#include "game/net/protocol/RoomProtocol.h"
-#include "game/net/protocol/SchemaCodec.h"
 #include "tests/game/net/NetTestBytes.h"
 
 #include <gtest/gtest.h>

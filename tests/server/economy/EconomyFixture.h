@@ -2,9 +2,9 @@
 // The economy on a store of its own in the test's scratch folder, with the source tree's tables and a
 // clock the test moves. Accounts are made straight in the store and funded through it.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/Secrets.h"
 #include "server/Store.h"
 #include "server/TableService.h"

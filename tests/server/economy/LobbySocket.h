@@ -3,8 +3,8 @@
 // the lobby through the handshake, sends game messages and reads the answers, skipping any push in
 // between. Blocking, one request at a time; every read gives up after a few seconds.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgValue.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgValue.h"
 #include "tests/server/RawClient.h"
 
 #include <gtest/gtest.h>

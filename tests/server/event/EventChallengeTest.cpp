@@ -3,9 +3,9 @@
 // fee, its strikes scored into the ranking (asked from the game room, as the result screen does), and
 // a player who cannot pay.
 
-#include "game/net/protocol/GameMessage.h"
-#include "game/net/protocol/MsgConvert.h"
-#include "game/net/protocol/ZorvoPacket.h"
+#include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/LobbySession.h"
 #include "server/Store.h"
 #include "server/economy/Economy.h"

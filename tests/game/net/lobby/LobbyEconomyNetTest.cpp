@@ -5,7 +5,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/net/lobby/LobbyNetEnums.h"
-#include "game/net/protocol/ZorvoPacketEncode.h"
+#include "game/net/session/ZorvoPacketEncode.h"
 #include "tests/game/net/lobby/LobbyNetRecorder.h"
 
 #include <gtest/gtest.h>

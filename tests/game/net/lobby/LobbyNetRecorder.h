@@ -9,11 +9,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferencesStore.h"
+#include "game/codec/GameMessage.h"
 #include "game/core/PrefsMgr.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoSocketAccount.h"
 #include "game/net/lobby/LobbyNetLink.h"
-#include "game/net/protocol/GameMessage.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <fmt/format.h>

@@ -3,7 +3,7 @@
 #include "game/net/lobby/LobbySocialNet.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
-#include "game/net/protocol/ZorvoPacketDecode.h"
+#include "game/net/session/ZorvoPacketDecode.h"
 #include "tests/game/net/lobby/LobbyNetRecorder.h"
 
 #include <gtest/gtest.h>

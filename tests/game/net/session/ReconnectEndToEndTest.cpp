@@ -11,7 +11,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShareObject.h"
-#include "game/core/shell/ePOPUP.h"
+#include "game/core/ePOPUP.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoSocketMessages.h"
 #include "game/data/ZorvoTableManager.h"

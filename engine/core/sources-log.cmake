@@ -1,4 +1,0 @@
-# The log channels (library zorvo_log): {fmt} and spdlog only, linked by the engine and the server.
-list(APPEND ZORVO_LOG_SOURCES
-  engine/core/LogChannel.cpp
-)

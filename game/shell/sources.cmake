@@ -1,0 +1,26 @@
+list(APPEND ZORVO_GAME_SOURCES
+  game/shell/BackButtonMgr.cpp
+  game/shell/DeveloperTools.cpp
+  game/shell/OptionMgr.cpp
+  game/shell/OptionsPopup.cpp
+  game/shell/Popup_Exit.cpp
+  game/shell/Popup_NetworkCondition.cpp
+  game/shell/Popup_NetworkDisconnection.cpp
+  game/shell/Popup_OptionSupport.cpp
+  game/shell/Popup_Rival_FocusOut.cpp
+  game/shell/Popup_SelfClosing.cpp
+  game/shell/Popup_Support.cpp
+  game/shell/Popup_WebView.cpp
+  game/shell/PopupCtrl.cpp
+  game/shell/PopupMgr.cpp
+  game/shell/PreventInputMgr.cpp
+  game/shell/SceneMgr.cpp
+  game/shell/ShellPopups.cpp
+  game/shell/TitleLoadingMgr.cpp
+  game/shell/TitleSceneMgr.cpp
+  game/shell/Transition.cpp
+  game/shell/ZorvoApplication.cpp
+  game/shell/ZorvoUIDialogBase.cpp
+  game/shell/ZorvoUIDialogManager.cpp
+  game/shell/ZorvoUIManager.cpp
+)
