@@ -4,8 +4,8 @@
 // credential or token. A one-time event is sent once per installation: after every event sent, the preference
 // named after it holds "1", and a one-time event whose preference exists is not sent again.
 //
-// This is the part the server session needs; the other catalogue events are added by the Parts that
-// send them. Main thread only.
+// It holds the events the server session sends today; the screens that send the rest of the
+// catalogue add theirs as they are built. Main thread only.
 
 #include <cstdint>
 #include <functional>
