@@ -19,7 +19,8 @@ ZORVO_CLASS_INFO(ItemStateMgr,
     ZORVO_HANDLER(EVENT_ITEM_COUNT_CHANGED)
     ZORVO_HANDLER(EVENT_ITEM_RIVAL_CHANGED)
     ZORVO_HANDLER(EVENT_ITEM_UI_Disable)
-    ZORVO_HANDLER(EVENT_UI_ITEM_BUTTON_APPEAR))
+    ZORVO_HANDLER(EVENT_UI_ITEM_BUTTON_APPEAR)
+    ZORVO_HANDLER(EVENT_NET_RECEIVE_GAME_BUY_CONSUME_ITEM))
 // clang-format on
 
 struct ItemStateMgr::Slot
@@ -209,6 +210,15 @@ void ItemStateMgr::Init()
     WyEventListener::Broadcast("EVENT_ON_USE_SHOES_ITEM", {false});
     m_bInputAllowed_Glove = m_bInputAllowed_Shoes = true;
     m_bHasEnoughGold = true;
+    m_listPendingPrices.clear();
+}
+
+void ItemStateMgr::ShowPrice(const Slot& slot)
+{
+    const int price = Price(slot.itemId);
+    SetText(slot.price, std::to_string(price));
+    m_bHasEnoughGold = Gold() >= price;
+    SetColour(slot.price, m_bHasEnoughGold ? m_colorEnoughGold : m_colorNotEnoughGold);
 }
 
 void ItemStateMgr::Refresh(const Slot& slot, int count)
@@ -217,10 +227,7 @@ void ItemStateMgr::Refresh(const Slot& slot, int count)
     {
         SetShown(slot.buy, true);
         SetShown(slot.use, false);
-        const int price = Price(slot.itemId);
-        SetText(slot.price, std::to_string(price));
-        m_bHasEnoughGold = Gold() >= price;
-        SetColour(slot.price, m_bHasEnoughGold ? m_colorEnoughGold : m_colorNotEnoughGold);
+        ShowPrice(slot);
         WyEventListener::Broadcast(slot.inForceEvent, {false});
     }
     else
@@ -307,9 +314,23 @@ void ItemStateMgr::Buy(const Slot& slot)
     }
     if (ZorvoNetData::Static == nullptr)
         return;
-    // The server's answer overwrites the gold; until then the player sees the price spent.
+    // The player sees the price spent at once; a refusal gives it back.
     ZorvoNetData::PROFILE().gold(Gold() - price);
+    m_listPendingPrices.push_back(price);
     WyEventListener::Broadcast("EVENT_NET_SEND_CONSUME_ITEM", {slot.itemId});
+}
+
+void ItemStateMgr::EVENT_NET_RECEIVE_GAME_BUY_CONSUME_ITEM(bool bBought)
+{
+    if (m_listPendingPrices.empty())
+        return; // an answer to no purchase of this match
+    const int price = m_listPendingPrices.front();
+    m_listPendingPrices.pop_front();
+    if (bBought || ZorvoNetData::Static == nullptr)
+        return;
+    ZorvoNetData::PROFILE().gold(Gold() + price);
+    for (const Slot& slot : {Glove(), Shoes()})
+        ShowPrice(slot);
 }
 
 Routine ItemStateMgr::RoutineAllowInput(bool glove)

@@ -8,9 +8,10 @@
 // Buying: a second press within 0.5 s of the first is ignored; with less gold than the price the
 // "not enough gold" notice (10228) shows at the top and nothing is sent; in the training game the
 // item is free and in force at once; otherwise the price is taken from the player's gold at once
-// and EVENT_NET_SEND_CONSUME_ITEM asks the server, whose answer brings the new counts (a refused
-// purchase brings the old count back, and with it the buy button and the gold as the server
-// keeps it).
+// and EVENT_NET_SEND_CONSUME_ITEM asks the server. The server answers every purchase in the order
+// asked (EVENT_NET_RECEIVE_GAME_BUY_CONSUME_ITEM); a bought item's new count follows, and a refused
+// purchase gives the price it took back to the gold (the count, and with it the buy button, stay
+// as they were).
 //
 // The panel shows only in networked matches (PVP, death match, spare, strike, tournament), and in
 // PVP and death matches not before the tutorial's step 2. Init resets it for each match. Make builds
@@ -22,6 +23,7 @@
 #include "engine/render/RenderTypes.h"
 #include "game/data/ZorvoSocketMessages.h"
 
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +66,7 @@ public:
     bool m_bHasEnoughGold = true;
     bool m_bInputAllowed_Glove = true, m_bInputAllowed_Shoes = true;
     bool IsFirstReceiveGlove = true, IsFirstReceiveShoes = true;
+    std::deque<int> m_listPendingPrices; // gold taken by purchases the server has not answered, oldest first
 
     // The panel under canvasRoot: two buy and two use buttons with their prices, counts and
     // item-used marks, wired to the click handlers.
@@ -83,6 +86,8 @@ public:
     void EVENT_ITEM_RIVAL_CHANGED(const std::vector<ZorvoSocket::UserItem>& items);
     void EVENT_ITEM_UI_Disable();
     void EVENT_UI_ITEM_BUTTON_APPEAR(bool bAppear);
+    // The server's answer to the oldest purchase not yet answered: bought, or refused.
+    void EVENT_NET_RECEIVE_GAME_BUY_CONSUME_ITEM(bool bBought);
 
 protected:
     void Awake() override;
@@ -94,6 +99,7 @@ private:
     Slot Shoes();
     void HideButtons();
     void Refresh(const Slot& slot, int count);
+    void ShowPrice(const Slot& slot);
     void Buy(const Slot& slot);
     Routine RoutineAllowInput(bool glove);
 };

@@ -39,10 +39,11 @@ void GameNet::Receive_NT_GAME_MESSAGE(const MsgValue& data)
 
 void GameNet::Receive_AK_GAME_BUY_CONSUME_ITEM(const MsgValue& data)
 {
-    LogMgr::Instance().Log(
-        "consumable purchase answered " +
-        ZorvoSocket::ResultText(ZorvoPacketDecode::ReadResult(data, "AK_GAME_BUY_CONSUME_ITEM")));
+    const ZorvoPacket res = ZorvoPacketDecode::ReadResult(data, "AK_GAME_BUY_CONSUME_ITEM");
+    LogMgr::Instance().Log("consumable purchase answered " + ZorvoSocket::ResultText(res));
     AnalyticsMgr::Instance().ConsumeItemBuyEvent();
+    // The panel took the price when it asked; anything but a purchase made gives it back.
+    Raise("EVENT_NET_RECEIVE_GAME_BUY_CONSUME_ITEM", {res == ZorvoPacket::RESPONSE_OK});
 }
 
 void GameNet::Receive_NT_GAME_UPDATE_ITEM(const MsgValue& data)

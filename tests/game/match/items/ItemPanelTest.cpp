@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/codec/GameMessage.h"
 #include "game/core/MyGlobals.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneBuilder.h"
@@ -15,6 +16,8 @@
 #include "game/match/items/ItemStateMgr.h"
 #include "game/match/items/PalletCtrl.h"
 #include "game/match/items/UIBoxPointCtrl.h"
+#include "game/net/session/ZorvoNetManager.h"
+#include "game/net/session/ZorvoSocketManager.h"
 #include "tests/game/match/MatchFixture.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +87,25 @@ protected:
     {
         WyEventListener::Broadcast(event, {Value(std::any(items))});
     }
+    // The game room's answer to a purchase, delivered as the session delivers what the room receives.
+    void Answer(ZorvoSocket::ZorvoPacket res)
+    {
+        if (net == nullptr)
+        {
+            data->GetSceneObject().AddComponent<ZorvoSocketManager>();
+            net = data->GetSceneObject().AddComponent<ZorvoNetManager>();
+        }
+        net->OnMessageGame(net::MakeMessage(
+            ZorvoSocket::ZorvoPacket::AK_GAME_BUY_CONSUME_ITEM,
+            net::MsgValue(net::MsgValue::Map{{"res", net::IntValue(static_cast<int32_t>(res))}})));
+    }
     static bool Shown(const Handle<SceneObject>& o) { return o->ActiveSelf(); }
     static std::string TextOf(const Handle<ui::Text>& t) { return t->GetText(); }
 
     SceneObject* canvas = nullptr;
     ItemStateMgr* panel = nullptr;
     test::PanelProbe* probe = nullptr;
+    ZorvoNetManager* net = nullptr;
 };
 
 TEST_F(ItemPanelTest, CountsFromTheServerPickBuyOrUseAndTheUsedMarkShowsOnlyWhenACountDrops)
@@ -166,11 +182,21 @@ TEST_F(ItemPanelTest, BuyingSpendsGoldOncePerHalfSecondAndIsRefusedWithoutEnough
     EXPECT_EQ(probe->notices, std::vector<std::string>{"10228:1"});
     EXPECT_EQ(panel->m_textShoesPrice->GetColor(), panel->m_colorNotEnoughGold);
 
-    // The server refuses the last purchase: its answer restores the gold and brings the old count.
-    data->profile.gold(4);
-    Counts({{"SH", 20001, 1, 0, 0, 0}});
+    // The server answers in the order asked: both gloves bought, the shoes refused. Its refusal
+    // restores the gold, and the shoes can be bought again.
+    Answer(ZorvoSocket::ZorvoPacket::RESPONSE_OK);
+    Answer(ZorvoSocket::ZorvoPacket::RESPONSE_OK);
+    EXPECT_EQ(data->profile.gold(), 1) << "a purchase made keeps its price";
+    Answer(ZorvoSocket::ZorvoPacket::RESPONSE_FAILED);
+    EXPECT_EQ(data->profile.gold(), 4);
     EXPECT_TRUE(Shown(panel->m_objShoesBuy));
     EXPECT_EQ(panel->m_textShoesPrice->GetColor(), panel->m_colorEnoughGold);
+    Answer(ZorvoSocket::ZorvoPacket::RESPONSE_FAILED);
+    EXPECT_EQ(data->profile.gold(), 4) << "an answer to no purchase gives nothing";
+    Step(40);
+    panel->OnClick_ConsumeShoes();
+    EXPECT_EQ(probe->sent, (std::vector<int>{20002, 20002, 20001, 20001}));
+    EXPECT_EQ(data->profile.gold(), 1);
 }
 
 TEST_F(ItemPanelTest, TheTrainingGamesItemsAreFree)
