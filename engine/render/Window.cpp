@@ -23,6 +23,9 @@ glm::ivec2 FitWindowSize(glm::ivec2 wanted, glm::ivec2 usable)
 
 Window::Window(const WindowOptions& options) : m_hidden(options.hidden)
 {
+    // The desktop's screen saver stays as the player set it; the game keeps the screen awake only
+    // where it asks to (SDL would otherwise switch it off for the whole run).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
 
@@ -81,6 +84,19 @@ glm::ivec2 Window::DrawableSize() const
 void Window::Swap()
 {
     SDL_GL_SwapWindow(m_window);
+}
+
+bool Window::SetSwapInterval(int refreshes)
+{
+    return SDL_GL_SetSwapInterval(refreshes) == 0;
+}
+
+double Window::RefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+        return double(mode.refresh_rate);
+    return 60.0;
 }
 
 void Window::MakeCurrent()

@@ -43,6 +43,11 @@ public:
     bool IsHidden() const { return m_hidden; }
     // Presents the default framebuffer.
     void Swap();
+    // Asks the driver to present one frame every `refreshes` display refreshes (0: at once); false
+    // when the driver refuses that interval.
+    bool SetSwapInterval(int refreshes);
+    // The refresh rate of the window's display, frames per second (60 when the display names none).
+    double RefreshRate() const;
     void MakeCurrent();
 
 private:

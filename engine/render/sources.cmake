@@ -4,6 +4,7 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/CameraView.cpp
   engine/render/DrawList2D.cpp
   engine/render/Font.cpp
+  engine/render/FrameLimiter.cpp
   engine/render/GlFrameTarget.cpp
   engine/render/GlMeshPass.cpp
   engine/render/GlOverlayPass.cpp
@@ -24,8 +25,10 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/render/RenderFrame.cpp
   engine/render/Renderable.cpp
   engine/render/SceneRenderer.cpp
+  engine/render/ScreenControl.cpp
   engine/render/ShaderProgram.cpp
   engine/render/TextCache.cpp
   engine/render/TrailRenderer.cpp
   engine/render/Window.cpp
+  engine/render/WindowScreenControl.cpp
 )

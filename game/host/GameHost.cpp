@@ -15,6 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowScreenControl.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputPointerSource.h"
 #include "engine/ui/UiSystem.h"
@@ -110,6 +111,11 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
                                                                    .fitToDesktop = shown && fit});
         m_renderer = std::make_unique<render::GlRenderer>(
             *m_window, render::GlRendererOptions{.msaaSamples = options.msaaSamples});
+        if (shown)
+        {
+            m_screen = std::make_unique<render::WindowScreenControl>(*m_window, options.vsync);
+            m_previousScreen = render::SetScreen(m_screen.get());
+        }
         ZorvoLaneLook::LoadPictures();
     }
     m_sceneRenderer = std::make_unique<render::SceneRenderer>(*m_runtime, *m_renderer, m_text.get());
@@ -158,6 +164,11 @@ GameHost::~GameHost()
     m_queries.reset();
     m_physics.reset();
     m_renderer.reset();
+    if (m_screen)
+    {
+        render::SetScreen(m_previousScreen);
+        m_screen.reset();
+    }
     m_window.reset();
     m_text.reset();
     m_input.reset();
@@ -250,6 +261,8 @@ int GameHost::Run(int frameLimit)
     {
         const uint64_t now = SDL_GetPerformanceCounter();
         Tick(static_cast<double>(now - last) / frequency);
+        if (m_screen)
+            m_screen->FrameDone(); // holds the asked rate where the display does not
         last = now;
         ++frames;
         if (m_input->IsQuitRequested())

@@ -10,7 +10,10 @@
 //   the text cache with the packaged font, the UI system with the host's sprite resolver and the
 //   input's pointer source,
 //   a window with the GL renderer (Display::Window, Display::Offscreen) or the null renderer
-//   (Display::Headless), and the scene renderer drawing the UI over the 3D frame.
+//   (Display::Headless), and the scene renderer drawing the UI over the 3D frame;
+//   a shown window's screen control (render::Screen(): the swap interval the game asks for, the
+//   screen sleep, and the frame limiter Run() holds the interval's rate with where the display
+//   does not).
 //
 // It registers the game's scenes (the alleys, AlleySceneNames(), and the boot scenes of BootScenes) and the
 // object templates the resource manager instantiates (the default ball, pin and guide dot at
@@ -72,6 +75,8 @@ class Renderer;
 class SceneRenderer;
 class TextCache;
 class Window;
+class ScreenControl;
+class WindowScreenControl;
 } // namespace render
 namespace ui
 {
@@ -181,6 +186,9 @@ private:
     std::unique_ptr<ui::UiSystem> m_ui;
     std::unique_ptr<ui::InputPointerSource> m_pointer;
     std::unique_ptr<render::Window> m_window;
+    // A shown window's swap interval, screen sleep and frame limiter, installed as render::Screen().
+    std::unique_ptr<render::WindowScreenControl> m_screen;
+    render::ScreenControl* m_previousScreen = nullptr;
     std::unique_ptr<render::Renderer> m_renderer;
     std::unique_ptr<render::SceneRenderer> m_sceneRenderer;
     ui::Rect m_frame;

@@ -1,6 +1,7 @@
 zorvo_add_test(test_engine_render LABEL unit SOURCES
   tests/engine/render/CameraViewTest.cpp
   tests/engine/render/DrawList2DTest.cpp
+  tests/engine/render/FrameLimiterTest.cpp
   tests/engine/render/ImagesTest.cpp
   tests/engine/render/MeshFactoryTest.cpp
   tests/engine/render/RenderComponentsTest.cpp

@@ -1,0 +1,12 @@
+# The lobby's cost in a shown window under the virtual display (the frame limiter at work).
+find_program(ZORVO_XVFB_RUN xvfb-run)
+if(ZORVO_XVFB_RUN)
+  add_executable(test_lobby_cpu_window tests/game/lobby/menu/LobbyCpuWindowTest.cpp)
+  target_compile_options(test_lobby_cpu_window PRIVATE ${ZORVO_WARNINGS})
+  target_link_libraries(test_lobby_cpu_window PRIVATE zorvo_test_support)
+  add_dependencies(test_lobby_cpu_window zorvo_pictures zorvo_fonts zorvo_ui_pictures)
+  add_test(NAME LobbyCpuWindow.AStillLobbyDrawsAtHalfTheDisplayRateAndKeepsUnderACoreBusy
+           COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_lobby_cpu_window>)
+  set_tests_properties(LobbyCpuWindow.AStillLobbyDrawsAtHalfTheDisplayRateAndKeepsUnderACoreBusy PROPERTIES
+                       LABELS window TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()
