@@ -16,9 +16,17 @@ enum class eREWARD_BAG_TYPE : int
     SPARE = 5,
 };
 
+// The lobby's bottom-menu items (and the icon kinds of its indicator and selection background).
 enum class eMAIN_MENU : int
 {
     BALL = 0,
+    TUNE = 1,
+    HOME = 2,
+    PIN = 3,
+    SHOP = 4,
+    INDICATOR = 5,
+    SELECTED_BG = 6,
+    NONE = 7, // no item selected: the channel screen
 };
 
 // The text id the ad-coin notice is formatted with (the currency's name).

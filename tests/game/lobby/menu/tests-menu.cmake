@@ -10,3 +10,9 @@ if(ZORVO_XVFB_RUN)
   set_tests_properties(LobbyCpuWindow.AStillLobbyDrawsAtHalfTheDisplayRateAndKeepsUnderACoreBusy PROPERTIES
                        LABELS window TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
+
+zorvo_add_test(test_lobby_menu LABEL unit SOURCES
+  tests/game/lobby/menu/MainMenuTest.cpp
+  tests/game/lobby/menu/ToastTest.cpp
+)
+
