@@ -306,8 +306,11 @@ TEST_F(MainMenuTest, MissingPanelTemplatesMakeNoPanelAndTheRestStillSwitches)
     Step();
     EXPECT_EQ(menu->m_objInventoryPin.Get(), nullptr);
     menuObject->SetActive(true);
+    Step();
     ASSERT_NE(menu->m_objInventoryPin.Get(), nullptr);
     EXPECT_NE(menu->m_objInventoryPin.Get(), pinBefore);
+    EXPECT_EQ(menu->m_rootInstantiate.Get()->GetChildCount(), 2u)
+        << "the old panels are gone, not kept beside";
     EXPECT_EQ(menu->m_eSelectedMenu, eMAIN_MENU::HOME);
 }
 
