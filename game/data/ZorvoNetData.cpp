@@ -28,6 +28,15 @@ void ZorvoNetData::SetDefaultInven()
     profile.coin(0);
 }
 
+void ZorvoNetData::ForgetGameResults()
+{
+    gameResultMine.reset();
+    gameResultRival.reset();
+    gameResult = eGAME_RESULT::WIN;
+    scoreMine = scoreRival = 0;
+    BonusScoreMine = BonusScoreRival = 0;
+}
+
 eGAME_RESULT ZorvoNetData::GameResultFromText(std::string_view text)
 {
     if (text == "win")

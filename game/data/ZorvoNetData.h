@@ -61,6 +61,10 @@ public:
     // The player becomes "Guest" with zero exp, level, stars, rank, gold and coins.
     void SetDefaultInven();
 
+    // A game begins: the results, running totals and item-box bonuses of the game before belong to
+    // that game alone (a practice game's end must not show the last online game's records).
+    void ForgetGameResults();
+
     // The game-end text of the player: "win" WIN; "lose" and "giveup" LOSE; anything else DRAW.
     static eGAME_RESULT GameResultFromText(std::string_view text);
 

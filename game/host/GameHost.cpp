@@ -75,6 +75,12 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
     if (options.display == Display::Window && !options.scriptedInput)
     {
         m_sdlInput = std::make_unique<input::SdlInputSource>();
+        m_sdlInput->SetOtherEvents(
+            [this](const SDL_Event& event)
+            {
+                if (event.type == SDL_WINDOWEVENT)
+                    OnWindowEvent(event.window.event);
+            });
         m_input->SetSource(m_sdlInput.get());
     }
     else
@@ -239,6 +245,31 @@ void GameHost::LaneGone()
 {
     if (m_lanes > 0 && --m_lanes == 0 && m_runtime)
         m_runtime->GetClock().SetFixedDeltaTime(m_fixedBeforeLane);
+}
+
+void GameHost::OnWindowEvent(uint8_t windowEvent)
+{
+    bool paused = m_appPaused;
+    switch (windowEvent)
+    {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        paused = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        paused = false;
+        break;
+    default:
+        return;
+    }
+    if (paused == m_appPaused)
+        return;
+    m_appPaused = paused;
+    log::Info("application {}", paused ? "paused (the window went to the background)" : "resumed");
+    m_runtime->SendApplicationPause(paused);
 }
 
 void GameHost::Tick(double realSeconds)

@@ -45,6 +45,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,13 @@ public:
     SceneObject* BuildLane(SceneObject* parent = nullptr, int laneNumber = 1);
     SceneObject* BuildLane(SceneObject* parent, int laneNumber, const LaneTuning& tuning);
 
+    // --- the window's state
+    // A window event of SDL (SDL_WINDOWEVENT_*), as a phone's pause and resume: minimised, hidden or
+    // losing the focus pauses the application (every component's OnApplicationPause(true)); restored,
+    // shown or focused again resumes it; each once per change. A shown window feeds its events here.
+    void OnWindowEvent(uint8_t windowEvent);
+    bool IsApplicationPaused() const { return m_appPaused; }
+
     // --- running
     // One frame of realSeconds.
     void Tick(double realSeconds);
@@ -182,6 +190,7 @@ private:
     std::unique_ptr<input::Input> m_input;
     std::unique_ptr<input::ScriptedInput> m_scripted;
     std::unique_ptr<input::SdlInputSource> m_sdlInput;
+    bool m_appPaused = false;
     std::unique_ptr<render::TextCache> m_text;
     std::unique_ptr<ui::UiSystem> m_ui;
     std::unique_ptr<ui::InputPointerSource> m_pointer;

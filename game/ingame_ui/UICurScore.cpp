@@ -14,6 +14,7 @@ ZORVO_CLASS_INFO(UICurScore,
     ZORVO_HANDLER(EVENT_UI_INCREASE_TOTAL_POINT)
     ZORVO_HANDLER(EVENT_UI_UPDATE_TOTAL_POINT)
     ZORVO_HANDLER(EVENT_UI_REFRESH_TOTAL_POINT)
+    ZORVO_HANDLER(EVENT_NET_GAME_UPDATE_SCORE)
 )
 // clang-format on
 
@@ -46,6 +47,8 @@ void UICurScore::KeepOfflineTotals() const
 
 void UICurScore::EVENT_UI_INCREASE_TOTAL_POINT(bool bInMine, int iIncreaseScore)
 {
+    if (hud::IsMultiPlay())
+        return; // the server's running totals come with EVENT_NET_GAME_UPDATE_SCORE
     (bInMine ? m_iTotalPointLocal : m_iTotalPointRival) += iIncreaseScore;
     if (MyGlobals::IsQemTutorial() && tutorialTotal)
         tutorialTotal(m_iTotalPointLocal);
@@ -64,6 +67,15 @@ void UICurScore::EVENT_UI_UPDATE_TOTAL_POINT(int iMyTotal)
         m_iTotalPointLocal = ZorvoNetData::Static->scoreMine;
         m_iTotalPointRival = ZorvoNetData::Static->scoreRival;
     }
+}
+
+void UICurScore::EVENT_NET_GAME_UPDATE_SCORE(int, int, int)
+{
+    if (!hud::IsMultiPlay() || ZorvoNetData::Static == nullptr)
+        return;
+    m_iTotalPointLocal = ZorvoNetData::Static->scoreMine;
+    m_iTotalPointRival = ZorvoNetData::Static->scoreRival;
+    EVENT_UI_REFRESH_TOTAL_POINT();
 }
 
 void UICurScore::EVENT_UI_REFRESH_TOTAL_POINT()

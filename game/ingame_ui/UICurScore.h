@@ -6,6 +6,11 @@
 // (EVENT_UI_UPDATE_TOTAL_POINT). A new game (EVENT_UI_PLAY_INIT) zeroes both totals, the data
 // model's scoreMine and scoreRival and the training result's total.
 //
+// In a server-run game the totals are the server's: each running total it sends
+// (EVENT_NET_GAME_UPDATE_SCORE, already in the data model's scoreMine and scoreRival) is taken over
+// and both counters count to it at once; the flying points' own sums (a strike flies "+30" before its
+// bonus rolls are known) are not added there.
+//
 // Offline (no server-run mode) the totals are also written to the data model's scoreMine and
 // scoreRival as they grow, since no game-room message does it there and the game-result count-up
 // reads them. Listens on the bus from its start. Main thread only.
@@ -40,6 +45,7 @@ public:
     void EVENT_UI_INCREASE_TOTAL_POINT(bool bInMine, int iIncreaseScore);
     void EVENT_UI_UPDATE_TOTAL_POINT(int iMyTotal);
     void EVENT_UI_REFRESH_TOTAL_POINT();
+    void EVENT_NET_GAME_UPDATE_SCORE(int slot, int frame, int score);
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/ingame_ui/HudSupport.h"
 
 namespace zorvo
 {
@@ -37,13 +38,19 @@ void ZorvoUIPlayTextFrame::Activate(bool isActive, int inFrame, eFRAME_MODE eGam
     }
     if (inFrame < 1 || arrayDigit.empty())
         return;
-    if (inFrame <= 9 && inFrame <= static_cast<int>(arrayDigit.size()))
+    // The final-frame art belongs to the game's last frame: a longer game (the practice game runs
+    // 1000 frames) shows its 10th, 11th.. frame as a number. No lane known: frames above 9 are final.
+    const int total = hud::TotalFrame();
+    const bool final = inFrame > 9 && (total <= 0 || inFrame >= total);
+    if (!final)
     {
         show(root0_9);
         if (ui::Text* t = imageDigit0_9.Get())
-            t->SetText(arrayDigit[static_cast<size_t>(inFrame - 1)]);
+            t->SetText(inFrame <= static_cast<int>(arrayDigit.size()) && inFrame <= 9
+                           ? arrayDigit[static_cast<size_t>(inFrame - 1)]
+                           : std::to_string(inFrame));
     }
-    else if (inFrame > 9)
+    else
     {
         show(root10);
         if (ui::Text* t = imageDigit10.Get())

@@ -1,7 +1,8 @@
 #pragma once
-// The frame banner shown at the start of each frame: the frame's number (the last digit art for
-// frame 10 and above), the death-match art, or the start art of the strike and spare modes on their
-// first frame. The digit art is drawn text: arrayDigit holds the captions. Main thread only.
+// The frame banner shown at the start of each frame: the frame's number (the final-frame art for
+// the game's last frame when it is the 10th or later), the death-match art, or the start art of the strike
+// and spare modes on their first frame. The digit art is drawn text: arrayDigit holds the captions. Main
+// thread only.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"

@@ -109,12 +109,11 @@ void ZorvoUIPlayTextGameResult::Activate(bool isActive, ZorvoLaneMaster::GameRes
     else
     {
         Show(imageDraw, true);
-        if (PrefsMgr::Instance().GetInt(PrefsMgr::strTutorialStep, 0) >= 2)
-        {
-            Show(m_objLoadDraw, true);
-            if (canRun)
-                StartRoutine(StartDeathMatch());
-        }
+        // The death match follows a 1-vs-1 draw only when the server announced its next game.
+        const ZorvoLaneMaster* lane = ZorvoLaneMaster::Static;
+        if (PrefsMgr::Instance().GetInt(PrefsMgr::strTutorialStep, 0) >= 2 && lane != nullptr &&
+            lane->modeGame == ZorvoLaneMaster::Mode::PVP && canRun)
+            StartRoutine(StartDeathMatch());
     }
     if (canRun)
         StartRoutine(CountUp());
@@ -123,7 +122,19 @@ void ZorvoUIPlayTextGameResult::Activate(bool isActive, ZorvoLaneMaster::GameRes
 Routine ZorvoUIPlayTextGameResult::StartDeathMatch()
 {
     co_await NextTick{};
-    WyEventListener::Broadcast("EVENT_DEATH_MATCH_SCENE_LOAD_START");
+    // The game's result (which announces the next game) follows its end at once; it is looked for
+    // while the banner stands.
+    for (float waited = 0.0f; waited < kShowSeconds; waited += Runtime::Current().GetClock().DeltaTime())
+    {
+        const ZorvoLaneMaster* lane = ZorvoLaneMaster::Static;
+        if (lane != nullptr && lane->IsDeathMatchMode)
+        {
+            Show(m_objLoadDraw, true);
+            WyEventListener::Broadcast("EVENT_DEATH_MATCH_SCENE_LOAD_START");
+            co_return;
+        }
+        co_await NextTick{};
+    }
 }
 
 Routine ZorvoUIPlayTextGameResult::CountUp()

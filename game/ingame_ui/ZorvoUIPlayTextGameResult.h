@@ -1,9 +1,11 @@
 #pragma once
 // The end-of-game banner: win, lose or draw with both players' pictures, flags and names, and both
 // totals counting up from 0 over 1 s (taken from the data model's scoreMine and scoreRival when the
-// count starts). It appears for 4 s. A draw, once the player is past the tutorial ("TutorialStep" 2
-// or more), shows the loading art of the death match and asks for it one frame later
-// (EVENT_DEATH_MATCH_SCENE_LOAD_START). Listens on the bus from creation. Main thread only.
+// count starts). It appears for 4 s. A draw of a 1-vs-1 game, once the player is past the tutorial
+// ("TutorialStep" 2 or more), shows the loading art of the death match and asks for it
+// (EVENT_DEATH_MATCH_SCENE_LOAD_START) as soon as the server has announced the next game (the lane's
+// IsDeathMatchMode), from one frame on while the banner stands; a draw with no next game, or of a
+// game against the computer, starts none. Listens on the bus from creation. Main thread only.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"

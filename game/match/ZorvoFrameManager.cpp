@@ -73,27 +73,14 @@ void ZorvoFrameManager::WriteRollResult(int turnActive, bool isGutter)
     if (frame == nullptr)
         return;
     const int index = score->rollCountFrame - 1;
-    const auto& d = frame->arrayDead;
-    const int t = totalPin;
-    bool fullRack = index == 0;
-    int restOfRack = 0; // the pins that stood before this roll, when it was not a full rack
-    if (index == 1)
-    {
-        fullRack = frame->isLastFrame && d[0] == t;
-        restOfRack = t - d[0];
-    }
-    else if (index == 2)
-    {
-        fullRack = (d[0] == t && d[1] == t) || (d[0] < t && d[0] + d[1] == t);
-        restOfRack = t - d[1];
-    }
+    const ZorvoRollMark rolled = MarkOfRoll(frame->arrayDead, index, frame->isLastFrame, totalPin);
     auto& mark = frame->arrayResult[static_cast<size_t>(index)];
-    if (fullRack && d[static_cast<size_t>(index)] == t)
+    if (rolled == ZorvoRollMark::STRIKE)
     {
         mark = Frame::RESULT::STRIKE;
         ++score->strikeAccumlate;
     }
-    else if (!fullRack && d[static_cast<size_t>(index)] == restOfRack)
+    else if (rolled == ZorvoRollMark::SPARE)
     {
         mark = Frame::RESULT::SPARE;
         score->strikeAccumlate = 0;

@@ -272,6 +272,10 @@ public:
     // The mode-aware routine choice.
     void NextState() override;
 
+    // Every mode's game preparation first: the stored results and totals of the game before are
+    // dropped, so this game's end shows only its own.
+    static void ForgetLastGameResults();
+
     // ---- steps the practice and training routines share --------------------------------------
     // The ball's spawn and control points and the pin spots, from the lane's ZorvoLaneInfo (kept as
     // they were when it has none).

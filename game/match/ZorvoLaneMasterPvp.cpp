@@ -55,6 +55,7 @@ Routine ZorvoLaneMaster::RoutineWaitChangeFlag(PVP_FLAG inFlag, float inNotiTime
 
 Routine ZorvoLaneMaster::NetPrefareGame()
 {
+    ForgetLastGameResults();
     flagPVP.reset();
     // What the last networked game's rolls left must not reach this one's banners.
     pvpRecentDeadPins = 0;

@@ -47,6 +47,7 @@ ZorvoGameResult ZorvoLaneMaster::JudgePractice() const
 
 Routine ZorvoLaneMaster::PREFARE_GAME_STATE_SINGLE()
 {
+    ForgetLastGameResults();
     timeScaleOldSingle = TimeScale();
     Raise("EVENT_ACTIVE_PLAYER", {true, true});
     while (m_State == State::PREFARE_GAME)

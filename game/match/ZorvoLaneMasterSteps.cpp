@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/BGMSoundMgr.h"
+#include "game/data/ZorvoNetData.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoLaneInfo.h"
@@ -25,6 +26,12 @@ using lane_steps::Raise;
 using lane_steps::SetTimeScale;
 using lane_steps::TimeScale;
 } // namespace
+
+void ZorvoLaneMaster::ForgetLastGameResults()
+{
+    if (ZorvoNetData::Static != nullptr)
+        ZorvoNetData::Static->ForgetGameResults();
+}
 
 void ZorvoLaneMaster::TakeLanePoints()
 {

@@ -24,6 +24,7 @@ using lane_steps::TimeScale;
 
 Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TRAIN()
 {
+    ForgetLastGameResults();
     for (const char* timer : {"RoutineTimeCheck", "RoutineTimeCheckPVP", "RoutineTimeCheckSPARE"})
         StopRoutine(std::string_view(timer));
     timeScaleOld = TimeScale();

@@ -34,6 +34,7 @@ void SendTutorialAnalytics(std::string_view event, std::string_view attribution)
 
 Routine ZorvoLaneMaster::PREFARE_GAME_STATE_TUTORIAL()
 {
+    ForgetLastGameResults();
     timeScaleOld = TimeScale();
     FrameCurrent = 0;
     Raise("EVENT_UI_OPEN_POPUP", {ePOPUP::TUTORIAL_TYPE2});

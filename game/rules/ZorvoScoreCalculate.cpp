@@ -4,6 +4,52 @@
 
 namespace zorvo
 {
+ZorvoRollMark MarkOfRoll(std::span<const int> rolls, int index, bool isLastFrame, int rackPins)
+{
+    if (index < 0 || index > 2 || static_cast<size_t>(index) >= rolls.size())
+        return ZorvoRollMark::OPEN;
+    const int t = rackPins;
+    const auto r = [&](int i) { return rolls[static_cast<size_t>(i)]; };
+    bool fullRack = index == 0;
+    int standing = t; // before this roll
+    if (index == 1)
+    {
+        fullRack = isLastFrame && r(0) == t;
+        standing = fullRack ? t : t - r(0);
+    }
+    else if (index == 2)
+    {
+        fullRack = isLastFrame && ((r(0) == t && r(1) == t) || (r(0) < t && r(0) + r(1) == t));
+        standing = fullRack ? t : t - r(1);
+    }
+    if (fullRack)
+        return r(index) == t ? ZorvoRollMark::STRIKE : ZorvoRollMark::OPEN;
+    return r(index) == standing && standing > 0 ? ZorvoRollMark::SPARE : ZorvoRollMark::OPEN;
+}
+
+void ZorvoMarkTally::Add(ZorvoRollMark mark)
+{
+    if (mark != ZorvoRollMark::STRIKE)
+    {
+        strikeRun = 0;
+        spares += mark == ZorvoRollMark::SPARE;
+        return;
+    }
+    ++strikes;
+    ++strikeRun;
+    doubles += strikeRun == 2;
+    turkeys += strikeRun == 3;
+}
+
+ZorvoRollMark ZorvoScoreCalculate::LastRollMark() const
+{
+    if (listFrame.empty() || listFrame.back().rollResults.empty())
+        return ZorvoRollMark::OPEN;
+    const Frame& f = listFrame.back();
+    return MarkOfRoll(f.rollResults, static_cast<int>(f.rollResults.size()) - 1, f.isLastFrame,
+                      f.startingPinCount);
+}
+
 bool ZorvoScoreCalculate::Frame::IsClosed() const
 {
     if (isLastFrame)

@@ -8,7 +8,6 @@
 #include "server/game/PinsReport.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace zorvo::server
 {
@@ -24,11 +23,6 @@ constexpr double kChatSeconds = 1;
 int Other(int slot)
 {
     return 1 - slot;
-}
-
-int Count(uint16_t mask)
-{
-    return std::popcount(static_cast<unsigned>(mask & GameReferee::kFullRack));
 }
 
 const MsgValue* SyncOf(const MsgValue* data)
@@ -323,27 +317,18 @@ void GameReferee::OnPins(int slot, const MsgValue* data, double now)
 void GameReferee::ScoreRoll(int pins, uint16_t remained, double now)
 {
     SlotState& bowler = At(m_bowler);
-    const bool fullRack = Count(m_standing) == kPins;
+    // The mark follows the frame's rolls, not the standing count: 0 then 10 is a spare, and so is
+    // 10, 0, 10 in the last frame. A zero shows as its count: whether the ball went into the gutter
+    // is for the lane to tell.
+    ZorvoRollMark rolled = ZorvoRollMark::OPEN;
     if (const auto refusal = bowler.score.RollClassic(pins))
         log::Error("game {}: the score refused a checked roll: {}", m_settings.roomId, *refusal);
-    std::string mark = std::to_string(pins);
-    if (fullRack && pins == kPins)
-        mark = "X";
-    else if (!fullRack && remained == 0)
-        mark = "/";
-    else if (pins == 0)
-        mark = "-";
-    if (mark == "X")
-    {
-        ++bowler.stats.strikes;
-        if (++bowler.strikeRun == 3)
-            ++bowler.stats.turkeys;
-    }
     else
-    {
-        bowler.strikeRun = 0;
-        bowler.stats.spares += mark == "/";
-    }
+        rolled = bowler.score.LastRollMark();
+    bowler.marks.Add(rolled);
+    const std::string mark = rolled == ZorvoRollMark::STRIKE  ? "X"
+                             : rolled == ZorvoRollMark::SPARE ? "/"
+                                                              : std::to_string(pins);
 
     MsgValue report = MsgValue::EmptyMap();
     report.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
@@ -356,7 +341,7 @@ void GameReferee::ScoreRoll(int pins, uint16_t remained, double now)
     const int itemScore = m_box.hitThisRoll ? m_box.bonus : 0;
     m_box.hitThisRoll = false;
     bowler.boxBonus += itemScore;
-    const int predicted = Predict(m_bowler) + bowler.boxBonus;
+    const int predicted = m_settings.deathMatch ? Total(m_bowler) : Predict(m_bowler) + bowler.boxBonus;
     MsgValue markData = MsgValue::EmptyMap();
     markData.Set("slot", net::UIntValue(static_cast<uint32_t>(m_bowler)));
     markData.Set("frame", net::UIntValue(static_cast<uint32_t>(m_frame)));
@@ -416,6 +401,9 @@ void GameReferee::Advance(double now)
         {
             m_bowler = 0;
             ++m_frame;
+            // A death match ends with the first frame that leaves one player ahead.
+            if (m_settings.deathMatch && Total(0) != Total(1))
+                return EndGame(std::nullopt);
         }
         if (m_frame > m_settings.stage.frames)
             return EndGame(std::nullopt);
@@ -509,6 +497,14 @@ int GameReferee::Predict(int slot) const
 
 int GameReferee::Bowled(int slot) const
 {
+    if (m_settings.deathMatch)
+    {
+        int pins = 0;
+        for (const auto& f : m_slots[static_cast<size_t>(slot)].score.listFrame)
+            for (const int p : f.rollResults)
+                pins += p;
+        return pins;
+    }
     auto score = m_slots[static_cast<size_t>(slot)].score;
     const int total = score.ScoreClassic(m_settings.stage.frames);
     return total >= 0 ? total : Predict(slot);
@@ -539,6 +535,7 @@ void GameReferee::Finish(int winner, bool byGiveUp)
     Settlement settlement;
     settlement.roomId = m_settings.roomId;
     std::array<int64_t, 2> winBonus{}, loseBonus{};
+    std::optional<NextGame> next;
     if (winner >= 0)
     {
         const int loser = Other(winner);
@@ -556,12 +553,17 @@ void GameReferee::Finish(int winner, bool byGiveUp)
     }
     else
     {
-        // A draw, or a game nobody started: the stakes go back.
+        // A played draw with both players here goes on to a death match, the stakes still taken;
+        // any other draw, or a game nobody started, gives the stakes back.
         m_results = {"draw", "draw"};
-        settlement.coinDelta = {stage.betCoin, stage.betCoin};
+        if (started && Present(0) && Present(1) && m_settings.nextGame)
+            next = m_settings.nextGame();
+        if (!next)
+            settlement.coinDelta = {stage.betCoin, stage.betCoin};
         if (started)
             loseBonus = {m_settings.pins[0].lose, m_settings.pins[1].lose};
     }
+    settlement.nextGame = next.has_value();
     for (size_t i = 0; i < 2; ++i)
     {
         settlement.pinBonus[i] = winBonus[i] + loseBonus[i];
@@ -572,7 +574,8 @@ void GameReferee::Finish(int winner, bool byGiveUp)
     settlement.seconds = started ? std::clamp(m_now - m_startedAt, 0.0, 86400.0) : 0;
     for (size_t i = 0; i < 2; ++i)
     {
-        settlement.stats[i] = m_slots[i].stats;
+        const ZorvoMarkTally& marks = m_slots[i].marks;
+        settlement.stats[i] = SlotStats{marks.strikes, marks.spares, marks.doubles, marks.turkeys, false};
         settlement.stats[i].perfect = started && Bowled(static_cast<int>(i)) == 30 * stage.frames;
     }
     std::optional<std::array<SlotPayout, 2>> payouts;
@@ -613,7 +616,15 @@ void GameReferee::Finish(int winner, bool byGiveUp)
         records.push_back(std::move(r));
     }
     MsgValue result = MsgValue::EmptyMap();
-    result.Set("nextGame", MsgValue(false));
+    result.Set("nextGame", MsgValue(next.has_value()));
+    if (next)
+    {
+        result.Set("roomId", MsgValue(next->roomId));
+        result.Set("password", MsgValue(next->password));
+        result.Set("alleyId", net::UIntValue(next->alleyId));
+        result.Set("oil_zone", net::UIntValue(next->oilZone));
+        log::Info("game {}: a draw; the death match follows in {}", m_settings.roomId, next->roomId);
+    }
     result.Set("result", MsgValue(std::move(records)));
     Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_RESULT, std::move(result)));
 }

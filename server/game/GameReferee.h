@@ -19,8 +19,12 @@
 // A player whose link drops is waited for (NT_GAME_WAIT_LEAVE_OPPONENT to the other; the clock stops);
 // a rejoin within rejoinSeconds goes on (NT_GAME_REJOIN_OPPONENT with the time left); staying away
 // longer, leaving the room, or RQ_GAME_GIVEUP loses by give-up. At the end the settlement hook pays
-// out (one store transaction); NT_GAME_END and NT_GAME_RESULT follow. A draw returns both stakes and
-// no further game follows (nextGame false). A played game also pays each player's pin-set bonus (the
+// out (one store transaction); NT_GAME_END and NT_GAME_RESULT follow. A played draw with both players
+// here goes on to a death match: the settings' nextGame hook makes its room, the stakes stay taken
+// and the result names the room (nextGame true, roomId, password, alleyId, oil_zone); the death match
+// is decided frame by frame on pins, and another draw goes on again, so the series ends with a
+// winner paid the pot once. A draw with no next game (a game never started, a player gone, no room
+// made) returns both stakes (nextGame false). A played game also pays each player's pin-set bonus (the
 // win bonus to the winner; the consolation to the loser, unless it gave up, and to both in a draw):
 // paid in the same transaction, it travels in winbonuscoin / losebonuscoin, and acoin and addcoin
 // stand for the stake's outcome alone, which the result screen counts first and then adds the bonus.
@@ -63,6 +67,15 @@ struct GameSeat
     std::string name;
 };
 
+// The room of the death-match game that follows a draw, as the players are told it.
+struct NextGame
+{
+    std::string roomId;
+    std::string password;
+    uint32_t alleyId = 0;
+    uint32_t oilZone = 0;
+};
+
 struct GameSettings
 {
     StageRule stage;
@@ -77,6 +90,13 @@ struct GameSettings
     std::vector<int32_t> boxBonuses;      // what an item box may hold; none: no boxes
     uint64_t seed = 0;                    // of the boxes' bonuses and placements
     std::array<PinBonus, 2> pins{};       // each seat's equipped pin set
+    // A game of the death-match series: its stakes were taken for the game before it, the total is
+    // the pins knocked down (no strike or spare bonus) and the first frame both have bowled with one
+    // player ahead decides it.
+    bool deathMatch = false;
+    // Makes the room of the death-match game after a played draw, both players still here (the same
+    // seats and stage); nothing when none can be made, and the stakes then go back.
+    std::function<std::optional<NextGame>()> nextGame;
 };
 
 // The players' belongings as the store keeps them (the game room's is the real store).
@@ -102,7 +122,8 @@ struct SlotPayout
 // What one player did in the game, for the missions, achievements and league.
 struct SlotStats
 {
-    int32_t strikes = 0, spares = 0, turkeys = 0;
+    // Counted as the game's own score sheet counts them (ZorvoMarkTally).
+    int32_t strikes = 0, spares = 0, doubles = 0, turkeys = 0;
     bool perfect = false;
 };
 
@@ -114,7 +135,8 @@ struct Settlement
     std::array<int64_t, 2> starDelta{};
     std::array<std::string, 2> results; // "win", "lose", "giveup" or "draw"
     std::array<SlotStats, 2> stats;
-    double seconds = 0; // from the start of the game
+    bool nextGame = false; // a draw whose stakes carry over to the death match that follows
+    double seconds = 0;    // from the start of the game
     bool started = false;
 };
 
@@ -176,8 +198,7 @@ private:
         bool endTurn = false;
         double awaySince = 0;
         ZorvoScoreCalculate score;
-        SlotStats stats;
-        int strikeRun = 0;
+        ZorvoMarkTally marks;
         int boxBonus = 0; // collected from item boxes
         double lastChat = -1e9;
     };

@@ -68,6 +68,13 @@ void GameRoom::OnJoined(uint64_t peerId, Player& player)
         log::Warn("game {}: an account that is not one of the two players was refused", Id());
         return Kick(peerId, close_code::kPolicy);
     }
+    if (m_referee->Ended())
+    {
+        // The game is over (its result was sent): nothing is left to join, not even a next game's
+        // player who kept the old room.
+        log::Warn("game {}: a join after the game ended was refused", Id());
+        return Kick(peerId, close_code::kPolicy);
+    }
     m_peers[static_cast<size_t>(slot)] = peerId;
     m_referee->Joined(slot, Now());
     Flush();

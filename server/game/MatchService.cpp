@@ -94,13 +94,51 @@ PinBonus MatchService::EquippedPins(int64_t accountIdx)
     return {};
 }
 
+MatchService::MadeRoom MatchService::NewRoom()
+{
+    MadeRoom made;
+    made.password = RandomHex(12);
+    made.roomId = m_matchmaker.CreateRoom("game", made.password);
+    made.room = std::dynamic_pointer_cast<GameRoom>(m_matchmaker.FindRoom(made.roomId));
+    return made;
+}
+
+void MatchService::Configure(MadeRoom& made, const StageRule& stage, const std::array<GameSeat, 2>& seats,
+                             bool deathMatch)
+{
+    GameSettings settings;
+    settings.stage = stage;
+    settings.roomId = made.roomId;
+    settings.consumables = m_stages.Consumables();
+    settings.boxBonuses = {5, 10, 15, 20}; // an item box's points: a little, never a frame's worth
+    settings.seed = std::stoull(RandomHex(8), nullptr, 16); // of the game's item boxes
+    settings.pins = {EquippedPins(seats[0].accountIdx), EquippedPins(seats[1].accountIdx)};
+    settings.deathMatch = deathMatch;
+    // A played draw: the next game of the series, in a room of its own for the same two seats.
+    settings.nextGame = [this, stage, seats]() -> std::optional<NextGame>
+    {
+        MadeRoom next = NewRoom();
+        if (!next.room)
+        {
+            log::Error("match: the death match's room {} could not be set up", next.roomId);
+            return std::nullopt;
+        }
+        Configure(next, stage, seats, true);
+        log::Info("match: death match {} on stage {} made", next.roomId, stage.alleyId);
+        return NextGame{next.roomId, next.password, static_cast<uint32_t>(stage.alleyId), next.oilZone};
+    };
+    made.oilZone = stage.oilZones.empty()
+                       ? 0
+                       : stage.oilZones[std::stoul(RandomHex(2), nullptr, 16) % stage.oilZones.size()];
+    made.room->Configure(std::move(settings), seats);
+}
+
 void MatchService::Pair(Ticket a, Ticket b)
 {
     const StageRule& stage = *m_stages.Find(a.alleyId);
-    const std::string password = RandomHex(12);
-    const uint64_t seed = std::stoull(RandomHex(8), nullptr, 16); // of the game's item boxes
-    const std::string roomId = m_matchmaker.CreateRoom("game", password);
-    const auto room = std::dynamic_pointer_cast<GameRoom>(m_matchmaker.FindRoom(roomId));
+    MadeRoom made = NewRoom();
+    const std::string& roomId = made.roomId;
+    const auto& room = made.room;
     const auto accountA = m_store.FindByIdx(a.accountIdx);
     const auto accountB = m_store.FindByIdx(b.accountIdx);
     if (!room || !accountA || !accountB)
@@ -141,18 +179,10 @@ void MatchService::Pair(Ticket a, Ticket b)
         return;
     }
 
-    GameSettings settings;
-    settings.stage = stage;
-    settings.roomId = roomId;
-    settings.consumables = m_stages.Consumables();
-    settings.boxBonuses = {5, 10, 15, 20}; // an item box's points: a little, never a frame's worth
-    settings.seed = seed;
-    settings.pins = {EquippedPins(a.accountIdx), EquippedPins(b.accountIdx)};
-    room->Configure(settings,
-                    {GameSeat{a.accountIdx, accountA->name}, GameSeat{b.accountIdx, accountB->name}});
-    const uint32_t oil = stage.oilZones.empty()
-                             ? 0
-                             : stage.oilZones[std::stoul(RandomHex(2), nullptr, 16) % stage.oilZones.size()];
+    Configure(made, stage, {GameSeat{a.accountIdx, accountA->name}, GameSeat{b.accountIdx, accountB->name}},
+              false);
+    const uint32_t oil = made.oilZone;
+    const std::string& password = made.password;
 
     const auto tell = [&](Ticket& to, const Account& rival, const Wallet& before)
     {

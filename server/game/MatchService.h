@@ -8,12 +8,14 @@
 // happen twice) and configures the room; then each player gets CM_MATCH_MAKING_SUCCESS (the rival,
 // the room and its password, the stage and its oil pattern) and CM_MATCH_DEAL (the stake, the coins
 // before and after). A player who can no longer pay gets CM_MATCH_MAKING_FAILED (out of coin) and the
-// other waits on.
+// other waits on. A played draw goes on to a death-match game in a room made the same way for the two
+// seats, with no new stake (GameSettings::nextGame), until one of them wins.
 //
 // Thread-safe: one mutex around the queue; messages reach the players through their rooms' strands.
 
 #include "game/codec/MsgValue.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,8 @@ class StageRules;
 class GameRoom;
 class EventService;
 struct PinBonus;
+struct StageRule;
+struct GameSeat;
 
 class MatchService
 {
@@ -60,7 +64,20 @@ public:
     void SetEventService(EventService* events) { m_events = events; }
 
 private:
+    struct MadeRoom
+    {
+        std::shared_ptr<GameRoom> room;
+        std::string roomId;
+        std::string password;
+        uint32_t oilZone = 0;
+    };
     void Pair(Ticket a, Ticket b);
+    // A new game room with a fresh password (null room: none made).
+    MadeRoom NewRoom();
+    // Sets the room up for the two seats on the stage and picks its oil pattern; a draw there makes
+    // the death match's room the same way.
+    void Configure(MadeRoom& made, const StageRule& stage, const std::array<GameSeat, 2>& seats,
+                   bool deathMatch);
     PinBonus EquippedPins(int64_t accountIdx);
 
     Matchmaker& m_matchmaker;

@@ -2,6 +2,7 @@
 // reports, the clock, a dropped player and the payout.
 
 #include "tests/server/GameRefereeFixture.h"
+#include "tests/support/TenPinSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,63 @@ TEST_F(RefereeTest, AWholeGameIsScoredWithTheGamesOwnRulesAndPaidOut)
     EXPECT_EQ(net::ToInt64(*records[0].Find("acoin")), 1050);
     EXPECT_EQ(net::ToInt32(*records[1].Find("totalscore")), 24);
     EXPECT_EQ(records[0].Find("str")->AsString(), "win");
+}
+
+TEST_F(RefereeTest, MarksAndCountsMatchAScoreSheetKeptByHand)
+{
+    // Hand-picked games (0 then 10 is a spare; X, 0, 10 in the last frame a strike, a zero and a
+    // spare; a perfect game; a game with two separate runs of three), then seeded ones.
+    std::vector<std::vector<int>> games = {
+        {0, 10, 0, 10, 10, 0, 10, 10, 10, 10, 3, 4, 0, 0, 10, 0, 10},
+        {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10},
+        {10, 10, 10, 1, 2, 10, 10, 10, 10, 0, 10, 5, 5, 0},
+    };
+    for (uint64_t seed = 1; seed <= 41; ++seed)
+        games.push_back(test::TenPinSheet::RandomGame(seed, 10));
+    for (size_t g = 0; g + 1 < games.size(); g += 2)
+    {
+        SCOPED_TRACE("games " + std::to_string(g) + " and " + std::to_string(g + 1));
+        settled.reset();
+        Make(10);
+        referee->Joined(0, now);
+        referee->Joined(1, now);
+        Msg(0, ZorvoPacket::NT_GAME_READY);
+        Msg(1, ZorvoPacket::NT_GAME_READY);
+        const std::array<const std::vector<int>*, 2> rolls{&games[g], &games[g + 1]};
+        std::array<size_t, 2> next{};
+        std::array<std::vector<std::string>, 2> marks;
+        std::array<int, 2> lastTotal{-1, -1};
+        while (!referee->Ended())
+        {
+            const auto slot = static_cast<size_t>(referee->Bowler());
+            ASSERT_LT(next[slot], rolls[slot]->size()) << "the referee wants more rolls than the game has";
+            Roll((*rolls[slot])[next[slot]++]);
+            for (const Sent& s : Take())
+            {
+                if (s.cmd == static_cast<uint16_t>(ZorvoPacket::NT_GAME_UPDATE_MARK) &&
+                    s.slot == GameReferee::kBoth)
+                    marks[net::ToUInt32(*s.data.Find("slot"))].push_back(s.data.Find("mark")->AsString());
+                if (s.cmd == static_cast<uint16_t>(ZorvoPacket::NT_GAME_UPDATE_SCORE) &&
+                    s.slot == GameReferee::kBoth)
+                    lastTotal[net::ToUInt32(*s.data.Find("slot"))] = net::ToInt32(*s.data.Find("score"));
+            }
+        }
+        ASSERT_TRUE(settled);
+        for (size_t slot = 0; slot < 2; ++slot)
+        {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            const auto sheet = test::TenPinSheet::Of(*rolls[slot], 10);
+            EXPECT_EQ(next[slot], rolls[slot]->size());
+            EXPECT_EQ(marks[slot], sheet.marks);
+            EXPECT_EQ(lastTotal[slot], sheet.total);
+            const SlotStats& stats = settled->stats[slot];
+            EXPECT_EQ(stats.strikes, sheet.strikes);
+            EXPECT_EQ(stats.spares, sheet.spares);
+            EXPECT_EQ(stats.doubles, sheet.doubles);
+            EXPECT_EQ(stats.turkeys, sheet.turkeys);
+            EXPECT_EQ(stats.perfect, sheet.perfect);
+        }
+    }
 }
 
 TEST_F(RefereeTest, TheClockTimesOutABowlerWithARollOfNothing)
@@ -245,6 +303,104 @@ TEST_F(RefereeTest, ADrawReturnsBothStakesAndNoFurtherGameFollows)
         EXPECT_EQ(record.Find("str")->AsString(), "draw");
         EXPECT_EQ(net::ToInt32(*record.Find("totalscore")), 21);
     }
+}
+
+TEST_F(RefereeTest, APlayedDrawGoesOnToADeathMatchWithTheStakesStillTaken)
+{
+    int made = 0;
+    configure = [&made](GameSettings& s)
+    {
+        s.nextGame = [&made]
+        {
+            ++made;
+            return std::optional<NextGame>(NextGame{"next-room", "secret", 10001, 2});
+        };
+    };
+    const auto resultOf = [this]
+    {
+        const auto sent = Take();
+        const auto it = std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.cmd == 11500; });
+        return it == sent.end() ? MsgValue() : it->data;
+    };
+
+    // Played to a draw with both players here: the death match's room, no stake back.
+    Start();
+    for (int roll = 0; roll < 12; ++roll)
+        Roll(roll % 2 == 0 ? 3 : 4);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{0, 0}));
+    EXPECT_TRUE(settled->nextGame);
+    MsgValue result = resultOf();
+    ASSERT_TRUE(result.IsMap());
+    EXPECT_TRUE(result.Find("nextGame")->AsBool());
+    EXPECT_EQ(result.Find("roomId")->AsString(), "next-room");
+    EXPECT_EQ(result.Find("password")->AsString(), "secret");
+    EXPECT_EQ(net::ToUInt32(*result.Find("alleyId")), 10001u);
+    EXPECT_EQ(net::ToUInt32(*result.Find("oil_zone")), 2u);
+
+    // Both gone for good mid-game: decided as it stands, a draw, the stakes back and no next game.
+    settled.reset();
+    Start();
+    referee->Left(0, false, now);
+    referee->Left(1, false, now);
+    now += 30;
+    referee->Tick(now);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{50, 50}));
+    EXPECT_FALSE(resultOf().Find("nextGame")->AsBool());
+
+    // A game nobody started: the stakes back, no next game.
+    settled.reset();
+    Make();
+    now += 61;
+    referee->Tick(now);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{50, 50}));
+}
+
+TEST_F(RefereeTest, ADeathMatchIsDecidedByTheFirstFrameThatLeavesOnePlayerAheadOnPins)
+{
+    int made = 0;
+    configure = [&made](GameSettings& s)
+    {
+        s.deathMatch = true;
+        s.nextGame = [&made]
+        {
+            ++made;
+            return std::optional<NextGame>(NextGame{"again", "pw", 10001, 1});
+        };
+    };
+    Start();
+    Roll(10); // a strike counts its ten pins
+    Roll(4);
+    Roll(6);
+    EXPECT_FALSE(referee->Ended()) << "level after frame 1: the next round";
+    EXPECT_EQ(referee->Frame(), 2);
+    Roll(3);
+    Roll(4);
+    EXPECT_FALSE(referee->Ended()) << "frame 2 is decided when both have bowled it";
+    Roll(5);
+    Roll(4);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(referee->Total(0), 17);
+    EXPECT_EQ(referee->Total(1), 19);
+    EXPECT_EQ(referee->Results()[1], "win");
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{0, 100})) << "the pot once, no stake back";
+    EXPECT_EQ(made, 0);
+
+    // Level to the end: another death match follows.
+    settled.reset();
+    Start();
+    for (int roll = 0; roll < 12; ++roll)
+        Roll(roll % 2 == 0 ? 3 : 4);
+    ASSERT_TRUE(referee->Ended());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(settled->coinDelta, (std::array<int64_t, 2>{0, 0}));
 }
 
 TEST_F(RefereeTest, PinSetsAddTheirBonusToAPlayedGameInTheSamePayout)

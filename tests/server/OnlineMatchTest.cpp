@@ -3,6 +3,7 @@
 // and answers on the store (a consumable bought and used, a rank asked for, a developer command
 // refused).
 
+#include "server/ServerConfig.h"
 #include "server/Store.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestServer.h"
@@ -24,6 +25,9 @@ using server::ChangeResult;
 class OnlineMatchTest : public ::testing::Test
 {
 protected:
+    explicit OnlineMatchTest(const std::function<void(server::ServerConfig&)>& adjust = {}) : server(adjust)
+    {
+    }
     TestServer server;
 
     std::unique_ptr<ScriptedPlayer> Player(uint32_t seed, int64_t coins)
@@ -98,6 +102,83 @@ TEST_F(OnlineMatchTest, TwoPlayersAreMatchedPlayAWholeGameAndArePaidOnce)
     EXPECT_EQ(Coins(*a), 1050);
     EXPECT_EQ(Coins(*b), 950);
     EXPECT_EQ(server.Server().GetStore().GetWallet(a->AccountIdx())->star, 20);
+}
+
+TEST_F(OnlineMatchTest, MarksFollowTheFramesRollsNotTheStandingCount)
+{
+    auto a = Player(1, 1000);
+    auto b = Player(2, 1000);
+    Pair(*a, *b);
+    // a: 0 / | X | X 0 / = 20 + 20 + 20 = 60; b: three frames of strikes, a perfect 90.
+    const std::vector<int> rollsA{0, 10, 10, 10, 0, 10};
+    const std::vector<int> rollsB{10, 10, 10, 10, 10};
+    auto playA = std::async(std::launch::async, [&] { return a->PlayGame(rollsA); });
+    const auto boardB = b->PlayGame(rollsB);
+    const auto boardA = playA.get();
+    ASSERT_TRUE(boardA.finished);
+    ASSERT_TRUE(boardB.finished);
+    const std::vector<std::string> marksA{"0:1:0:0", "0:1:1:/", "0:2:0:X", "0:3:0:X", "0:3:1:0", "0:3:2:/"};
+    const std::vector<std::string> marksB{"1:1:0:X", "1:2:0:X", "1:3:0:X", "1:3:1:X", "1:3:2:X"};
+    for (const auto* board : {&boardA, &boardB})
+    {
+        std::vector<std::string> of[2];
+        for (const std::string& m : board->marks)
+            of[m[0] - '0'].push_back(m);
+        EXPECT_EQ(of[0], marksA);
+        EXPECT_EQ(of[1], marksB);
+        EXPECT_EQ(board->score, (std::array<int, 2>{60, 90}));
+    }
+}
+
+class DeveloperServerTest : public OnlineMatchTest
+{
+protected:
+    DeveloperServerTest() : OnlineMatchTest([](server::ServerConfig& c) { c.developerMode = true; }) {}
+};
+
+TEST_F(DeveloperServerTest, ADrawGoesOnToADeathMatchThatEndsWithOneWinnerPaidOnce)
+{
+    auto a = Player(1, 1000);
+    auto b = Player(2, 1000);
+    const auto [matchA, matchB] = Pair(*a, *b);
+    // a asks for the developer draw at its first roll.
+    a->drawAtRoll = 0;
+    auto playA = std::async(std::launch::async, [&] { return a->PlayGame({}); });
+    const auto drawB = b->PlayGame({});
+    const auto drawA = playA.get();
+    ASSERT_TRUE(drawA.finished);
+    ASSERT_TRUE(drawB.finished);
+    EXPECT_EQ(drawA.result, "draw");
+    ASSERT_FALSE(drawA.nextRoomId.empty()) << "a draw names the death match's room";
+    EXPECT_EQ(drawA.nextRoomId, drawB.nextRoomId);
+    EXPECT_EQ(drawA.nextPassword, drawB.nextPassword);
+    EXPECT_NE(drawA.nextRoomId, matchA.roomId);
+    EXPECT_EQ(drawA.nextAlleyId, 10001u);
+    EXPECT_GT(drawA.nextOilZone, 0u);
+    EXPECT_EQ(Coins(*a), 950) << "the stakes stay taken for the death match";
+    EXPECT_EQ(Coins(*b), 950);
+
+    // Into the death match's room; the ended room takes nobody back.
+    a->Leave();
+    b->Leave();
+    EXPECT_FALSE(a->JoinGameRoom(matchA.roomId, matchA.password) && a->PlayGame({}, -1, 2).finished)
+        << "an ended game room refuses a join";
+    a->Leave();
+    ASSERT_TRUE(a->JoinGameRoom(drawA.nextRoomId, drawA.nextPassword));
+    ASSERT_TRUE(b->JoinGameRoom(drawB.nextRoomId, drawB.nextPassword));
+    // Frame 1 is level on pins (a strike counts 10 here), frame 2 leaves b ahead: b wins there.
+    a->drawAtRoll = -1;
+    auto deathA = std::async(std::launch::async, [&] { return a->PlayGame({10, 3, 4}); });
+    const auto deathB = b->PlayGame({4, 6, 5, 4});
+    const auto boardA = deathA.get();
+    ASSERT_TRUE(boardA.finished);
+    ASSERT_TRUE(deathB.finished);
+    EXPECT_EQ(boardA.score, (std::array<int, 2>{17, 19}));
+    EXPECT_EQ(boardA.result, "lose");
+    EXPECT_EQ(deathB.result, "win");
+    EXPECT_TRUE(boardA.nextRoomId.empty()) << "the series is over";
+    EXPECT_EQ(Coins(*a), 950);
+    EXPECT_EQ(Coins(*b), 1050) << "the pot once, to the death match's winner";
 }
 
 TEST_F(OnlineMatchTest, APlayerWhoCannotPayIsToldAndNobodyIsMatchedWithoutAStake)

@@ -347,6 +347,11 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
                 Send(ZorvoPacket::RQ_GAME_GIVEUP);
                 break;
             }
+            if (static_cast<int>(rollIndex) == drawAtRoll)
+            {
+                Send(ZorvoPacket::NT_GAME_CHEAT_DRAW);
+                break;
+            }
             sendSync(ZorvoPacket::NT_GAME_ACTION_CONTROL,
                      net::SyncControlInfo::CreateMove(0.05f, 0).EncodePacket());
             sendSync(ZorvoPacket::NT_GAME_ACTION_CONTROL,
@@ -413,6 +418,13 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
             break;
         case ZorvoPacket::NT_GAME_RESULT:
             board.records = data.Find("result")->AsArray();
+            if (const MsgValue* next = data.Find("nextGame"); next && next->IsBool() && next->AsBool())
+            {
+                board.nextRoomId = data.Find("roomId")->AsString();
+                board.nextPassword = data.Find("password")->AsString();
+                board.nextAlleyId = Get(data, "alleyId");
+                board.nextOilZone = Get(data, "oil_zone");
+            }
             board.finished = true;
             break;
         default:

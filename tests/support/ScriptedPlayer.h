@@ -75,7 +75,12 @@ public:
         int rivalLeft = 0, rivalBack = 0; // NT_GAME_WAIT_LEAVE_OPPONENT, NT_GAME_REJOIN_OPPONENT
         std::vector<double> echoMicros;   // from sending each throw to the server's echo of it
         bool finished = false;
+        // NT_GAME_RESULT's next game of a death match; nextRoomId empty: none.
+        std::string nextRoomId, nextPassword;
+        uint32_t nextAlleyId = 0, nextOilZone = 0;
     };
+    // Sends the developer draw (NT_GAME_CHEAT_DRAW) instead of this roll of its own; -1: never.
+    int drawAtRoll = -1;
     // Plays a game in the joined game room: READY, then every turn; on its own turns it knocks down
     // the next count of `rolls` (the lowest-numbered standing pins first). `giveUpAtRoll` >= 0 sends
     // RQ_GAME_GIVEUP instead of that roll of its own. `rollSeconds` is how long its ball rolls before

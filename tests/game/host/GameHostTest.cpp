@@ -24,9 +24,11 @@
 #include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/ZorvoPin.h"
 
+#include <SDL_video.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -94,6 +96,30 @@ TEST(GameHost, TheClockGetsItsFixedStepBackWhenTheLastLaneGoes)
     EXPECT_FLOAT_EQ(clock.GetFixedDeltaTime(), 0.02f);
     host->BuildLane();
     EXPECT_FLOAT_EQ(clock.GetFixedDeltaTime(), LanePhysics::kFixedStep) << "a new lane takes the step again";
+}
+
+class PauseEar : public Component
+{
+    ZORVO_CLASS(PauseEar, Component)
+
+public:
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+ZORVO_CLASS_INFO(PauseEar, )
+
+TEST(GameHost, TheWindowGoingToTheBackgroundPausesTheApplicationAndComingBackResumesIt)
+{
+    auto host = Headless();
+    auto* ear = SceneObject::Create("Ear")->AddComponent<PauseEar>();
+    for (const uint8_t e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED,   // the start: nothing
+                            SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, // minimised: one pause
+                            SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_RESTORED,
+                            SDL_WINDOWEVENT_FOCUS_GAINED, // back: one resume
+                            SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED})
+        host->OnWindowEvent(e);
+    EXPECT_EQ(ear->heard, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(host->IsApplicationPaused());
 }
 
 TEST(GameHost, RegistersEveryAlleyScene)

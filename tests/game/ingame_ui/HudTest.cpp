@@ -191,6 +191,17 @@ TEST_F(Hud, TheFrameBannerShowsTheFrameOrTheModesArt)
         if (c.digit)
             EXPECT_EQ(Said((std::string(c.shown) + "/Digit").c_str()), c.digit);
     }
+    // A longer game (the practice game's 1000 frames) keeps the final-frame art for its last frame.
+    Play(LM::Mode::SINGLE, 1000);
+    for (const Case& c :
+         {Case{"", 10, "FrameBanner/Frame0_9", "10"}, Case{"", 11, "FrameBanner/Frame0_9", "11"},
+          Case{"", 1000, "FrameBanner/Frame10", "10"}})
+    {
+        Raise("EVENT_FRAME_DISPLAY", {c.frame});
+        EXPECT_TRUE(Shown(c.shown)) << c.frame;
+        EXPECT_EQ(Shown("FrameBanner/Frame10"), std::string(c.shown) == "FrameBanner/Frame10") << c.frame;
+        EXPECT_EQ(Said((std::string(c.shown) + "/Digit").c_str()), c.digit);
+    }
     Raise("EVENT_FRAME_DISPLAY_PVP", {1, true});
     EXPECT_TRUE(Shown("FrameBanner/DeathMatch"));
     Raise("EVENT_FRAME_DISPLAY_PVP", {2, true});
@@ -354,19 +365,47 @@ TEST_F(Hud, TheGameResultCountsUpToTheExactTotals)
     EXPECT_FALSE(Shown("GameResult")) << "it goes after 4 s";
 }
 
-TEST_F(Hud, ADrawStartsTheDeathMatchOnlyPastTheTutorial)
+TEST_F(Hud, ADrawStartsTheDeathMatchOnlyPastTheTutorialInAOneVersusOneTheServerCarriesOn)
 {
     auto* ear = SceneObject::Create("Ear")->AddComponent<DeathMatchEar>();
-    for (const int step : {0, 1, 2})
+    struct Case
     {
-        PrefsMgr::Instance().SetInt(PrefsMgr::strTutorialStep, step);
+        int step;
+        LM::Mode mode;
+        bool announced;    // the server's result named a next game
+        bool announceLate; // it came while the banner stood
+        bool starts;
+    };
+    const Case cases[] = {
+        {0, LM::Mode::PVP, true, false, false},    {1, LM::Mode::PVP, true, false, false},
+        {2, LM::Mode::PVP, true, false, true},     {2, LM::Mode::PVP, false, false, false},
+        {2, LM::Mode::PVP, false, true, true},     {2, LM::Mode::SINGLE, true, false, false},
+        {2, LM::Mode::TRAIN, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.step) + " " + std::string(EnumName(c.mode)) + " " +
+                     std::to_string(c.announced) + std::to_string(c.announceLate));
+        PrefsMgr::Instance().SetInt(PrefsMgr::strTutorialStep, c.step);
+        Play(c.mode, 3, c.announced);
         const int before = ear->heard;
         Raise("EVENT_DISPLAY_GAMEOVER", {LM::GameResult::DRAW});
         EXPECT_TRUE(Shown("GameResult/Draw"));
-        EXPECT_EQ(Shown("GameResult/LoadDraw"), step >= 2);
-        EXPECT_EQ(ear->heard, before) << "one frame later";
+        EXPECT_EQ(ear->heard, before) << "not before the next frame";
         Step(2);
-        EXPECT_EQ(ear->heard - before, step >= 2 ? 1 : 0);
+        if (c.announceLate)
+        {
+            EXPECT_EQ(ear->heard, before) << "not before the announcement";
+            lane->IsDeathMatchMode = true;
+            Step(2);
+        }
+        EXPECT_EQ(ear->heard - before, c.starts ? 1 : 0);
+        EXPECT_EQ(Shown("GameResult/LoadDraw"), c.starts);
+        Run(4.5f); // the banner goes; a later announcement starts nothing
+        lane->IsDeathMatchMode = true;
+        Step(2);
+        EXPECT_EQ(ear->heard - before, c.starts ? 1 : 0);
+        lane->IsDeathMatchMode = false;
     }
 }
 

@@ -132,8 +132,8 @@ TEST_F(ScoreBoards, TheCountersCountOnlyWhenTheTotalChanged)
     UICounter& local = *hud->playerL.Get()->m_objPoint.Get()->GetComponent<UICounter>();
     local.StartCount(0, 0.5f);
     EXPECT_FALSE(local.m_objEffect.Get()->ActiveSelf()) << "no count, no effect";
-    Raise("EVENT_UI_INCREASE_TOTAL_POINT", {true, 27});
-    Raise("EVENT_UI_REFRESH_TOTAL_POINT");
+    data->scoreMine = 27; // the server's running total, as the game room's score message leaves it
+    Raise("EVENT_NET_GAME_UPDATE_SCORE", {0, 1, 27});
     EXPECT_TRUE(local.m_objEffect.Get()->ActiveSelf());
     Run(0.25f);
     EXPECT_LT(local.m_iNumCur, 27);
@@ -141,6 +141,26 @@ TEST_F(ScoreBoards, TheCountersCountOnlyWhenTheTotalChanged)
     EXPECT_EQ(local.m_iNumCur, 27);
     Run(2.0f);
     EXPECT_FALSE(local.m_objEffect.Get()->ActiveSelf()) << "the effect lasts 2.2 s";
+}
+
+TEST_F(ScoreBoards, OnlineTheCardsShowTheServersTotalsNotTheFlyingPoints)
+{
+    StartMatch(10);
+    UICounter& local = *hud->playerL.Get()->m_objPoint.Get()->GetComponent<UICounter>();
+    UICounter& rival = *hud->playerR.Get()->m_objPoint.Get()->GetComponent<UICounter>();
+    // A strike flies "+30" before its bonus balls are known; the server says 10 so far.
+    data->scoreMine = 10;
+    Raise("EVENT_NET_GAME_UPDATE_SCORE", {0, 1, 10});
+    Raise("EVENT_UI_INCREASE_TOTAL_POINT", {true, 30});
+    Raise("EVENT_UI_REFRESH_TOTAL_POINT");
+    Run(0.6f);
+    EXPECT_EQ(local.m_iNumCur, 10);
+    // The rival's total follows the server's too, with no flying points at all.
+    data->scoreRival = 38;
+    Raise("EVENT_NET_GAME_UPDATE_SCORE", {1, 4, 38});
+    Run(0.6f);
+    EXPECT_EQ(rival.m_iNumCur, 38);
+    EXPECT_EQ(local.m_iNumCur, 10);
 }
 
 TEST_F(ScoreBoards, TheTrainingBestScoreIsClampedTo300)

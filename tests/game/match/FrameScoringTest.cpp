@@ -4,6 +4,7 @@
 #include "game/core/WyEventListener.h"
 #include "game/match/ZorvoFrameManager.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TenPinSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,29 @@ TEST_F(FrameScoring, WholeTenFrameGamesScoreAndMarkByTenPinRules)
         EXPECT_EQ(p.marks.back(), c.lastFrameMarks) << c.name;
         for (const auto& r : p.refusals)
             EXPECT_FALSE(r.has_value()) << c.name << ": " << r.value_or("");
+    }
+}
+
+TEST_F(FrameScoring, SeededGamesMarkAndScoreAsAScoreSheetKeptByHand)
+{
+    for (uint64_t seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<int> rolls = test::TenPinSheet::RandomGame(seed, 10);
+        const auto sheet = test::TenPinSheet::Of(rolls, 10);
+        auto* fm = MakeManager(10);
+        std::vector<std::string> marks;
+        int run = 0;
+        for (const int pins : rolls)
+        {
+            const Played p = Play(*fm, {pins});
+            ASSERT_FALSE(p.refusals[0].has_value()) << *p.refusals[0];
+            marks.push_back(ZorvoFrameManager::MarkText(p.marks.back().back(), pins));
+            run = marks.back() == "X" ? run + 1 : 0;
+            EXPECT_EQ(p.strikeRun, run) << "after roll " << marks.size();
+        }
+        EXPECT_EQ(marks, sheet.marks);
+        EXPECT_EQ(fm->GetScoreFromTurn(0)->GetFrame(10)->scoreCurrent, sheet.total);
     }
 }
 

@@ -74,6 +74,30 @@ TEST_F(PracticeGame, ALeftAloneTurnTimesOutTwiceIntoZeroRollsThenTheRivalBowls)
     EXPECT_GE(sheet->GetScoreFromTurn(1)->GetFrame(1)->arrayDead[0], 0) << "the rival's roll is scored";
 }
 
+TEST_F(PracticeGame, StartsWithoutTheLastOnlineGamesResults)
+{
+    // What an online 1-vs-1 left behind: its records, outcome and totals.
+    ZorvoSocket::GamePlayResult won;
+    won.result = "win";
+    won.star_add = 20;
+    won.coin_add = 10000;
+    won.totalscore = 21;
+    data->gameResultMine = won;
+    data->gameResultRival = won;
+    data->gameResult = eGAME_RESULT::LOSE;
+    data->scoreMine = 21;
+    data->scoreRival = 38;
+    data->BonusScoreRival = 5;
+    Start(1.0f);
+    ASSERT_TRUE(RunUntil(S::CONTROL_READY, 2000));
+    EXPECT_FALSE(data->gameResultMine.has_value()) << "the practice game's end must not show them";
+    EXPECT_FALSE(data->gameResultRival.has_value());
+    EXPECT_EQ(data->gameResult, eGAME_RESULT::WIN);
+    EXPECT_EQ(data->scoreMine, 0);
+    EXPECT_EQ(data->scoreRival, 0);
+    EXPECT_EQ(data->BonusScoreRival, 0u);
+}
+
 TEST_F(PracticeGame, TurnsAlternateFrameByFrameAndTheRivalKnocksPinsDown)
 {
     Start(1.0f);

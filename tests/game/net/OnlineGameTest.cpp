@@ -131,13 +131,43 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
         }
         EXPECT_FALSE(driver.Find("Canvas/Lobby")->ActiveInHierarchy());
 
-        // Every turn of ours is thrown as a player would, until the server's result arrives.
+        // Every turn of ours is thrown as a player would, until the server's result arrives. Each
+        // running total the server sends must reach both cards (left: mine) within a second.
+        const auto cardSays = [&](const char* card)
+        {
+            SceneObject* o =
+                hud->Find(std::string(card == std::string("PlayerL") ? "TopLeft/" : "TopRight/") + card +
+                          "/Point/Value");
+            const ui::Text* text = o ? o->GetComponent<ui::Text>() : nullptr;
+            return text ? text->GetText() : std::string("?");
+        };
+        std::pair<int, int> totals{0, 0};
+        int sinceChange = 0, totalsSeen = 0;
+        std::vector<std::string> cardMismatches;
+        const auto watchCards = [&]
+        {
+            const std::pair<int, int> now{ZorvoNetData::Static->scoreMine, ZorvoNetData::Static->scoreRival};
+            if (now != totals)
+            {
+                totals = now;
+                sinceChange = 0;
+                return;
+            }
+            if (++sinceChange != 60)
+                return;
+            ++totalsSeen;
+            const std::string mine = cardSays("PlayerL"), rival = cardSays("PlayerR");
+            if (mine != std::to_string(totals.first) || rival != std::to_string(totals.second))
+                cardMismatches.push_back("server " + std::to_string(totals.first) + ":" +
+                                         std::to_string(totals.second) + ", cards " + mine + ":" + rival);
+        };
         int throws = 0;
         const bool ended = runUntil(
             [&]
             {
                 if (ZorvoNetData::Static->gameResultMine.has_value())
                     return true;
+                watchCards();
                 const ZorvoPlayer* me = lane->ActivePlayer();
                 if (lane->IsLocalTurn() && lane->GetState() == LM::State::CONTROL_READY &&
                     dynamic_cast<const ZorvoPlayerLocalNet*>(me) != nullptr &&
@@ -157,6 +187,8 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
                            << lane->flagPVP.to_string() << ", throws " << throws;
         runUntil([] { return false; }, 1.0); // the last messages settle
         EXPECT_GE(throws, 3) << "at least one throw a frame";
+        EXPECT_GE(totalsSeen, 4) << "the server's totals changed during the game";
+        EXPECT_TRUE(cardMismatches.empty()) << ::testing::PrintToString(cardMismatches);
 
         const test::ScriptedPlayer::Board board = rivalGame.get();
         ASSERT_TRUE(board.finished);
