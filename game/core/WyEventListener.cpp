@@ -1,6 +1,7 @@
 #include "game/core/WyEventListener.h"
 
 #include "engine/core/Log.h"
+#include "game/core/WiringNotes.h"
 
 #include <algorithm>
 
@@ -148,6 +149,8 @@ void WyEventListener::Raise(std::string_view name, SceneObject* target, const Va
 {
     std::vector<ListenerMethodStruct>& list = m_ListenerDatabase.Item(name);
     PruneForRaise(list);
+    if (!target && list.empty())
+        wiring::NoteUnheard(name);
     const size_t depth = m_raises.size();
     if (m_snapshots.size() <= depth)
         m_snapshots.resize(depth + 1);

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "game/core/LogMgr.h"
+#include "game/core/WiringNotes.h"
 
 #include <string>
 
@@ -54,12 +55,15 @@ public:
     virtual T GetState() const { return m_State; }
     // Stops every routine of this component started under the current state's routine name.
     virtual void StopState() { StopRoutine(RoutineName(m_State)); }
-    // Starts the current state's routine, if the class (or a base) has one.
+    // Starts the current state's routine, if the class (or a base) has one. A state with none is
+    // noted for the wiring report (and logged once in a developer build).
     virtual void NextState()
     {
         const std::string name = RoutineName(m_State);
         if (HasRoutine(name))
             StartRoutine(std::string_view(name));
+        else
+            wiring::NoteStateWithoutRoutine(GetClass().GetName(), name);
     }
 
     static std::string RoutineName(T state) { return std::string(EnumName(state)) + "_STATE"; }

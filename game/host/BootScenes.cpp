@@ -19,6 +19,7 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
+#include "game/host/HookWiring.h"
 #include "game/ingame_ui/EventModeFlow.h"
 #include "game/ingame_ui/GameDialogs.h"
 #include "game/lobby/LobbyScreen.h"
@@ -104,60 +105,6 @@ SceneObject* BrandedCanvas(float nameFromTop)
     sub->SetAlignment(ui::TextAnchor::MiddleCenter);
     return canvas;
 }
-
-std::string TableText(int id)
-{
-    return ZorvoTableManager::Static ? ZorvoTableManager::Static->GetString(id) : std::string();
-}
-
-void FillShellHooks()
-{
-    PopupCtrl::hooks.textById = &TableText;
-    // The quit buttons end the host's frame loop (the preferences are flushed on the way out).
-    MyGlobals::SetQuitHandler(
-        []
-        {
-            if (GameHost* host = GameHost::Current())
-                host->GetInput().RequestQuit();
-        });
-    Popup_NetworkDisconnection::hooks.goBackToTitle = &Transition::GoBackToTitle;
-    using ZorvoSocket::ConnectionManager;
-    Popup_NetworkDisconnection::hooks.durationWaitPong = []
-    { return ConnectionManager::Existing() ? ConnectionManager::Existing()->GetDurationWaitPong() : 10.0f; };
-    Popup_NetworkDisconnection::hooks.isIngame = []
-    { return ConnectionManager::Existing() && ConnectionManager::Existing()->GetIsIngame(); };
-    Popup_NetworkDisconnection::hooks.userWantToRetry = []
-    {
-        if (ConnectionManager* watchdog = ConnectionManager::Existing())
-            watchdog->UserWantToRetryConnection();
-    };
-    Popup_Rival_FocusOut::hooks.waitRivalRemainTime = []
-    { return ZorvoLaneMaster::Static ? ZorvoLaneMaster::Static->WaitRivalRemainTime : 10.0f; };
-    Popup_Support::hooks.accountId = []
-    { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().id : std::string(); };
-    Popup_Support::hooks.nickname = []
-    { return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string(); };
-    ZorvoGlobal::SetGoBackToTitle(&Transition::GoBackToTitle);
-    // A tool tip's label carries its string-table text component.
-    ToolTipCtrl::hooks.formatLabel = [](ui::Text& label, const ValueList& args)
-    {
-        if (ZorvoTextFromTable* text = label.GetSceneObject().GetComponent<ZorvoTextFromTable>())
-            text->SetStringFormat(args);
-    };
-#ifdef ZORVO_DEVELOPER
-    CheatButtonCtrl::hooks.isTrain = []
-    { return ZorvoLaneMaster::Static && ZorvoLaneMaster::Static->IsTrain(); };
-    CheatButtonCtrl::hooks.isPVPOrDeathMatch = []
-    { return ZorvoLaneMaster::Static && ZorvoLaneMaster::Static->IsPVPOrDeathMatch(); };
-    CheatButtonCtrl::hooks.isEventMode = []
-    { return ZorvoLaneMaster::Static && ZorvoLaneMaster::Static->IsEventMode(); };
-#endif
-    ZorvoApplication::hooks.loadTables = []() -> Routine
-    {
-        if (ZorvoTableManager* tables = ZorvoTableManager::Static; tables && !tables->IsLoaded())
-            co_await tables->RoutineLoad();
-    };
-}
 } // namespace
 
 void BootScenes::Register(GameHost& host)
@@ -166,7 +113,8 @@ void BootScenes::Register(GameHost& host)
     runtime.RegisterScene(Transition::SceneName_Logo, [&host](Scene&) { BuildLogo(host); });
     runtime.RegisterScene(Transition::SceneName_Title, [&host](Scene&) { BuildTitle(host); });
     runtime.RegisterScene(Transition::SceneName_Lobby, [&host](Scene& scene) { BuildLobby(host, scene); });
-    FillShellHooks();
+    wiring::FillHooks();
+    wiring::LogReport("at start");
 }
 
 void BootScenes::StartBoot()

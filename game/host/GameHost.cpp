@@ -1,4 +1,5 @@
 #include "game/host/GameHost.h"
+#include "game/host/HookWiring.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -159,6 +160,7 @@ GameHost::GameHost(const GameHostOptions& options) : m_options(options), m_previ
 
 GameHost::~GameHost()
 {
+    wiring::LogReport("at the end of the run");
     // The scene renderer leaves the runtime's hooks first; then the objects go (their components
     // still reach the systems), then the systems in reverse.
     m_sceneRenderer->RemoveOverlay(m_overlay);

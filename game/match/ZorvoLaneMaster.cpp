@@ -132,8 +132,6 @@ void ZorvoLaneMaster::Awake()
         m_templateItemBoxMgr = ItemBoxMgr::kTemplatePath;
     ZorvoRollRecord::Load();
     Static = this;
-    // The game is in the guided tutorial while the lane plays it.
-    MyGlobals::SetGameModeTutorialQuery([] { return Static != nullptr && Static->IsTutorial(); });
 }
 
 void ZorvoLaneMaster::Start()
@@ -314,6 +312,8 @@ void ZorvoLaneMaster::NextState()
     startedMethod = name;
     if (HasRoutine(name))
         StartRoutine(std::string_view(name));
+    else
+        wiring::NoteStateWithoutRoutine(GetClass().GetName(), name);
 }
 
 // ---- bowlers ----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "game/shell/ZorvoApplication.h"
 
 #include "game/core/LogMgr.h"
+#include "game/data/ZorvoTableManager.h"
 
 namespace zorvo
 {
@@ -32,8 +33,8 @@ void ZorvoApplication::Start()
 
 Routine ZorvoApplication::Load()
 {
-    if (hooks.loadTables)
-        co_await hooks.loadTables();
+    if (ZorvoTableManager* tables = ZorvoTableManager::Static; tables && !tables->IsLoaded())
+        co_await tables->RoutineLoad();
     m_bTablesLoaded = true;
 }
 } // namespace zorvo

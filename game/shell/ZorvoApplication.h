@@ -6,7 +6,7 @@
 // developer console on. On the desktop the window belongs to the player and the host fits the
 // portrait frame into it; the request goes to `hooks.setResolution`, which the host leaves to the
 // window (a desktop game keeps running when it loses focus and has its log for a console).
-// Started: runs the table loader's loading routine (`hooks.loadTables`, the data layer's) and waits
+// Started: runs the table manager's loading routine (ZorvoTableManager, when there is one) and waits
 // for it; IsTablesLoaded() tells when it has finished. Main thread.
 
 #include "engine/core/ClassInfo.h"
@@ -26,7 +26,6 @@ class ZorvoApplication : public Component
 public:
     struct Hooks
     {
-        std::function<Routine()> loadTables;
         std::function<void(glm::ivec2 size, bool fullScreen)> setResolution;
         std::function<glm::ivec2()> screenSize;
     };

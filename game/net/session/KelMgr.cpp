@@ -115,7 +115,6 @@ void KelMgr::Awake()
     }
     instance = this;
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
-    CloudAuthMgr::storeUpdateUrl = [] { return KelMgr::Instance().GetStoreUpdateUrl(); };
 }
 
 void KelMgr::OnDestroy()

@@ -1,4 +1,5 @@
 #include "game/core/WyState.h"
+#include "game/core/WiringNotes.h"
 #include "game/core/WyEventListener.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -132,6 +133,19 @@ TEST_F(StateMachine, AStateWithoutRoutineRestsAndStopStateEndsTheCurrentRoutine)
     lamp->StopState();
     EXPECT_EQ(lamp->CountRunningRoutines(), 0u);
     EXPECT_EQ(Lamp::RoutineName(LampState::BROKEN), "BROKEN_STATE");
+}
+
+TEST_F(StateMachine, AStateEnteredWithNoRoutineIsNotedForTheWiringReportOnce)
+{
+    wiring::ClearNotes();
+    Lamp* lamp = SceneObject::Create("Lamp")->AddComponent<Lamp>();
+    Step(1); // OFF has its routine
+    EXPECT_TRUE(wiring::StatesWithoutRoutine().empty());
+    lamp->SetNextState(LampState::END);
+    Step(2); // OFF_STATE hands over to END, which has none
+    lamp->InitState(LampState::END);
+    EXPECT_EQ(wiring::StatesWithoutRoutine(), std::vector<std::string>{"Lamp.END_STATE"});
+    wiring::ClearNotes();
 }
 
 TEST_F(StateMachine, NextStateFromOutsideStartsASecondRoutine)

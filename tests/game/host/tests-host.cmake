@@ -1,6 +1,7 @@
 zorvo_add_test(test_game_host LABEL integration SOURCES
   tests/game/host/BootScenesTest.cpp
   tests/game/host/GameHostTest.cpp
+  tests/game/host/HookWiringTest.cpp
 )
 
 # Real SDL events in a shown window: run under a virtual display.
