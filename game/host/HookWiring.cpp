@@ -92,11 +92,6 @@ void FormatTableLabel(ui::Text& label, const ValueList& args)
         text->SetStringFormat(args);
 }
 
-bool LaneIsTutorial()
-{
-    return ZorvoLaneMaster::Static != nullptr && ZorvoLaneMaster::Static->IsTutorial();
-}
-
 std::string StoreUpdateUrl()
 {
     // Asked only by the store-update notice, which the KelMgr raises itself.
@@ -151,8 +146,6 @@ void FillHooks()
     CloudAuthMgr::storeUpdateUrl = &StoreUpdateUrl;
     // quit buttons end the host's loop
     MyGlobals::SetQuitHandler(&QuitTheHost);
-    // the lane plays the guided tutorial
-    MyGlobals::SetGameModeTutorialQuery(&LaneIsTutorial);
     // the back-to-title of lower floors
     ZorvoGlobal::SetGoBackToTitle(&Transition::GoBackToTitle);
 #ifdef ZORVO_DEVELOPER
@@ -188,6 +181,8 @@ const std::vector<Hook>& AllHooks()
 #endif
         // Filled while an object lives (a registration, not a wiring).
         ZORVO_HOOK(ZorvoLaneMaster::addNetSync, "filled by GameNet while it lives (1 vs 1 sync pair)"),
+        // Also so: MyGlobals' tutorial query, set by ZorvoLaneMaster on Awake (the lane's own tests
+        // play the tutorial without a host).
         // Not yet built: what will fill each.
         ZORVO_HOOK(SceneMgr::hooks.ensurePushManager, "not yet built: push sign-up at boot"),
         ZORVO_HOOK(SceneMgr::hooks.ensureAnalyticsManagers, "not yet built: analytics started at boot"),

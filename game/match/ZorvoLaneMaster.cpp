@@ -132,6 +132,9 @@ void ZorvoLaneMaster::Awake()
         m_templateItemBoxMgr = ItemBoxMgr::kTemplatePath;
     ZorvoRollRecord::Load();
     Static = this;
+    // The game is in the guided tutorial while the lane plays it (a registration while the lane lives,
+    // listed in game/host/HookWiring.cpp).
+    MyGlobals::SetGameModeTutorialQuery([] { return Static != nullptr && Static->IsTutorial(); });
 }
 
 void ZorvoLaneMaster::Start()
