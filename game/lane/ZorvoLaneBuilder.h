@@ -25,10 +25,13 @@ class ZorvoBall;
 struct LaneTuning
 {
     float dryFriction = 0.2f; // the dry lane (replaced by the stage's value)
-    float pinFriction = 0.2f; // pin on pin, pin on deck (averaged with the deck)
-    float pinBounciness = 0.6f;
-    float ballFriction = 0.1f; // the ball's own; on the dry lane the lane's larger value wins
-    float ballBounciness = 0.6f;
+    // Pin on pin 0.08 and pin on deck 0.14 (averaged with the deck): pins slide off one another and
+    // across the deck, so a pocket hit carries about seven in ten and more at a steeper angle (at
+    // 0.2 pins dragged each other down short and a pocket hit struck six in ten at any angle).
+    float pinFriction = 0.08f;
+    float pinBounciness = 0.8f; // pin on pin; 0.6 with the ball, 0.4 on the deck (averaged)
+    float ballFriction = 0.1f;  // the ball's own; on the dry lane the lane's larger value wins
+    float ballBounciness = 0.4f;
     float kickbackBounciness = 0.4f;
     float pitFriction = 0.6f;
     float pitBounciness = 0.0f;

@@ -132,7 +132,9 @@ enum class Hit
     Pocket,
     HeadOn,
     Light,
-    High
+    High,
+    Shallow, // a pocket hit at under 3 degrees
+    Hook     // thrown from the foul line with the game's spin, steered into the pocket
 };
 
 struct GridThrow
@@ -141,6 +143,9 @@ struct GridThrow
     float offset; // m right of the head pin's centre where the ball crosses its row
     float angle;  // degrees toward the left at which it comes in
     float speed;  // m/s
+    // Hooks only: where it leaves the hand (m right of the centre), the spin's turn ratio and its
+    // speed (rad/s) as the game's throw makes them.
+    float heading = 0.0f, ratio = 0.0f, spin = 0.0f;
 };
 
 struct GridResult
@@ -167,6 +172,54 @@ bool InsideTheLane(const glm::vec3& p)
 {
     return std::abs(p.x) < R::KickbackInnerX + 0.1f && p.y > -R::PitDepth - 0.3f && p.y < 3.0f &&
            p.z > -R::ApproachLength && p.z < R::PitEdge + R::PitLength + 0.7f;
+}
+
+// A ball thrown the game's way from the foul line: at x0, heading angle degrees toward the right,
+// spinning with the game's spin vector for a turn ratio and a spin (rad/s).
+BallRelease ThrowFromTheFoulLine(float x0, float angle, float speed, float ratio, float spin)
+{
+    BallRelease r;
+    r.position = glm::vec3(x0, R::BallRadius, -0.3f);
+    r.velocity = speed * glm::vec3(std::sin(glm::radians(angle)), 0.0f, std::cos(glm::radians(angle)));
+    r.angularVelocity = ZorvoGlobal::CalculateAngularVelocity(ratio, spin);
+    return r;
+}
+
+// Where a ball crosses the head pin's row with no pins on the lane: x and the angle (degrees toward
+// the left) it comes in at.
+std::pair<float, float> CrossingOfTheHeadPinRow(const BallRelease& release)
+{
+    Game game;
+    game.Open();
+    game.pins->EnablePinCollider(false);
+    game.Physics().SetAutoSimulation(false);
+    game.ball->ResetRigidbody();
+    game.ball->Shoot(release, false);
+    for (int step = 0; step < 1000 && game.BallPosition().z < R::HeadPinDistance; ++step)
+        game.StepRoll();
+    const glm::vec3 p = game.BallPosition(), v = game.BallVelocity();
+    game.Close();
+    return {p.x, glm::degrees(std::atan2(-v.x, v.z))};
+}
+
+// A hook thrown from the foul line t.heading m right of the centre, turned until it crosses the
+// head pin's row at t.offset (halving the range of headings: a ball turned further right crosses
+// further right); t.angle becomes the angle it comes in at.
+BallRelease SteeredHook(GridThrow& t)
+{
+    float right = 6.0f, left = -3.0f; // degrees toward the right
+    BallRelease r;
+    for (int i = 0; i < 16; ++i)
+    {
+        const float heading = 0.5f * (left + right);
+        r = ThrowFromTheFoulLine(t.heading, heading, t.speed, t.ratio, t.spin);
+        const auto [x, angle] = CrossingOfTheHeadPinRow(r);
+        t.angle = angle;
+        if (std::abs(x - t.offset) < 0.001f)
+            break;
+        (x > t.offset ? right : left) = heading;
+    }
+    return r;
 }
 
 // Plays a release on a fresh lane. The clock starts when the ball is 2.5 m before the head pin
@@ -221,8 +274,13 @@ GridResult Play(const GridThrow& t, const BallRelease& release)
     return r;
 }
 
-GridResult Play(const GridThrow& t)
+GridResult Play(GridThrow t)
 {
+    if (t.kind == Hit::Hook)
+    {
+        const BallRelease r = SteeredHook(t);
+        return Play(t, r);
+    }
     return Play(t, GridRelease(t));
 }
 
@@ -238,6 +296,14 @@ std::vector<GridThrow> Grid()
         grid.push_back({Hit::HeadOn, uniform(-0.01f, 0.01f), uniform(-1.0f, 1.0f), uniform(7.0f, 9.0f)});
         grid.push_back({Hit::Light, uniform(0.085f, 0.11f), uniform(3.0f, 6.0f), uniform(7.0f, 9.0f)});
         grid.push_back({Hit::High, uniform(0.015f, 0.035f), uniform(3.0f, 6.0f), uniform(7.0f, 9.0f)});
+    }
+    std::mt19937 more(20261229);
+    auto draw = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(more); };
+    for (int i = 0; i < 40; ++i)
+    {
+        grid.push_back({Hit::Shallow, draw(0.045f, 0.075f), draw(0.5f, 2.5f), draw(7.0f, 9.0f)});
+        grid.push_back({Hit::Hook, draw(0.045f, 0.075f), 0.0f, draw(7.0f, 9.0f), draw(0.0f, 0.3f),
+                        draw(0.3f, 0.6f), draw(8.0f, 19.0f)});
     }
     return grid;
 }
@@ -288,17 +354,6 @@ TEST(LanePinAction, RacksComeToRestInsideTheLane)
         EXPECT_GE(r.restTime, 0.0f) << "pins still moving after " << kGridSeconds << " s: offset "
                                     << r.t.offset << " angle " << r.t.angle << " speed " << r.t.speed;
     }
-}
-
-// A ball thrown the game's way from the foul line: at x0, heading angle degrees toward the right,
-// spinning with the game's spin vector for a turn ratio and a spin (rad/s).
-BallRelease ThrowFromTheFoulLine(float x0, float angle, float speed, float ratio, float spin)
-{
-    BallRelease r;
-    r.position = glm::vec3(x0, R::BallRadius, -0.3f);
-    r.velocity = speed * glm::vec3(std::sin(glm::radians(angle)), 0.0f, std::cos(glm::radians(angle)));
-    r.angularVelocity = ZorvoGlobal::CalculateAngularVelocity(ratio, spin);
-    return r;
 }
 
 TEST(LanePinAction, NothingEverLeavesTheLaneAndEveryRackRestsInFiveSeconds)
@@ -360,7 +415,7 @@ TEST(LanePinAction, PocketStrikesHeadOnSplitsLightLeavesTheTenHighTheFour)
         t.four += std::find(r.standing.begin(), r.standing.end(), 4) != r.standing.end();
         ++t.leaves[Leave(r.standing)];
     }
-    constexpr const char* names[] = {"pocket", "head-on", "light", "high"};
+    constexpr const char* names[] = {"pocket", "head-on", "light", "high", "shallow", "hook"};
     for (const auto& [kind, t] : tally)
     {
         std::string leaves;
@@ -373,7 +428,17 @@ TEST(LanePinAction, PocketStrikesHeadOnSplitsLightLeavesTheTenHighTheFour)
     const Tally& headOn = tally[Hit::HeadOn];
     const Tally& light = tally[Hit::Light];
     const Tally& high = tally[Hit::High];
-    EXPECT_GT(pocket.strikes * 2, pocket.throws) << "most pocket hits strike";
+    const Tally& shallow = tally[Hit::Shallow];
+    const Tally& hook = tally[Hit::Hook];
+    float hookAngle = 0.0f;
+    for (const GridResult& r : GridResults())
+        hookAngle += r.t.kind == Hit::Hook ? r.t.angle / float(hook.throws) : 0.0f;
+    std::printf("hooks came in at %.2f degrees on average\n", hookAngle);
+    // About three pocket hits in four carry, fewer at a shallow angle.
+    EXPECT_GE(pocket.strikes * 100, pocket.throws * 64) << "pocket hits carry about three in four";
+    EXPECT_LE(pocket.strikes * 100, pocket.throws * 90) << "but not every one";
+    EXPECT_GT(pocket.strikes * shallow.throws, shallow.strikes * pocket.throws)
+        << "a steeper entry carries better";
     EXPECT_GT(headOn.splits * 2, headOn.throws - headOn.strikes) << "head-on hits mostly split";
     EXPECT_GT(light.ten * 2, light.throws - light.strikes) << "light hits leave the 10";
     EXPECT_GT(high.four * 2, high.throws - high.strikes) << "high hits leave the 4";
