@@ -12,10 +12,12 @@
 // the game a player sees, beside the cost of the headless one.
 //
 // Beside it, the reference does the lane's physics work alone: on a bare built lane (no lane
-// master, no bowler, no match states) it stands a rack, rolls a pocket ball and lets the frame loop
-// and the physics run, for the same number of throws and the same game time per throw as the game
-// took. What differs is the match itself: states, bowlers, aiming feedback, the arrow and preview,
-// scoring and the bus traffic. Building the objects is inside both timed regions (one game each).
+// master, no bowler, no match states) it rolls the game's own releases again (captured as the
+// bowler let go, with the game's ball weight) through the same racks, one physics step per fixed
+// update for the same game time per throw as the game took; pins_down and throws_at_pins show it
+// knocks pins down as the game did (score is the game's). What differs is the match itself: states, bowlers,
+// aiming feedback, the arrow and preview, scoring and the bus traffic. Building the objects is inside both
+// timed regions (one game each).
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -32,11 +34,14 @@
 #include "game/match/ZorvoFrameManager.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoPlayer.h"
 #include "game/match/ZorvoShootArrow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <glm/trigonometric.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
 
 namespace
 {
@@ -45,10 +50,19 @@ using S = ZorvoLaneMaster::State;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kAimTimesRealTime = 1000.0;
 
+// One throw as the game released it: what the reference rolls again.
+struct Release
+{
+    glm::vec3 position{0.0f}, velocity{0.0f}, spin{0.0f};
+    float pounds = 0.0f;
+    bool freshRack = true; // the rack was set up anew for it (a frame's first ball)
+};
+
 struct GameRun
 {
     double gameSeconds = 0.0;
     int throws = 0;
+    std::vector<Release> releases;
     int score = 0;
     double resultAfter = -1.0; // s from END_GAME to the result screen
 };
@@ -104,9 +118,17 @@ GameRun PlayTrainingGame(bool framesSeen = false)
         if (lane->GetState() == S::CONTROL_READY)
         {
             host.RunFrames(5, kFrame);
+            const ZorvoPinManager* pins = lane->NetPinManager();
+            const bool fresh = pins == nullptr || pins->CountRemained() == pins->CountTotal();
             if (!Throw(host, *lane))
                 break;
             ++run.throws;
+            // The bowler has decided the release when the pull is let go; the ball leaves after
+            // the run-up.
+            if (const ZorvoPlayer* bowler = lane->ActivePlayer())
+                if (const ZorvoBall* ball = lane->scriptBall.Get())
+                    run.releases.push_back({bowler->rollPositionFinal, bowler->velocityFinal,
+                                            bowler->angularVelocityFinal, ball->m_fBallPound, fresh});
         }
     }
     if (const auto* score = lane->GetFrameManager()->GetScoreFromTurn(0))
@@ -155,42 +177,68 @@ void BM_TrainingGameAsShown(benchmark::State& state)
     PlayGames(state, true);
 }
 
-// The lane's physics alone for the same throws and game time.
+// The lane's physics alone for the same throws and game time: the game's own releases (where,
+// how fast, how spun, with the game's ball weight) rolled again on a bare lane through the same
+// pins, the rack set up anew where the game's was and the fallen pins hidden between a frame's
+// balls as the game hides them.
 void BM_LanePhysicsReference(benchmark::State& state)
 {
     const GameRun shape = g_lastGame.throws > 0 ? g_lastGame : PlayTrainingGame();
-    const int framesPerThrow = static_cast<int>(shape.gameSeconds / shape.throws / kFrame);
+    // The game steps its physics once per fixed update all game long (by hand during a roll,
+    // automatically between rolls): the reference steps as often, all by hand.
+    const int stepsPerThrow = static_cast<int>(shape.gameSeconds / shape.throws / LanePhysics::kFixedStep);
     double game = 0.0;
+    int down = 0, hits = 0;
     for (auto _ : state)
     {
         GameHost host;
         SceneObject* root = host.BuildLane();
         auto* pins = root->GetComponent<ZorvoPinManager>();
         const auto* info = root->GetComponent<ZorvoLaneInfo>();
-        int down = 0;
-        for (int t = 0; t < shape.throws; ++t)
+        LanePhysics& physics = *LanePhysics::Current();
+        down = hits = 0;
+        for (const Release& r : shape.releases)
         {
             if (pins)
             {
-                pins->ClearPin();
-                pins->SetupPinIfNeed();
+                if (r.freshRack)
+                {
+                    pins->ClearPin();
+                    pins->SetupPinIfNeed();
+                }
+                else
+                    pins->DeactiveDeadPin();
+                pins->ClearHit();
+                pins->EnablePinCollider(true);
             }
-            ZorvoBall* ball = ZorvoLaneBuilder::MakeBall(info->transformBallSpawn.Get(), 15.0f);
-            const float x0 = 0.06f + std::tan(glm::radians(5.0f)) * 2.5f;
+            ZorvoBall* ball = ZorvoLaneBuilder::MakeBall(info->transformBallSpawn.Get(), r.pounds);
+            // As the bowler lets go: the automatic steps off, the ball dynamic, one hand step per
+            // fixed update from the release on.
+            physics.SetAutoSimulation(false);
             ball->SetKinematic(false);
-            ball->Shoot(glm::vec3(x0, ball->GetPosition().y, 0.0f), glm::vec3(-20.0f, 0.0f, 0.0f),
-                        glm::vec3(-std::sin(glm::radians(5.0f)), 0.0f, std::cos(glm::radians(5.0f))) * 7.5f,
-                        false);
-            host.RunFrames(framesPerThrow, kFrame);
+            ball->Shoot(r.position, r.spin, r.velocity, false);
+            for (int f = 0; f < stepsPerThrow; ++f)
+            {
+                physics.Simulate(LanePhysics::kFixedStep);
+                host.RunFrames(1, LanePhysics::kFixedStep);
+            }
+            physics.SetAutoSimulation(true);
             if (pins)
-                down += pins->CountDeadAll();
+            {
+                pins->CompleteDeadPin();
+                down += pins->CountDeadFromRoll();
+                hits += pins->GetHitPinCount() > 0;
+            }
             SceneObject::Destroy(&ball->GetSceneObject());
         }
         benchmark::DoNotOptimize(down);
-        game += framesPerThrow * shape.throws * kFrame;
+        game += double(stepsPerThrow) * double(shape.releases.size()) * LanePhysics::kFixedStep;
     }
     state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
     state.counters["game_x_realtime"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+    state.counters["pins_down"] = down;
+    state.counters["throws_at_pins"] = hits;
+    state.counters["score"] = g_lastGame.score;
 }
 } // namespace
 

@@ -1,5 +1,5 @@
 // One whole roll, release to settled pins: a 15 lb ball and ten pin hulls on a deck, 6 s of game time
-// at the game's 0.02 s fixed step (300 steps, the step the lock-step replay counts), once through
+// at the lane's 0.01 s fixed step (600 steps, the step the lock-step replay counts), once through
 // our PhysicsWorld (drag, material callback, contact and trigger collection, listeners) and once
 // through a bare Bullet world holding the same bodies with the same settings. Materials multiply
 // (Bullet's own rule) and angular drag is off, so both worlds compute the very same roll: pins_down
@@ -28,8 +28,8 @@ namespace
 {
 using zorvo::Vec3;
 
-constexpr float kStep = 0.02f;
-constexpr int kSteps = 300;
+constexpr float kStep = 0.01f; // LanePhysics::kFixedStep
+constexpr int kSteps = 600;
 constexpr float kBallRadius = 0.108f;
 constexpr float kBallMass = 15.0f * 0.453599f;
 constexpr float kPinMass = 1.5f;
