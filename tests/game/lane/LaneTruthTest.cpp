@@ -297,14 +297,18 @@ std::vector<GridThrow> Grid()
         grid.push_back({Hit::Light, uniform(0.085f, 0.11f), uniform(3.0f, 6.0f), uniform(7.0f, 9.0f)});
         grid.push_back({Hit::High, uniform(0.015f, 0.035f), uniform(3.0f, 6.0f), uniform(7.0f, 9.0f)});
     }
+    // Carry against entry angle needs more balls than the kinds above: a pocket rate moves by
+    // about a tenth between two sets of 40.
     std::mt19937 more(20261229);
     auto draw = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(more); };
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
     {
+        grid.push_back({Hit::Pocket, draw(0.045f, 0.075f), draw(3.0f, 6.0f), draw(7.0f, 9.0f)});
         grid.push_back({Hit::Shallow, draw(0.045f, 0.075f), draw(0.5f, 2.5f), draw(7.0f, 9.0f)});
+    }
+    for (int i = 0; i < 40; ++i)
         grid.push_back({Hit::Hook, draw(0.045f, 0.075f), 0.0f, draw(7.0f, 9.0f), draw(0.0f, 0.3f),
                         draw(0.3f, 0.6f), draw(8.0f, 19.0f)});
-    }
     return grid;
 }
 
