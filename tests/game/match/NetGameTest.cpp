@@ -9,6 +9,7 @@
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoPinManager.h"
 #include "game/match/ZorvoPlayerAI.h"
+#include "game/match/ZorvoPlayerNet.h"
 #include "game/match/ZorvoRollRecord.h"
 #include "game/match/items/ItemBoxMgr.h"
 #include "tests/game/match/MatchFixture.h"
@@ -106,6 +107,25 @@ TEST_F(NetGame, APvpGameFollowsTheServerTurnByTurn)
                                     "local, end turn, action ready, result rival, end turn, action ready, "
                                     "result rival, end turn, ui 5");
     EXPECT_EQ(trace->waitRivalShown, 0) << "every answer came within the notice delay";
+}
+
+TEST_F(NetGame, TheRivalsBallLeavesNoSoonerThanOneAndAHalfSecondsAfterItsThrowArrived)
+{
+    // A rival with no arrow to turn: only the minimum holds its ball.
+    ZorvoLaneMaster::Static = nullptr;
+    auto* remote = SceneObject::Create("Rival")->AddComponent<ZorvoPlayerRemoteNet>();
+    Step(1);
+    remote->ReceivedThrowSpin(0.7f, 0.1f); // the rival is sweeping
+    remote->NextState();
+    Step(10);
+    ASSERT_EQ(remote->GetState(), ZorvoPlayer::State::CONTROL_SPIN);
+    remote->ReceivedThrow(glm::vec3(0.05f, 0.1f, 0.5f), glm::vec3(0.0f, 0.0f, 8.0f), glm::vec3(0.0f));
+    const float arrived = Runtime::Current().GetClock().GetTime();
+    for (int i = 0; i < 600 && remote->GetState() == ZorvoPlayer::State::CONTROL_SPIN; ++i)
+        Step(1);
+    EXPECT_EQ(remote->GetState(), ZorvoPlayer::State::WAIT);
+    EXPECT_NEAR(Runtime::Current().GetClock().GetTime() - arrived, 1.5f, 2.5f / 60.0f);
+    ZorvoLaneMaster::Static = lane;
 }
 
 TEST_F(NetGame, AStrikeChallengeBowlsOneBallAFrameAndEndsOnItsResultScreen)

@@ -8,11 +8,14 @@
 #include "game/match/ZorvoFrameManager.h"
 #include "game/match/ZorvoPlayerAI.h"
 #include "game/match/ZorvoRollRecord.h"
+#include "game/match/ZorvoShootArrow.h"
 #include "tests/game/match/MatchFixture.h"
 #include "tests/game/match/StateTrace.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,12 @@ TEST_F(PracticeGame, ALeftAloneTurnTimesOutTwiceIntoZeroRollsThenTheRivalBowls)
               "-CONTROL_MOVE +CONTROL_SPIN");
     ASSERT_TRUE(RunUntil(S::END_ROLL, 3000));
     EXPECT_GE(sheet->GetScoreFromTurn(1)->GetFrame(1)->arrayDead[0], 0) << "the rival's roll is scored";
+    // The whole roll as the display follows it: every state left as it is entered.
+    ASSERT_TRUE(RunUntil(S::PREFARE_ROLL, 3000));
+    EXPECT_EQ(Join(trace->events, mark),
+              "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE -CONTROL_MOVE "
+              "+CONTROL_SPIN -CONTROL_SPIN +ROLL -ROLL +HIT -HIT +RESULT +REPLAY -RESULT +ROLL_FINISH "
+              "-REPLAY +END_ROLL -ROLL_FINISH +PREFARE_ROLL");
 }
 
 TEST_F(PracticeGame, StartsWithoutTheLastOnlineGamesResults)
@@ -126,6 +135,47 @@ TEST_F(PracticeGame, TurnsAlternateFrameByFrameAndTheRivalKnocksPinsDown)
     }
     EXPECT_GT(rivalPins, 10) << "the recorded throws hit the pins";
 }
+TEST_F(PracticeGame, TheRivalTakesItsReadySlideSweepAndPauseTimes)
+{
+    Start(1.0f); // the player's turns run out in a second
+    ZorvoPlayerAI* rival = nullptr;
+    for (int i = 0; i < 6000 && rival == nullptr; ++i)
+    {
+        Step(1);
+        rival = lane->turnCurrent == 1 ? dynamic_cast<ZorvoPlayerAI*>(lane->ActivePlayer()) : nullptr;
+    }
+    ASSERT_NE(rival, nullptr);
+    lane->turnTimeOverride = 0.0f; // the stage's turn time: the rival needs several seconds
+    // No arrow to turn: the rival releases right after its pause.
+    SceneObject::Destroy(lane->GetArrow());
+    Step(1);
+    // Its delays, drawn from the same seeded source in the same order: the pause after the slide,
+    // the two sweep lengths, the pause after the sweep.
+    std::mt19937 same(5);
+    const auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(same); };
+    const float afterSlide = draw(0.5f, 2.0f), dz = draw(1.5f, 3.0f), dx = draw(1.5f, 3.0f),
+                afterSweep = draw(0.5f, 1.0f);
+    using PS = ZorvoPlayer::State;
+    std::map<PS, float> entered;
+    PS last = rival->GetState();
+    for (int i = 0; i < 3000 && last != PS::WAIT; ++i)
+    {
+        Step(1);
+        const float now = Runtime::Current().GetClock().GetTime();
+        if (rival->GetState() != last)
+            entered.emplace(last = rival->GetState(), now);
+    }
+    ASSERT_EQ(entered.count(PS::CONTROL_READY) + entered.count(PS::CONTROL_MOVE) +
+                  entered.count(PS::CONTROL_SPIN) + entered.count(PS::WAIT),
+              4u);
+    const float tick = 2.5f / 60.0f;
+    EXPECT_NEAR(entered[PS::CONTROL_MOVE] - entered[PS::CONTROL_READY], 1.0f, tick) << "the ready delay";
+    EXPECT_NEAR(entered[PS::CONTROL_SPIN] - entered[PS::CONTROL_MOVE], 1.0f + afterSlide, tick)
+        << "the 1 s slide and the pause after it";
+    EXPECT_NEAR(entered[PS::WAIT] - entered[PS::CONTROL_SPIN], std::max(dz, dx) + afterSweep, tick)
+        << "the sweep and the pause after it";
+}
+
 TEST_F(PracticeGame, TheTurnClockRunsOutAtTheFirstTickPastTheTurnTime)
 {
     trace = StateTrace::Make();

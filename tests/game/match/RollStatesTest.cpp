@@ -83,6 +83,72 @@ TEST_F(RollStates, HitSetsTheModesScaleOnlyFromNormalTime)
     Runtime::Current().GetClock().SetTimeScale(1.0f);
 }
 
+TEST_F(RollStates, HitWaitsForTheRackToSettleThenGivesUpAtTheModesForcedTime)
+{
+    struct Case
+    {
+        Mode mode;
+        float settle, forced; // game seconds in HIT
+    } cases[] = {{Mode::SINGLE, 3.5f, 7.0f}, {Mode::TRAIN, 2.0f, 3.0f}, {Mode::PVP, 2.0f, 3.0f}};
+    ZorvoPinManager* pins = lane->GetPinManager();
+    for (const Case& c : cases)
+        for (const bool settled : {true, false}) // the ball gone and every pin asleep, or not
+        {
+            SCOPED_TRACE(std::string(EnumName(c.mode)) + (settled ? " settled" : " still moving"));
+            pins->ClearPin();
+            pins->SetupPinIfNeed();
+            for (int i = 0; i < 120 && pins->CountSleepingPin() < pins->CountTotal(); ++i)
+                Step(1);
+            ASSERT_EQ(pins->CountSleepingPin(), pins->CountTotal()) << "a new rack comes to rest";
+            lane->isBallDead = settled;
+            const size_t mark = trace->events.size();
+            Run(c.mode, S::HIT);
+            const float start = Runtime::Current().GetClock().GetTime();
+            float left = -1.0f;
+            for (int i = 0; i < 1000 && left < 0.0f; ++i)
+            {
+                Step(1);
+                for (size_t e = mark; e < trace->events.size(); ++e)
+                    if (trace->events[e] == "-HIT")
+                        left = Runtime::Current().GetClock().GetTime() - start;
+            }
+            // The first tick past the time; a tick is at most 1.25 / 60 s of game time here.
+            EXPECT_NEAR(left, settled ? c.settle : c.forced, 2.5f / 60.0f);
+            lane->StopAllRoutines();
+            Runtime::Current().GetClock().SetTimeScale(1.0f);
+        }
+}
+
+TEST_F(RollStates, TheServersMarksRunEachSlotsStrikeChainAndAnyOtherMarkEndsIt)
+{
+    lane->SetGameMode(Mode::PVP);
+    lane->dicPVPStrikeCount = {{0, 0}, {1, 0}};
+    struct Case
+    {
+        int slot;
+        const char* mark;
+        ZorvoFrameResult result;
+        int chain0, chain1;
+        bool clear;
+    } cases[] = {
+        {0, "X", ZorvoFrameResult::STRIKE, 1, 0, true}, {1, "X", ZorvoFrameResult::STRIKE, 1, 1, true},
+        {0, "X", ZorvoFrameResult::STRIKE, 2, 1, true}, {0, "3", ZorvoFrameResult::NONE, 0, 1, false},
+        {0, "/", ZorvoFrameResult::SPARE, 0, 1, true},  {1, "0", ZorvoFrameResult::NONE, 0, 0, false},
+        {0, "X", ZorvoFrameResult::STRIKE, 1, 0, true}, {0, "!", ZorvoFrameResult::GUTTER, 0, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.slot) + " " + c.mark);
+        lane->SetPVPFlag(Flag::WAIT_ROLL_RESULT, true);
+        lane->EVENT_NET_GAME_UPDATE_MARK(c.slot, 1, 0, c.mark, 0);
+        EXPECT_EQ(lane->pvpRecentResult, c.result);
+        EXPECT_EQ(lane->dicPVPStrikeCount[0], c.chain0);
+        EXPECT_EQ(lane->dicPVPStrikeCount[1], c.chain1);
+        EXPECT_EQ(lane->GetPVPFlag(Flag::NEED_CLEAR_PIN), c.clear);
+        EXPECT_FALSE(lane->GetPVPFlag(Flag::WAIT_ROLL_RESULT)) << "the mark ends the wait";
+    }
+}
+
 TEST_F(RollStates, AGutterBallWithNoPinsReportedShowsGutterWhateverTheMark)
 {
     struct Case

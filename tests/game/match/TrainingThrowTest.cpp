@@ -15,6 +15,8 @@
 #include "game/match/ZorvoShootArrow.h"
 #include "tests/game/match/StateTrace.h"
 
+#include "tests/support/TenPinSheet.h"
+
 #include <gtest/gtest.h>
 
 namespace zorvo
@@ -58,9 +60,19 @@ TEST(TrainingThrow, AWholeTrainingGameRunsTenFramesToTheResultScreen)
     ZorvoGameMaster* master = MatchLobby::StartTraining();
     ZorvoLaneMaster* lane = master->arrayGM[0].Get();
     int throws = 0;
+    std::vector<float> frameBanners; // how long each frame's preparation (its banner) lasted
+    float frameShown = -1.0f;
     for (int frame = 0; frame < 40000 && lane->GetState() != S::END_GAME; ++frame)
     {
         host.RunFrames(1, kFrame);
+        const float now = host.GetRuntime().GetClock().GetTime();
+        if (lane->GetState() == S::PREFARE_FRAME && frameShown < 0.0f)
+            frameShown = now;
+        else if (lane->GetState() != S::PREFARE_FRAME && frameShown >= 0.0f)
+        {
+            frameBanners.push_back(now - frameShown);
+            frameShown = -1.0f;
+        }
         if (lane->GetState() == S::CONTROL_READY)
         {
             host.RunFrames(5, kFrame);
@@ -84,6 +96,26 @@ TEST(TrainingThrow, AWholeTrainingGameRunsTenFramesToTheResultScreen)
         previous = frame->scoreCurrent;
     }
     EXPECT_GT(previous, 0);
+    // The sheet, the tenth frame's marks included, is what a score sheet kept by hand says.
+    std::vector<int> rolls;
+    std::vector<std::string> marks;
+    for (int f = 1; f <= 10; ++f)
+        for (size_t r = 0; r < 3; ++r)
+            if (const int dead = score->GetFrame(f)->arrayDead[r]; dead >= 0)
+            {
+                rolls.push_back(dead);
+                const std::string mark =
+                    ZorvoFrameManager::MarkText(score->GetFrame(f)->arrayResult[r], dead);
+                marks.push_back(mark == "-" ? "0" : mark); // a gutter ball is a zero on paper
+            }
+    const test::TenPinSheet sheetByHand = test::TenPinSheet::Of(rolls, 10);
+    EXPECT_EQ(marks, sheetByHand.marks);
+    EXPECT_EQ(previous, sheetByHand.total);
+    // Each frame's banner stands 2 s before the turn (the state's first tick and the tick or two by
+    // which each look here lags come on top).
+    ASSERT_EQ(frameBanners.size(), 10u);
+    for (const float shown : frameBanners)
+        EXPECT_NEAR(shown, 2.0f + 2.5f / 60.0f, 1.5f / 60.0f);
 
     // The state events the display follows, roll by roll as the sheet counts them.
     const std::string roll = "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE "

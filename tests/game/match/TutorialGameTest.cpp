@@ -117,6 +117,14 @@ TEST_F(TutorialGame, ThreeGuidedThrowsEndOnTheTutorialsResult)
     EXPECT_EQ(throws, 3);
     EXPECT_EQ(stepsAtThrows, (std::vector<int>{L::kTutorialPullShow, 2, L::kTutorialPullShoot}));
     EXPECT_EQ(StateTrace::Join(trace->sent), "play init frame 1 tutorial 1 frame 2 tutorial 14 ui 5");
+    // Every state is left as it is entered, in the tutorial's order (the display follows these).
+    const std::string roll = "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE "
+                             "-CONTROL_MOVE +CONTROL_SPIN -CONTROL_SPIN +ROLL -ROLL +HIT -HIT +RESULT "
+                             "+REPLAY -RESULT +ROLL_FINISH -REPLAY +END_ROLL -ROLL_FINISH +END_TURN "
+                             "-END_ROLL +END_FRAME -END_TURN";
+    EXPECT_EQ(StateTrace::Join(trace->events),
+              "-NONE +PREFARE_FRAME -PREFARE_FRAME " + roll + " +PREFARE_FRAME -PREFARE_FRAME " + roll +
+                  " +PREFARE_FRAME -PREFARE_FRAME " + roll + " +END_GAME -END_FRAME +IDLE");
     EXPECT_EQ(StateTrace::Join(analytics), "Ev_Tutorial_2/Tutorial_01_adj Ev_Tutorial_5/Tutorial_05_adj");
     EXPECT_TRUE(lane->dicPlayer.empty());
 }
