@@ -152,11 +152,11 @@ SceneObject* Mark(SceneObject& parent, std::string name, render::Color color, co
     return mark;
 }
 
-void OpenFromPopupMgr(void (PopupMgr::*open)())
+void OpenFromPopupMgr(void (*open)(PopupMgr&))
 {
     if (SceneObject* o = Runtime::Current().FindObject("PopupMgr"))
         if (PopupMgr* popups = o->GetComponent<PopupMgr>())
-            (popups->*open)();
+            open(*popups);
 }
 
 // One currency: a pill with its icon, the amount and a round "+" (the store button).
@@ -319,7 +319,7 @@ UIAppearCtrl* LobbyHomeScreen::BuildTitleBar(SceneObject& canvas)
     ui::Button* settings = kit::MakeButton(*content, "Settings", "\xE2\x9A\x99", kit::ButtonRole::Secondary,
                                            Place{glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f),
                                                  glm::vec2(-20.0f, -62.0f), glm::vec2(96.0f, 96.0f)});
-    settings->onClick.AddListener([] { OpenFromPopupMgr(&PopupMgr::OnClick_Option); });
+    settings->onClick.AddListener([] { OpenFromPopupMgr([](PopupMgr& p) { p.OnClick_Option(); }); });
 
     title->textName = name;
     title->textLevel = level;
@@ -349,7 +349,7 @@ LobbyHomeScreen::Home LobbyHomeScreen::BuildHome(SceneObject& canvas)
         ->SetFontSize(60);
     Centred(kit::Label(*mail, "Caption", "MAIL", TextRole::Muted, Place::Bottom({130, 34}, 0)))
         ->SetFontSize(24);
-    Clickable(*mail, [] { OpenFromPopupMgr(&PopupMgr::OnClick_Missions_Mail_News); });
+    Clickable(*mail, [] { OpenFromPopupMgr([](PopupMgr& p) { p.OnClick_Missions_Mail_News(); }); });
     SceneObject* mark = Mark(*mail, "NewMark", theme.danger, "N", {44, 62});
     mark->SetActive(false);
     auto* marks = mail->AddComponent<NewMarkMgr>();
@@ -419,15 +419,19 @@ UIAppearCtrl* LobbyHomeScreen::BuildBottomMenu(SceneObject& canvas, const Home& 
         const char* caption;
         const char* sprite; // or a glyph when null
         const char* glyph;
-        void (MainMenuMgr::*click)();
+        void (*click)(MainMenuMgr&);
     };
     const std::string firstBall = "020.texture/010.Bowl/ball_10001";
     const Item items[kItemCount] = {
-        {eMAIN_MENU::BALL, "BALLS", firstBall.c_str(), nullptr, &MainMenuMgr::OnClick_MENU_BALL_ACTIVATE},
-        {eMAIN_MENU::TUNE, "TUNE", nullptr, "\xE2\x9A\x92", &MainMenuMgr::OnClick_MENU_TUNE_ACTIVATE},
-        {eMAIN_MENU::HOME, "HOME", nullptr, "\xE2\x8C\x82", &MainMenuMgr::OnClick_MENU_HOME_ACTIVATE},
-        {eMAIN_MENU::PIN, "PINS", kPinIcon, nullptr, &MainMenuMgr::OnClick_MENU_PIN_ACTIVATE},
-        {eMAIN_MENU::SHOP, "SHOP", kShopIcon, nullptr, &MainMenuMgr::OnClick_MENU_SHOP_ACTIVATE},
+        {eMAIN_MENU::BALL, "BALLS", firstBall.c_str(), nullptr,
+         [](MainMenuMgr& m) { m.OnClick_MENU_BALL_ACTIVATE(); }},
+        {eMAIN_MENU::TUNE, "TUNE", nullptr, "\xE2\x9A\x92",
+         [](MainMenuMgr& m) { m.OnClick_MENU_TUNE_ACTIVATE(); }},
+        {eMAIN_MENU::HOME, "HOME", nullptr, "\xE2\x8C\x82",
+         [](MainMenuMgr& m) { m.OnClick_MENU_HOME_ACTIVATE(); }},
+        {eMAIN_MENU::PIN, "PINS", kPinIcon, nullptr, [](MainMenuMgr& m) { m.OnClick_MENU_PIN_ACTIVATE(); }},
+        {eMAIN_MENU::SHOP, "SHOP", kShopIcon, nullptr,
+         [](MainMenuMgr& m) { m.OnClick_MENU_SHOP_ACTIVATE(); }},
     };
     Handle<MainMenuMgr> h(menu);
     for (int i = 0; i < kItemCount; ++i)
@@ -470,7 +474,7 @@ UIAppearCtrl* LobbyHomeScreen::BuildBottomMenu(SceneObject& canvas, const Home& 
                   [h, click]
                   {
                       if (MainMenuMgr* m = h.Get())
-                          (m->*click)();
+                          click(*m);
                   });
         if (item.type == eMAIN_MENU::BALL)
         {

@@ -54,6 +54,14 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
+// The five buttons, as plain functions.
+using Click = void (*)(MainMenuMgr&);
+const Click kBall = [](MainMenuMgr& m) { m.OnClick_MENU_BALL_ACTIVATE(); };
+const Click kTune = [](MainMenuMgr& m) { m.OnClick_MENU_TUNE_ACTIVATE(); };
+const Click kHome = [](MainMenuMgr& m) { m.OnClick_MENU_HOME_ACTIVATE(); };
+const Click kPin = [](MainMenuMgr& m) { m.OnClick_MENU_PIN_ACTIVATE(); };
+const Click kShop = [](MainMenuMgr& m) { m.OnClick_MENU_SHOP_ACTIVATE(); };
+
 // A block as the lobby builds it: the appear control on a root that stays on, the clips on its
 // "Content" child.
 UIAppearCtrl* MakeBlock(const std::string& name, SceneObject* parent)
@@ -164,39 +172,24 @@ TEST_F(MainMenuTest, EachItemsPanelComesAfterTheMenusDelayAndTheOthersGo)
     EXPECT_EQ(Showing(), "home showcase ");
     struct Case
     {
-        void (MainMenuMgr::*click)();
+        Click click;
         const char* panel;
         float delay; // s until it shows
         Strings raised;
     };
     const Case walk[] = {
-        {&MainMenuMgr::OnClick_MENU_BALL_ACTIVATE,
-         "ball ",
-         1.0f,
-         {"item 0", "background 1 after 1.0", "tour wait 4"}},
-        {&MainMenuMgr::OnClick_MENU_TUNE_ACTIVATE, "tune ", 0.5f, {"item 1", "background 1 after 1.0"}},
-        {&MainMenuMgr::OnClick_MENU_PIN_ACTIVATE, "pin ", 0.5f, {"item 3", "background 1 after 1.0"}},
-        {&MainMenuMgr::OnClick_MENU_HOME_ACTIVATE,
-         "home ",
-         0.5f,
-         {"item 2", "background 0 after 0.5", "tour click 6"}},
-        {&MainMenuMgr::OnClick_MENU_SHOP_ACTIVATE, "shop ", 1.0f, {"item 4", "background 1 after 1.0"}},
-        {&MainMenuMgr::OnClick_MENU_BALL_ACTIVATE,
-         "ball ",
-         0.5f,
-         {"item 0", "background 1 after 1.0", "tour wait 4"}},
-        {&MainMenuMgr::OnClick_MENU_HOME_ACTIVATE,
-         "home ",
-         0.5f,
-         {"item 2", "background 0 after 0.5", "tour click 6"}},
-        {&MainMenuMgr::OnClick_MENU_HOME_ACTIVATE,
-         "home ",
-         1.0f,
-         {"item 2", "background 0 after 0.5", "tour click 6"}},
+        {kBall, "ball ", 1.0f, {"item 0", "background 1 after 1.0", "tour wait 4"}},
+        {kTune, "tune ", 0.5f, {"item 1", "background 1 after 1.0"}},
+        {kPin, "pin ", 0.5f, {"item 3", "background 1 after 1.0"}},
+        {kHome, "home ", 0.5f, {"item 2", "background 0 after 0.5", "tour click 6"}},
+        {kShop, "shop ", 1.0f, {"item 4", "background 1 after 1.0"}},
+        {kBall, "ball ", 0.5f, {"item 0", "background 1 after 1.0", "tour wait 4"}},
+        {kHome, "home ", 0.5f, {"item 2", "background 0 after 0.5", "tour click 6"}},
+        {kHome, "home ", 1.0f, {"item 2", "background 0 after 0.5", "tour click 6"}},
     };
     for (const Case& c : walk)
     {
-        (menu->*c.click)();
+        c.click(*menu);
         EXPECT_EQ(ear->Take(), c.raised) << c.panel;
         EXPECT_EQ(menuState, int(menu->m_eSelectedMenu));
         EXPECT_NEAR(SecondsUntilShowing(c.panel), c.delay, 0.021f) << c.panel;
@@ -221,10 +214,8 @@ TEST_F(MainMenuTest, ClicksWhileTheLobbyChangesScreensOrOnAClosedShopChangeNothi
     upgradable = true;
     WyEventListener::Broadcast("EVENT_UI_MAIN_ICON_NEW", {eMAIN_MENU::BALL, true});
     transitioning = true;
-    for (auto click : {&MainMenuMgr::OnClick_MENU_BALL_ACTIVATE, &MainMenuMgr::OnClick_MENU_TUNE_ACTIVATE,
-                       &MainMenuMgr::OnClick_MENU_HOME_ACTIVATE, &MainMenuMgr::OnClick_MENU_PIN_ACTIVATE,
-                       &MainMenuMgr::OnClick_MENU_SHOP_ACTIVATE})
-        (menu->*click)();
+    for (auto click : {kBall, kTune, kHome, kPin, kShop})
+        click(*menu);
     Step(100);
     EXPECT_EQ(ear->Take(), Strings{});
     EXPECT_EQ(Showing(), "home showcase ");
@@ -293,10 +284,9 @@ TEST_F(MainMenuTest, MissingPanelTemplatesMakeNoPanelAndTheRestStillSwitches)
     Enable();
     EXPECT_EQ(menu->m_objInventoryTune.Get(), nullptr);
     EXPECT_EQ(menu->m_objShop.Get(), nullptr);
-    for (auto click : {&MainMenuMgr::OnClick_MENU_TUNE_ACTIVATE, &MainMenuMgr::OnClick_MENU_SHOP_ACTIVATE,
-                       &MainMenuMgr::OnClick_MENU_PIN_ACTIVATE})
+    for (auto click : {kTune, kShop, kPin})
     {
-        (menu->*click)();
+        click(*menu);
         Step(100);
     }
     EXPECT_EQ(Showing(), "pin ");
