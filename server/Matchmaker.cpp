@@ -3,6 +3,8 @@
 #include "server/Secrets.h"
 #include "server/ServerLog.h"
 
+#include <algorithm>
+
 namespace zorvo::server
 {
 Matchmaker::Matchmaker(std::string processId, RoomFactory factory, Limits limits, std::function<double()> now)
@@ -25,8 +27,8 @@ std::string Matchmaker::NewId()
     return RandomHex(9);
 }
 
-std::pair<std::string, Matchmaker::Entry&> Matchmaker::MakeEntry(const std::string& name,
-                                                                 const std::string& password)
+std::pair<std::string, Matchmaker::Entry&>
+Matchmaker::MakeEntry(const std::string& name, const std::string& password, std::vector<int64_t> accounts)
 {
     std::string roomId = NewId();
     while (m_rooms.count(roomId))
@@ -35,6 +37,7 @@ std::pair<std::string, Matchmaker::Entry&> Matchmaker::MakeEntry(const std::stri
     entry.room = m_factory(name, roomId);
     entry.name = name;
     entry.password = password;
+    entry.accounts = std::move(accounts);
     entry.maxClients = MaxClientsOf(name);
     entry.keepUntil = m_now() + m_limits.seatSeconds;
     log::Info("rooms: {} room {} created", name, roomId);
@@ -92,15 +95,24 @@ MatchResult Matchmaker::JoinById(const std::string& roomId, int64_t accountIdx,
     }
     if (!entry.password.empty() && !SameSecret(entry.password, password.value_or("")))
         return MatchRefusal{MatchError::WrongPassword, "wrong room password"};
+    if (!entry.accounts.empty())
+    {
+        if (std::find(entry.accounts.begin(), entry.accounts.end(), accountIdx) == entry.accounts.end())
+            return MatchRefusal{MatchError::WrongPassword, "the room's seats are for its own players"};
+        // The account's earlier seat (and the socket on it, when it comes) gives way to this one.
+        std::erase_if(entry.seats,
+                      [accountIdx](const auto& seat) { return seat.second.accountIdx == accountIdx; });
+    }
     if (entry.seats.size() >= entry.maxClients)
         return MatchRefusal{MatchError::RoomFull, "the room is full"};
     return Reserve(roomId, entry, accountIdx);
 }
 
-std::string Matchmaker::CreateRoom(const std::string& name, const std::string& password)
+std::string Matchmaker::CreateRoom(const std::string& name, const std::string& password,
+                                   std::vector<int64_t> accounts)
 {
     const std::lock_guard lock(m_mutex);
-    return MakeEntry(name, password).first;
+    return MakeEntry(name, password, std::move(accounts)).first;
 }
 
 std::variant<SeatClaim, std::string> Matchmaker::ClaimSeat(const std::string& roomId,

@@ -9,7 +9,9 @@
 // generation, so a late close of a replaced socket never frees the seat of its successor.
 //
 // Room names: "lobby" and "match" are joined or created on demand; "game" rooms are made by the
-// server itself (CreateRoom) and joined by id, with their password.
+// server itself (CreateRoom) and joined by id, with their password. A room made for named accounts
+// seats those accounts only, one seat each: a second reservation by one of them replaces its own
+// seat, so no player can take a rival's seat, even with the room's password.
 //
 // Thread-safe: one mutex around the registry. Room objects run on their own strands; the matchmaker
 // never calls into a room while holding its lock, except to make one.
@@ -94,8 +96,10 @@ public:
     MatchResult JoinById(const std::string& roomId, int64_t accountIdx,
                          const std::optional<std::string>& sessionId,
                          const std::optional<std::string>& password);
-    // A room made by the server (a game for two matched players); "" password for none. Gives its id.
-    std::string CreateRoom(const std::string& name, const std::string& password);
+    // A room made by the server (a game for two matched players); "" password for none. With
+    // `accounts` given, only those accounts are seated, one seat each. Gives its id.
+    std::string CreateRoom(const std::string& name, const std::string& password,
+                           std::vector<int64_t> accounts = {});
 
     // The socket of a reservation arrived: the seat is taken. A text says why not.
     std::variant<SeatClaim, std::string> ClaimSeat(const std::string& roomId, const std::string& sessionId);
@@ -133,12 +137,14 @@ private:
         std::string password;
         uint32_t maxClients = 0;
         std::map<std::string, Seat> seats;
-        double keepUntil = 0; // a new room lives at least this long while empty
+        std::vector<int64_t> accounts; // when not empty: the only accounts seated, one seat each
+        double keepUntil = 0;          // a new room lives at least this long while empty
     };
 
     uint32_t MaxClientsOf(const std::string& name) const;
     std::string NewId();
-    std::pair<std::string, Entry&> MakeEntry(const std::string& name, const std::string& password);
+    std::pair<std::string, Entry&> MakeEntry(const std::string& name, const std::string& password,
+                                             std::vector<int64_t> accounts = {});
     SeatGrant Reserve(const std::string& roomId, Entry& entry, int64_t accountIdx);
     RoomListing ListingOf(const std::string& roomId, const Entry& entry) const;
     void SweepLocked(double now);

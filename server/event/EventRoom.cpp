@@ -68,9 +68,14 @@ void EventRoom::OnJoined(uint64_t peerId, Player& player)
     if (!m_referee || player.accountIdx != m_account)
     {
         log::Warn("event {}: an account that is not the room's player was refused", Id());
+        player.leaving = true; // its seat goes with it, not kept for a reconnection
         return Kick(peerId, close_code::kPolicy);
     }
+    // A second socket of the same account takes the seat over; the first one is closed.
+    const uint64_t earlier = m_peer;
     m_peer = peerId;
+    if (earlier != 0 && earlier != peerId)
+        Kick(earlier, close_code::kReplaced);
     m_referee->Joined(Now());
     Flush();
 }

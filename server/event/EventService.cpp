@@ -49,7 +49,7 @@ std::optional<std::vector<MsgValue>> EventService::Request(int64_t accountIdx, i
     std::string roomId;
     {
         const EventRoom::MakingScope making;
-        roomId = m_matchmaker.CreateRoom("game", password);
+        roomId = m_matchmaker.CreateRoom("game", password, {accountIdx});
     }
     const auto room = std::dynamic_pointer_cast<EventRoom>(m_matchmaker.FindRoom(roomId));
     if (!room)

@@ -66,6 +66,7 @@ void GameRoom::OnJoined(uint64_t peerId, Player& player)
     if (slot < 0)
     {
         log::Warn("game {}: an account that is not one of the two players was refused", Id());
+        player.leaving = true; // its seat goes with it, not kept for a reconnection
         return Kick(peerId, close_code::kPolicy);
     }
     if (m_referee->Ended())
@@ -75,7 +76,11 @@ void GameRoom::OnJoined(uint64_t peerId, Player& player)
         log::Warn("game {}: a join after the game ended was refused", Id());
         return Kick(peerId, close_code::kPolicy);
     }
+    // A second socket of the same account takes the seat over; the first one is closed.
+    const uint64_t earlier = m_peers[static_cast<size_t>(slot)];
     m_peers[static_cast<size_t>(slot)] = peerId;
+    if (earlier != 0 && earlier != peerId)
+        Kick(earlier, close_code::kReplaced);
     m_referee->Joined(slot, Now());
     Flush();
 }

@@ -2,7 +2,8 @@
 // A "game" room: the two matched players of one 1-vs-1 game and its referee (GameReferee).
 //
 // The match service makes the room, takes the stakes and then configures it with the stage and the
-// two seats; only those two accounts may join (anyone else is closed with 1008). The referee's
+// two seats; only those two accounts are seated, one seat each (the matchmaker refuses anyone else
+// at reservation, and a second socket of one account replaces its first). The referee's
 // settlement is paid in one store transaction keyed by the room id, so it happens exactly once. A
 // room dropped before its game ended (nobody came) decides the game first, so no stake is lost.
 // The players' consumables and balls are the store's (bought, used and checked there); the rank

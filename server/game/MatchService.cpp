@@ -94,11 +94,11 @@ PinBonus MatchService::EquippedPins(int64_t accountIdx)
     return {};
 }
 
-MatchService::MadeRoom MatchService::NewRoom()
+MatchService::MadeRoom MatchService::NewRoom(const std::array<int64_t, 2>& accounts)
 {
     MadeRoom made;
     made.password = RandomHex(12);
-    made.roomId = m_matchmaker.CreateRoom("game", made.password);
+    made.roomId = m_matchmaker.CreateRoom("game", made.password, {accounts[0], accounts[1]});
     made.room = std::dynamic_pointer_cast<GameRoom>(m_matchmaker.FindRoom(made.roomId));
     return made;
 }
@@ -117,7 +117,7 @@ void MatchService::Configure(MadeRoom& made, const StageRule& stage, const std::
     // A played draw: the next game of the series, in a room of its own for the same two seats.
     settings.nextGame = [this, stage, seats]() -> std::optional<NextGame>
     {
-        MadeRoom next = NewRoom();
+        MadeRoom next = NewRoom({seats[0].accountIdx, seats[1].accountIdx});
         if (!next.room)
         {
             log::Error("match: the death match's room {} could not be set up", next.roomId);
@@ -136,7 +136,7 @@ void MatchService::Configure(MadeRoom& made, const StageRule& stage, const std::
 void MatchService::Pair(Ticket a, Ticket b)
 {
     const StageRule& stage = *m_stages.Find(a.alleyId);
-    MadeRoom made = NewRoom();
+    MadeRoom made = NewRoom({a.accountIdx, b.accountIdx});
     const std::string& roomId = made.roomId;
     const auto& room = made.room;
     const auto accountA = m_store.FindByIdx(a.accountIdx);

@@ -73,7 +73,8 @@ private:
     };
     void Pair(Ticket a, Ticket b);
     // A new game room with a fresh password (null room: none made).
-    MadeRoom NewRoom();
+    // A game room whose seats are for the two accounts only.
+    MadeRoom NewRoom(const std::array<int64_t, 2>& accounts);
     // Sets the room up for the two seats on the stage and picks its oil pattern; a draw there makes
     // the death match's room the same way.
     void Configure(MadeRoom& made, const StageRule& stage, const std::array<GameSeat, 2>& seats,

@@ -122,5 +122,17 @@ TEST_F(MatchmakerTest, ServerMadeRoomsAreJoinedByIdWithTheirPassword)
     now += 10;
     EXPECT_EQ(Refused(mm.JoinById(unused, 1, {}, {})), MatchError::NoSuchRoom);
 }
+
+TEST_F(MatchmakerTest, ARoomMadeForTwoAccountsSeatsEachOnceAndNobodyElse)
+{
+    const std::string roomId = mm.CreateRoom("game", "secret", {1, 2});
+    const SeatGrant first = Grant(mm.JoinById(roomId, 1, {}, "secret"));
+    const SeatGrant second = Grant(mm.JoinById(roomId, 1, {}, "secret"));
+    EXPECT_EQ(second.room.clients, 1u) << "the second reservation replaced the first";
+    EXPECT_FALSE(Claims(first));
+    EXPECT_TRUE(Claims(second));
+    EXPECT_EQ(Refused(mm.JoinById(roomId, 3, {}, "secret")), MatchError::WrongPassword);
+    EXPECT_EQ(Grant(mm.JoinById(roomId, 2, {}, "secret")).room.clients, 2u);
+}
 } // namespace
 } // namespace zorvo::server

@@ -264,5 +264,40 @@ TEST_F(OnlineMatchTest, TheGameRoomTakesConsumablesOnTheStoreAnswersRanksAndRefu
     ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_RESULT));
     EXPECT_EQ(Coins(*a) + Coins(*b), 2000);
 }
+
+TEST_F(OnlineMatchTest, AMatchedPlayerCannotTakeItsRivalsSeatWithThePassword)
+{
+    using ZorvoSocket::ZorvoPacket;
+    auto a = Player(9, 1000);
+    auto b = Player(10, 1000);
+    auto outsider = Player(11, 1000);
+    ASSERT_TRUE(a->JoinMatchRoom());
+    ASSERT_TRUE(b->JoinMatchRoom());
+    auto first = std::async(std::launch::async, [&] { return a->AskForMatch(10001); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto matchB = b->AskForMatch(10001);
+    const auto matchA = first.get();
+    ASSERT_EQ(matchA.roomId, matchB.roomId);
+    a->Leave();
+    b->Leave();
+
+    // The same account signs in a second time and tries to hold both seats before its rival comes.
+    auto twin = std::make_unique<ScriptedPlayer>(server.Port(), 9);
+    ASSERT_EQ(twin->AccountIdx(), a->AccountIdx());
+    ASSERT_TRUE(a->JoinGameRoom(matchA.roomId, matchA.password));
+    ASSERT_TRUE(twin->JoinGameRoom(matchA.roomId, matchA.password)) << "its second seat replaces its first";
+    EXPECT_FALSE(outsider->JoinGameRoom(matchA.roomId, matchA.password)) << "not one of the two players";
+    ASSERT_TRUE(b->JoinGameRoom(matchB.roomId, matchB.password)) << "the rival still has its seat";
+
+    // The twin gives up: the game is the rival's, and nobody's coins are made or lost.
+    twin->Send(ZorvoPacket::NT_GAME_READY);
+    b->Send(ZorvoPacket::NT_GAME_READY);
+    twin->Send(ZorvoPacket::RQ_GAME_GIVEUP);
+    const auto end = b->WaitFor(ZorvoPacket::NT_GAME_END);
+    ASSERT_TRUE(end);
+    ASSERT_TRUE(b->WaitFor(ZorvoPacket::NT_GAME_RESULT));
+    EXPECT_EQ(Coins(*b), 1050);
+    EXPECT_EQ(Coins(*a), 950);
+}
 } // namespace
 } // namespace zorvo::test
