@@ -526,6 +526,9 @@ void GameServer::Start()
         dataFile = *folder / "zorvo-server.sqlite";
     }
     s.store = std::make_unique<Store>(dataFile);
+    // Games a stopped or killed server left undecided: their stakes go back before anyone plays.
+    if (const int refunded = s.store->RefundOpenGames(); refunded > 0)
+        log::Warn("server: {} game(s) left open by the last run; their stakes were returned", refunded);
     s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds);
     s.tables = std::make_unique<TableService>(config.assets);
     s.economyTables = std::make_unique<EconomyTables>(*s.tables, config.assets);

@@ -171,6 +171,15 @@ const char* const kMigrations[] = {
     R"sql(
     ALTER TABLE accounts ADD COLUMN tutorial_step INTEGER CHECK (tutorial_step IS NULL OR tutorial_step >= 0);
     )sql",
+    // 6: the games whose stakes were taken and not yet paid out.
+    R"sql(
+    CREATE TABLE open_games (
+        room_id   TEXT    PRIMARY KEY,
+        account_a INTEGER NOT NULL,
+        account_b INTEGER NOT NULL,
+        stake     INTEGER NOT NULL CHECK (stake >= 0)
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -398,6 +407,93 @@ ChangeResult Store::ApplyAll(const std::vector<Change>& changes)
         log::Error("store: {} change(s) not applied: {}", changes.size(), e.what());
         return ChangeResult::Failed;
     }
+}
+
+ChangeResult Store::OpenStakedGame(const OpenGame& game)
+{
+    const std::lock_guard lock(m_mutex);
+    try
+    {
+        SQLite::Transaction transaction(*m_db);
+        for (const int64_t account : game.accounts)
+        {
+            const ChangeResult result = ApplyIn(Change{account, "stake:" + game.roomId, -game.stake, 0, {}});
+            if (result != ChangeResult::Applied)
+                return result; // the transaction rolls back
+        }
+        SQLite::Statement insert(*m_db, "INSERT INTO open_games (room_id, account_a, account_b, stake) "
+                                        "VALUES (?, ?, ?, ?)");
+        insert.bind(1, game.roomId);
+        insert.bind(2, game.accounts[0]);
+        insert.bind(3, game.accounts[1]);
+        insert.bind(4, game.stake);
+        insert.exec();
+        transaction.commit();
+        return ChangeResult::Applied;
+    }
+    catch (const SQLite::Exception& e)
+    {
+        log::Error("store: the stakes of game {} were not taken: {}", game.roomId, e.what());
+        return ChangeResult::Failed;
+    }
+}
+
+ChangeResult Store::SettleGame(const std::string& roomId, const std::vector<Change>& changes)
+{
+    const std::lock_guard lock(m_mutex);
+    try
+    {
+        SQLite::Transaction transaction(*m_db);
+        for (const Change& change : changes)
+        {
+            const ChangeResult result = ApplyIn(change);
+            if (result != ChangeResult::Applied)
+                return result;
+        }
+        SQLite::Statement close(*m_db, "DELETE FROM open_games WHERE room_id = ?");
+        close.bind(1, roomId);
+        close.exec();
+        transaction.commit();
+        return ChangeResult::Applied;
+    }
+    catch (const SQLite::Exception& e)
+    {
+        log::Error("store: the payout of game {} was not applied: {}", roomId, e.what());
+        return ChangeResult::Failed;
+    }
+}
+
+std::vector<OpenGame> Store::OpenGames()
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<OpenGame> games;
+    SQLite::Statement q(*m_db,
+                        "SELECT room_id, account_a, account_b, stake FROM open_games ORDER BY room_id");
+    while (q.executeStep())
+        games.push_back(OpenGame{q.getColumn(0).getString(),
+                                 {q.getColumn(1).getInt64(), q.getColumn(2).getInt64()},
+                                 q.getColumn(3).getInt64()});
+    return games;
+}
+
+int Store::RefundOpenGames()
+{
+    int refunded = 0;
+    for (const OpenGame& game : OpenGames())
+    {
+        std::vector<Change> changes;
+        for (const int64_t account : game.accounts)
+            changes.push_back(Change{account, "game:" + game.roomId, game.stake, 0, {}});
+        ChangeResult result = SettleGame(game.roomId, changes);
+        if (result == ChangeResult::AlreadyApplied || result == ChangeResult::NoAccount)
+            result = SettleGame(game.roomId, {}); // paid before, or the account is gone: only closed
+        if (result == ChangeResult::Applied)
+            ++refunded;
+        else
+            log::Error("store: the stakes of game {} could not be returned ({})", game.roomId,
+                       static_cast<int>(result));
+    }
+    return refunded;
 }
 
 bool Store::Transact(const std::function<bool(SQLite::Database&)>& work)

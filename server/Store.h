@@ -74,6 +74,14 @@ struct Change
     int64_t starDelta = 0;
 };
 
+// A game whose two stakes were taken and whose payout has not been made yet.
+struct OpenGame
+{
+    std::string roomId;
+    std::array<int64_t, 2> accounts{};
+    int64_t stake = 0; // taken from each
+};
+
 enum class ChangeResult
 {
     Applied,
@@ -88,7 +96,7 @@ enum class ChangeResult
 class Store
 {
 public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
 
     // Opens or creates the file (and its folder), switches to WAL and migrates. Throws
     // std::runtime_error when the file cannot be opened or is newer than this server.
@@ -127,6 +135,16 @@ public:
     // Several changes (of one or several accounts) in one transaction: all are applied, or none. The
     // result is Applied, or the first refusal (AlreadyApplied when any keyed change already was).
     ChangeResult ApplyAll(const std::vector<Change>& changes);
+
+    // A 1-vs-1 game: both stakes taken (keyed "stake:<room>") and the game recorded as open, in one
+    // transaction, so a server that dies before the payout returns them on its next start.
+    ChangeResult OpenStakedGame(const OpenGame& game);
+    // A game's payout (ApplyAll's rules) and the end of its open record, in one transaction.
+    ChangeResult SettleGame(const std::string& roomId, const std::vector<Change>& changes);
+    std::vector<OpenGame> OpenGames();
+    // At start: every game still open gets its stakes back (keyed "game:<room>", so never beside a
+    // payout) and is closed. Gives how many were returned.
+    int RefundOpenGames();
 
     // Services that keep tables of their own in this file (server/economy) work inside one
     // transaction under the store's lock: `work` runs with the open connection; the transaction

@@ -170,7 +170,7 @@ std::optional<std::array<SlotPayout, 2>> GameRoom::Settle(const Settlement& sett
         change.starDelta = settlement.starDelta[i];
         changes.push_back(change);
     }
-    const ChangeResult result = m_store.ApplyAll(changes);
+    const ChangeResult result = m_store.SettleGame(settlement.roomId, changes);
     if (result != ChangeResult::Applied)
     {
         log::Error("game {}: payout refused by the store ({})", settlement.roomId, static_cast<int>(result));

@@ -150,9 +150,8 @@ void MatchService::Pair(Ticket a, Ticket b)
     }
     const auto beforeA = m_store.GetWallet(a.accountIdx).value_or(Wallet{});
     const auto beforeB = m_store.GetWallet(b.accountIdx).value_or(Wallet{});
-    const std::string key = "stake:" + roomId;
-    const ChangeResult taken = m_store.ApplyAll(
-        {Change{a.accountIdx, key, -stage.betCoin, 0, {}}, Change{b.accountIdx, key, -stage.betCoin, 0, {}}});
+    const ChangeResult taken =
+        m_store.OpenStakedGame(OpenGame{roomId, {a.accountIdx, b.accountIdx}, stage.betCoin});
     if (taken != ChangeResult::Applied)
     {
         // Whoever cannot pay any more is told; the other waits on for a rival.

@@ -74,6 +74,7 @@ TEST_F(OnlineMatchTest, TwoPlayersAreMatchedPlayAWholeGameAndArePaidOnce)
     EXPECT_EQ(matchA.before, 1000);
     EXPECT_EQ(matchA.after, 950);
     EXPECT_EQ(Coins(*a), 950) << "the stake is taken at the deal";
+    EXPECT_EQ(server.Server().GetStore().OpenGames().size(), 1u) << "recorded open with its stakes";
     EXPECT_GT(matchA.oilZone, 0u);
 
     // Slot 0 is whoever was first in the queue: a. a: X | 7 2 | 9 / 10 = 48; b: 5 4 | 3 3 | 8 1 = 24.
@@ -102,6 +103,7 @@ TEST_F(OnlineMatchTest, TwoPlayersAreMatchedPlayAWholeGameAndArePaidOnce)
     EXPECT_EQ(Coins(*a), 1050);
     EXPECT_EQ(Coins(*b), 950);
     EXPECT_EQ(server.Server().GetStore().GetWallet(a->AccountIdx())->star, 20);
+    EXPECT_TRUE(server.Server().GetStore().OpenGames().empty()) << "closed by its payout";
 }
 
 TEST_F(OnlineMatchTest, MarksFollowTheFramesRollsNotTheStandingCount)

@@ -5,6 +5,7 @@
 #include "server/LobbySession.h"
 
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestServer.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -175,6 +176,38 @@ TEST_F(StoreTest, TutorialProgressIsKeptPerAccountAndEachReportMovesItOneStep)
     EXPECT_EQ(net::ReadCommand(done->at(0)), uint16_t(ZorvoPacket::AK_LOBBY_TUT_COMPLETE));
     EXPECT_EQ(enterStep(session, other), 2);
     EXPECT_EQ(enterStep(session, player), 3);
+}
+
+TEST_F(StoreTest, StakesOfAGameAKilledServerLeftOpenAreReturnedOnTheNextStart)
+{
+    int64_t a = 0, b = 0;
+    {
+        // What a server killed in the middle of a game leaves behind: the stakes taken, no payout.
+        Store store(file);
+        a = store.CreateGuest("hash-a", "US", "en", 1000).idx;
+        b = store.CreateGuest("hash-b", "US", "en", 1000).idx;
+        ASSERT_EQ(store.ApplyAll({Change{a, "", 1000, 0, {}}, Change{b, "", 1000, 0, {}}}),
+                  ChangeResult::Applied);
+        ASSERT_EQ(store.OpenStakedGame(OpenGame{"open-room", {a, b}, 50}), ChangeResult::Applied);
+        EXPECT_EQ(store.OpenStakedGame(OpenGame{"open-room", {a, b}, 50}), ChangeResult::AlreadyApplied);
+        // A game that was paid out before the kill is not paid again.
+        ASSERT_EQ(store.OpenStakedGame(OpenGame{"paid-room", {a, b}, 50}), ChangeResult::Applied);
+        ASSERT_EQ(store.SettleGame("paid-room", {Change{a, "game:paid-room", 100, 0, {}}}),
+                  ChangeResult::Applied);
+        EXPECT_EQ(store.GetWallet(a)->coin, 1000);
+        EXPECT_EQ(store.GetWallet(b)->coin, 900);
+        EXPECT_EQ(store.OpenGames().size(), 1u);
+    }
+    {
+        test::TestServer server([&](ServerConfig& c) { c.dataFile = file; });
+        EXPECT_EQ(server.Server().GetStore().GetWallet(a)->coin, 1050);
+        EXPECT_EQ(server.Server().GetStore().GetWallet(b)->coin, 950);
+        EXPECT_TRUE(server.Server().GetStore().OpenGames().empty());
+    }
+    // A second restart returns nothing more.
+    test::TestServer again([&](ServerConfig& c) { c.dataFile = file; });
+    EXPECT_EQ(again.Server().GetStore().GetWallet(a)->coin, 1050);
+    EXPECT_EQ(again.Server().GetStore().GetWallet(b)->coin, 950);
 }
 } // namespace
 } // namespace zorvo::server
