@@ -211,7 +211,8 @@ Store::Store(const fs::path& file)
             std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         m_db->setBusyTimeout(5000);
         m_db->exec("PRAGMA journal_mode=WAL");
-        m_db->exec("PRAGMA synchronous=NORMAL");
+        // Every answered change survives a power cut too, not only a killed process.
+        m_db->exec("PRAGMA synchronous=FULL");
         m_db->exec("PRAGMA foreign_keys=ON");
     }
     catch (const SQLite::Exception& e)
@@ -263,6 +264,12 @@ std::string Store::JournalMode()
 {
     const std::lock_guard lock(m_mutex);
     return m_db->execAndGet("PRAGMA journal_mode").getString();
+}
+
+int Store::SynchronousLevel()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_db->execAndGet("PRAGMA synchronous").getInt();
 }
 
 std::optional<Account> Store::FindByCredentialHash(const std::string& credentialHash)

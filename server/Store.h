@@ -10,8 +10,11 @@
 // carry a key: a change whose key was already applied for that account is not applied again (a client that
 // retries a purchase pays once).
 //
+// The file is written with synchronous=FULL: a change that was answered survives a power cut too.
+//
 // Thread-safe: one connection behind a mutex; every call is short.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -110,6 +113,7 @@ public:
 
     int SchemaVersion();
     std::string JournalMode();
+    int SynchronousLevel(); // SQLite's synchronous setting: 2 is FULL
 
     // Accounts. `credentialHash` is the SHA-256 of a guest credential; the credential itself is
     // never given to the store.

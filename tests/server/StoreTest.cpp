@@ -29,6 +29,7 @@ TEST_F(StoreTest, NewFileIsMigratedToTheCurrentSchemaInWalModeAndPrivate)
     Store store(file);
     EXPECT_EQ(store.SchemaVersion(), Store::kSchemaVersion);
     EXPECT_EQ(store.JournalMode(), "wal");
+    EXPECT_EQ(store.SynchronousLevel(), 2) << "FULL: an answered change survives a power cut";
     EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all),
               fs::perms::none);
 }
