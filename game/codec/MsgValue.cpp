@@ -2,6 +2,7 @@
 
 #include <msgpack.hpp>
 
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,26 @@ void PackSigned(msgpack::packer<ByteSink>& pk, int64_t v)
         pk.pack_fix_int64(v);
 }
 
-void Pack(msgpack::packer<ByteSink>& pk, const MsgValue& v)
+// The float forms with their bits as they are: the library's float packing writes whole-valued
+// floats as integers (a peer reading a float then finds an integer) and converts out of range
+// values unchecked.
+void PackFloat32(Bytes& out, float f)
+{
+    const auto bits = std::bit_cast<uint32_t>(f);
+    out.push_back(0xca);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(bits >> shift));
+}
+
+void PackFloat64(Bytes& out, double d)
+{
+    const auto bits = std::bit_cast<uint64_t>(d);
+    out.push_back(0xcb);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(bits >> shift));
+}
+
+void Pack(msgpack::packer<ByteSink>& pk, Bytes& out, const MsgValue& v)
 {
     switch (v.GetKind())
     {
@@ -49,10 +69,10 @@ void Pack(msgpack::packer<ByteSink>& pk, const MsgValue& v)
         pk.pack_uint64(v.AsUInt()); // msgpack-cxx picks the shortest unsigned form
         break;
     case MsgValue::Kind::Float32:
-        pk.pack_float(static_cast<float>(v.AsDouble()));
+        PackFloat32(out, static_cast<float>(v.AsDouble()));
         break;
     case MsgValue::Kind::Float64:
-        pk.pack_double(v.AsDouble());
+        PackFloat64(out, v.AsDouble());
         break;
     case MsgValue::Kind::String:
     {
@@ -71,7 +91,7 @@ void Pack(msgpack::packer<ByteSink>& pk, const MsgValue& v)
     case MsgValue::Kind::Array:
         pk.pack_array(static_cast<uint32_t>(v.AsArray().size()));
         for (const MsgValue& item : v.AsArray())
-            Pack(pk, item);
+            Pack(pk, out, item);
         break;
     case MsgValue::Kind::Map:
         pk.pack_map(static_cast<uint32_t>(v.AsMap().size()));
@@ -79,7 +99,7 @@ void Pack(msgpack::packer<ByteSink>& pk, const MsgValue& v)
         {
             pk.pack_str(static_cast<uint32_t>(key.size()));
             pk.pack_str_body(key.data(), static_cast<uint32_t>(key.size()));
-            Pack(pk, item);
+            Pack(pk, out, item);
         }
         break;
     }
@@ -384,7 +404,7 @@ void EncodeMsgPack(const MsgValue& value, Bytes& out)
 {
     ByteSink sink{out};
     msgpack::packer<ByteSink> pk(sink);
-    Pack(pk, value);
+    Pack(pk, out, value);
 }
 
 Bytes EncodeMsgPack(const MsgValue& value)

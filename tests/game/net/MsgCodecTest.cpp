@@ -63,6 +63,34 @@ TEST(MsgCodec, IntegersTakeTheirShortestSignedOrUnsignedForm)
         EXPECT_EQ(Hex(EncodeMsgPack(c.value)), c.bytes) << c.value.ToDebugString();
 }
 
+TEST(MsgCodec, FloatsKeepTheirFloatFormsEvenWhenWholeOrAtTheIntegerLimits)
+{
+    struct Case
+    {
+        MsgValue value;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {MsgValue::Float32(0.0f), "ca 00 00 00 00"},
+        {MsgValue::Float32(1.0f), "ca 3f 80 00 00"},
+        {MsgValue::Float32(-0x1p63f), "ca df 00 00 00"},
+        {MsgValue::Float32(0x1p64f), "ca 5f 80 00 00"},
+        {MsgValue::Float64(0.0), "cb 00 00 00 00 00 00 00 00"},
+        {MsgValue::Float64(1.0), "cb 3f f0 00 00 00 00 00 00"},
+        {MsgValue::Float64(-0x1p63), "cb c3 e0 00 00 00 00 00 00"},
+        {MsgValue::Float64(0x1p64), "cb 43 f0 00 00 00 00 00 00"},
+    };
+    for (const Case& c : cases)
+    {
+        const Bytes bytes = EncodeMsgPack(c.value);
+        EXPECT_EQ(Hex(bytes), c.bytes) << c.value.ToDebugString();
+        const MsgDecodeResult back = DecodeMsgPack(bytes.data(), bytes.size());
+        ASSERT_TRUE(back.ok);
+        EXPECT_EQ(back.value.GetKind(), c.value.GetKind());
+        EXPECT_EQ(back.value.AsDouble(), c.value.AsDouble());
+    }
+}
+
 TEST(MsgCodec, MessagesKeepCmdThenDataAndTheirKeyOrder)
 {
     EXPECT_EQ(Hex(EncodeMsgPack(MakeMessage(ZorvoPacket::RQ_LOBBY_ENTER))), "81 a3 63 6d 64 64");
