@@ -105,6 +105,79 @@ void Pack(msgpack::packer<ByteSink>& pk, Bytes& out, const MsgValue& v)
     }
 }
 
+// Counts the values of the first message in the bytes without building any; false when there are
+// more than `maxNodes`. Bytes that end early or hold reserved types pass: the decoder refuses them.
+bool WithinNodeLimit(const uint8_t* data, size_t size, size_t maxNodes)
+{
+    uint64_t pending = 1; // values still to read
+    size_t nodes = 0;
+    size_t at = 0;
+    auto big = [&](size_t width) -> uint64_t
+    {
+        uint64_t v = 0;
+        for (size_t i = 0; i < width; ++i)
+            v = (v << 8) | data[at + i];
+        return v;
+    };
+    while (pending > 0)
+    {
+        if (at >= size)
+            return true;
+        if (++nodes > maxNodes)
+            return false;
+        --pending;
+        const uint8_t b = data[at++];
+        uint64_t skip = 0;
+        size_t width = 0;
+        uint64_t children = 0;
+        if (b <= 0x7f || b >= 0xe0 || (b >= 0xc0 && b <= 0xc3))
+        {
+            // fixint, nil, bool: the byte is the whole value
+        }
+        else if (b >= 0x80 && b <= 0x8f)
+            children = 2u * (b & 0x0fu);
+        else if (b >= 0x90 && b <= 0x9f)
+            children = b & 0x0fu;
+        else if (b >= 0xa0 && b <= 0xbf)
+            skip = b & 0x1fu;
+        else if (b >= 0xc4 && b <= 0xc6) // bin 8, 16, 32
+            width = size_t{1} << (b - 0xc4);
+        else if (b >= 0xc7 && b <= 0xc9) // ext 8, 16, 32 and their type byte
+        {
+            width = size_t{1} << (b - 0xc7);
+            skip = 1;
+        }
+        else if (b == 0xca || b == 0xcb)
+            skip = b == 0xca ? 4 : 8;
+        else if (b >= 0xcc && b <= 0xd3) // uint and int 8 to 64
+            skip = uint64_t{1} << ((b - 0xcc) % 4);
+        else if (b >= 0xd4 && b <= 0xd8) // fixext 1 to 16 and the type byte
+            skip = 1 + (uint64_t{1} << (b - 0xd4));
+        else if (b >= 0xd9 && b <= 0xdb) // str 8, 16, 32
+            width = size_t{1} << (b - 0xd9);
+        else // array or map 16, 32
+            width = b == 0xdc || b == 0xde ? 2 : 4;
+        if (width > 0)
+        {
+            if (size - at < width)
+                return true;
+            const uint64_t n = big(width);
+            at += width;
+            if (b == 0xdc || b == 0xdd)
+                children = n;
+            else if (b == 0xde || b == 0xdf)
+                children = 2 * n;
+            else
+                skip += n;
+        }
+        if (skip > size - at)
+            return true;
+        at += static_cast<size_t>(skip);
+        pending += children;
+    }
+    return true;
+}
+
 struct ConvertFailure
 {
     const char* why;
@@ -424,6 +497,11 @@ MsgDecodeResult DecodeMsgPack(const uint8_t* data, size_t size, const MsgLimits&
     }
     const msgpack::unpack_limit limit(limits.maxArrayItems, limits.maxMapEntries, limits.maxStringBytes,
                                       limits.maxBinaryBytes, limits.maxBinaryBytes, limits.maxDepth);
+    if (!WithinNodeLimit(data, size, limits.maxNodes))
+    {
+        result.error = "node limit";
+        return result;
+    }
     size_t offset = 0;
     try
     {

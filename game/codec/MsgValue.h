@@ -122,6 +122,7 @@ struct MsgLimits
     size_t maxMapEntries = 1024;
     size_t maxStringBytes = 64 * 1024;
     size_t maxBinaryBytes = 256 * 1024;
+    size_t maxNodes = 65536; // values in the whole message, containers and their items alike
 };
 
 struct MsgDecodeResult

@@ -147,6 +147,31 @@ TEST(MsgCodec, RefusesBadOrHostileBytes)
     }
 }
 
+TEST(MsgCodec, RefusesAMessageOfTooManyValuesBeforeBuildingIt)
+{
+    // One array of four arrays of four nils: 21 values, each container within its own limit.
+    Bytes nested = FromHex("94");
+    for (int i = 0; i < 4; ++i)
+        for (const uint8_t b : FromHex("94 c0 c0 c0 c0"))
+            nested.push_back(b);
+    MsgLimits limits;
+    limits.maxNodes = 21;
+    EXPECT_TRUE(DecodeMsgPack(nested.data(), nested.size(), limits).ok);
+    limits.maxNodes = 20;
+    const MsgDecodeResult refused = DecodeMsgPack(nested.data(), nested.size(), limits);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, "node limit");
+
+    // A megabyte of nils in arrays of the largest allowed size, with the default limits.
+    Bytes nils = {0xdc, 0x01, 0x00}; // 256 arrays
+    for (int i = 0; i < 256; ++i)
+    {
+        nils.insert(nils.end(), {0xdc, 0x10, 0x00}); // of 4096 nils
+        nils.insert(nils.end(), 4096, 0xc0);
+    }
+    EXPECT_EQ(DecodeMsgPack(nils.data(), nils.size()).error, "node limit");
+}
+
 TEST(MsgCodec, ConversionsAcceptByMeaningAndRefuseOutOfRange)
 {
     EXPECT_EQ(ToUInt32(MsgValue::UInt(20)), 20u);
