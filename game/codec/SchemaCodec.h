@@ -56,6 +56,15 @@ public:
     {
     }
 
+    // Collection entries one read may carry (far above any room's state): past it the read throws,
+    // so no message makes the receiver build or walk an unbounded collection.
+    static constexpr size_t kMaxEntries = 4096;
+    void CountEntry()
+    {
+        if (++m_entries > kMaxEntries)
+            throw SchemaError("too many collection entries in one message");
+    }
+
     size_t Offset() const { return m_offset; }
     size_t Size() const { return m_size; }
     bool AtEnd() const { return m_offset >= m_size; }
@@ -92,6 +101,7 @@ private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_offset;
+    size_t m_entries = 0;
 };
 
 class SchemaWriter

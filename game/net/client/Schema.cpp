@@ -1,6 +1,9 @@
 #include "game/net/client/Schema.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace zorvo::ZorvoSocket::Schema
 {
@@ -118,6 +121,7 @@ std::shared_ptr<SchemaCollection> DecodeArray(SchemaReader& in, const SchemaValu
     bool moved = false;
     for (int i = 0; i < count; ++i)
     {
+        in.CountEntry();
         const int index = ReadPosition(in);
         int previousIndex = -1;
         if (in.IsIndexChange())
@@ -146,25 +150,38 @@ std::shared_ptr<SchemaCollection> DecodeMap(SchemaReader& in, const SchemaValue&
                                             int depth, bool& changed)
 {
     auto clone = CloneOf(current, field);
-    const SchemaCollection* original = nullptr;
-    if (const auto* c = std::get_if<std::shared_ptr<SchemaCollection>>(&current); c && *c)
-        original = c->get();
+    auto& items = clone->mapItems;
+    // The keys as they were (a numeric key is a position in this list) and where each entry now is;
+    // removed entries are marked and dropped at the end, so no entry costs a walk of the map.
     std::vector<std::string> keys;
-    for (const auto& [key, item] : clone->mapItems)
+    keys.reserve(items.size());
+    std::unordered_map<std::string, size_t> position;
+    for (const auto& [key, item] : items)
+    {
+        position.emplace(key, keys.size());
         keys.push_back(key);
+    }
+    const std::unordered_set<std::string> original(keys.begin(), keys.end());
+    std::vector<bool> removedAt(items.size(), false);
     const int count = ReadPosition(in);
     changed = count > 0;
     bool anyMoved = false;
-    auto keyAt = [&keys](int position) -> const std::string&
+    auto keyAt = [&keys](int at) -> const std::string&
     {
-        if (position < 0 || static_cast<size_t>(position) >= keys.size())
+        if (at < 0 || static_cast<size_t>(at) >= keys.size())
             throw SchemaError("map position out of range");
-        return keys[static_cast<size_t>(position)];
+        return keys[static_cast<size_t>(at)];
+    };
+    auto find = [&](const std::string& key) -> SchemaValue*
+    {
+        const auto it = position.find(key);
+        return it == position.end() ? nullptr : &items[it->second].second;
     };
     for (int i = 0; i < count; ++i)
     {
         if (in.IsEndOfStructure())
             break;
+        in.CountEntry();
         const bool removed = in.IsNil();
         if (removed)
             in.Skip(1);
@@ -173,36 +190,47 @@ std::shared_ptr<SchemaCollection> DecodeMap(SchemaReader& in, const SchemaValue&
         if (in.IsIndexChange())
         {
             in.Skip(1);
-            const int position = ReadPosition(in);
-            if (static_cast<size_t>(position) < keys.size())
-                previousKey = keys[static_cast<size_t>(position)];
+            const int at = ReadPosition(in);
+            if (static_cast<size_t>(at) < keys.size())
+                previousKey = keys[static_cast<size_t>(at)];
             movedMarker = true;
             anyMoved = true;
         }
         const bool numericKey = in.IsNumber();
         const std::string key = numericKey ? keyAt(ReadPosition(in)) : in.ReadString();
-        const bool isNew = (!anyMoved && (original == nullptr || original->MapFind(key) == nullptr)) ||
+        const bool isNew = (!anyMoved && (current.index() != 2 || !original.contains(key))) ||
                            (movedMarker && !previousKey && numericKey);
-        auto& items = clone->mapItems;
-        auto slot =
-            std::find_if(items.begin(), items.end(), [&key](const auto& e) { return e.first == key; });
         if (removed)
         {
-            if (slot != items.end())
-                items.erase(slot);
+            if (const auto it = position.find(key); it != position.end())
+            {
+                removedAt[it->second] = true;
+                position.erase(it);
+            }
             continue;
         }
-        const SchemaValue* existing = nullptr;
-        if (previousKey)
-            existing = clone->MapFind(*previousKey);
-        else if (slot != items.end())
-            existing = &slot->second;
+        const SchemaValue* existing = previousKey ? find(*previousKey) : find(key);
         SchemaValue item = DecodeItem(in, *clone, existing, isNew, depth);
-        slot = std::find_if(items.begin(), items.end(), [&key](const auto& e) { return e.first == key; });
-        if (slot != items.end())
-            slot->second = std::move(item);
+        if (SchemaValue* slot = find(key))
+            *slot = std::move(item);
         else
+        {
+            position.emplace(key, items.size());
             items.emplace_back(key, std::move(item));
+            removedAt.push_back(false);
+        }
+    }
+    if (std::find(removedAt.begin(), removedAt.end(), true) != removedAt.end())
+    {
+        size_t kept = 0;
+        for (size_t at = 0; at < items.size(); ++at)
+            if (!removedAt[at])
+            {
+                if (kept != at)
+                    items[kept] = std::move(items[at]);
+                ++kept;
+            }
+        items.resize(kept);
     }
     return clone;
 }

@@ -73,6 +73,41 @@ TEST(Schema, MapsAndArraysAddChangeAndRemoveItems)
     EXPECT_THROW(Apply(state, "01 ca 00 00 c0 7f 00 c1"), net::SchemaError);
 }
 
+TEST(Schema, AMessageOfMoreCollectionEntriesThanTheCapFailsTheFrame)
+{
+    // entities: `count` entries "k0", "k1", ... each an entity with x = its number modulo 100.
+    auto message = [](size_t count)
+    {
+        net::SchemaWriter out;
+        out.WriteUInt8(0);
+        out.WriteNumber(static_cast<double>(count));
+        for (size_t i = 0; i < count; ++i)
+        {
+            out.WriteString("k" + std::to_string(i));
+            out.WriteUInt8(0);
+            out.WriteNumber(static_cast<double>(i % 100));
+            out.WriteMarker(SPEC::END_OF_STRUCTURE);
+        }
+        out.WriteMarker(SPEC::END_OF_STRUCTURE);
+        return out.Take();
+    };
+    auto decode = [](LobbyState& state, const net::Bytes& bytes)
+    {
+        net::SchemaReader in(bytes.data(), bytes.size());
+        state.Decode(in);
+    };
+    LobbyState state;
+    decode(state, message(net::SchemaReader::kMaxEntries));
+    decode(state, message(net::SchemaReader::kMaxEntries)); // every entry found again by its key
+    const MsgValue entities =
+        state.ToMsgValue().Find("entities") ? *state.ToMsgValue().Find("entities") : MsgValue();
+    ASSERT_EQ(entities.AsMap().size(), net::SchemaReader::kMaxEntries);
+    EXPECT_EQ(entities.AsMap()[123].first, "k123");
+    EXPECT_EQ(entities.AsMap()[123].second.ToDebugString(), R"({"x":23})");
+    LobbyState flooded;
+    EXPECT_THROW(decode(flooded, message(net::SchemaReader::kMaxEntries + 1)), net::SchemaError);
+}
+
 TEST(Schema, NestingDeeperThanTheLimitFailsTheFrame)
 {
     static SchemaClass node;
