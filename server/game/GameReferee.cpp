@@ -120,7 +120,7 @@ void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double n
     case ZorvoPacket::NT_GAME_SYNC_ROLL:
     case ZorvoPacket::NT_GAME_SYNC_PINS:
     case ZorvoPacket::NT_GAME_SYNC_ITEMS:
-        return OnRelay(slot, cmd, data);
+        return OnRelay(slot, cmd, data, now);
     case ZorvoPacket::NT_GAME_ACTION_PINS:
         return OnPins(slot, data, now);
     case ZorvoPacket::NT_GAME_END_TURN:
@@ -249,11 +249,19 @@ void GameReferee::OnShoot(int slot, const MsgValue* data, double now)
     Emit(kBoth, net::MakeMessage(ZorvoPacket::NT_GAME_ACTION_SHOOT, std::move(echo)));
     UseConsumables(slot);
     m_phase = Phase::Roll;
+    m_rollStart = now;
     m_deadline = now + m_settings.rollSeconds;
 }
 
-void GameReferee::OnRelay(int slot, uint16_t cmd, const MsgValue* data)
+void GameReferee::OnRelay(int slot, uint16_t cmd, const MsgValue* data, double now)
 {
+    // A snapshot stamped far from the roll's own step count is a replay nobody can follow.
+    const auto onTime = [this, now](const net::SyncRollSync& r)
+    {
+        const double f = r.f;
+        return f <= m_settings.rollSeconds / kStepSeconds + kStepSlack &&
+               f + kStepSlack >= (now - m_rollStart) / kStepSeconds;
+    };
     const bool aim = cmd == static_cast<uint16_t>(ZorvoPacket::NT_GAME_ACTION_CONTROL);
     const bool inPhase = aim ? (m_phase == Phase::Prepare || m_phase == Phase::Aim)
                              : (m_phase == Phase::Roll || m_phase == Phase::EndTurn);
@@ -276,22 +284,24 @@ void GameReferee::OnRelay(int slot, uint16_t cmd, const MsgValue* data)
     case ZorvoPacket::NT_GAME_SYNC_ROLL:
     {
         net::SyncRollSync record;
-        ok = record.DecodePacket(*sync) && record.Sanitize();
+        ok = record.DecodePacket(*sync) && record.Sanitize() && onTime(record);
         clean = record.EncodePacket();
         break;
     }
     case ZorvoPacket::NT_GAME_SYNC_PINS:
     {
         std::vector<net::SyncRollSync> records;
-        ok = net::DecodeSyncList(*sync, records) &&
-             std::all_of(records.begin(), records.end(), [](net::SyncRollSync& r) { return r.Sanitize(); });
+        ok = sync->IsArray() && sync->AsArray().size() <= kLaneBodies &&
+             net::DecodeSyncList(*sync, records) &&
+             std::all_of(records.begin(), records.end(),
+                         [&](net::SyncRollSync& r) { return r.Sanitize() && onTime(r); });
         clean = net::EncodeSyncList(records);
         break;
     }
     default:
     {
         std::vector<net::SyncItemSync> records;
-        ok = net::DecodeSyncList(*sync, records);
+        ok = sync->IsArray() && sync->AsArray().size() <= kLaneBodies && net::DecodeSyncList(*sync, records);
         if (ok)
             OnItemSync(slot, records);
         clean = net::EncodeSyncList(records);

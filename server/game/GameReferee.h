@@ -145,6 +145,13 @@ class GameReferee
 public:
     static constexpr int kBoth = -1;
     static constexpr uint16_t kFullRack = 0x7FE; // bits 1..10
+    // A snapshot list holds at most one record per body of the lane (the ball and ten pins), and a
+    // snapshot's step count (physics steps of 0.02 s since the throw) must not lie past the roll's
+    // time limit, nor more than kStepSlack steps behind the time since the throw. (A client may step
+    // ahead of the clock: a headless one rolls faster than real time.)
+    static constexpr size_t kLaneBodies = 11;
+    static constexpr double kStepSeconds = 0.02;
+    static constexpr double kStepSlack = 250;
 
     enum class Phase
     {
@@ -229,7 +236,7 @@ private:
     bool OnAnyTime(int slot, uint16_t cmd);
     void OnCheat(int slot, uint16_t cmd);
     void OnActionReady(int slot, double now);
-    void OnRelay(int slot, uint16_t cmd, const net::MsgValue* data);
+    void OnRelay(int slot, uint16_t cmd, const net::MsgValue* data, double now);
     void OnShoot(int slot, const net::MsgValue* data, double now);
     void OnPins(int slot, const net::MsgValue* data, double now);
     void OnEndTurn(int slot, double now);
@@ -256,6 +263,7 @@ private:
 
     Phase m_phase = Phase::WaitStart;
     double m_deadline = 0;    // of the current phase
+    double m_rollStart = 0;   // when the current throw was released
     double m_pausedLeft = -1; // the clock's time left while the bowler is away
     int m_frame = 1;
     int m_bowler = 0;

@@ -267,6 +267,22 @@ TEST_F(RefereeTest, SnapshotsAreCheckedBeforeTheyAreRelayed)
     badId.Id = 11;
     EXPECT_TRUE(pins({good, nan}).empty());
     EXPECT_TRUE(pins({badId}).empty());
+
+    // No more records than the lane has bodies, each stamped near the roll's own step count.
+    EXPECT_EQ(pins(std::vector<net::SyncRollSync>(11, good)).size(), 1u);
+    EXPECT_TRUE(pins(std::vector<net::SyncRollSync>(12, good)).empty());
+    net::SyncRollSync ahead = good;
+    ahead.f = 60000;
+    EXPECT_TRUE(pins({ahead}).empty());
+    Msg(0, ZorvoPacket::NT_GAME_SYNC_ROLL, MsgValue(MsgValue::Map{{"sync", ahead.EncodePacket()}}));
+    EXPECT_TRUE(Take().empty());
+    now += 10; // 500 steps into the roll
+    ahead.f = 520;
+    EXPECT_EQ(pins({ahead}).size(), 1u);
+    EXPECT_TRUE(pins({good}).empty()) << "380 steps behind the roll";
+    Msg(0, ZorvoPacket::NT_GAME_SYNC_ITEMS,
+        MsgValue(MsgValue::Map{{"sync", net::EncodeSyncList(std::vector<net::SyncItemSync>(12))}}));
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(RefereeTest, TheLastFrameSetsAFreshRackAfterAStrike)
