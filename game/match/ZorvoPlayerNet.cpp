@@ -156,7 +156,16 @@ void ZorvoPlayerRemoteNet::ReceivedThrow(const glm::vec3& rollPos, const glm::ve
 
 void ZorvoPlayerRemoteNet::ReceivedRollSync(const net::SyncRollSync& inSync)
 {
+    if (inSync.f > frameRemote + kMaxStepsAhead || listRollSync.size() >= kMaxQueued)
+        return;
     listRollSync.push_back(inSync);
+}
+
+void ZorvoPlayerRemoteNet::ReceivedItemSync(const net::SyncItemSync& inSync)
+{
+    if (inSync.f > frameRemote + kMaxStepsAhead || listItemSync.size() >= kMaxQueued)
+        return;
+    listItemSync.push_back(inSync);
 }
 
 void ZorvoPlayerRemoteNet::TouchCheck()

@@ -78,8 +78,13 @@ public:
     void ReceivedThrowPosition(float inPositionX);
     void ReceivedThrowSpin(float inDrag, float inDragXRatio);
     void ReceivedThrow(const glm::vec3& rollPos, const glm::vec3& velocity, const glm::vec3& angularVelocity);
+    // Snapshots and pick-ups wait here for their step. One stamped more than kMaxStepsAhead steps past
+    // the replay (beyond any roll's length), or arriving while kMaxQueued wait, is dropped: a rival
+    // cannot make the replay keep and scan an endless list every step.
+    static constexpr int kMaxStepsAhead = 2000;
+    static constexpr size_t kMaxQueued = 1024;
     void ReceivedRollSync(const net::SyncRollSync& inSync);
-    void ReceivedItemSync(const net::SyncItemSync& inSync) { listItemSync.push_back(inSync); }
+    void ReceivedItemSync(const net::SyncItemSync& inSync);
 
     Routine TURN_READY_STATE();
     Routine CONTROL_READY_STATE();

@@ -95,6 +95,21 @@ TEST_F(OnlineClientTest, TheReplayAppliesSnapshotsAtTheirStepAndNeverStopsOnALat
     EXPECT_EQ(remote->listRollSync.front().f, 5);
 }
 
+TEST_F(OnlineClientTest, SnapshotsFarAheadOfTheReplayOrPastTheQueuesCapAreDropped)
+{
+    remote->ReceivedRollSync(At(ZorvoPlayerRemoteNet::kMaxStepsAhead + 1));
+    remote->ReceivedItemSync(net::SyncItemSync{1, 65535});
+    EXPECT_TRUE(remote->listRollSync.empty());
+    EXPECT_TRUE(remote->listItemSync.empty());
+    for (size_t i = 0; i < ZorvoPlayerRemoteNet::kMaxQueued + 50; ++i)
+    {
+        remote->ReceivedRollSync(At(1000));
+        remote->ReceivedItemSync(net::SyncItemSync{1, 1000});
+    }
+    EXPECT_EQ(remote->listRollSync.size(), ZorvoPlayerRemoteNet::kMaxQueued);
+    EXPECT_EQ(remote->listItemSync.size(), ZorvoPlayerRemoteNet::kMaxQueued);
+}
+
 TEST_F(OnlineClientTest, WithoutSnapshotsTheReplayRunsOnAndShowsTheWaitingNotice)
 {
     auto* notices = SceneObject::Create("Hud")->AddComponent<ReplayNotices>();
