@@ -146,6 +146,8 @@ const ZorvoUIScoreBoard::Score::Frame* ZorvoUIScoreBoard::Score::Find(int inFram
 void ZorvoUIScoreBoard::Score::WriteMark(int inFrame, int inIndex, const std::string& inMark,
                                          int predictScore)
 {
+    if (inFrame < 1 || inFrame > frames)
+        return; // a server's number outside the game: no row grows for it
     Frame& frame = Entry(inFrame);
     if (inIndex == 0)
         frame.mark0 = inMark;
@@ -158,6 +160,8 @@ void ZorvoUIScoreBoard::Score::WriteMark(int inFrame, int inIndex, const std::st
 
 void ZorvoUIScoreBoard::Score::WriteScore(int inFrame, int inScore)
 {
+    if (inFrame < 1 || inFrame > frames)
+        return;
     Entry(inFrame).scoreFrame = inScore;
     scoreCurrent = inScore;
 }
@@ -173,6 +177,8 @@ void ZorvoUIScoreBoard::Initialize(const std::string& nameTop, const std::string
         m_selected = 0;
     scoreTop = Score{};
     scoreBottom = Score{};
+    if (frames > 0)
+        scoreTop.frames = scoreBottom.frames = frames;
     if (m_arrScoreBoard.empty())
         return;
     const ScoreBoard& layout = m_arrScoreBoard[static_cast<size_t>(m_selected)];

@@ -94,6 +94,7 @@ public:
         int scoreCurrent = -1;   // the last frame score written
         // Frame number to frame, in the order the frames were first written.
         std::vector<std::pair<int, Frame>> dicFrame;
+        int frames = 10; // the game's frames: a frame number outside 1..frames is ignored
 
         // Stores the mark at index 0..2 (another index stores nothing); always takes predictScore.
         void WriteMark(int inFrame, int inIndex, const std::string& inMark, int predictScore);

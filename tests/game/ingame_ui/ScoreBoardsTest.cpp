@@ -120,6 +120,14 @@ TEST_F(ScoreBoards, TheClassicBoardPicksItsLayoutByTheFrameCountAndIgnoresCellsO
               "");
     EXPECT_EQ(board.GetScoreTop().m_iPredictScore, 40);
     board.GetScoreTop().WriteScore(3, 40);
+    // Frame numbers outside the game's ten are a server's nonsense: nothing is stored for them.
+    for (const int frame : {0, -1, 11, 65535})
+    {
+        board.GetScoreTop().WriteMark(frame, 0, "X", 40);
+        board.GetScoreTop().WriteScore(frame, 99);
+        EXPECT_EQ(board.GetScoreTop().Find(frame), nullptr) << frame;
+    }
+    EXPECT_EQ(board.GetScoreTop().scoreCurrent, 40);
     board.Activate(true, 0);
     EXPECT_EQ(top.arrayFrame[2].Get()->textScore.Get()->GetText(), "40");
     EXPECT_EQ(top.textTotalScore.Get()->GetText(), "40");
