@@ -63,6 +63,11 @@ TableVersion ReadClientVersion(const fs::path& file)
     std::size_t start = 0;
     for (int* field : fields)
     {
+        if (start > row.size())
+        {
+            log::Warn("tables: the client table version row has fewer than three fields; answering 0.0.0");
+            return TableVersion{};
+        }
         const std::size_t end = std::min(row.find(',', start), row.size());
         const auto [ptr, ec] = std::from_chars(row.data() + start, row.data() + end, *field);
         if (ec != std::errc() || ptr != row.data() + end)

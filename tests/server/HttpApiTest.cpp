@@ -192,5 +192,18 @@ TEST_F(HttpApiTest, StatusServiceAnswersNormalWithTheServerAddress)
     EXPECT_EQ(body["Url"], "ws://127.0.0.1:8011/");
     EXPECT_EQ(api.HandleStatus(HttpRequestView{"GET", "/api", "", "", false}).status, 404u);
 }
+
+TEST(TableServiceTest, AClientVersionRowOfFewerThanThreeFieldsIsRefused)
+{
+    const fs::path assets = test::FreshTestFolder("zorvo-tables");
+    fs::create_directories(assets / "000.table");
+    for (const auto& [row, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"1,2,3", "1.2.3"}, {"1,2", "0.0.0"}, {"1", "0.0.0"}, {"", "0.0.0"}, {"1,2,", "0.0.0"}})
+    {
+        std::ofstream(assets / "000.table" / "version.csv") << "major,minor,micro\n" << row << "\n";
+        EXPECT_EQ(TableService(assets).Version().Text(), expected) << row;
+    }
+    fs::remove_all(assets);
+}
 } // namespace
 } // namespace zorvo::server
