@@ -148,6 +148,26 @@ std::optional<std::string> ParseJoinError(const uint8_t* data, size_t size, std:
     const size_t n = data[1];
     if (2 + n > size)
         return Fail<std::string>(error, "message runs past the frame");
-    return std::string(reinterpret_cast<const char*>(data + 2), n);
+    return PrintableText(std::string_view(reinterpret_cast<const char*>(data + 2), n));
+}
+
+std::string PrintableText(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+    {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7f)
+        {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xf];
+    }
+    return out;
 }
 } // namespace zorvo::net

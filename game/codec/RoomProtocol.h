@@ -80,8 +80,11 @@ struct JoinRoomFrame
     size_t handshakeOffset = 0;
 };
 std::optional<JoinRoomFrame> ParseJoinRoom(const uint8_t* data, size_t size, std::string* error = nullptr);
-// JOIN_ERROR's message.
+// JOIN_ERROR's message, its control bytes escaped (PrintableText).
 std::optional<std::string> ParseJoinError(const uint8_t* data, size_t size, std::string* error = nullptr);
+// A server's text made safe for a log line or a screen: control bytes (below 0x20, and 0x7f) become
+// \xNN, so no peer can forge log lines or move a terminal's cursor.
+std::string PrintableText(std::string_view text);
 
 // text cut to at most maxBytes without splitting a UTF-8 character.
 std::string_view CutUtf8(std::string_view text, size_t maxBytes);

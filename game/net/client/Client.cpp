@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/codec/RoomProtocol.h"
 #include "game/core/JsonFields.h"
 #include "game/net/client/Auth.h"
 #include "game/net/client/ConnectionManager.h"
@@ -31,6 +32,7 @@ std::optional<MatchMakeResponse> ReadMatchMakeResponse(std::string_view text)
     in.Read("sessionId", r.sessionId);
     in.Read("code", r.code);
     in.Read("error", r.error);
+    r.error = net::PrintableText(r.error);
     if (const auto room = doc->find("room"); room != doc->end() && room->is_object())
     {
         JsonFieldReader roomIn(*room, source, "room", 0, nullptr);

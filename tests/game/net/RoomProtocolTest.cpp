@@ -91,4 +91,8 @@ TEST(RoomProtocol, JoinFramesAreCheckedAgainstTheirLength)
     EXPECT_EQ(ParseJoinError(error.data(), error.size()), "room is full");
     const Bytes badError = FromHex("0b 20 61");
     EXPECT_FALSE(ParseJoinError(badError.data(), badError.size()));
+    // A server's control bytes never reach a log line raw (no forged lines, no terminal escapes).
+    const Bytes hostile = EncodeJoinError("full\nERROR fake\x1b[2J\x7f");
+    EXPECT_EQ(ParseJoinError(hostile.data(), hostile.size()), "full\\x0aERROR fake\\x1b[2J\\x7f");
+    EXPECT_EQ(PrintableText("caf\xc3\xa9 \t"), "caf\xc3\xa9 \\x09");
 }
