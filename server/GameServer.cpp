@@ -49,6 +49,12 @@ using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 constexpr std::size_t kMaxQueuedFrames = 512;
+// Bytes a player may have waiting to be sent before it counts as not reading (its socket is closed).
+constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024;
+// Frames of a player read ahead of its room: the room handles one frame at a time, and the socket
+// reads on only while less than this waits behind it, so a player that sends faster than its room
+// answers is held back by TCP instead of filling the server's memory.
+constexpr std::size_t kReadAheadBytes = 64 * 1024;
 constexpr auto kHttpTimeout = std::chrono::seconds(30);
 
 double SteadySeconds()
@@ -103,6 +109,7 @@ struct ServerCore
     std::optional<ssl::context> tls;
     std::atomic<uint64_t> nextPeerId{1};
     std::atomic<int> liveSockets{0};
+    std::atomic<int> pausedSockets{0}; // room sockets not read while their room catches up
     std::optional<tcp::acceptor> acceptor;
     std::optional<tcp::acceptor> statusAcceptor;
     std::optional<asio::steady_timer> sweepTimer;
@@ -127,7 +134,12 @@ public:
     {
         ++m_server.liveSockets;
     }
-    ~RoomSocket() override { --m_server.liveSockets; }
+    ~RoomSocket() override
+    {
+        --m_server.liveSockets;
+        if (m_readPaused)
+            --m_server.pausedSockets;
+    }
 
     void Run(http::request<http::string_body> request, SocketTarget target)
     {
@@ -158,16 +170,19 @@ public:
                    {
                        if (self->m_closing)
                            return;
-                       if (self->m_queue.size() >= kMaxQueuedFrames)
+                       if (self->m_queue.size() >= kMaxQueuedFrames ||
+                           self->m_queuedBytes + frame->size() > kMaxQueuedBytes)
                        {
                            log::Warn("socket: a player reads too slowly; closed");
                            self->m_queue.clear();
+                           self->m_queuedBytes = 0;
                            self->m_closeCode = close_code::kPolicy;
                            self->m_closing = true;
                            if (!self->m_writing)
                                self->DoClose();
                            return;
                        }
+                       self->m_queuedBytes += frame->size();
                        self->m_queue.push_back(frame);
                        if (!self->m_writing)
                            self->DoWrite();
@@ -212,6 +227,8 @@ private:
         SeatClaim& seat = std::get<SeatClaim>(claim);
         m_room = seat.room;
         m_peerId = m_server.nextPeerId++;
+        m_tokens = m_server.rules.messageBurst;
+        m_tokensAt = SteadySeconds();
         m_room->Attach(m_peerId, this->shared_from_this(), m_target.sessionId, seat.accountIdx,
                        seat.generation);
         DoRead();
@@ -237,16 +254,73 @@ private:
                                 self->m_room.reset();
                                 return;
                             }
-                            if (self->m_room)
-                            {
-                                const auto data = self->m_buffer.cdata();
-                                const auto* begin = static_cast<const uint8_t*>(data.data());
-                                self->m_room->Frame(self->m_peerId,
-                                                    std::vector<uint8_t>(begin, begin + data.size()));
-                            }
+                            const auto data = self->m_buffer.cdata();
+                            const auto* begin = static_cast<const uint8_t*>(data.data());
+                            std::vector<uint8_t> frame(begin, begin + data.size());
                             self->m_buffer.consume(self->m_buffer.size());
-                            self->DoRead();
+                            self->Arrived(std::move(frame));
                         });
+    }
+
+    // A frame from the player: charged to its rate as it arrives, whatever its room is doing, then
+    // queued for the room. A player over its rate has the frame dropped, and one that keeps on is
+    // closed (1008).
+    void Arrived(std::vector<uint8_t> frame)
+    {
+        if (!m_room || m_closing)
+            return DoRead(); // drains the peer's frames until the close completes
+        const RoomRules& rules = m_server.rules;
+        const double now = SteadySeconds();
+        m_tokens = std::min(rules.messageBurst, m_tokens + (now - m_tokensAt) * rules.messagesPerSecond);
+        m_tokensAt = now;
+        if (m_tokens < 1)
+        {
+            if (++m_dropped == 1)
+                log::Warn("socket: a player sends too fast; frames dropped");
+            if (m_dropped > rules.floodLimit)
+            {
+                log::Warn("socket: a player kept flooding; closed");
+                Close(close_code::kPolicy);
+            }
+            return DoRead();
+        }
+        m_tokens -= 1;
+        m_pendingBytes += frame.size();
+        m_pending.push_back(std::move(frame));
+        Pump();
+        if (m_pendingBytes < kReadAheadBytes)
+            return DoRead();
+        m_readPaused = true;
+        ++m_server.pausedSockets;
+    }
+
+    // Hands the next frame to the room once it has handled the one before.
+    void Pump()
+    {
+        if (m_inRoom || m_pending.empty() || !m_room)
+            return;
+        m_inRoom = true;
+        std::vector<uint8_t> frame = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_pendingBytes -= frame.size();
+        m_room->Frame(m_peerId, std::move(frame),
+                      [weak = std::weak_ptr<RoomSocket>(this->shared_from_this())]
+                      {
+                          if (const auto self = weak.lock())
+                              asio::post(self->m_ws.get_executor(), [self] { self->Handled(); });
+                      });
+    }
+
+    void Handled()
+    {
+        m_inRoom = false;
+        Pump();
+        if (m_readPaused && m_pendingBytes < kReadAheadBytes)
+        {
+            m_readPaused = false;
+            --m_server.pausedSockets;
+            DoRead();
+        }
     }
 
     void DoWrite()
@@ -259,8 +333,10 @@ private:
                              if (ec)
                              {
                                  self->m_queue.clear();
+                                 self->m_queuedBytes = 0;
                                  return;
                              }
+                             self->m_queuedBytes -= self->m_queue.front()->size();
                              self->m_queue.pop_front();
                              if (!self->m_queue.empty())
                                  self->DoWrite();
@@ -285,6 +361,14 @@ private:
     std::shared_ptr<Room> m_room;
     uint64_t m_peerId = 0;
     std::deque<std::shared_ptr<const std::vector<uint8_t>>> m_queue;
+    std::size_t m_queuedBytes = 0;
+    std::deque<std::vector<uint8_t>> m_pending; // read, charged, waiting for the room
+    std::size_t m_pendingBytes = 0;
+    bool m_inRoom = false;     // the room has a frame of this socket it has not handled yet
+    bool m_readPaused = false; // reading waits for the room
+    double m_tokens = 0;
+    double m_tokensAt = 0;
+    int m_dropped = 0;
     bool m_writing = false;
     bool m_closing = false;
     bool m_closeStarted = false;
@@ -630,6 +714,11 @@ void GameServer::Stop()
 bool GameServer::Running() const
 {
     return m_impl->running;
+}
+
+int GameServer::PausedSockets() const
+{
+    return m_impl->pausedSockets;
 }
 
 uint16_t GameServer::Port() const

@@ -37,6 +37,8 @@ public:
     bool Running() const;
 
     uint16_t Port() const;
+    // Room sockets whose reading waits until their room has handled what they sent (backpressure).
+    int PausedSockets() const;
     uint16_t StatusPort() const;
     // A drill of a lost link (tests, operators): every room socket drops without a close frame, so
     // seats wait for their reconnection, and new connections on the game port are refused until

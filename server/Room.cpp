@@ -95,8 +95,6 @@ void Room::Attach(uint64_t peerId, std::shared_ptr<RoomPeer> peer, std::string s
                           player.accountIdx = accountIdx;
                           player.generation = generation;
                           player.joinDeadline = self->Now() + kJoinSeconds;
-                          player.tokens = self->m_rules.messageBurst;
-                          player.tokensAt = self->Now();
                           player.peer->Send(std::make_shared<const net::Bytes>(
                               net::EncodeJoinRoom("schema", self->Handshake())));
                           self->m_players.emplace(peerId, std::move(player));
@@ -104,10 +102,16 @@ void Room::Attach(uint64_t peerId, std::shared_ptr<RoomPeer> peer, std::string s
                       });
 }
 
-void Room::Frame(uint64_t peerId, std::vector<uint8_t> bytes)
+void Room::Frame(uint64_t peerId, std::vector<uint8_t> bytes, std::function<void()> handled)
 {
-    boost::asio::post(m_strand, [self = shared_from_this(), peerId, bytes = std::move(bytes)]
-                      { self->DoFrame(peerId, bytes); });
+    boost::asio::post(
+        m_strand,
+        [self = shared_from_this(), peerId, bytes = std::move(bytes), handled = std::move(handled)]
+        {
+            self->DoFrame(peerId, bytes);
+            if (handled)
+                handled();
+        });
 }
 
 void Room::Closed(uint64_t peerId)
@@ -172,17 +176,6 @@ void Room::Remove(uint64_t peerId, uint16_t closeCode)
     m_playerCount = m_players.size();
 }
 
-bool Room::TakeToken(Player& player, double now)
-{
-    player.tokens =
-        std::min(m_rules.messageBurst, player.tokens + (now - player.tokensAt) * m_rules.messagesPerSecond);
-    player.tokensAt = now;
-    if (player.tokens < 1)
-        return false;
-    player.tokens -= 1;
-    return true;
-}
-
 void Room::BadFrame(uint64_t peerId, Player& player, const std::string& reason)
 {
     ++player.badFrames;
@@ -201,17 +194,6 @@ void Room::DoFrame(uint64_t peerId, const std::vector<uint8_t>& bytes)
     if (it == m_players.end() || it->second.leaving)
         return;
     Player& player = it->second;
-    if (!TakeToken(player, Now()))
-    {
-        if (++player.dropped == 1)
-            log::Warn("room {} {}: a player sends too fast; frames dropped", m_name, m_roomId);
-        if (player.dropped > m_rules.floodLimit)
-        {
-            log::Warn("room {} {}: a player kept flooding; closed", m_name, m_roomId);
-            Remove(peerId, close_code::kPolicy);
-        }
-        return;
-    }
     std::string error;
     const auto frame = net::DecodeClientFrame(bytes.data(), bytes.size(), FrameLimits(), &error);
     if (!frame)
@@ -230,22 +212,18 @@ void Room::DoFrame(uint64_t peerId, const std::vector<uint8_t>& bytes)
     case Protocol::ROOM_DATA:
         if (!player.joined)
             return BadFrame(peerId, player, "room data before the join acknowledgement");
-        return Dispatch(player, frame->message);
+        return Dispatch(peerId, player, frame->message);
     default:
         return BadFrame(peerId, player, "unknown frame code " + std::to_string(frame->code));
     }
 }
 
-void Room::Dispatch(Player& player, const net::MsgValue& message)
+void Room::Dispatch(uint64_t peerId, Player& player, const net::MsgValue& message)
 {
     std::string error;
     const auto cmd = net::ReadCommand(message, &error);
     if (!cmd)
-    {
-        ++player.badFrames;
-        log::Warn("room {} {}: message without a readable command dropped: {}", m_name, m_roomId, error);
-        return;
-    }
+        return BadFrame(peerId, player, "message without a readable command: " + error);
     const net::MsgValue* data = net::MessageData(message);
     if (*cmd == static_cast<uint16_t>(ZorvoPacket::NT_PING))
         return Send(player, net::MakeMessage(ZorvoPacket::NT_PONG, net::MsgValue()));

@@ -8,8 +8,9 @@
 // closed.
 //
 // Every frame from a player is checked before anything reads it: the frame shape and MessagePack
-// limits, the join state, the rate (a token bucket per player), and the command. A bad frame is
-// dropped with a log line; a player that keeps sending bad frames or floods is closed (1008). NT_PING
+// limits, the join state and the command (its rate was charged by the socket as it arrived, see
+// RoomRules). A bad frame is dropped with a log line (the first few); a player that keeps sending bad
+// frames is closed (1008). NT_PING
 // is answered with NT_PONG in every room. Developer commands are refused unless the server runs in
 // developer mode. Subclasses answer the commands of their room kind through OnMessage().
 //
@@ -33,6 +34,8 @@ namespace zorvo::server
 {
 class Matchmaker;
 
+// The socket charges each frame to its player's token bucket as it arrives and drops the frames over
+// the rate; a player that goes on past floodLimit is closed (1008).
 struct RoomRules
 {
     bool developerMode = false;
@@ -60,8 +63,9 @@ public:
     // A socket claimed seat `sessionId` (Matchmaker::ClaimSeat) with `generation`.
     void Attach(uint64_t peerId, std::shared_ptr<RoomPeer> peer, std::string sessionId, int64_t accountIdx,
                 uint64_t generation);
-    // One binary frame from the socket.
-    void Frame(uint64_t peerId, std::vector<uint8_t> bytes);
+    // One binary frame from the socket; `handled` (if set) runs on the room's strand once the room is
+    // done with it, so the socket hands over the next one only then.
+    void Frame(uint64_t peerId, std::vector<uint8_t> bytes, std::function<void()> handled = {});
     // The socket closed (whatever the reason).
     void Closed(uint64_t peerId);
     // Periodic work (join time limits); `now` in steady seconds.
@@ -79,10 +83,7 @@ protected:
         bool joined = false;
         bool leaving = false;
         double joinDeadline = 0;
-        double tokens = 0;
-        double tokensAt = 0;
         int badFrames = 0;
-        int dropped = 0;
     };
 
     // A game message of a joined player, `cmd` checked to be 0..65535; `data` is null when the
@@ -119,9 +120,8 @@ protected:
 
 private:
     void DoFrame(uint64_t peerId, const std::vector<uint8_t>& bytes);
-    void Dispatch(Player& player, const net::MsgValue& message);
+    void Dispatch(uint64_t peerId, Player& player, const net::MsgValue& message);
     void BadFrame(uint64_t peerId, Player& player, const std::string& reason);
-    bool TakeToken(Player& player, double now);
     void Remove(uint64_t peerId, uint16_t closeCode);
 
     boost::asio::strand<boost::asio::any_io_executor> m_strand;

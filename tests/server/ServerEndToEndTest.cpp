@@ -2,13 +2,23 @@
 
 #include "game/codec/GameMessage.h"
 #include "game/codec/MsgValue.h"
+#include "game/codec/RoomProtocol.h"
+#include "game/codec/ZorvoPacket.h"
 #include "server/ServerLog.h"
+#include "server/Store.h"
 #include "tests/server/RawClient.h"
 #include "tests/support/TestServer.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <unistd.h>
 
 namespace zorvo::test
 {
@@ -232,6 +242,20 @@ TEST_F(ServerEndToEndTest, BadFramesAreDroppedAndTheRoomGoesOn)
     EXPECT_TRUE(Logged("bad frame dropped"));
 }
 
+TEST_F(ServerEndToEndTest, MessagesWithoutACommandCountAsBadFramesAndCloseAFlooder)
+{
+    auto lobby = Join(Reserve("joinOrCreate/lobby"));
+    for (int i = 0; i < 25; ++i)
+        lobby->Send({0x92, 0x0D, 0x80}); // a message with no cmd
+    EXPECT_EQ(lobby->WaitClose(), 1008);
+    const std::lock_guard lock(logMutex);
+    EXPECT_LE(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line)
+                            { return line.find("without a readable command") != std::string::npos; }),
+              3)
+        << "a few lines, not one per message";
+}
+
 TEST_F(ServerEndToEndTest, DeveloperCommandsAreRefusedOutsideDeveloperMode)
 {
     auto lobby = Join(Reserve("joinOrCreate/lobby"));
@@ -314,6 +338,73 @@ TEST_F(ServerEndToEndTest, AFloodingPlayerIsClosed)
     EXPECT_LT(pongs, 1000);
     EXPECT_GT(pongs, 0);
     EXPECT_EQ(lobby->WaitClose(), 1008);
+}
+
+size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(ServerEndToEndTest, APlayerSendingFasterThanItsRoomAnswersIsHeldBackThenClosed)
+{
+    auto bystander = Join(Reserve("joinOrCreate/match", {{"create", true}}, Login('c')));
+    auto flooder = Join(Reserve("joinOrCreate/lobby"));
+    // Ranking pages padded to 28 KB, as fast as the socket takes them.
+    net::MsgValue::Map request{
+        {"ranktype", net::IntValue(1)}, {"start", net::IntValue(40000)}, {"stop", net::IntValue(40019)}};
+    for (const char* pad : {"p1", "p2", "p3", "p4"})
+        request.emplace_back(pad, net::MsgValue(std::string(7000, 'p')));
+    const Bytes page = net::EncodeRoomData(
+        net::MakeMessage(ZorvoSocket::ZorvoPacket::RQ_COMMON_RANK_LIST, net::MsgValue(request)));
+
+    // The store is held, as behind a slow query: the lobby's first answer waits for it.
+    std::promise<void> holding, release;
+    auto held = std::async(std::launch::async,
+                           [&]
+                           {
+                               server.Server().GetStore().Transact(
+                                   [&](SQLite::Database&)
+                                   {
+                                       holding.set_value();
+                                       release.get_future().wait();
+                                       return false;
+                                   });
+                           });
+    holding.get_future().wait();
+    const size_t before = ResidentBytes();
+    constexpr int kFrames = 2000; // 56 MB
+    std::atomic<int> sent{0};
+    auto flood = std::async(std::launch::async,
+                            [&]
+                            {
+                                try
+                                {
+                                    for (int i = 0; i < kFrames; ++i, ++sent)
+                                        flooder->Send(page);
+                                }
+                                catch (const std::exception&)
+                                {
+                                }
+                            });
+    // The server stops reading the flooder once a little waits for its room; TCP holds back the rest.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.Server().PausedSockets() == 0 && sent < kFrames &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(server.Server().PausedSockets(), 1);
+    EXPECT_LT(sent.load(), kFrames);
+    EXPECT_LT(ResidentBytes(), before + 24 * 1024 * 1024) << "the server's memory stays bounded";
+    bystander->Send(kPing);
+    EXPECT_EQ(bystander->Read(), kPong) << "a player of another room is answered meanwhile";
+
+    // Once its room answers again, the flood is read at its own pace and closed for its rate.
+    release.set_value();
+    held.get();
+    flood.get();
+    EXPECT_EQ(flooder->WaitClose(), 1008);
 }
 
 TEST_F(ServerEndToEndTest, AnOversizedRequestIsRefused)
