@@ -23,18 +23,42 @@ MsgValue Result(ZorvoPacket cmd, ZorvoPacket res)
     return net::MakeMessage(cmd, std::move(data));
 }
 
-// A nickname the lobby shows: 2 to 12 characters (UTF-8 code points), none of them a control character.
+// A nickname the lobby shows: 2 to 12 characters of valid UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF), none of them a control character (C0, DEL or C1).
 bool IsPlainNickname(const std::string& name)
 {
     size_t points = 0;
-    for (const unsigned char c : name)
+    for (size_t at = 0; at < name.size(); ++points)
     {
-        if (c < 0x20 || c == 0x7F)
+        const auto lead = static_cast<unsigned char>(name[at]);
+        size_t length = 0;
+        uint32_t point = 0;
+        if (lead < 0x80)
+            length = 1, point = lead;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2, point = lead & 0x1Fu;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3, point = lead & 0x0Fu;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4, point = lead & 0x07u;
+        else
             return false;
-        if ((c & 0xC0) != 0x80)
-            ++points;
+        if (name.size() - at < length)
+            return false;
+        for (size_t i = 1; i < length; ++i)
+        {
+            const auto next = static_cast<unsigned char>(name[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
+        if (overlong || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) || point < 0x20 ||
+            (point >= 0x7F && point <= 0x9F) || points >= 12)
+            return false;
+        at += length;
     }
-    return points >= 2 && points <= 12;
+    return points >= 2;
 }
 } // namespace
 

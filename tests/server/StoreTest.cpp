@@ -1,6 +1,7 @@
 #include "server/Store.h"
 
 #include "game/codec/GameMessage.h"
+#include "game/codec/MsgConvert.h"
 #include "game/codec/ZorvoPacket.h"
 #include "server/LobbySession.h"
 
@@ -209,6 +210,44 @@ TEST_F(StoreTest, StakesOfAGameAKilledServerLeftOpenAreReturnedOnTheNextStart)
     test::TestServer again([&](ServerConfig& c) { c.dataFile = file; });
     EXPECT_EQ(again.Server().GetStore().GetWallet(a)->coin, 1050);
     EXPECT_EQ(again.Server().GetStore().GetWallet(b)->coin, 950);
+}
+
+TEST_F(StoreTest, ANicknameIsTwoToTwelveCharactersOfValidUtf8WithoutControls)
+{
+    Store store(file);
+    const int64_t account = store.CreateGuest("hash-a", "US", "en", 1000).idx;
+    LobbySession session(store);
+    const auto change = [&](const std::string& name)
+    {
+        const net::MsgValue data(net::MsgValue::Map{{"nickname", net::MsgValue(name)}});
+        const auto answers = session.Handle(
+            account, static_cast<uint16_t>(ZorvoSocket::ZorvoPacket::RQ_LOBBY_CHANGE_NICKNAME), &data);
+        return answers && !answers->empty() &&
+               net::ToInt32(*net::MessageData(answers->front())->Find("res")) ==
+                   static_cast<int32_t>(ZorvoSocket::ZorvoPacket::RESPONSE_OK);
+    };
+    struct Case
+    {
+        std::string name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Ana", true},
+        {"\xe3\x81\x82\xe3\x81\x84", true},         // two characters of three bytes
+        {"abcdefghijkl", true},                     // twelve
+        {"abcdefghijklm", false},                   // thirteen
+        {"\xf0\x9f\x8e\xb3\xf0\x9f\x8e\xb3", true}, // two of four bytes
+        {"ab" + std::string(5000, '\x80'), false},  // continuation bytes that count as nothing
+        {"a\xff", false},                           // no UTF-8 at all
+        {"ab\xc0\xaf", false},                      // an overlong '/'
+        {"ab\xed\xa0\x80", false},                  // a surrogate
+        {"ab\xe3\x81", false},                      // cut short
+        {"ab\xc2\x85", false},                      // a C1 control
+        {"a\tb", false},
+        {"a", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(change(c.name), c.kept) << c.name.size() << " bytes";
 }
 } // namespace
 } // namespace zorvo::server
