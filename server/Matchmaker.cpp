@@ -52,9 +52,19 @@ RoomListing Matchmaker::ListingOf(const std::string& roomId, const Entry& entry)
 
 SeatGrant Matchmaker::Reserve(const std::string& roomId, Entry& entry, int64_t accountIdx)
 {
+    // The account's earlier reservation, not claimed yet, gives way.
+    if (const auto earlier = m_reservations.find(accountIdx); earlier != m_reservations.end())
+    {
+        if (const auto room = m_rooms.find(earlier->second.first); room != m_rooms.end())
+            if (const auto seat = room->second.seats.find(earlier->second.second);
+                seat != room->second.seats.end() && seat->second.state == SeatState::Reserved)
+                room->second.seats.erase(seat);
+        m_reservations.erase(earlier);
+    }
     std::string sessionId = NewId();
     while (entry.seats.count(sessionId))
         sessionId = NewId();
+    m_reservations[accountIdx] = {roomId, sessionId};
     entry.seats[sessionId] =
         Seat{accountIdx, SeatState::Reserved, m_now() + m_limits.seatSeconds, m_nextGeneration++};
     return SeatGrant{ListingOf(roomId, entry), sessionId};
@@ -65,7 +75,7 @@ MatchResult Matchmaker::JoinOrCreate(const std::string& name, int64_t accountIdx
     if (name != "lobby" && name != "match")
         return MatchRefusal{MatchError::NoSuchRoom, "no room named " + name + " can be joined or created"};
     const std::lock_guard lock(m_mutex);
-    SweepLocked(m_now());
+    SweepIfDue(m_now());
     for (auto& [roomId, entry] : m_rooms)
         if (entry.name == name && entry.seats.size() < entry.maxClients)
             return Reserve(roomId, entry, accountIdx);
@@ -78,7 +88,7 @@ MatchResult Matchmaker::JoinById(const std::string& roomId, int64_t accountIdx,
                                  const std::optional<std::string>& password)
 {
     const std::lock_guard lock(m_mutex);
-    SweepLocked(m_now());
+    SweepIfDue(m_now());
     const auto it = m_rooms.find(roomId);
     if (it == m_rooms.end())
         return MatchRefusal{MatchError::NoSuchRoom, "the room is gone"};
@@ -87,6 +97,8 @@ MatchResult Matchmaker::JoinById(const std::string& roomId, int64_t accountIdx,
     {
         const auto seat = entry.seats.find(*sessionId);
         if (seat == entry.seats.end() || seat->second.accountIdx != accountIdx)
+            return MatchRefusal{MatchError::SessionGone, "the session can no longer reconnect"};
+        if (seat->second.state == SeatState::Waiting && seat->second.deadline <= m_now())
             return MatchRefusal{MatchError::SessionGone, "the session can no longer reconnect"};
         seat->second.state = SeatState::Reserved;
         seat->second.deadline = m_now() + m_limits.seatSeconds;
@@ -119,7 +131,7 @@ std::variant<SeatClaim, std::string> Matchmaker::ClaimSeat(const std::string& ro
                                                            const std::string& sessionId)
 {
     const std::lock_guard lock(m_mutex);
-    SweepLocked(m_now());
+    SweepIfDue(m_now());
     const auto it = m_rooms.find(roomId);
     if (it == m_rooms.end())
         return std::string("the room is gone");
@@ -128,7 +140,12 @@ std::variant<SeatClaim, std::string> Matchmaker::ClaimSeat(const std::string& ro
         return std::string("no seat is reserved for this session");
     if (seat->second.state != SeatState::Reserved)
         return std::string("the seat is already taken");
+    if (seat->second.deadline <= m_now())
+        return std::string("no seat is reserved for this session");
     seat->second.state = SeatState::Connected;
+    if (const auto mine = m_reservations.find(seat->second.accountIdx);
+        mine != m_reservations.end() && mine->second.second == sessionId)
+        m_reservations.erase(mine);
     return SeatClaim{it->second.room, seat->second.accountIdx, seat->second.generation};
 }
 
@@ -149,7 +166,7 @@ void Matchmaker::SeatLeft(const std::string& roomId, const std::string& sessionI
         seat->second.state = SeatState::Waiting;
         seat->second.deadline = m_now() + m_limits.reconnectSeconds;
     }
-    SweepLocked(m_now());
+    SweepIfDue(m_now());
 }
 
 void Matchmaker::Sweep()
@@ -158,15 +175,30 @@ void Matchmaker::Sweep()
     SweepLocked(m_now());
 }
 
+void Matchmaker::SweepIfDue(double now)
+{
+    if (now >= m_nextSweep)
+        SweepLocked(now);
+}
+
 void Matchmaker::SweepLocked(double now)
 {
+    m_nextSweep = now + 1;
     for (auto room = m_rooms.begin(); room != m_rooms.end();)
     {
         auto& seats = room->second.seats;
         for (auto seat = seats.begin(); seat != seats.end();)
-            seat = seat->second.state != SeatState::Connected && seat->second.deadline <= now
-                       ? seats.erase(seat)
-                       : std::next(seat);
+        {
+            if (seat->second.state == SeatState::Connected || seat->second.deadline > now)
+            {
+                ++seat;
+                continue;
+            }
+            if (const auto mine = m_reservations.find(seat->second.accountIdx);
+                mine != m_reservations.end() && mine->second.second == seat->first)
+                m_reservations.erase(mine);
+            seat = seats.erase(seat);
+        }
         if (seats.empty() && room->second.keepUntil <= now)
         {
             log::Info("rooms: {} room {} disposed of", room->second.name, room->first);

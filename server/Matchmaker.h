@@ -6,7 +6,8 @@
 // the seat time is dropped. A seat whose socket closed without a consented leave waits for the
 // reconnection time: a joinById with that session id (and the same account) reserves it again. An
 // empty room is disposed of (a new one waits a seat time for its first player). Every seat carries a
-// generation, so a late close of a replaced socket never frees the seat of its successor.
+// generation, so a late close of a replaced socket never frees the seat of its successor. An account
+// holds at most one unclaimed reservation: a new one (in any room) drops the one before.
 //
 // Room names: "lobby" and "match" are joined or created on demand; "game" rooms are made by the
 // server itself (CreateRoom) and joined by id, with their password. A room made for named accounts
@@ -146,6 +147,8 @@ private:
     std::pair<std::string, Entry&> MakeEntry(const std::string& name, const std::string& password,
                                              std::vector<int64_t> accounts = {});
     SeatGrant Reserve(const std::string& roomId, Entry& entry, int64_t accountIdx);
+    // Sweeps when a second has passed since the last sweep, so a request does not walk every seat.
+    void SweepIfDue(double now);
     RoomListing ListingOf(const std::string& roomId, const Entry& entry) const;
     void SweepLocked(double now);
 
@@ -155,6 +158,9 @@ private:
     std::function<double()> m_now;
     std::mutex m_mutex;
     std::map<std::string, Entry> m_rooms; // by room id
+    // Each account's one unclaimed reservation (room id, session id): a new one replaces it.
+    std::map<int64_t, std::pair<std::string, std::string>> m_reservations;
+    double m_nextSweep = 0;
     uint64_t m_nextGeneration = 1;
 };
 } // namespace zorvo::server

@@ -138,10 +138,16 @@ TEST_F(HttpApiTest, MatchmakingReservesASeatForASignedInPlayer)
     const HttpReply odd = Call("POST", "/matchmake/joinOrCreate/lobby", Options(login), "x\"/evil");
     EXPECT_EQ(json::parse(odd.body)["room"]["url"], "ws://127.0.0.1:8011/");
 
-    // Reconnection by session id answers the same session.
-    const HttpReply again = Call("POST", "/matchmake/joinById/" + seat["room"]["roomId"].get<std::string>(),
-                                 Options(login, {{"sessionId", seat["sessionId"]}}));
-    EXPECT_EQ(json::parse(again.body)["sessionId"], seat["sessionId"]);
+    // Reconnection by session id answers the same session. (An account holds one unclaimed
+    // reservation: the second one replaced the first.)
+    const json latest = json::parse(odd.body);
+    const HttpReply again = Call("POST", "/matchmake/joinById/" + latest["room"]["roomId"].get<std::string>(),
+                                 Options(login, {{"sessionId", latest["sessionId"]}}));
+    EXPECT_EQ(json::parse(again.body)["sessionId"], latest["sessionId"]);
+    const HttpReply replaced =
+        Call("POST", "/matchmake/joinById/" + seat["room"]["roomId"].get<std::string>(),
+             Options(login, {{"sessionId", seat["sessionId"]}}));
+    EXPECT_FALSE(json::parse(replaced.body).contains("sessionId"));
 }
 
 TEST_F(HttpApiTest, MatchmakingRefusalsCarryTheirCode)

@@ -134,5 +134,19 @@ TEST_F(MatchmakerTest, ARoomMadeForTwoAccountsSeatsEachOnceAndNobodyElse)
     EXPECT_EQ(Refused(mm.JoinById(roomId, 3, {}, "secret")), MatchError::WrongPassword);
     EXPECT_EQ(Grant(mm.JoinById(roomId, 2, {}, "secret")).room.clients, 2u);
 }
+
+TEST_F(MatchmakerTest, AnAccountHoldsOneUnclaimedReservationAtATime)
+{
+    const SeatGrant first = Grant(mm.JoinOrCreate("lobby", 1));
+    const SeatGrant second = Grant(mm.JoinOrCreate("lobby", 1));
+    EXPECT_EQ(second.room.clients, 1u) << "the first reservation was dropped";
+    const SeatGrant elsewhere = Grant(mm.JoinOrCreate("match", 1));
+    EXPECT_FALSE(Claims(first));
+    EXPECT_FALSE(Claims(second)) << "replaced by the one in the match room";
+    EXPECT_TRUE(Claims(elsewhere));
+    // A claimed seat is no reservation: the account may reserve another beside it.
+    EXPECT_TRUE(Claims(Grant(mm.JoinOrCreate("lobby", 1))));
+    EXPECT_TRUE(Claims(Grant(mm.JoinOrCreate("lobby", 2))));
+}
 } // namespace
 } // namespace zorvo::server
