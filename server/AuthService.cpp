@@ -4,6 +4,7 @@
 #include "server/ServerLog.h"
 #include "server/Store.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zorvo::server
@@ -31,19 +32,14 @@ std::optional<AuthService::Login> AuthService::LoginGuest(const std::string& cre
     }
     else
     {
-        const Account made = m_store.CreateGuest(credentialHash, country, language, now);
+        // The grant is written with the account: when it cannot be, neither is the account (this
+        // login fails), and the next login makes both.
+        const Account made =
+            m_store.CreateGuest(credentialHash, country, language, now, m_welcome.coin, m_welcome.gold);
         login.accountIdx = made.idx;
         login.accountId = made.accountId;
         login.created = true;
         log::Info("auth: new guest account {}", made.accountId);
-        if (m_welcome.coin > 0 || m_welcome.gold > 0)
-        {
-            // Keyed: a new account is given it once.
-            const ChangeResult given =
-                m_store.Apply(Change{made.idx, "welcome", m_welcome.coin, m_welcome.gold, {}});
-            if (given != ChangeResult::Applied && given != ChangeResult::AlreadyApplied)
-                log::Warn("auth: the welcome grant of account {} was refused", made.accountId);
-        }
     }
     login.token = RandomHex(32);
     login.session = RandomHex(12);
@@ -52,20 +48,14 @@ std::optional<AuthService::Login> AuthService::LoginGuest(const std::string& cre
     DropExpired(now);
     // Several windows of one player may be signed in at once; the oldest token of an account beyond
     // the cap is revoked.
-    std::vector<std::map<std::string, TokenEntry>::iterator> ofAccount;
-    for (auto it = m_tokens.begin(); it != m_tokens.end(); ++it)
-        if (it->second.accountIdx == login.accountIdx)
-            ofAccount.push_back(it);
+    std::deque<std::string>& ofAccount = m_byAccount[login.accountIdx];
     while (ofAccount.size() >= kMaxTokensPerAccount)
-    {
-        auto oldest = ofAccount.begin();
-        for (auto it = ofAccount.begin(); it != ofAccount.end(); ++it)
-            if ((*it)->second.issuedAt < (*oldest)->second.issuedAt)
-                oldest = it;
-        m_tokens.erase(*oldest);
-        ofAccount.erase(oldest);
-    }
-    m_tokens[Sha256Hex(login.token)] = TokenEntry{login.accountIdx, login.session, now, now + m_lifetime};
+        Revoke(ofAccount.front());
+    const std::string hash = Sha256Hex(login.token);
+    const uint64_t serial = m_nextSerial++;
+    m_tokens[hash] = TokenEntry{login.accountIdx, login.session, serial, now + m_lifetime};
+    m_byAccount[login.accountIdx].push_back(hash);
+    m_issued.emplace_back(serial, hash);
     return login;
 }
 
@@ -80,15 +70,41 @@ std::optional<AuthService::TokenOwner> AuthService::Verify(const std::string& to
         return std::nullopt;
     if (it->second.expiresAt <= m_now())
     {
-        m_tokens.erase(it);
+        Revoke(hash);
         return std::nullopt;
     }
     return TokenOwner{it->second.accountIdx, it->second.session};
 }
 
+void AuthService::Revoke(const std::string& hash)
+{
+    const auto it = m_tokens.find(hash);
+    if (it == m_tokens.end())
+        return;
+    const auto account = m_byAccount.find(it->second.accountIdx);
+    if (account != m_byAccount.end())
+    {
+        std::erase(account->second, hash);
+        if (account->second.empty())
+            m_byAccount.erase(account);
+    }
+    m_tokens.erase(it);
+}
+
 void AuthService::DropExpired(int64_t now)
 {
-    for (auto it = m_tokens.begin(); it != m_tokens.end();)
-        it = it->second.expiresAt <= now ? m_tokens.erase(it) : std::next(it);
+    // Oldest first; an entry whose token was revoked already is only dropped from the list.
+    while (!m_issued.empty())
+    {
+        const auto& [serial, hash] = m_issued.front();
+        const auto it = m_tokens.find(hash);
+        if (it != m_tokens.end() && it->second.serial == serial)
+        {
+            if (it->second.expiresAt > now)
+                return;
+            Revoke(hash);
+        }
+        m_issued.pop_front();
+    }
 }
 } // namespace zorvo::server

@@ -12,9 +12,12 @@
 // lobby counts every player as past the tutorial, so the tutorial's coins and gold come with the
 // account, enough for the first stakes.
 //
+// An account holds at most kMaxTokensPerAccount live tokens; a login beyond that revokes the oldest.
+//
 // Thread-safe.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -71,11 +74,11 @@ private:
     {
         int64_t accountIdx = 0;
         std::string session;
-        int64_t issuedAt = 0;
+        uint64_t serial = 0; // issue order
         int64_t expiresAt = 0;
     };
-
     void DropExpired(int64_t now);
+    void Revoke(const std::string& hash);
 
     Store& m_store;
     const int64_t m_lifetime;
@@ -83,5 +86,10 @@ private:
     Welcome m_welcome;
     std::mutex m_mutex;
     std::map<std::string, TokenEntry> m_tokens; // by SHA-256 of the token
+    // The live tokens' hashes in issue order, per account and in all (every token lives as long, so
+    // issue order is expiry order too): a login's work does not grow with the tokens of others.
+    std::map<int64_t, std::deque<std::string>> m_byAccount;
+    std::deque<std::pair<uint64_t, std::string>> m_issued; // serial, hash
+    uint64_t m_nextSerial = 1;
 };
 } // namespace zorvo::server

@@ -295,7 +295,7 @@ std::optional<Account> Store::FindByIdx(int64_t idx)
 }
 
 Account Store::CreateGuest(const std::string& credentialHash, const std::string& country,
-                           const std::string& language, int64_t now)
+                           const std::string& language, int64_t now, int64_t welcomeCoin, int64_t welcomeGold)
 {
     const std::lock_guard lock(m_mutex);
     SQLite::Transaction transaction(*m_db);
@@ -319,6 +319,11 @@ Account Store::CreateGuest(const std::string& credentialHash, const std::string&
     SQLite::Statement wallet(*m_db, "INSERT INTO wallets (account_idx) VALUES (?)");
     wallet.bind(1, account.idx);
     wallet.exec();
+    if (welcomeCoin != 0 || welcomeGold != 0)
+        if (const ChangeResult given = ApplyIn(Change{account.idx, "welcome", welcomeCoin, welcomeGold, {}});
+            given != ChangeResult::Applied)
+            throw std::runtime_error("the welcome grant was refused (" +
+                                     std::to_string(static_cast<int>(given)) + ")");
     transaction.commit();
     return account;
 }

@@ -119,9 +119,12 @@ public:
     // never given to the store.
     std::optional<Account> FindByCredentialHash(const std::string& credentialHash);
     std::optional<Account> FindByIdx(int64_t idx);
-    // A new guest account with its empty wallet, in one transaction.
+    // A new guest account with its wallet and its welcome grant (keyed "welcome"), in one
+    // transaction: a grant that cannot be written leaves no account behind (throws), so the next
+    // login makes both again.
     Account CreateGuest(const std::string& credentialHash, const std::string& country,
-                        const std::string& language, int64_t now);
+                        const std::string& language, int64_t now, int64_t welcomeCoin = 0,
+                        int64_t welcomeGold = 0);
     void TouchLogin(int64_t idx, int64_t now);
     // The account's display name (checked by the caller); false when there is no such account.
     bool SetName(int64_t idx, const std::string& name);

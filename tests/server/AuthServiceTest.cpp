@@ -1,7 +1,10 @@
 #include "server/AuthService.h"
 
+#include "server/Secrets.h"
 #include "server/Store.h"
 #include "tests/support/TestFolder.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,6 +69,37 @@ TEST_F(AuthServiceTest, ANewAccountIsGivenTheWelcomeOnceAndOnlyWhenItIsMade)
     EXPECT_EQ(store.GetWallet(empty->accountIdx)->coin, 0);
 }
 
+TEST_F(AuthServiceTest, AWelcomeGrantThatCannotBeWrittenLeavesNoAccountAndTheNextLoginGivesIt)
+{
+    auth.SetWelcome({500, 20});
+    {
+        // The grant's write fails once (as on a full disk).
+        SQLite::Database db((folder / "store.sqlite").string(), SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER fail_welcome BEFORE INSERT ON applied_changes WHEN NEW.change_key = 'welcome' "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    const auto failed = [&]
+    {
+        try
+        {
+            return !auth.LoginGuest(kCredential, "", "");
+        }
+        catch (const std::exception&)
+        {
+            return true;
+        }
+    }();
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(store.FindByCredentialHash(Sha256Hex(kCredential))) << "no account without its grant";
+    SQLite::Database((folder / "store.sqlite").string(), SQLite::OPEN_READWRITE)
+        .exec("DROP TRIGGER fail_welcome");
+    const auto made = auth.LoginGuest(kCredential, "", "");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->created);
+    EXPECT_EQ(store.GetWallet(made->accountIdx)->coin, 500);
+}
+
 TEST_F(AuthServiceTest, MalformedCredentialsAreRefused)
 {
     for (const std::string& bad :
@@ -116,6 +150,18 @@ TEST_F(AuthServiceTest, AnAccountKeepsOnlyItsNewestTokens)
     EXPECT_FALSE(auth.Verify(tokens.front()));
     for (std::size_t i = 1; i < tokens.size(); ++i)
         EXPECT_TRUE(auth.Verify(tokens[i])) << i;
+}
+
+TEST_F(AuthServiceTest, TheTokenCapRevokesTheOldestEvenWithinOneSecond)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        std::vector<std::string> tokens;
+        for (int i = 0; i < AuthService::kMaxTokensPerAccount + 2; ++i)
+            tokens.push_back(auth.LoginGuest(kCredential, "", "")->token); // all in the same second
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            EXPECT_EQ(auth.Verify(tokens[i]).has_value(), i >= 2) << round << " " << i;
+    }
 }
 } // namespace
 } // namespace zorvo::server
