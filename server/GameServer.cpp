@@ -31,8 +31,10 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <thread>
 
 namespace zorvo::server
@@ -88,11 +90,29 @@ AuthService::Welcome WelcomeOf(const EconomyTables& tables)
 }
 } // namespace
 
+// Connections open, in all and by address.
+struct ConnectionBook
+{
+    std::mutex mutex;
+    int open = 0;
+    std::map<std::string, int> byAddress;
+};
+
+// One open connection counted against the caps; released when the last holder of it goes.
+struct ConnectionSlot
+{
+    ConnectionBook& book;
+    std::string address;
+    ~ConnectionSlot();
+};
+
 struct ServerCore
 {
     explicit ServerCore(ServerConfig c);
 
-    // First: destroyed last, after everything that holds its executors.
+    // Before the io_context: the sessions it still holds when it goes release their slots here.
+    ConnectionBook connections;
+    // First of the rest: destroyed last, after everything that holds its executors.
     asio::io_context ioc;
     ServerConfig config;
     std::unique_ptr<Store> store;
@@ -120,6 +140,14 @@ struct ServerCore
     std::mutex cutMutex;
     std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> roomSockets;
 
+    int connectionCap = 0; // of open connections in all (the config's, or below the descriptor limit)
+    // The accept loop's pause after the process ran out of descriptors (doubling to a second).
+    std::optional<asio::steady_timer> acceptTimer;
+    std::chrono::milliseconds acceptBackoff{0};
+    std::chrono::steady_clock::time_point acceptLogged{};
+    int acceptFailures = 0;
+
+    std::shared_ptr<ConnectionSlot> TakeSlot(const tcp::socket& socket);
     void Accept(tcp::acceptor& on, bool status);
     void ScheduleSweep();
 };
@@ -130,7 +158,8 @@ template <class Stream>
 class RoomSocket : public RoomPeer, public std::enable_shared_from_this<RoomSocket<Stream>>
 {
 public:
-    RoomSocket(ServerCore& server, Stream&& stream) : m_server(server), m_ws(std::move(stream))
+    RoomSocket(ServerCore& server, std::shared_ptr<ConnectionSlot> slot, Stream&& stream)
+        : m_server(server), m_slot(std::move(slot)), m_ws(std::move(stream))
     {
         ++m_server.liveSockets;
     }
@@ -355,6 +384,7 @@ private:
     }
 
     ServerCore& m_server;
+    std::shared_ptr<ConnectionSlot> m_slot;
     websocket::stream<Stream> m_ws;
     beast::flat_buffer m_buffer;
     SocketTarget m_target;
@@ -379,8 +409,8 @@ template <class Stream> class HttpSession : public std::enable_shared_from_this<
 {
 public:
     template <class... Args>
-    HttpSession(ServerCore& server, bool status, Args&&... args)
-        : m_server(server), m_status(status), m_stream(std::forward<Args>(args)...)
+    HttpSession(ServerCore& server, bool status, std::shared_ptr<ConnectionSlot> slot, Args&&... args)
+        : m_server(server), m_status(status), m_slot(std::move(slot)), m_stream(std::forward<Args>(args)...)
     {
     }
 
@@ -418,8 +448,16 @@ private:
             return Shutdown();
         if (ec)
         {
-            if (ec == http::error::body_limit || ec == http::error::header_limit)
+            // A request the parser refused is answered (and the connection closed); a timeout or a
+            // peer that went away is not.
+            if (ec == http::error::body_limit || ec == http::error::header_limit ||
+                ec == http::error::buffer_overflow)
+            {
                 log::Warn("http: request over the size limit refused");
+                return Refuse(413, "request too large");
+            }
+            if (ec.category() == http::make_error_code(http::error::bad_target).category())
+                return Refuse(400, "malformed request");
             return;
         }
         http::request<http::string_body> request = m_parser->release();
@@ -435,7 +473,7 @@ private:
                 ParseSocketTarget(std::string_view(request.target().data(), request.target().size()));
             if (!target)
                 return Reply(request, HttpReply{404, R"({"error":"not a room"})", "application/json"});
-            std::make_shared<RoomSocket<Stream>>(m_server, std::move(m_stream))
+            std::make_shared<RoomSocket<Stream>>(m_server, m_slot, std::move(m_stream))
                 ->Run(std::move(request), std::move(*target));
             return;
         }
@@ -445,6 +483,15 @@ private:
             std::string_view(request[http::field::host].data(), request[http::field::host].size()),
             request.body(), std::is_same_v<Stream, TlsStream>};
         Reply(request, m_status ? m_server.api->HandleStatus(view) : m_server.api->Handle(view));
+    }
+
+    // An answer to a request that could not be read whole: written, then the connection closed.
+    void Refuse(unsigned status, std::string_view why)
+    {
+        http::request<http::string_body> request(http::verb::get, "/", 11);
+        request.keep_alive(false);
+        m_drain = true;
+        Reply(request, HttpReply{status, R"({"error":")" + std::string(why) + R"("})", "application/json"});
     }
 
     void Reply(const http::request<http::string_body>& request, HttpReply reply)
@@ -492,11 +539,29 @@ private:
         {
             beast::error_code ignored;
             m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            if (m_drain)
+                Drain();
         }
+    }
+
+    // Reads what is left of a refused request until the peer closes (or a few seconds pass), so the
+    // answer is not lost to a reset by the unread bytes.
+    void Drain()
+    {
+        beast::get_lowest_layer(m_stream).expires_after(std::chrono::seconds(3));
+        m_stream.async_read_some(asio::buffer(m_scratch),
+                                 [self = this->shared_from_this()](beast::error_code ec, std::size_t)
+                                 {
+                                     if (!ec)
+                                         self->Drain();
+                                 });
     }
 
     ServerCore& m_server;
     const bool m_status;
+    std::shared_ptr<ConnectionSlot> m_slot;
+    bool m_drain = false;
+    std::array<char, 4096> m_scratch{};
     Stream m_stream;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
@@ -510,6 +575,32 @@ ServerCore::ServerCore(ServerConfig c) : ioc(std::max(1, c.threads)), config(std
     rules.messageBurst = config.messageBurst;
 }
 
+ConnectionSlot::~ConnectionSlot()
+{
+    const std::lock_guard lock(book.mutex);
+    --book.open;
+    if (const auto it = book.byAddress.find(address); it != book.byAddress.end() && --it->second <= 0)
+        book.byAddress.erase(it);
+}
+
+std::shared_ptr<ConnectionSlot> ServerCore::TakeSlot(const tcp::socket& socket)
+{
+    beast::error_code ec;
+    const auto remote = socket.remote_endpoint(ec);
+    const std::string address = ec ? std::string() : remote.address().to_string();
+    const std::lock_guard lock(connections.mutex);
+    int& fromAddress = connections.byAddress[address];
+    if (connections.open >= connectionCap || fromAddress >= config.maxConnectionsPerAddress)
+    {
+        if (fromAddress == 0)
+            connections.byAddress.erase(address);
+        return nullptr;
+    }
+    ++connections.open;
+    ++fromAddress;
+    return std::shared_ptr<ConnectionSlot>(new ConnectionSlot{connections, address});
+}
+
 void ServerCore::Accept(tcp::acceptor& on, bool status)
 {
     on.async_accept(
@@ -518,13 +609,39 @@ void ServerCore::Accept(tcp::acceptor& on, bool status)
         {
             if (ec)
             {
-                if (ec != asio::error::operation_aborted && running)
+                if (ec == asio::error::operation_aborted || !running)
+                    return;
+                const bool outOfDescriptors = ec == asio::error::no_descriptors || ec.value() == ENFILE ||
+                                              ec == asio::error::no_buffer_space ||
+                                              ec == asio::error::no_memory;
+                if (!outOfDescriptors)
                 {
                     log::Warn("listener: accept failed: {}", ec.message());
-                    Accept(on, status);
+                    return Accept(on, status);
                 }
+                // Out of descriptors: wait (100 ms, doubling to a second) instead of spinning, and
+                // say so once a second at most.
+                ++acceptFailures;
+                const auto now = std::chrono::steady_clock::now();
+                if (now - acceptLogged >= std::chrono::seconds(1))
+                {
+                    log::Warn("listener: accept failed {} time(s): {}; pausing", acceptFailures,
+                              ec.message());
+                    acceptLogged = now;
+                    acceptFailures = 0;
+                }
+                acceptBackoff = std::clamp(acceptBackoff * 2, std::chrono::milliseconds(100),
+                                           std::chrono::milliseconds(1000));
+                acceptTimer->expires_after(acceptBackoff);
+                acceptTimer->async_wait(
+                    [this, &on, status](beast::error_code waited)
+                    {
+                        if (!waited && running)
+                            Accept(on, status);
+                    });
                 return;
             }
+            acceptBackoff = std::chrono::milliseconds(0);
             // Game messages are small and every one is waited for: no coalescing delay.
             beast::error_code ignored;
             if (linksCut && !status)
@@ -534,10 +651,29 @@ void ServerCore::Accept(tcp::acceptor& on, bool status)
                 return;
             }
             socket.set_option(tcp::no_delay(true), ignored);
+            auto slot = TakeSlot(socket);
+            if (!slot)
+            {
+                // Over a cap: a short 503, written without a session, then closed.
+                static const std::string kBusy = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: "
+                                                 "application/json\r\nContent-Length: 27\r\nConnection: "
+                                                 "close\r\n\r\n{\"error\":\"server too busy\"}";
+                auto held = std::make_shared<tcp::socket>(std::move(socket));
+                asio::async_write(*held, asio::buffer(kBusy),
+                                  [held](beast::error_code, std::size_t)
+                                  {
+                                      beast::error_code ignore;
+                                      held->shutdown(tcp::socket::shutdown_send, ignore);
+                                  });
+                return Accept(on, status);
+            }
             if (!status && tls)
-                std::make_shared<HttpSession<TlsStream>>(*this, false, std::move(socket), *tls)->Run();
+                std::make_shared<HttpSession<TlsStream>>(*this, false, std::move(slot), std::move(socket),
+                                                         *tls)
+                    ->Run();
             else
-                std::make_shared<HttpSession<PlainStream>>(*this, status, std::move(socket))->Run();
+                std::make_shared<HttpSession<PlainStream>>(*this, status, std::move(slot), std::move(socket))
+                    ->Run();
             Accept(on, status);
         });
 }
@@ -588,7 +724,23 @@ void GameServer::Start()
     // Bind first: a port in use leaves no trace (no store file) behind.
     auto open = [&s](const std::string& address, uint16_t port)
     {
-        const tcp::endpoint endpoint(asio::ip::make_address(address), port);
+        // An address as it is, or a name (such as localhost) resolved, its IPv4 address first.
+        beast::error_code notAnAddress;
+        tcp::endpoint endpoint(asio::ip::make_address(address, notAnAddress), port);
+        if (notAnAddress)
+        {
+            tcp::resolver resolver(s.ioc);
+            const auto found = resolver.resolve(address, std::to_string(port));
+            if (found.empty())
+                throw std::runtime_error("cannot resolve the listen address " + address);
+            endpoint = found.begin()->endpoint();
+            for (const auto& entry : found)
+                if (entry.endpoint().address().is_v4())
+                {
+                    endpoint = entry.endpoint();
+                    break;
+                }
+        }
         tcp::acceptor acceptor(s.ioc);
         acceptor.open(endpoint.protocol());
         acceptor.set_option(asio::socket_base::reuse_address(true));
@@ -649,6 +801,16 @@ void GameServer::Start()
     s.matchService->SetEventService(s.events.get());
     s.api = std::make_unique<HttpApi>(s.config, *s.auth, *s.tables, *s.matchmaker);
 
+    s.connectionCap = config.maxConnections;
+    if (s.connectionCap <= 0)
+    {
+        rlimit files{};
+        const long limit = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
+                               ? static_cast<long>(files.rlim_cur)
+                               : 65536;
+        s.connectionCap = static_cast<int>(std::max(16L, limit - 64)); // the store, logs and listeners
+    }
+    s.acceptTimer.emplace(s.ioc);
     s.running = true;
     s.Accept(*s.acceptor, false);
     if (s.statusAcceptor)
@@ -693,6 +855,8 @@ void GameServer::Stop()
                        s.statusAcceptor->close(ignored);
                    if (s.sweepTimer)
                        s.sweepTimer->cancel();
+                   if (s.acceptTimer)
+                       s.acceptTimer->cancel();
                    for (const auto& room : s.matchmaker->Rooms())
                        room->Shutdown();
                });

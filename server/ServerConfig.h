@@ -51,6 +51,10 @@ struct ServerConfig
     uint32_t lobbyClients = 500;
     double messagesPerSecond = 100;
     double messageBurst = 200;
+    // Open connections (HTTP and room sockets) in all, and from one address; one over either is
+    // answered 503 and closed. 0 for the total: the process's descriptor limit less a margin.
+    int maxConnections = 0;
+    int maxConnectionsPerAddress = 2048;
 
     bool UsesTls() const { return !tlsCertificate.empty(); }
 };

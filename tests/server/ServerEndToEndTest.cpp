@@ -407,14 +407,74 @@ TEST_F(ServerEndToEndTest, APlayerSendingFasterThanItsRoomAnswersIsHeldBackThenC
     EXPECT_EQ(flooder->WaitClose(), 1008);
 }
 
+// The status line of what the server answers to these raw bytes (0 when nothing came).
+unsigned RawStatus(uint16_t port, const std::string& bytes)
+{
+    raw::asio::io_context ioc;
+    raw::tcp::socket socket(ioc);
+    socket.connect(raw::tcp::endpoint(raw::asio::ip::make_address("127.0.0.1"), port));
+    raw::asio::write(socket, raw::asio::buffer(bytes));
+    raw::beast::flat_buffer buffer;
+    raw::http::response<raw::http::string_body> response;
+    raw::beast::error_code ec;
+    raw::http::read(socket, buffer, response, ec);
+    return ec ? 0 : response.result_int();
+}
+
 TEST_F(ServerEndToEndTest, AnOversizedRequestIsRefused)
 {
     const json login = Login();
     json options{{"token", login["token"]}, {"pad", std::string(64 * 1024, 'p')}};
-    EXPECT_THROW(raw::Http(server.Port(), verb::post, "/matchmake/joinOrCreate/lobby", options.dump()),
-                 std::exception);
+    EXPECT_EQ(raw::Http(server.Port(), verb::post, "/matchmake/joinOrCreate/lobby", options.dump()).status,
+              413u);
+    EXPECT_EQ(RawStatus(server.Port(), "GET /version HTTP/1.1\r\nHost: x\r\nX-Pad: " +
+                                           std::string(16 * 1024, 'p') + "\r\n\r\n"),
+              413u)
+        << "headers over their limit";
     // The server still serves.
     EXPECT_EQ(raw::Http(server.Port(), verb::get, "/version").status, 200u);
+}
+
+TEST_F(ServerEndToEndTest, AMalformedRequestGetsABadRequestAnswer)
+{
+    for (const std::string bytes : {"NOT HTTP AT ALL\r\n\r\n", "GET /version HTTP/1.1\r\nHost x\r\n\r\n",
+                                    "POST /auth HTTP/1.1\r\nContent-Length: zz\r\n\r\n"})
+        EXPECT_EQ(RawStatus(server.Port(), bytes), 400u) << bytes;
+    EXPECT_EQ(raw::Http(server.Port(), verb::get, "/version").status, 200u);
+}
+
+TEST(ServerLimitsTest, ConnectionsOverTheCapAreAnsweredBusyAndTheServerGoesOn)
+{
+    TestServer capped([](server::ServerConfig& config) { config.maxConnectionsPerAddress = 2; });
+    raw::asio::io_context ioc;
+    std::vector<raw::tcp::socket> held;
+    for (int i = 0; i < 2; ++i)
+    {
+        held.emplace_back(ioc);
+        held.back().connect(raw::tcp::endpoint(raw::asio::ip::make_address("127.0.0.1"), capped.Port()));
+    }
+    // The accept of both is seen before the third: a request on the first one is answered.
+    raw::http::request<raw::http::empty_body> request(verb::get, "/version", 11);
+    request.set(raw::http::field::host, "x");
+    raw::http::write(held[0], request);
+    raw::beast::flat_buffer buffer;
+    raw::http::response<raw::http::string_body> first;
+    raw::http::read(held[0], buffer, first);
+    EXPECT_EQ(first.result_int(), 200u);
+    EXPECT_EQ(RawStatus(capped.Port(), "GET /version HTTP/1.1\r\nHost: x\r\n\r\n"), 503u);
+    held.clear();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    unsigned status = 0;
+    while (status != 200 && std::chrono::steady_clock::now() < deadline)
+        status = RawStatus(capped.Port(), "GET /version HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(status, 200u) << "the slots come back when the connections close";
+}
+
+TEST(ServerStartTest, ANamedLoopbackListenerIsResolved)
+{
+    TestServer named([](server::ServerConfig& config) { config.listenAddress = "localhost"; });
+    EXPECT_NE(named.Port(), 0);
+    EXPECT_EQ(raw::Http(named.Port(), verb::get, "/version").status, 200u);
 }
 
 TEST(ServerStartTest, AListenerOffTheLoopbackNeedsTlsOrAnExplicitInsecure)
