@@ -75,12 +75,14 @@ TEST_F(PracticeGame, ALeftAloneTurnTimesOutTwiceIntoZeroRollsThenTheRivalBowls)
               "-CONTROL_MOVE +CONTROL_SPIN");
     ASSERT_TRUE(RunUntil(S::END_ROLL, 3000));
     EXPECT_GE(sheet->GetScoreFromTurn(1)->GetFrame(1)->arrayDead[0], 0) << "the rival's roll is scored";
-    // The whole roll as the display follows it: every state left as it is entered.
-    ASSERT_TRUE(RunUntil(S::PREFARE_ROLL, 3000));
-    EXPECT_EQ(Join(trace->events, mark),
-              "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE -CONTROL_MOVE "
-              "+CONTROL_SPIN -CONTROL_SPIN +ROLL -ROLL +HIT -HIT +RESULT +REPLAY -RESULT +ROLL_FINISH "
-              "-REPLAY +END_ROLL -ROLL_FINISH +PREFARE_ROLL");
+    // The whole roll as the display follows it: every state left as it is entered (what follows the
+    // roll depends on the pins it felled).
+    Step(2);
+    const std::string roll =
+        "+PREFARE_ROLL -PREFARE_ROLL +CONTROL_READY -CONTROL_READY +CONTROL_MOVE -CONTROL_MOVE "
+        "+CONTROL_SPIN -CONTROL_SPIN +ROLL -ROLL +HIT -HIT +RESULT +REPLAY -RESULT +ROLL_FINISH "
+        "-REPLAY +END_ROLL -ROLL_FINISH";
+    EXPECT_EQ(Join(trace->events, mark).substr(0, roll.size()), roll);
 }
 
 TEST_F(PracticeGame, StartsWithoutTheLastOnlineGamesResults)
