@@ -1,4 +1,5 @@
 #include "engine/platform/DeviceId.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using zorvo::platform::DeviceId;
 
 TEST(DeviceId, MadeOnceKeptPrivatelyAndStable)
 {
-    const fs::path dir = fs::temp_directory_path() / ("zorvo-device-" + std::to_string(::getpid()));
+    const fs::path dir = zorvo::test::FreshTestFolder("zorvo-device");
     fs::remove_all(dir);
     const fs::path file = dir / "zorvo-bowling" / "device-id";
     DeviceId::SetFile(file);

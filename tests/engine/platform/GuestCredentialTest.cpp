@@ -1,5 +1,6 @@
 #include "engine/platform/GuestCredential.h"
 #include "engine/platform/DeviceId.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using zorvo::platform::GuestCredential;
 
 TEST(GuestCredential, A256BitSecretMadeOnceKeptPrivatelyApartFromTheDeviceId)
 {
-    const fs::path dir = fs::temp_directory_path() / ("zorvo-guest-" + std::to_string(::getpid()));
+    const fs::path dir = zorvo::test::FreshTestFolder("zorvo-guest");
     fs::remove_all(dir);
     const fs::path file = dir / "zorvo-bowling" / "guest-credential";
     GuestCredential::SetFile(file);
@@ -47,7 +48,7 @@ TEST(GuestCredential, A256BitSecretMadeOnceKeptPrivatelyApartFromTheDeviceId)
 
 TEST(GuestCredential, ASecondGameOnTheMachineClaimsAGuestOfItsOwnAndTheFirstFreeOneAfterAnExit)
 {
-    const fs::path dir = fs::temp_directory_path() / ("zorvo-guest-claim-" + std::to_string(::getpid()));
+    const fs::path dir = zorvo::test::FreshTestFolder("zorvo-guest-claim");
     fs::remove_all(dir);
     const fs::path base = dir / "zorvo-bowling" / "guest-credential";
 

@@ -4,6 +4,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ProceduralImages.h"
 #include "engine/render/RenderFrame.h"
+#include "tests/support/TestFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,7 +39,8 @@ TEST(Image, SurvivesAPngRoundTrip)
 {
     Image image(3, 2, Color(0.0f, 0.0f, 1.0f, 1.0f));
     image.SetPixelRgba8(1, 1, 200, 100, 50, 255);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zorvo-image-test.png";
+    const std::filesystem::path path = zorvo::test::FreshTestFolder("zorvo-image") / "image.png";
+    std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(image.SavePng(path.string()));
     const auto loaded = Image::Load(path.string());
     std::filesystem::remove(path);
@@ -68,7 +70,8 @@ TEST(Image, SurvivesARawRoundTripAndRefusesFilesThatDoNotMatch)
 {
     Image image(3, 2, Color(0.0f, 0.0f, 1.0f, 1.0f));
     image.SetPixelRgba8(1, 1, 200, 100, 50, 255);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zorvo-image-test.rgba";
+    const std::filesystem::path path = zorvo::test::FreshTestFolder("zorvo-image") / "image.rgba";
+    std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(image.SaveRaw(path.string()));
     const auto loaded = Image::LoadRaw(path.string());
     ASSERT_TRUE(loaded.has_value());
@@ -133,7 +136,8 @@ TEST(Image, MipChainAveragesBlocksDownToOnePixelAndTravelsInARawFile)
     EXPECT_EQ(levels[0].PixelRgba8(0, 0) >> 24, 75u) << "(200 + 0 + 0 + 100) / 4";
     EXPECT_EQ(levels[0].PixelRgba8(0, 0) & 0xFFu, 255u);
 
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "zorvo-mip-test.rgba";
+    const std::filesystem::path path = zorvo::test::FreshTestFolder("zorvo-mip") / "mip.rgba";
+    std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(image.SaveRaw(path.string()));
     const auto loaded = Image::LoadRaw(path.string());
     ASSERT_TRUE(loaded.has_value());
@@ -154,7 +158,7 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
 TEST(Image, FilesAndBytesDecodeOnlyAsPngOrJpegWithinTheSizeLimit)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("zorvo-decode-" + std::to_string(::getpid()));
+    const fs::path dir = zorvo::test::FreshTestFolder("zorvo-decode");
     fs::create_directories(dir);
     Image picture(4, 3, Color(0.0f, 1.0f, 0.0f, 1.0f));
     ASSERT_TRUE(picture.SavePng((dir / "p.png").string()));

@@ -11,6 +11,7 @@
 #include "game/core/WyEventListener.h"
 #include "game/shell/OptionMgr.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -150,9 +151,7 @@ TEST_F(Options, ThePushSwitchChangesOnlyWhenTheServerConfirms)
 
 TEST_F(Options, TheSettingsOutliveARestart)
 {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("zorvo-options-" + std::to_string(getpid()) + ".json");
-    std::filesystem::remove(file);
+    const std::filesystem::path file = test::FreshTestFolder("zorvo-options") / "options.json";
     PrefsMgr::UseStore(std::make_unique<platform::PreferencesStore>(file));
     OptionMgr* page = MakePage();
     page->OnValueChanged_GraphicQuality(1);
