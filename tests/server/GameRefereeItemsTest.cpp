@@ -307,7 +307,9 @@ TEST_F(RefereeItemsTest, ABallChangeIsEchoedOnlyForAnOwnedBallOfTheComingRoll)
         EXPECT_EQ(sent[0].slot, c.granted ? GameReferee::kBoth : c.asker)
             << "a refusal goes to the asker alone";
         if (c.granted)
+        {
             EXPECT_EQ(net::ToInt32(*sent[0].data.Find("bowl")->Find("item_id")), c.bowl);
+        }
     }
 }
 

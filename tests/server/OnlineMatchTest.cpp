@@ -35,8 +35,10 @@ protected:
         auto p = std::make_unique<ScriptedPlayer>(server.Port(), seed);
         EXPECT_GT(p->AccountIdx(), 0);
         if (coins > 0)
+        {
             EXPECT_EQ(server.Server().GetStore().Apply(Change{p->AccountIdx(), "", coins, 0, {}}),
                       ChangeResult::Applied);
+        }
         return p;
     }
     int64_t Coins(const ScriptedPlayer& p)

@@ -169,7 +169,7 @@ TEST_F(ServerEndToEndTest, LoginTablesAndTheLobbyWithHandshakeVersionPingAndLeav
     // Nothing secret reached the log on the way.
     const std::lock_guard lock(logMutex);
     for (const std::string& line : logLines)
-        for (const std::string secret :
+        for (const std::string& secret :
              {std::string(64, 'a'), login["token"].get<std::string>(), login["session"].get<std::string>(),
               seat.reservation["sessionId"].get<std::string>()})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;

@@ -401,11 +401,17 @@ TEST(RigidBodyShape, HullOnABoxStandsOnItsBaseTipsPastItsAngleAndFallsOffTheEdge
             EXPECT_GT(lowest, 0.15f - 0.005f);
         }
         else if (c.onFloor)
+        {
             EXPECT_LT(up, std::cos(glm::radians(60.0f)));
+        }
         if (c.onFloor)
+        {
             EXPECT_GT(hull->WorldCenterOfMass().y, 0.04f); // lying: about its radius up
+        }
         else
+        {
             EXPECT_LT(hull->WorldCenterOfMass().y, -0.5f);
+        }
     }
 }
 

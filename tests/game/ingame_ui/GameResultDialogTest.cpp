@@ -188,7 +188,9 @@ TEST_F(GameResultDialog, ThePinBonusCountsOnTopOfTheCoinsForItsOutcome)
         Run(4.6f);
         EXPECT_EQ(Shown(kRoot + "ResultPlayerL/PinEffect"), c.panelShown) << c.what;
         if (c.panelShown)
+        {
             EXPECT_NE(Mine("PinEffect/Caption"), "") << c.what;
+        }
         Run(3.0f);
         EXPECT_EQ(Mine("Coin/Value"), c.coins) << c.what;
     }

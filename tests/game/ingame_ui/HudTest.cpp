@@ -189,7 +189,9 @@ TEST_F(Hud, TheFrameBannerShowsTheFrameOrTheModesArt)
             EXPECT_EQ(Shown(part), c.shown && std::string(part) == c.shown)
                 << c.event << " " << c.frame << " " << part;
         if (c.digit)
+        {
             EXPECT_EQ(Said((std::string(c.shown) + "/Digit").c_str()), c.digit);
+        }
     }
     // A longer game (the practice game's 1000 frames) keeps the final-frame art for its last frame.
     Play(LM::Mode::SINGLE, 1000);
@@ -280,11 +282,15 @@ TEST_F(Hud, EachThrowShowsItsArtAndHandsItsPointsOn)
         Throw(c.result, c.chain, c.pins);
         EXPECT_TRUE(Shown(c.art)) << c.art << " chain " << c.chain;
         if (c.digit)
+        {
             EXPECT_EQ(Said((std::string(c.art) + "/Digit").c_str()), c.digit);
+        }
         EXPECT_EQ(Points().m_strScore, c.points) << c.art << " chain " << c.chain;
         EXPECT_EQ(PhoneVibration::count - before, c.vibrations) << c.art;
         if (c.result == R::NONE)
+        {
             EXPECT_EQ(Said("ThrowResult/Pins/Digit"), std::to_string(c.pins));
+        }
     }
     PrefsMgr::Instance().SetInt(PrefsMgr::strVibration, 0);
     const int before = PhoneVibration::count;

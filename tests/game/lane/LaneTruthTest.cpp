@@ -229,7 +229,8 @@ GridResult Play(const GridThrow& t, const BallRelease& release)
     constexpr float runUp = 2.5f;
     Game game;
     game.Open();
-    GridResult r{t};
+    GridResult r;
+    r.t = t;
     game.Roll(release, 0.0f);
     float time = 0.0f;
     bool started = release.position.z >= R::HeadPinDistance - runUp - 1e-3f;

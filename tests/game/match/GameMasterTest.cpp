@@ -189,8 +189,10 @@ TEST_F(GameMaster, EveryStageSceneIsPackagedWithALookOfItsOwn)
         EXPECT_TRUE(Runtime::Current().HasSceneBuilder(names[i])) << names[i];
         for (size_t j = 0; j < i; ++j)
             if (names[i] != names[j])
+            {
                 EXPECT_NE(AlleyLook::For(names[i]).wall, AlleyLook::For(names[j]).wall)
                     << names[i] << " " << names[j];
+            }
     }
 }
 

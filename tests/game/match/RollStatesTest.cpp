@@ -322,7 +322,9 @@ TEST_F(RollStates, APvpGameEndsOnItsResultScreenAfterTheBannerOfADraw)
         const std::string what = std::string(EnumName(c.result)) + (c.deathMatch ? " in a death match" : "");
         EXPECT_EQ(StateTrace::Join(trace->sent), c.sent) << what;
         if (c.resultAfter >= 0.0f)
+        {
             EXPECT_NEAR(shown, c.resultAfter, 2.5f / 60.0f) << what;
+        }
         EXPECT_EQ(lane->GetState(), S::END_GAME) << what << ": held until the game is taken down";
         lane->StopAllRoutines();
     }

@@ -318,7 +318,7 @@ TEST(EconomyCrashTest, AServerKilledMidLoadLeavesAWholeStoreThatARestartGoesOnWi
         {
             LobbySocket player(port, std::string(63, 'b') + char('0' + i));
             ASSERT_TRUE(player.joined);
-            ASSERT_EQ(funding.Apply(server::Change{player.accountIdx, "", 0, kGold}),
+            ASSERT_EQ(funding.Apply(server::Change{player.accountIdx, "", 0, kGold, {}}),
                       server::ChangeResult::Applied);
         }
     }

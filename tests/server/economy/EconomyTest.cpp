@@ -317,11 +317,17 @@ TEST_F(EconomyTest, MissionsAndAchievementsCountPlayedGamesAndRewardOnce)
     for (const MsgValue& m : list.Find("list")->AsArray())
     {
         if (Num(m, "mis_id") == 3)
+        {
             EXPECT_EQ(Num(m, "archieved"), 1);
+        }
         if (Num(m, "mis_id") == 5)
+        {
             EXPECT_EQ(Num(m, "cur_cnt"), 5) << "five spares";
+        }
         if (Num(m, "mis_id") == 1)
+        {
             EXPECT_EQ(Num(m, "cur_cnt"), 10) << "ten minutes";
+        }
     }
     EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_MISSION_COMPLETE, {{"misid", UIntValue(3)}})), 20);
     EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_MISSION_REWARD, {{"misid", UIntValue(3)}})), 20);

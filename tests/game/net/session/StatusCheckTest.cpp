@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
 
 using namespace zorvo;
 using Kind = server::StatusService::Kind;
@@ -26,6 +28,19 @@ using Popup = CloudAuthMgr::PopupKind;
 
 namespace
 {
+// The status service's answer with the fields a case names; the rest stay as a default answer has them.
+server::StatusService::Answer Reply(Kind kind, std::string url = "", std::string en = "",
+                                    std::string start = "", std::string end = "")
+{
+    server::StatusService::Answer answer;
+    answer.kind = kind;
+    answer.url = std::move(url);
+    answer.en = std::move(en);
+    answer.utcStartTime = std::move(start);
+    answer.utcEndTime = std::move(end);
+    return answer;
+}
+
 class StatusCheckTest : public test::RuntimeTest
 {
 protected:
@@ -88,67 +103,25 @@ TEST_F(StatusCheckTest, EachAnswerGivesItsStatusAndOnlySafeAddressesAreTaken)
         const char* popupText;
     };
     const Case cases[] = {
-        {"normal, ws in QA",
-         Env::QA,
-         {.url = "ws://127.0.0.1:8011/"},
-         KELStatus::Normal,
-         Popup::None,
-         "ws://127.0.0.1:8011/",
-         ""},
-        {"normal, wss in REL",
-         Env::REL,
-         {.url = "wss://play.example.org/"},
-         KELStatus::Normal,
-         Popup::None,
-         "wss://play.example.org/",
-         ""},
-        {"plain ws in REL",
-         Env::REL,
-         {.url = "ws://play.example.org/"},
-         KELStatus::Error,
-         Popup::KEL_FAIL,
-         "",
-         ""},
-        {"an http address",
-         Env::QA,
-         {.url = "http://127.0.0.1:8011/"},
-         KELStatus::Error,
-         Popup::KEL_FAIL,
-         "",
-         ""},
-        {"maintenance",
-         Env::QA,
-         {.kind = Kind::Maintenance,
-          .en = "Back soon",
-          .utcStartTime = "2026-12-28 20:00:00",
-          .utcEndTime = "2026-12-28T22:15:00Z"},
-         KELStatus::Maintenance,
-         Popup::KEL_MAINTENANCE,
-         "",
-         "Back soon\n( 01:30 ~ 03:45 )"},
-        {"maintenance without times",
-         Env::QA,
-         {.kind = Kind::Maintenance, .en = "Soon"},
-         KELStatus::Maintenance,
-         Popup::KEL_MAINTENANCE,
-         "",
-         "Soon"},
-        {"update",
-         Env::QA,
-         {.kind = Kind::Update, .url = "https://store.example.org/zorvo", .en = "Update me"},
-         KELStatus::Update,
-         Popup::KEL_STORE_UPDATE,
-         "",
-         "Update me"},
-        {"update to a script",
-         Env::QA,
-         {.kind = Kind::Update, .url = "javascript:alert(1)", .en = "x"},
-         KELStatus::Error,
-         Popup::KEL_FAIL,
-         "",
-         ""},
-        {"refused", Env::QA, {.kind = Kind::Refused}, KELStatus::Error, Popup::KEL_FAIL, "", ""},
-        {"an HTTP error", Env::REL, {.kind = Kind::HttpError}, KELStatus::Error, Popup::KEL_FAIL, "", ""},
+        {"normal, ws in QA", Env::QA, Reply(Kind::Normal, "ws://127.0.0.1:8011/"), KELStatus::Normal,
+         Popup::None, "ws://127.0.0.1:8011/", ""},
+        {"normal, wss in REL", Env::REL, Reply(Kind::Normal, "wss://play.example.org/"), KELStatus::Normal,
+         Popup::None, "wss://play.example.org/", ""},
+        {"plain ws in REL", Env::REL, Reply(Kind::Normal, "ws://play.example.org/"), KELStatus::Error,
+         Popup::KEL_FAIL, "", ""},
+        {"an http address", Env::QA, Reply(Kind::Normal, "http://127.0.0.1:8011/"), KELStatus::Error,
+         Popup::KEL_FAIL, "", ""},
+        {"maintenance", Env::QA,
+         Reply(Kind::Maintenance, "", "Back soon", "2026-12-28 20:00:00", "2026-12-28T22:15:00Z"),
+         KELStatus::Maintenance, Popup::KEL_MAINTENANCE, "", "Back soon\n( 01:30 ~ 03:45 )"},
+        {"maintenance without times", Env::QA, Reply(Kind::Maintenance, "", "Soon"), KELStatus::Maintenance,
+         Popup::KEL_MAINTENANCE, "", "Soon"},
+        {"update", Env::QA, Reply(Kind::Update, "https://store.example.org/zorvo", "Update me"),
+         KELStatus::Update, Popup::KEL_STORE_UPDATE, "", "Update me"},
+        {"update to a script", Env::QA, Reply(Kind::Update, "javascript:alert(1)", "x"), KELStatus::Error,
+         Popup::KEL_FAIL, "", ""},
+        {"refused", Env::QA, Reply(Kind::Refused), KELStatus::Error, Popup::KEL_FAIL, "", ""},
+        {"an HTTP error", Env::REL, Reply(Kind::HttpError), KELStatus::Error, Popup::KEL_FAIL, "", ""},
     };
     for (const Case& c : cases)
     {
@@ -164,7 +137,9 @@ TEST_F(StatusCheckTest, EachAnswerGivesItsStatusAndOnlySafeAddressesAreTaken)
         EXPECT_EQ(server->Server().Status().Requests() - before, 1)
             << "an answer, even an error, is not asked again";
         if (c.status == KELStatus::Update)
+        {
             EXPECT_EQ(kel->GetStoreUpdateUrl(), c.answer.url);
+        }
     }
     CloudAuthMgr::Instance().OnClickNo();
 }
@@ -199,7 +174,9 @@ TEST_F(StatusCheckTest, AnAttemptWithoutAnAnswerIsRepeatedOnceThenTheCheckFails)
     CloudAuthMgr::Instance().OnClickNo();
 
     MyGlobals::CurrentCountryCode = "ko";
-    server->Server().Status().Set({.delayMs = 1500}); // longer than the test lets an attempt wait
+    server::StatusService::Answer slow;
+    slow.delayMs = 1500; // longer than the test lets an attempt wait
+    server->Server().Status().Set(slow);
     const int before = server->Server().Status().Requests();
     kel->Initialize(Env::QA);
     EXPECT_EQ(kel->KEL_TIMEOUT, 5.0f);
