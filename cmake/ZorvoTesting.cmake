@@ -1,6 +1,16 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Window tests draw under a virtual display. Where ZORVO_WINDOW_TESTS is off (the sanitizer tree) none
+# of their programs is built; the developer-only ones, which run the game itself, are still registered
+# wherever xvfb-run is.
+find_program(ZORVO_XVFB_RUN xvfb-run)
+if(ZORVO_WINDOW_TESTS AND ZORVO_XVFB_RUN)
+  set(ZORVO_RUN_WINDOW_TESTS ON)
+else()
+  set(ZORVO_RUN_WINDOW_TESTS OFF)
+endif()
+
 # Test support code shared by every test binary (fakes, fixtures, the test server).
 set(ZORVO_TEST_SUPPORT_SOURCES)
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/support/sources.cmake)

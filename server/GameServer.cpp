@@ -573,6 +573,7 @@ ServerCore::ServerCore(ServerConfig c) : ioc(std::max(1, c.threads)), config(std
     rules.developerMode = config.developerMode;
     rules.messagesPerSecond = config.messagesPerSecond;
     rules.messageBurst = config.messageBurst;
+    rules.clock = config.steadyClock ? config.steadyClock : std::function<double()>(SteadySeconds);
 }
 
 ConnectionSlot::~ConnectionSlot()
@@ -687,7 +688,7 @@ void ServerCore::ScheduleSweep()
             if (ec || !running)
                 return;
             matchmaker->Sweep();
-            const double now = SteadySeconds();
+            const double now = rules.clock();
             for (const auto& room : matchmaker->Rooms())
                 room->Tick(now);
             ScheduleSweep();
@@ -794,7 +795,7 @@ void GameServer::Start()
                                                   *s.store, s.economy.get());
             return std::make_shared<Room>(s.ioc.get_executor(), name, roomId, *s.matchmaker, s.rules);
         },
-        limits, SteadySeconds);
+        limits, s.rules.clock);
     s.matchService = std::make_unique<MatchService>(*s.matchmaker, *s.store, *s.stages);
     s.events =
         std::make_unique<EventService>(*s.matchmaker, *s.store, EventRules(*s.tables, *s.economyTables));

@@ -54,6 +54,8 @@ Room::~Room() = default;
 
 double Room::Now() const
 {
+    if (m_rules.clock)
+        return m_rules.clock();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

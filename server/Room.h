@@ -43,6 +43,7 @@ struct RoomRules
     double messageBurst = 200;      // bucket size
     int badFrameLimit = 20;         // bad frames before the player is closed
     int floodLimit = 400;           // frames dropped for rate before the player is closed
+    std::function<double()> clock;  // steady seconds (ServerConfig::steadyClock); empty: the real one
 };
 
 class Room : public std::enable_shared_from_this<Room>

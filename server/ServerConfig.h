@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zorvo::server
@@ -55,6 +56,10 @@ struct ServerConfig
     // answered 503 and closed. 0 for the total: the process's descriptor limit less a margin.
     int maxConnections = 0;
     int maxConnectionsPerAddress = 2048;
+    // The clock the rooms, the seats and the games' time limits read, in steady seconds. Empty: the
+    // machine's steady clock. Tests pass a virtual one, so a game's time limits follow the test's time
+    // rather than how fast a loaded machine gets through it.
+    std::function<double()> steadyClock;
 
     bool UsesTls() const { return !tlsCertificate.empty(); }
 };

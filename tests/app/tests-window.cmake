@@ -1,8 +1,7 @@
 # The game's view in the portrait frame: the real executable writes the first alley and its panel
 # under Xvfb (software GL) at the portrait size and in a landscape window (letterboxed);
 # test_app_window then looks at both PNGs. They stay in the build tree for a person to open.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
   set(ZORVO_VIEW_PNG_DIR ${CMAKE_BINARY_DIR}/test-output)
   foreach(size 540x960 1280x720)

@@ -371,7 +371,9 @@ ScriptedPlayer::Board ScriptedPlayer::PlayGame(const std::vector<int>& rolls, in
                 net::SyncRollSync pin{1, 240, {0, 0.19f, 18.3f, 0.1f, 0, 0, 0.995f, 0.5f, 0, 1, 0, 2, 0}};
                 sendSync(ZorvoPacket::NT_GAME_SYNC_PINS,
                          net::EncodeSyncList(std::vector<net::SyncRollSync>{pin}));
-                if (rollSeconds > 0)
+                if (rollSeconds > 0 && m_pace)
+                    m_pace->Sleep(rollSeconds);
+                else if (rollSeconds > 0)
                     std::this_thread::sleep_for(std::chrono::duration<double>(rollSeconds));
                 // Knock down the next count of the script, lowest-numbered standing pins first.
                 int wanted = rollIndex < rolls.size() ? rolls[rollIndex] : 0;

@@ -9,6 +9,7 @@
 
 #include "game/codec/MsgValue.h"
 #include "game/codec/ZorvoPacket.h"
+#include "tests/support/VirtualClock.h"
 
 #include <array>
 #include <cstdint>
@@ -84,9 +85,13 @@ public:
     // Plays a game in the joined game room: READY, then every turn; on its own turns it knocks down
     // the next count of `rolls` (the lowest-numbered standing pins first). `giveUpAtRoll` >= 0 sends
     // RQ_GAME_GIVEUP instead of that roll of its own. `rollSeconds` is how long its ball rolls before
-    // it reports the pins (a real client settles its pins for several seconds; 0 reports at once).
+    // it reports the pins (a real client settles its pins for several seconds; 0 reports at once),
+    // counted on the clock given to PaceOn when there is one.
     Board PlayGame(const std::vector<int>& rolls, int giveUpAtRoll = -1, double seconds = 30,
                    double rollSeconds = 0);
+    // The clock a game's rolls are paced on (the test server's virtual one), so the rival keeps the
+    // pace of the game's frames rather than the wall's. It must outlive the player.
+    void PaceOn(const VirtualClock& clock) { m_pace = &clock; }
 
 private:
     bool Join(const std::string& path, const std::string& body);
@@ -98,5 +103,6 @@ private:
     int64_t m_accountIdx = 0;
     std::string m_processId, m_roomId, m_sessionId;
     std::unique_ptr<Socket> m_socket;
+    const VirtualClock* m_pace = nullptr;
 };
 } // namespace zorvo::test

@@ -12,6 +12,7 @@
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/host/GameHost.h"
+#include "tests/support/VirtualClock.h"
 
 #include <SDL.h>
 
@@ -52,6 +53,19 @@ bool RunWindowUntilRealTime(GameHost& host, const std::function<bool()>& done, d
             return false;
         RunWindowFrames(host, 1);
         std::this_thread::sleep_for(pause);
+    }
+    return true;
+}
+
+bool RunWindowUntil(GameHost& host, VirtualClock& clock, const std::function<bool()>& done, double seconds)
+{
+    constexpr double kFrame = 1.0 / 60.0;
+    for (double ran = 0; !done(); ran += kFrame)
+    {
+        if (ran >= seconds)
+            return false;
+        RunWindowFrames(host, 1, kFrame);
+        clock.Advance(kFrame);
     }
     return true;
 }

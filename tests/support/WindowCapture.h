@@ -36,6 +36,8 @@ class UiSystem;
 
 namespace zorvo::test
 {
+class VirtualClock;
+
 // A host drawing off screen into the portrait window (540 x 960).
 GameHostOptions OffscreenHostOptions();
 
@@ -47,6 +49,10 @@ bool RunWindowFramesUntil(GameHost& host, const std::function<bool()>& done, int
 // done(); false once `seconds` of real time have passed without it.
 bool RunWindowUntilRealTime(GameHost& host, const std::function<bool()>& done, double seconds,
                             std::chrono::milliseconds pause = std::chrono::milliseconds(1));
+// For tests against a test server on `clock` (its steadyClock): frames of 1/60 s, each moving the
+// clock as far, until done(); false once `seconds` of that time passed without it. The game and the
+// server keep one time however slowly the frames come, so nothing waits on the wall clock.
+bool RunWindowUntil(GameHost& host, VirtualClock& clock, const std::function<bool()>& done, double seconds);
 
 // The renderer's last frame, also written as a PNG at `path`; nothing when it cannot capture.
 std::optional<render::Image> CapturePng(render::Renderer& renderer, const std::string& path);

@@ -11,8 +11,7 @@ zorvo_add_test(test_engine_render LABEL unit SOURCES
 add_dependencies(test_engine_render zorvo_fonts)
 
 # Window test: four long screenshot runs at once stay within their memory.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_render_memory tests/engine/render/ScreenshotMemoryTest.cpp)
   target_compile_options(test_render_memory PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_render_memory PRIVATE GTest::gtest_main)
@@ -25,7 +24,7 @@ if(ZORVO_XVFB_RUN)
 endif()
 
 # Window test: the GL passes (screen layers between cameras, texture offsets, see-through materials).
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_render_gl_passes tests/engine/render/GlPassesWindowTest.cpp)
   target_compile_options(test_render_gl_passes PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_render_gl_passes PRIVATE zorvo_engine GTest::gtest_main)

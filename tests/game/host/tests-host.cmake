@@ -5,8 +5,7 @@ zorvo_add_test(test_game_host LABEL integration SOURCES
 )
 
 # Real SDL events in a shown window: run under a virtual display.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_game_host_window tests/game/host/HostWindowTest.cpp)
   target_compile_options(test_game_host_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_host_window PRIVATE zorvo_test_support)
@@ -18,7 +17,7 @@ if(ZORVO_XVFB_RUN)
 endif()
 
 # The title with its loading bar, written as a PNG for a person to open.
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_game_host_boot_window tests/game/host/BootWindowTest.cpp)
   target_compile_options(test_game_host_boot_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_host_boot_window PRIVATE zorvo_test_support)

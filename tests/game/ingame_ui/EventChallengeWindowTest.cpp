@@ -35,6 +35,7 @@
 #include "server/Store.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/VirtualClock.h"
 #include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
@@ -85,8 +86,12 @@ protected:
         ::setenv("XDG_STATE_HOME", state.c_str(), 1);
         PrefsMgr::UseStore(nullptr);
         WyEventListener::ClearAll();
-        server = std::make_unique<test::TestServer>([](server::ServerConfig& c)
-                                                    { c.assets = ShortChallengeAssets(); });
+        server = std::make_unique<test::TestServer>(
+            [&](server::ServerConfig& c)
+            {
+                c.assets = ShortChallengeAssets();
+                c.steadyClock = clock.Reader();
+            });
         NetSession::localServerUrl = server->Url();
         NetSession::signInOnTitle = true;
         host = std::make_unique<GameHost>(test::OffscreenHostOptions());
@@ -99,8 +104,8 @@ protected:
                        EventModeFlow::Current() != nullptr;
             },
             60.0));
-        host->RunFrames(30, 1.0 / 60.0); // the lobby's first frames
-        MyGlobals::TutorialStep = 2;     // past the tutorial: the challenges are open
+        Frames(30);                  // the lobby's first frames
+        MyGlobals::TutorialStep = 2; // past the tutorial: the challenges are open
         auto& store = server->Server().GetStore();
         for (int64_t idx = 1; store.GetWallet(idx); ++idx)
             store.Apply(server::Change{idx, "", 5000, 0, {}});
@@ -118,7 +123,16 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& done, double seconds)
     {
-        return test::RunWindowUntilRealTime(*host, done, seconds);
+        return test::RunWindowUntil(*host, clock, done, seconds);
+    }
+    // `frames` frames of 1/60 s, the server's clock moved as far.
+    void Frames(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            test::RunWindowFrames(*host, 1);
+            clock.Advance(1.0 / 60.0);
+        }
     }
     static bool Shown(const SceneObject* root, const char* path)
     {
@@ -138,7 +152,7 @@ protected:
             [&] { return lane.GetState() == LM::State::CONTROL_READY && lane.scriptBall.Get() != nullptr; },
             60.0))
             << "the turn never came: lane state " << EnumName(lane.GetState());
-        host->RunFrames(5, 1.0 / 60.0);
+        Frames(5);
         const render::Camera* camera = render::Camera::GetMain();
         ASSERT_NE(camera, nullptr);
         const glm::vec3 onBall = camera->WorldToScreenPoint(lane.scriptBall.Get()->GetPosition());
@@ -148,7 +162,7 @@ protected:
         script.Down(f, {onBall.x, onBall.y});
         for (int i = 1; i <= 30; ++i)
             script.Move(f + i, {onBall.x, onBall.y - pull * static_cast<float>(i) / 30.0f});
-        host->RunFrames(40, 1.0 / 60.0);
+        Frames(40);
         const ZorvoShootArrow* arrow = lane.GetArrow();
         RunUntil([&] { return arrow == nullptr || arrow->AngleBetweenArrow() < 0.6f; }, 10.0);
         script.Up(host->GetRuntime().GetClock().GetFrameCount() + 1, {onBall.x, onBall.y - pull});
@@ -169,6 +183,7 @@ protected:
     void Capture(const std::string& path) { ASSERT_TRUE(test::CapturePng(host->GetRenderer(), path)); }
 
     fs::path state;
+    test::VirtualClock clock; // the server's: it moves with the frames
     std::unique_ptr<test::TestServer> server;
     std::unique_ptr<GameHost> host;
 };
@@ -176,7 +191,7 @@ protected:
 TEST_F(EventChallengeWindow, ASpareChallengeThroughItsScreens)
 {
     WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiSpare});
-    host->RunFrames(30, 1.0 / 60.0);
+    Frames(30);
     SpareModeMgr* spare = Spare();
     ASSERT_NE(spare, nullptr);
     SceneObject* canvas = &spare->GetSceneObject();
@@ -201,12 +216,12 @@ TEST_F(EventChallengeWindow, ASpareChallengeThroughItsScreens)
         [&]
         {
             WyEventListener::Broadcast("EVENT_NET_SEND_RQ_GAME_VIEW_AD_BONUS", {false});
-            host->RunFrames(30, 1.0 / 60.0);
+            Frames(30);
             return Shown(canvas, "Root/Result");
         },
         90.0))
         << "no result: lane state " << EnumName(LM::Static->GetState());
-    host->RunFrames(40, 1.0 / 60.0);
+    Frames(40);
     EXPECT_EQ(Said(canvas, "Root/Result/Name"), ZorvoNetData::PROFILE().name);
     Capture(ZORVO_EVENT_PNG_DIR "/spare-challenge-online-result.png");
     canvas->Find("Root/Result/Exit")->GetComponent<ui::Button>()->Click();
@@ -216,7 +231,7 @@ TEST_F(EventChallengeWindow, ASpareChallengeThroughItsScreens)
 TEST_F(EventChallengeWindow, AStrikeChallengeThroughItsScreens)
 {
     WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiStrike});
-    host->RunFrames(30, 1.0 / 60.0);
+    Frames(30);
     StrikeModeMgr* strike = Strike();
     ASSERT_NE(strike, nullptr);
     SceneObject* canvas = &strike->GetSceneObject();
@@ -235,7 +250,7 @@ TEST_F(EventChallengeWindow, AStrikeChallengeThroughItsScreens)
         << "no result: lane state " << EnumName(LM::Static->GetState());
     ASSERT_TRUE(RunUntil([&] { return Said(canvas, "Root/Result/Rank/Value") == "1"; }, 10.0))
         << "the rank never came: " << Said(canvas, "Root/Result/Rank/Value");
-    host->RunFrames(40, 1.0 / 60.0);
+    Frames(40);
     Capture(ZORVO_EVENT_PNG_DIR "/strike-challenge-online-result.png");
     canvas->Find("Root/Result/Exit")->GetComponent<ui::Button>()->Click();
     EXPECT_TRUE(RunUntil([] { return Strike() == nullptr; }, 10.0));

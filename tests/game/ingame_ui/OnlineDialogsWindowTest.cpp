@@ -28,6 +28,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/VirtualClock.h"
 #include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
@@ -49,13 +50,14 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     PrefsMgr::UseStore(nullptr);
     WyEventListener::ClearAll();
-    test::TestServer server;
+    test::VirtualClock clock;
+    test::TestServer server([&](server::ServerConfig& c) { c.steadyClock = clock.Reader(); });
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
     GameHost host(test::OffscreenHostOptions());
     const auto runUntil = [&](const std::function<bool()>& done, double seconds)
-    { return test::RunWindowUntilRealTime(host, done, seconds); };
+    { return test::RunWindowUntil(host, clock, done, seconds); };
     const auto session = []
     {
         const ZorvoNetManager* net = ZorvoNetManager::Get();
@@ -84,6 +86,7 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
 
     // The rival asks first, so it bowls first.
     test::ScriptedPlayer rival(server.Port(), 778);
+    rival.PaceOn(clock);
     auto& store = server.Server().GetStore();
     for (int64_t idx = 1; store.GetWallet(idx); ++idx)
         store.Apply(server::Change{idx, "", 5000, 0, {}});

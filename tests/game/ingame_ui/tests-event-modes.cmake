@@ -6,8 +6,7 @@ add_dependencies(test_game_event_modes zorvo_sounds zorvo_fonts zorvo_ui_picture
 
 # Window test: the waiting room, the spare and strike results and the training result drawn by the GL
 # renderer in a hidden window under Xvfb; the PNGs stay in the build tree for a person to open.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   set(ZORVO_EVENT_PNG_DIR ${CMAKE_BINARY_DIR}/test-output)
   add_executable(test_game_event_modes_window tests/game/ingame_ui/EventModeWindowTest.cpp)
   target_compile_options(test_game_event_modes_window PRIVATE ${ZORVO_WARNINGS})
@@ -22,9 +21,9 @@ if(ZORVO_XVFB_RUN)
 endif()
 
 # The spare and strike challenges through their screens and a game server on a loopback port, with
-# real throws in a hidden window. Runs alone: the server's clocks keep running while a loaded machine
-# renders slowly.
-if(ZORVO_XVFB_RUN)
+# real throws in a hidden window. The server's clocks move with the test's frames, so a loaded machine
+# only makes it slower, never late for a turn.
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_game_event_challenge_window tests/game/ingame_ui/EventChallengeWindowTest.cpp)
   target_compile_options(test_game_event_challenge_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_event_challenge_window PRIVATE zorvo_test_support zorvo_server)
@@ -32,6 +31,6 @@ if(ZORVO_XVFB_RUN)
   add_dependencies(test_game_event_challenge_window zorvo_pictures zorvo_fonts zorvo_ui_pictures zorvo_sounds)
   add_test(NAME EventChallengeWindow.throughTheServer
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_event_challenge_window>)
-  set_tests_properties(EventChallengeWindow.throughTheServer PROPERTIES LABELS window TIMEOUT 400 RUN_SERIAL TRUE
+  set_tests_properties(EventChallengeWindow.throughTheServer PROPERTIES LABELS window TIMEOUT 400
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
 endif()

@@ -13,8 +13,7 @@ add_dependencies(test_game_ingame_ui zorvo_sounds zorvo_fonts zorvo_ui_pictures)
 
 # Window test: the display over a training game and the end of a match, drawn by the GL renderer in a
 # hidden window under Xvfb; the PNGs stay in the build tree for a person to open.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   set(ZORVO_HUD_PNG_DIR ${CMAKE_BINARY_DIR}/test-output)
   add_executable(test_game_ingame_ui_window tests/game/ingame_ui/HudWindowTest.cpp)
   target_compile_options(test_game_ingame_ui_window PRIVATE ${ZORVO_WARNINGS})
@@ -40,7 +39,7 @@ if(ZORVO_XVFB_RUN)
 endif()
 
 # Window test: the chat panel, a tool tip, a win hint and the pause panel over a training game.
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_game_ingame_ui_panels_window tests/game/ingame_ui/PanelsWindowTest.cpp)
   target_compile_options(test_game_ingame_ui_panels_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_ingame_ui_panels_window PRIVATE zorvo_test_support)
@@ -51,8 +50,8 @@ if(ZORVO_XVFB_RUN)
   set_tests_properties(HudPanelsWindow.pictures PROPERTIES LABELS window TIMEOUT 240
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
 
-  # A 1-vs-1 game through the dialogs against a scripted rival on a loopback server. It runs alone: the
-  # server's turn clock keeps running while a loaded machine renders slowly.
+  # A 1-vs-1 game through the dialogs against a scripted rival on a loopback server, whose turn clock
+  # moves with the test's frames.
   add_executable(test_game_ingame_ui_online_dialogs tests/game/ingame_ui/OnlineDialogsWindowTest.cpp)
   target_compile_options(test_game_ingame_ui_online_dialogs PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_ingame_ui_online_dialogs PRIVATE zorvo_test_support zorvo_server)
@@ -62,5 +61,5 @@ if(ZORVO_XVFB_RUN)
   add_test(NAME OnlineDialogsWindow.FromTheMatchingDialogThroughTheGameToTheResultAndBackToTheLobby
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_ingame_ui_online_dialogs>)
   set_tests_properties(OnlineDialogsWindow.FromTheMatchingDialogThroughTheGameToTheResultAndBackToTheLobby
-                       PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       PROPERTIES LABELS window TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()

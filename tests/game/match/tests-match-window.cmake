@@ -1,6 +1,5 @@
 # One training throw through the pointer in a hidden window; the picture shows the pins falling.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_test(NAME TrainingThrowInAWindow
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:zorvo>
                    --train-shot ${CMAKE_BINARY_DIR}/train-shot.png

@@ -26,6 +26,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -49,24 +50,34 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     PrefsMgr::UseStore(nullptr);
     WyEventListener::ClearAll();
-    test::TestServer server([](server::ServerConfig& c) { c.welcomeNewAccounts = true; });
+    test::VirtualClock clock; // the server's: it moves with the game's ticks
+    test::TestServer server(
+        [&](server::ServerConfig& c)
+        {
+            c.welcomeNewAccounts = true;
+            c.steadyClock = clock.Reader();
+        });
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
     {
         GameHost host(GameHostOptions{.display = GameHostOptions::Display::Headless});
         ui::UITestDriver driver(host.GetUi());
+        // A tick of game time moves the server's clock as far. The short pause keeps the game from
+        // running far ahead of the rival's and the server's threads while they answer.
+        constexpr double kTick = 1.0 / 60.0;
         const auto tick = [&]
         {
-            host.Tick(1.0 / 60.0);
+            host.Tick(kTick);
+            clock.Advance(kTick);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
+        // Ticks until done(), false once `seconds` of game time passed without it.
         const auto runUntil = [&](const std::function<bool()>& done, double seconds)
         {
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (!done())
+            for (double ran = 0; !done(); ran += kTick)
             {
-                if (std::chrono::steady_clock::now() > limit)
+                if (ran >= seconds)
                     return false;
                 tick();
             }
@@ -92,6 +103,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
 
         // The rival asks first and waits; it bowls first (slot 0) at a real client's pace.
         test::ScriptedPlayer rival(server.Port(), 4242);
+        rival.PaceOn(clock);
         ASSERT_TRUE(rival.JoinMatchRoom());
         auto rivalGame =
             std::async(std::launch::async,

@@ -29,6 +29,7 @@
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/VirtualClock.h"
 #include "tests/support/WindowCapture.h"
 
 #include <SDL.h>
@@ -50,13 +51,19 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     PrefsMgr::UseStore(nullptr);
     WyEventListener::ClearAll();
-    test::TestServer server([](server::ServerConfig& c) { c.welcomeNewAccounts = true; });
+    test::VirtualClock clock;
+    test::TestServer server(
+        [&](server::ServerConfig& c)
+        {
+            c.welcomeNewAccounts = true;
+            c.steadyClock = clock.Reader();
+        });
     NetSession::localServerUrl = server.Url();
     NetSession::signInOnTitle = true;
 
     GameHost host(test::OffscreenHostOptions());
     const auto runUntil = [&](const std::function<bool()>& done, double seconds)
-    { return test::RunWindowUntilRealTime(host, done, seconds); };
+    { return test::RunWindowUntil(host, clock, done, seconds); };
     BootScenes::StartBoot();
     ASSERT_TRUE(runUntil(
         []
@@ -68,6 +75,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
 
     // The rival asks first and waits; both pay the stake from the welcome.
     test::ScriptedPlayer rival(server.Port(), 777);
+    rival.PaceOn(clock);
     ui::UITestDriver driver(host.GetUi());
     ASSERT_TRUE(runUntil(
         [&]
@@ -122,8 +130,8 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
         << ZorvoNetData::Static->scoreRival << ", ball " << (lane->scriptBall.Get() != nullptr);
     EXPECT_GT(ZorvoNetData::Static->scoreRival, 0) << "the rival's roll was scored on our board";
 
-    host.RunFrames(5, 1.0 / 60.0);
-    ASSERT_TRUE(test::ThrowTheBall(host, *lane, [&] { test::RunWindowFrames(host, 1); }));
+    runUntil([] { return false; }, 5.0 / 60.0);
+    ASSERT_TRUE(test::ThrowTheBall(host, *lane, [&] { runUntil([] { return false; }, 1.0 / 60.0); }));
 
     // The server echoes our throw, our ball rolls and the server scores what it knocked down.
     const int marksBefore = ZorvoNetData::Static->scoreMine;

@@ -13,7 +13,8 @@ zorvo_add_test(test_game_net_e2e LABEL integration SOURCES
   tests/game/net/LockStepTest.cpp
 )
 target_link_libraries(test_game_net_e2e PRIVATE zorvo_server)
-# A whole 1-vs-1 game between the game's own client (headless) and a scripted rival, in real time.
+# A whole 1-vs-1 game between the game's own client (headless) and a scripted rival, the server's clock
+# moved by the game's ticks.
 zorvo_add_test(test_game_net_online_game LABEL integration SOURCES
   tests/game/net/OnlineGameTest.cpp
 )

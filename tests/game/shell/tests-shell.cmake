@@ -11,8 +11,7 @@ zorvo_add_test(test_game_shell LABEL unit SOURCES
 
 # Window test: the message popup and the connection-lost popup drawn by the GL renderer in a hidden
 # window under Xvfb; the PNGs stay in the build tree for a person to open.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   set(ZORVO_SHELL_PNG_DIR ${CMAKE_BINARY_DIR}/test-output)
   add_executable(test_game_shell_window tests/game/shell/ShellPopupsWindowTest.cpp)
   target_compile_options(test_game_shell_window PRIVATE ${ZORVO_WARNINGS})

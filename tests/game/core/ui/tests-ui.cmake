@@ -7,8 +7,7 @@ add_dependencies(test_game_ui zorvo_fonts zorvo_ui_pictures)
 
 # Window test: the kit's sample popup drawn by the GL renderer in a hidden window under Xvfb; the
 # PNG stays in the build tree for a person to open.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   set(ZORVO_UI_SAMPLE_PNG ${CMAKE_BINARY_DIR}/test-output/ui-sample-popup.png)
   add_executable(test_game_ui_window tests/game/core/ui/SamplePopupWindowTest.cpp)
   target_compile_options(test_game_ui_window PRIVATE ${ZORVO_WARNINGS})

@@ -12,8 +12,7 @@ add_dependencies(lane_props_play_tests zorvo_sounds)
 
 # Window test: the front board over the rack, then after a pocket ball, drawn under Xvfb; the PNGs
 # stay in the build tree (test-output/) for a person to open.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   set(ZORVO_PROPS_PNG_DIR ${CMAKE_BINARY_DIR}/test-output)
   file(MAKE_DIRECTORY ${ZORVO_PROPS_PNG_DIR})
   add_executable(test_lane_props_window tests/game/lane/props/FrontDisplayWindowTest.cpp)

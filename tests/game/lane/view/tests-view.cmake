@@ -8,8 +8,7 @@ zorvo_add_test(test_game_lane_preview LABEL integration SOURCES
 )
 
 # Window test: the aiming view with the trajectory preview and the camera at HIT, as pictures.
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_lane_view_window tests/game/lane/view/LaneViewWindowTest.cpp)
   target_compile_options(test_lane_view_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_lane_view_window PRIVATE zorvo_test_support)

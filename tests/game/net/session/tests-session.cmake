@@ -5,7 +5,7 @@ zorvo_add_test(test_game_net_session LABEL unit SOURCES
 )
 
 # From launch to the lobby screen against a game server on a loopback port, written as a PNG.
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_game_net_lobby_window tests/game/net/session/LobbyWindowTest.cpp)
   target_compile_options(test_game_net_lobby_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_net_lobby_window PRIVATE zorvo_test_support zorvo_server)
