@@ -99,7 +99,7 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
                        rival.Leave();
                        if (match.failure != 0 || !rival.JoinGameRoom(match.roomId, match.password))
                            return test::ScriptedPlayer::Board{};
-                       return rival.PlayGame({7, 2}, 0, 120, 1.0);
+                       return rival.PlayGame({7, 2}, 0, 290, 1.0);
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);

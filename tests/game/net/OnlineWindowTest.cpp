@@ -96,7 +96,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                        rival.Leave();
                        if (match.failure != 0 || !rival.JoinGameRoom(match.roomId, match.password))
                            return test::ScriptedPlayer::Board{};
-                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 180, 5.0);
+                       return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 290, 5.0);
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     driver.Click(*driver.Find("Canvas/Lobby/Match"));
