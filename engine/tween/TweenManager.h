@@ -47,6 +47,5 @@ protected:
 
 private:
     std::vector<std::unique_ptr<Tween>> m_tweens;
-    uint64_t m_nextId = 1;
 };
 } // namespace zorvo::tween

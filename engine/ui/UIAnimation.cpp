@@ -36,15 +36,15 @@ bool UIAnimation::Play(std::string_view name, bool restart)
 {
     if (!restart && !m_state.empty() && m_state == name && FindClip(name))
         return true; // already the current state: an animator leaves it running (or resting at its end)
-    return Start(name, 0.0f);
+    return StartState(name, 0.0f);
 }
 
 bool UIAnimation::CrossFade(std::string_view name, float fadeSeconds)
 {
-    return Start(name, std::max(0.0f, fadeSeconds));
+    return StartState(name, std::max(0.0f, fadeSeconds));
 }
 
-bool UIAnimation::Start(std::string_view name, float fadeSeconds)
+bool UIAnimation::StartState(std::string_view name, float fadeSeconds)
 {
     const AnimationClip* clip = FindClip(name);
     if (!clip)

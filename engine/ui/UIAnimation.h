@@ -107,7 +107,7 @@ private:
         size_t track;
         glm::vec4 value;
     };
-    bool Start(std::string_view name, float fadeSeconds);
+    bool StartState(std::string_view name, float fadeSeconds);
     void Advance(float time);
     void RunEvents(float from, float to, bool includeFrom);
     SceneObject* TrackTarget(const AnimationTrack& track) const;

@@ -128,7 +128,7 @@ private:
     std::mt19937 m_random;
 
     Phase m_phase = Phase::WaitStart;
-    bool m_connected = false, m_everJoined = false, m_ready = false;
+    bool m_connected = false, m_everJoined = false;
     double m_awaySince = 0;
     double m_deadline = 0;
     double m_startedAt = 0, m_now = 0;
