@@ -1,5 +1,5 @@
 # libFuzzer harnesses (fuzz/<area>/fuzz*.cmake), built only with clang and ZORVO_BUILD_FUZZ=ON:
-#   cmake --preset fuzz && cmake --build --preset fuzz && tools/run-fuzzers build/fuzz 30
+#   tools/run-fuzzers [SECONDS_EACH]   (configures and builds build/fuzz, then runs each harness)
 # zorvo_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
 # Every harness is built with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
