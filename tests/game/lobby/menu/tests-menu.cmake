@@ -1,6 +1,5 @@
 # The lobby's cost in a shown window under the virtual display (the frame limiter at work).
-find_program(ZORVO_XVFB_RUN xvfb-run)
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_lobby_cpu_window tests/game/lobby/menu/LobbyCpuWindowTest.cpp)
   target_compile_options(test_lobby_cpu_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_lobby_cpu_window PRIVATE zorvo_test_support)
@@ -17,7 +16,7 @@ zorvo_add_test(test_lobby_menu LABEL unit SOURCES
 )
 
 # The home screen, each menu item's panel and the toasts, written as PNGs for a person to open.
-if(ZORVO_XVFB_RUN)
+if(ZORVO_RUN_WINDOW_TESTS)
   add_executable(test_lobby_home_window tests/game/lobby/menu/LobbyHomeWindowTest.cpp)
   target_compile_options(test_lobby_home_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_lobby_home_window PRIVATE zorvo_test_support)
