@@ -93,10 +93,14 @@ TEST_F(HookWiring, TheGamesTableListsWhatTheHostLeavesEmptyAndNotWhatItFills)
     const wiring::Report report = wiring::MakeReport();
     EXPECT_FALSE(AnyStartsWith(report.emptyHooks, "PopupCtrl::hooks.textById:")) << "the host fills it";
     if (!BootScenes::lobbyContent)
+    {
         EXPECT_TRUE(Contains(report.emptyHooks, "BootScenes::lobbyContent: not yet built: lobby screens"));
+    }
     for (const wiring::Hook& hook : wiring::AllHooks())
         if (std::string(hook.notes) == "FillHooks")
+        {
             EXPECT_TRUE(hook.isSet()) << hook.name << " is listed as filled by FillHooks but is empty";
+        }
     PopupCtrl::hooks.textById = savedText;
 }
 
