@@ -2,6 +2,7 @@
 
 #include "game/codec/GameMessage.h"
 #include "game/codec/ZorvoPacket.h"
+#include "server/ResultAnswer.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/event/EventPlays.h"
@@ -16,13 +17,6 @@ using ZorvoSocket::ZorvoPacket;
 
 namespace
 {
-MsgValue Result(ZorvoPacket cmd, ZorvoPacket res)
-{
-    MsgValue data = MsgValue::EmptyMap();
-    data.Set("res", net::IntValue(static_cast<int32_t>(res)));
-    return net::MakeMessage(cmd, std::move(data));
-}
-
 // A nickname the lobby shows: 2 to 12 characters of valid UTF-8 (no overlong forms, surrogates or
 // code points past U+10FFFF), none of them a control character (C0, DEL or C1).
 bool IsPlainNickname(const std::string& name)
@@ -101,8 +95,8 @@ std::optional<std::vector<MsgValue>> LobbySession::Handle(int64_t account, uint1
         const MsgValue* alarm = data != nullptr && data->IsMap() ? data->Find("pushalarm") : nullptr;
         const bool known =
             alarm != nullptr && alarm->IsString() && (alarm->AsString() == "0" || alarm->AsString() == "3");
-        return std::vector{Result(ZorvoPacket::AK_LOBBY_CHANGE_ACCOUNT,
-                                  known ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED)};
+        return std::vector{ResultAnswer(ZorvoPacket::AK_LOBBY_CHANGE_ACCOUNT,
+                                        known ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED)};
     }
     case ZorvoPacket::RQ_LOBBY_TUT_COMPLETE:
         if (const auto step =
@@ -110,7 +104,7 @@ std::optional<std::vector<MsgValue>> LobbySession::Handle(int64_t account, uint1
             log::Info("lobby: account {} is at tutorial step {}", account, *step);
         return std::vector{net::MakeMessage(ZorvoPacket::AK_LOBBY_TUT_COMPLETE, MsgValue::EmptyMap())};
     case ZorvoPacket::RQ_LOBBY_USER_UNREG:
-        return std::vector{Result(ZorvoPacket::AK_LOBBY_USER_UNREG, ZorvoPacket::RESPONSE_FAILED)};
+        return std::vector{ResultAnswer(ZorvoPacket::AK_LOBBY_USER_UNREG, ZorvoPacket::RESPONSE_FAILED)};
     default:
         return std::nullopt;
     }
@@ -184,9 +178,9 @@ MsgValue LobbySession::ChangeNickname(int64_t account, const MsgValue* data)
 {
     const MsgValue* name = data != nullptr && data->IsMap() ? data->Find("nickname") : nullptr;
     if (name == nullptr || !name->IsString() || !IsPlainNickname(name->AsString()))
-        return Result(ZorvoPacket::AK_LOBBY_CHANGE_NICKNAME, ZorvoPacket::RESPONSE_FAILED);
+        return ResultAnswer(ZorvoPacket::AK_LOBBY_CHANGE_NICKNAME, ZorvoPacket::RESPONSE_FAILED);
     const bool kept = m_store.SetName(account, name->AsString());
-    return Result(ZorvoPacket::AK_LOBBY_CHANGE_NICKNAME,
-                  kept ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED);
+    return ResultAnswer(ZorvoPacket::AK_LOBBY_CHANGE_NICKNAME,
+                        kept ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED);
 }
 } // namespace zorvo::server

@@ -158,7 +158,7 @@ std::optional<std::vector<net::MsgValue>> Economy::Handle(int64_t account, uint1
     case ZorvoPacket::RQ_LOBBY_EQUIP_ITEM:
         // Nothing in the game equips other items; the command is answered, never applied.
         return Messages{economy::Answer(static_cast<int32_t>(ZorvoPacket::AK_LOBBY_EQUIP_ITEM),
-                                        {{"res", economy::I(FAILED)}})};
+                                        {{"res", ResValue(FAILED)}})};
     case ZorvoPacket::RQ_LOBBY_UPGRADE_BOWL:
         return UpgradeBowl(account, data);
     case ZorvoPacket::RQ_LOBBY_OPEN_FREEBOX:

@@ -299,7 +299,7 @@ Economy::Messages Economy::OpenFreeBox(int64_t account, const net::MsgValue* dat
         chest = CurrentChest(account);
     }
     return {Answer(Cmd(ZorvoPacket::AK_LOBBY_OPEN_FREEBOX),
-                   {{"res", I(code)}, {"chest", chest}, {"items", items}})};
+                   {{"res", ResValue(code)}, {"chest", chest}, {"items", items}})};
 }
 
 Economy::Messages Economy::OpenVicBox(int64_t account)
@@ -332,7 +332,7 @@ Economy::Messages Economy::OpenVicBox(int64_t account)
         chest = CurrentChest(account);
     }
     return {Answer(Cmd(ZorvoPacket::AK_LOBBY_OPEN_VICBOX),
-                   {{"res", I(code)}, {"chest", chest}, {"items", items}})};
+                   {{"res", ResValue(code)}, {"chest", chest}, {"items", items}})};
 }
 
 Economy::Messages Economy::SlotBox(int64_t account, uint16_t cmd, const net::MsgValue* data)
@@ -425,8 +425,9 @@ Economy::Messages Economy::SlotBox(int64_t account, uint16_t cmd, const net::Msg
     }
     const int32_t answer = cmd + 1;
     if (command == ZorvoPacket::RQ_LOBBY_OPEN_SLOTBOX)
-        return {Answer(answer, {{"res", I(code)}, {"chest", chest}, {"items", items}, {"slot", U(slot)}})};
-    return {Answer(answer, {{"res", I(code)}, {"chest", chest}, {"slot", U(slot)}})};
+        return {
+            Answer(answer, {{"res", ResValue(code)}, {"chest", chest}, {"items", items}, {"slot", U(slot)}})};
+    return {Answer(answer, {{"res", ResValue(code)}, {"chest", chest}, {"slot", U(slot)}})};
 }
 } // namespace zorvo::server
 

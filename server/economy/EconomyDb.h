@@ -4,6 +4,7 @@
 
 #include "game/codec/GameMessage.h"
 #include "game/codec/MsgConvert.h"
+#include "server/ResultAnswer.h"
 #include "server/Store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

@@ -121,9 +121,9 @@ Economy::Messages Economy::MissionList(int64_t account)
         });
     if (code != OK)
         list.clear();
-    return {Answer(
-        Cmd(ZorvoPacket::AK_LOBBY_MISSION_LIST),
-        {{"res", I(code)}, {"remain", U(SecondsToNextDay(now))}, {"list", MsgValue(std::move(list))}})};
+    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_MISSION_LIST), {{"res", ResValue(code)},
+                                                             {"remain", U(SecondsToNextDay(now))},
+                                                             {"list", MsgValue(std::move(list))}})};
 }
 
 Economy::Messages Economy::AchievementList(int64_t account)
@@ -142,7 +142,7 @@ Economy::Messages Economy::AchievementList(int64_t account)
     if (code != OK)
         list.clear();
     return {Answer(Cmd(ZorvoPacket::AK_LOBBY_ACHIEVEMENT_LIST),
-                   {{"res", I(code)}, {"list", MsgValue(std::move(list))}})};
+                   {{"res", ResValue(code)}, {"list", MsgValue(std::move(list))}})};
 }
 
 namespace
@@ -176,7 +176,7 @@ Economy::Messages Economy::MissionReward(int64_t account, const net::MsgValue* d
                     return TakeReward(m_store, db, account, *goal, GoalCount(db, account, *goal, true, now),
                                       "MR", DayOf(now), kMaxGold);
                 });
-    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_MISSION_REWARD), {{"res", I(code)}, {"mis", U(id)}})};
+    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_MISSION_REWARD), {{"res", ResValue(code)}, {"mis", U(id)}})};
 }
 
 Economy::Messages Economy::MissionComplete(int64_t account, const net::MsgValue* data)
@@ -198,7 +198,7 @@ Economy::Messages Economy::MissionComplete(int64_t account, const net::MsgValue*
                 });
             code = done ? OK : FAILED;
         }
-    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_MISSION_COMPLETE), {{"res", I(code)}, {"mis", U(id)}})};
+    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_MISSION_COMPLETE), {{"res", ResValue(code)}, {"mis", U(id)}})};
 }
 
 Economy::Messages Economy::AchievementReward(int64_t account, const net::MsgValue* data)
@@ -216,7 +216,8 @@ Economy::Messages Economy::AchievementReward(int64_t account, const net::MsgValu
                     return TakeReward(m_store, db, account, *goal, GoalCount(db, account, *goal, false, now),
                                       "AR", 0, kMaxGold);
                 });
-    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_ACHIEVEMENT_REWARD), {{"res", I(code)}, {"achi", U(id)}})};
+    return {
+        Answer(Cmd(ZorvoPacket::AK_LOBBY_ACHIEVEMENT_REWARD), {{"res", ResValue(code)}, {"achi", U(id)}})};
 }
 
 Economy::Messages Economy::EventList()

@@ -123,7 +123,7 @@ MsgValue StoreMap(const StoreRowState& s, int64_t now)
 
 MsgValue ResOnly(ZorvoPacket answer, int32_t code)
 {
-    return Answer(Cmd(answer), {{"res", I(code)}});
+    return Answer(Cmd(answer), {{"res", ResValue(code)}});
 }
 } // namespace
 
@@ -181,7 +181,8 @@ Economy::Messages Economy::RefreshStore(int64_t account, const net::MsgValue* da
                 store = StoreMap(state, now);
                 return OK;
             });
-    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_USER_STORE_REFLASH), {{"res", I(code)}, {"store", store}})};
+    return {
+        Answer(Cmd(ZorvoPacket::AK_LOBBY_USER_STORE_REFLASH), {{"res", ResValue(code)}, {"store", store}})};
 }
 
 Economy::Messages Economy::BuyBowl(int64_t account, const net::MsgValue* data)
@@ -322,7 +323,8 @@ Economy::Messages Economy::BuyItem(int64_t account, const net::MsgValue* data)
                 return CodeOf(m_store.ApplyIn(Capped(db, buy, kMaxCoin, kMaxGold)));
             });
     }
-    Messages out{Answer(Cmd(ZorvoPacket::AK_LOBBY_BUY_ITEM), {{"res", I(code)}, {"storeid", U(storeId)}})};
+    Messages out{
+        Answer(Cmd(ZorvoPacket::AK_LOBBY_BUY_ITEM), {{"res", ResValue(code)}, {"storeid", U(storeId)}})};
     if (code == OK)
         out.insert(out.end(), pushes.begin(), pushes.end());
     return out;
@@ -368,7 +370,7 @@ Economy::Messages Economy::EquipBowl(int64_t account, const net::MsgValue* data)
                 record = ItemRecord("BO", bowl, owned->level, owned->qty, owned->qty, equip);
                 return OK;
             });
-    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_EQUIP_BOWL), {{"res", I(code)}, {"bowl", record}})};
+    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_EQUIP_BOWL), {{"res", ResValue(code)}, {"bowl", record}})};
 }
 
 Economy::Messages Economy::EquipPins(int64_t account, const net::MsgValue* data)
@@ -420,7 +422,7 @@ Economy::Messages Economy::UpgradeBowl(int64_t account, const net::MsgValue* dat
                 record = ItemRecord("BO", bowl, level + 1, owned->qty, owned->qty - row->upNum, owned->equip);
                 return OK;
             });
-    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_UPGRADE_BOWL), {{"res", I(code)}, {"bowl", record}})};
+    return {Answer(Cmd(ZorvoPacket::AK_LOBBY_UPGRADE_BOWL), {{"res", ResValue(code)}, {"bowl", record}})};
 }
 
 Economy::Messages Economy::AdCoin(int64_t account)
@@ -441,6 +443,6 @@ Economy::Messages Economy::AdCoin(int64_t account)
             return CodeOf(m_store.ApplyIn(grant));
         });
     return {Answer(Cmd(ZorvoPacket::AK_LOBBY_SIDEVIEW_AD_COIN),
-                   {{"res", I(code)}, {"coin", U(code == OK ? granted : 0)}})};
+                   {{"res", ResValue(code)}, {"coin", U(code == OK ? granted : 0)}})};
 }
 } // namespace zorvo::server

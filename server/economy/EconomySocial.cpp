@@ -219,7 +219,7 @@ Economy::Messages Economy::Rank(int64_t account, const net::MsgValue* data)
                 return OK;
             });
     return {Answer(Cmd(ZorvoPacket::AK_COMMON_RANK),
-                   {{"res", I(code)},
+                   {{"res", ResValue(code)},
                     {"ranktype", I(type)},
                     {"rank", I(rank)},
                     {"name", MsgValue(name)},
@@ -280,7 +280,7 @@ Economy::Messages Economy::RankList(int64_t account, const net::MsgValue* data)
                 return OK;
             });
     }
-    return {Answer(Cmd(ZorvoPacket::AK_COMMON_RANK_LIST), {{"res", I(code)},
+    return {Answer(Cmd(ZorvoPacket::AK_COMMON_RANK_LIST), {{"res", ResValue(code)},
                                                            {"ranktype", I(type)},
                                                            {"season", U(season)},
                                                            {"league", U(league)},
@@ -353,7 +353,7 @@ Economy::Messages Economy::FriendRankList(int64_t account, const net::MsgValue* 
                 return OK;
             });
     return {Answer(Cmd(ZorvoPacket::AK_FRIEND_RANK_LIST),
-                   {{"res", I(code)}, {"ranklist", MsgValue(std::move(list))}})};
+                   {{"res", ResValue(code)}, {"ranklist", MsgValue(std::move(list))}})};
 }
 
 Economy::Messages Economy::League(int64_t account)
@@ -426,7 +426,7 @@ Economy::Messages Economy::League(int64_t account)
             league = MsgValue(std::move(m));
             return OK;
         });
-    MsgValue::Map answer{{"res", I(code)}};
+    MsgValue::Map answer{{"res", ResValue(code)}};
     if (code == OK)
         answer.emplace_back("league", league);
     return {Answer(Cmd(ZorvoPacket::AK_LOBBY_USER_LEAGUE_LIST), std::move(answer))};
@@ -619,7 +619,8 @@ Economy::Messages Economy::AuthRegist(int64_t account, const net::MsgValue* data
                 });
     if (code != OK)
         success = false;
-    return {Answer(Cmd(ZorvoPacket::AK_AUTH_REGIST), {{"res", I(code)}, {"success", MsgValue(success)}})};
+    return {
+        Answer(Cmd(ZorvoPacket::AK_AUTH_REGIST), {{"res", ResValue(code)}, {"success", MsgValue(success)}})};
 }
 
 Economy::Messages Economy::AuthExist(const net::MsgValue* data)
@@ -646,7 +647,8 @@ Economy::Messages Economy::AuthExist(const net::MsgValue* data)
             });
         code = OK;
     }
-    return {Answer(Cmd(ZorvoPacket::AK_AUTH_EXIST), {{"res", I(code)}, {"success", MsgValue(exists)}})};
+    return {
+        Answer(Cmd(ZorvoPacket::AK_AUTH_EXIST), {{"res", ResValue(code)}, {"success", MsgValue(exists)}})};
 }
 
 Economy::Messages Economy::AuthList(int64_t account)
@@ -668,6 +670,7 @@ Economy::Messages Economy::AuthList(int64_t account)
                                   {"created_at", MsgValue(std::to_string(q.getColumn(3).getInt64()))}});
             return FAILED; // read only
         });
-    return {Answer(Cmd(ZorvoPacket::AK_AUTH_LIST), {{"res", I(OK)}, {"list", MsgValue(std::move(list))}})};
+    return {
+        Answer(Cmd(ZorvoPacket::AK_AUTH_LIST), {{"res", ResValue(OK)}, {"list", MsgValue(std::move(list))}})};
 }
 } // namespace zorvo::server

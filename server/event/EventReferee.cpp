@@ -4,6 +4,7 @@
 #include "game/codec/MsgConvert.h"
 #include "game/codec/SyncRecords.h"
 #include "game/codec/ZorvoPacket.h"
+#include "server/ResultAnswer.h"
 #include "server/ServerLog.h"
 #include "server/game/PinsReport.h"
 
@@ -159,9 +160,7 @@ void EventReferee::Message(uint16_t cmd, const MsgValue* data, double now)
         return OnAdAnswer(data, now);
     case ZorvoPacket::RQ_GAME_GIVEUP:
     {
-        MsgValue answer = MsgValue::EmptyMap();
-        answer.Set("res", net::IntValue(static_cast<int32_t>(ZorvoPacket::RESPONSE_OK)));
-        Emit(net::MakeMessage(ZorvoPacket::AK_GAME_GIVEUP, std::move(answer)));
+        Emit(ResultAnswer(ZorvoPacket::AK_GAME_GIVEUP, ZorvoPacket::RESPONSE_OK));
         return EndGame();
     }
     default:
@@ -298,10 +297,8 @@ void EventReferee::OnAdAnswer(const MsgValue* data, double now)
     if (data && data->IsMap())
         if (const MsgValue* view = data->Find("view"); view && view->IsBool())
             watched = view->AsBool();
-    MsgValue answer = MsgValue::EmptyMap();
-    answer.Set("res", net::IntValue(static_cast<int32_t>(offered ? ZorvoPacket::RESPONSE_OK
-                                                                 : ZorvoPacket::RESPONSE_FAILED)));
-    Emit(net::MakeMessage(ZorvoPacket::AK_GAME_VIEW_AD_BONUS, std::move(answer)));
+    Emit(ResultAnswer(ZorvoPacket::AK_GAME_VIEW_AD_BONUS,
+                      offered ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED));
     if (!offered)
         return;
     if (!watched)

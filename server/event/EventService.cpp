@@ -3,6 +3,7 @@
 #include "game/codec/GameMessage.h"
 #include "game/codec/ZorvoPacket.h"
 #include "server/Matchmaker.h"
+#include "server/ResultAnswer.h"
 #include "server/Secrets.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
@@ -17,16 +18,11 @@ using ZorvoSocket::ZorvoPacket;
 
 namespace
 {
-MsgValue Result(ZorvoPacket answer, ZorvoPacket res)
-{
-    MsgValue data = MsgValue::EmptyMap();
-    data.Set("res", MsgValue::UInt(static_cast<uint32_t>(res)));
-    return net::MakeMessage(answer, std::move(data));
-}
 
 std::vector<MsgValue> Refusal(ZorvoPacket res)
 {
-    return {Result(ZorvoPacket::AK_MATCH_MAKING, res), Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, res)};
+    return {ResultAnswer(ZorvoPacket::AK_MATCH_MAKING, res),
+            ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, res)};
 }
 } // namespace
 
@@ -93,7 +89,7 @@ std::optional<std::vector<MsgValue>> EventService::Request(int64_t accountIdx, i
     deal.Set("before", MsgValue::Int(entry.coinBefore));
     deal.Set("after", MsgValue::Int(entry.coinAfter));
     log::Info("event: room {} on stage {} made ({} coins taken)", roomId, alleyId, entry.charged);
-    return std::vector<MsgValue>{Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OK),
+    return std::vector<MsgValue>{ResultAnswer(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OK),
                                  net::MakeMessage(ZorvoPacket::CM_MATCH_MAKING_SUCCESS, std::move(success)),
                                  net::MakeMessage(ZorvoPacket::CM_MATCH_DEAL, std::move(deal))};
 }

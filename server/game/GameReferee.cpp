@@ -4,6 +4,7 @@
 #include "game/codec/MsgConvert.h"
 #include "game/codec/SyncRecords.h"
 #include "game/codec/ZorvoPacket.h"
+#include "server/ResultAnswer.h"
 #include "server/ServerLog.h"
 #include "server/game/PinsReport.h"
 
@@ -127,9 +128,7 @@ void GameReferee::Message(int slot, uint16_t cmd, const MsgValue* data, double n
         return OnEndTurn(slot, now);
     case ZorvoPacket::RQ_GAME_GIVEUP:
     {
-        MsgValue answer = MsgValue::EmptyMap();
-        answer.Set("res", net::IntValue(static_cast<int32_t>(ZorvoPacket::RESPONSE_OK)));
-        Emit(slot, net::MakeMessage(ZorvoPacket::AK_GAME_GIVEUP, std::move(answer)));
+        Emit(slot, ResultAnswer(ZorvoPacket::AK_GAME_GIVEUP, ZorvoPacket::RESPONSE_OK));
         return EndGame(slot);
     }
     case ZorvoPacket::NT_GAME_MESSAGE:

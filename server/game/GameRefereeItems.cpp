@@ -4,6 +4,7 @@
 #include "game/codec/GameMessage.h"
 #include "game/codec/MsgConvert.h"
 #include "game/codec/ZorvoPacket.h"
+#include "server/ResultAnswer.h"
 #include "server/ServerLog.h"
 #include "server/game/GameReferee.h"
 #include "server/game/PlayerWire.h"
@@ -19,18 +20,6 @@ namespace
 {
 constexpr uint16_t kItemBoxId = 11;    // the item sync's id of a box hit
 constexpr uint32_t kPlacements = 1000; // a placement is three decimal digits: across, along, yaw
-
-int32_t Res(ZorvoPacket code)
-{
-    return static_cast<int32_t>(code);
-}
-
-MsgValue ResultOnly(ZorvoPacket cmd, ZorvoPacket res)
-{
-    MsgValue data = MsgValue::EmptyMap();
-    data.Set("res", net::IntValue(Res(res)));
-    return net::MakeMessage(cmd, std::move(data));
-}
 
 // splitmix64: a small, well-spread sequence from the game's seed.
 uint64_t NextRandom(uint64_t& state)
@@ -98,7 +87,7 @@ bool GameReferee::OnAnyTime(int slot, uint16_t cmd)
         return true;
     case ZorvoPacket::RQ_GAME_VIEW_AD_BONUS:
         // The ad bonus ends a spare challenge; a 1-vs-1 game has none to give.
-        Emit(slot, ResultOnly(ZorvoPacket::AK_GAME_VIEW_AD_BONUS, ZorvoPacket::RESPONSE_FAILED));
+        Emit(slot, ResultAnswer(ZorvoPacket::AK_GAME_VIEW_AD_BONUS, ZorvoPacket::RESPONSE_FAILED));
         return true;
     default:
         return false;
@@ -198,7 +187,7 @@ void GameReferee::OnBuy(int slot, const MsgValue* data)
     else
         res =
             CodeOf(m_locker->Apply(slot, -rule->coin, -rule->gold, {Count(rule->itemType, rule->itemId, 1)}));
-    Emit(slot, ResultOnly(ZorvoPacket::AK_GAME_BUY_CONSUME_ITEM, res));
+    Emit(slot, ResultAnswer(ZorvoPacket::AK_GAME_BUY_CONSUME_ITEM, res));
     if (res == ZorvoPacket::RESPONSE_OK)
         EmitItems(kBoth, slot);
 }
@@ -235,7 +224,7 @@ void GameReferee::OnEquipBowl(int slot, const MsgValue* data)
             if (o.itemType == "BO" && o.itemId == *bowl && o.qty > 0)
                 owned = o;
     MsgValue answer = MsgValue::EmptyMap();
-    answer.Set("res", net::IntValue(Res(owned ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED)));
+    answer.Set("res", ResValue(owned ? ZorvoPacket::RESPONSE_OK : ZorvoPacket::RESPONSE_FAILED));
     answer.Set("slot", net::UIntValue(static_cast<uint32_t>(slot)));
     if (!owned)
     {

@@ -3,6 +3,7 @@
 #include "game/codec/GameMessage.h"
 #include "game/codec/MsgConvert.h"
 #include "game/codec/ZorvoPacket.h"
+#include "server/ResultAnswer.h"
 #include "server/ServerLog.h"
 #include "server/game/MatchService.h"
 
@@ -30,10 +31,8 @@ bool MatchRoom::OnMessage(Player& player, uint16_t cmd, const net::MsgValue* dat
     catch (const net::ConvertError& e)
     {
         log::Warn("match {}: unreadable match request: {}", Id(), e.what());
-        net::MsgValue answer = net::MsgValue::EmptyMap();
-        answer.Set("res", net::MsgValue::UInt(static_cast<uint32_t>(ZorvoPacket::RESPONSE_FAILED)));
-        Send(player, net::MakeMessage(ZorvoPacket::AK_MATCH_MAKING, answer));
-        Send(player, net::MakeMessage(ZorvoPacket::CM_MATCH_MAKING_FAILED, std::move(answer)));
+        Send(player, ResultAnswer(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_FAILED));
+        Send(player, ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED));
         return true;
     }
     // The peer of this player, found again on the strand when the pairing comes back.

@@ -3,6 +3,7 @@
 #include "game/codec/GameMessage.h"
 #include "game/codec/ZorvoPacket.h"
 #include "server/Matchmaker.h"
+#include "server/ResultAnswer.h"
 #include "server/Secrets.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
@@ -20,12 +21,6 @@ using ZorvoSocket::ZorvoPacket;
 
 namespace
 {
-MsgValue Result(ZorvoPacket answer, ZorvoPacket res)
-{
-    MsgValue data = MsgValue::EmptyMap();
-    data.Set("res", MsgValue::UInt(static_cast<uint32_t>(res)));
-    return net::MakeMessage(answer, std::move(data));
-}
 } // namespace
 
 MatchService::MatchService(Matchmaker& matchmaker, Store& store, const StageRules& stages)
@@ -41,12 +36,12 @@ std::vector<MsgValue> MatchService::Request(Ticket ticket)
             return std::move(*entered);
     const StageRule* stage = m_stages.Find(ticket.alleyId);
     if (!stage)
-        return {Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_FAILED),
-                Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)};
+        return {ResultAnswer(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_FAILED),
+                ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)};
     const auto wallet = m_store.GetWallet(ticket.accountIdx);
     if (!wallet || wallet->coin < stage->betCoin)
-        return {Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OUT_OF_COIN),
-                Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_OUT_OF_COIN)};
+        return {ResultAnswer(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OUT_OF_COIN),
+                ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_OUT_OF_COIN)};
 
     std::optional<Ticket> rival;
     {
@@ -63,7 +58,7 @@ std::vector<MsgValue> MatchService::Request(Ticket ticket)
         else
             m_waiting.push_back(ticket);
     }
-    std::vector<MsgValue> now{Result(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OK)};
+    std::vector<MsgValue> now{ResultAnswer(ZorvoPacket::AK_MATCH_MAKING, ZorvoPacket::RESPONSE_OK)};
     if (rival)
     {
         // The answer goes out before the pairing messages, which travel through the same strand.
@@ -144,8 +139,8 @@ void MatchService::Pair(Ticket a, Ticket b)
     if (!room || !accountA || !accountB)
     {
         log::Error("match: game room {} could not be set up", roomId);
-        a.deliver({Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)});
-        b.deliver({Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)});
+        a.deliver({ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)});
+        b.deliver({ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, ZorvoPacket::RESPONSE_FAILED)});
         return;
     }
     const auto beforeA = m_store.GetWallet(a.accountIdx).value_or(Wallet{});
@@ -156,7 +151,7 @@ void MatchService::Pair(Ticket a, Ticket b)
     {
         // Whoever cannot pay any more is told; the other waits on for a rival.
         const auto fail = [](Ticket& t, ZorvoPacket res)
-        { t.deliver({Result(ZorvoPacket::CM_MATCH_MAKING_FAILED, res)}); };
+        { t.deliver({ResultAnswer(ZorvoPacket::CM_MATCH_MAKING_FAILED, res)}); };
         const bool poorA = beforeA.coin < stage.betCoin;
         const bool poorB = beforeB.coin < stage.betCoin;
         if (taken == ChangeResult::OutOfCoin && (poorA || poorB))
