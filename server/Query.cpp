@@ -1,21 +1,9 @@
 #include "server/Query.h"
 
+#include "engine/log/PercentDecode.h"
+
 namespace zorvo::server
 {
-namespace
-{
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
-
 std::optional<std::string> Target::Get(std::string_view key) const
 {
     std::optional<std::string> found;
@@ -23,34 +11,6 @@ std::optional<std::string> Target::Get(std::string_view key) const
         if (name == key)
             found = value;
     return found;
-}
-
-std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const char c = text[i];
-        if (c == '%')
-        {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int hi = HexValue(text[i + 1]);
-            const int lo = HexValue(text[i + 2]);
-            if (hi < 0 || lo < 0 || (hi == 0 && lo == 0))
-                return std::nullopt;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        }
-        else if (c == '+' && plusIsSpace)
-            out += ' ';
-        else if (c == '\0')
-            return std::nullopt;
-        else
-            out += c;
-    }
-    return out;
 }
 
 std::optional<Target> ParseTarget(std::string_view target)

@@ -1,7 +1,7 @@
 #pragma once
-// Request targets: the path and the query of an HTTP request line, with the query's percent-encoding
-// undone. Bounded: a target past kMaxTarget characters, more than kMaxParams keys or a broken escape
-// is refused as a whole (nothing is half-read).
+// Request targets: the path and the query of an HTTP request line, with the percent-encoding undone
+// (PercentDecode, engine/log/PercentDecode.h). Bounded: a target past kMaxTarget characters, more than
+// kMaxParams keys or a broken escape is refused as a whole (nothing is half-read).
 
 #include <cstddef>
 #include <optional>
@@ -35,8 +35,4 @@ struct SocketTarget
     std::string sessionId;
 };
 std::optional<SocketTarget> ParseSocketTarget(std::string_view target);
-
-// Undoes %XX escapes (and '+' as a space when `plusIsSpace`); nothing for a broken escape or an
-// escaped NUL.
-std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace);
 } // namespace zorvo::server

@@ -1,5 +1,7 @@
 #include "engine/net/Url.h"
 
+#include "engine/log/PercentDecode.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -19,16 +21,6 @@ bool HasBadChar(std::string_view s)
                        [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 } // namespace
 
 std::optional<Url> Url::Parse(std::string_view text)
@@ -176,26 +168,6 @@ std::string UrlEncode(std::string_view text)
 
 std::optional<std::string> UrlDecode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '+')
-            out += ' ';
-        else if (text[i] == '%')
-        {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int hi = HexDigit(text[i + 1]);
-            const int lo = HexDigit(text[i + 2]);
-            if (hi < 0 || lo < 0)
-                return std::nullopt;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        }
-        else
-            out += text[i];
-    }
-    return out;
+    return PercentDecode(text, true);
 }
 } // namespace zorvo::net

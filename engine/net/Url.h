@@ -41,6 +41,6 @@ struct Url
 
 // Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - _ . ~ (a space is %20).
 std::string UrlEncode(std::string_view text);
-// Decodes %XX and '+' (as a space); nothing for a malformed escape.
+// Decodes %XX and '+' (as a space); nothing for a malformed escape or a NUL (PercentDecode).
 std::optional<std::string> UrlDecode(std::string_view text);
 } // namespace zorvo::net
