@@ -13,6 +13,7 @@
 #ifdef ZORVO_DEVELOPER
 
 #include "app/AppMode.h"
+#include "app/OwnServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -32,14 +33,12 @@
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/match/ZorvoShootArrow.h"
 #include "game/net/session/NetSession.h"
-#include "server/EmbeddedServer.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,24 +53,11 @@ using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<server::EmbeddedServer> HostOrJoinServer(uint16_t port)
 {
-    server::ServerConfig config;
-    config.welcomeNewAccounts = true;
-    config.port = port;
-    for (const std::filesystem::path& root : platform::Assets::Roots())
-        if (std::filesystem::exists(root / "fixtures" / "server"))
-        {
-            config.assets = root;
-            break;
-        }
-    try
-    {
-        return server::EmbeddedServer::StartOrJoin(config);
-    }
-    catch (const std::exception& e)
-    {
-        log::Error("autoplay: no game server on port {}: {}", port, e.what());
-        return nullptr;
-    }
+    std::string error;
+    std::unique_ptr<server::EmbeddedServer> own = HostOrJoinOwnServer(port, error);
+    if (!own)
+        log::Error("autoplay: no game server on port {}: {}", port, error);
+    return own;
 }
 
 class AutoPlayer

@@ -3,6 +3,7 @@
 
 #include "app/AppMode.h"
 #include "app/FrameCount.h"
+#include "app/OwnServer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "game/core/PrefsMgr.h"
@@ -10,10 +11,8 @@
 #include "game/host/GameHost.h"
 #include "game/host/PlayScreens.h"
 #include "game/net/session/NetSession.h"
-#include "server/EmbeddedServer.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,23 +25,11 @@ namespace
 // the default port, or joins the one another game on this machine already runs there.
 std::unique_ptr<server::EmbeddedServer> StartOwnServer()
 {
-    server::ServerConfig config;
-    config.welcomeNewAccounts = true;
-    for (const std::filesystem::path& root : platform::Assets::Roots())
-        if (std::filesystem::exists(root / "fixtures" / "server"))
-        {
-            config.assets = root;
-            break;
-        }
-    try
-    {
-        return server::EmbeddedServer::StartOrJoin(config);
-    }
-    catch (const std::exception& e)
-    {
-        log::Warn("no game server on this machine: {}", e.what());
-        return nullptr;
-    }
+    std::string error;
+    std::unique_ptr<server::EmbeddedServer> own = HostOrJoinOwnServer(server::ServerConfig{}.port, error);
+    if (!own)
+        log::Warn("no game server on this machine: {}", error);
+    return own;
 }
 
 int RunPlay(const std::vector<std::string>& args)

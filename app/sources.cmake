@@ -5,4 +5,5 @@ list(APPEND ZORVO_APP_SOURCES
   app/LaneView.cpp
   app/FrameCapture.cpp
   app/FrameCount.cpp
+  app/OwnServer.cpp
 )
