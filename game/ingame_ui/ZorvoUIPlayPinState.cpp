@@ -4,6 +4,7 @@
 #include "game/core/WyEventListener.h"
 #include "game/ingame_ui/HudSupport.h"
 #include "game/lane/ZorvoPin.h"
+#include "game/lane/props/PinStateDisplay.h"
 #include "game/match/ZorvoLaneMaster.h"
 
 namespace zorvo
@@ -26,36 +27,19 @@ ZORVO_CLASS_INFO(ZorvoUIPlayPinState,
 )
 // clang-format on
 
-void ZorvoUIPlayPinState::Show(const std::vector<Handle<SceneObject>>& icons, int index, bool on)
-{
-    if (index < 0 || index >= static_cast<int>(icons.size()))
-        return;
-    if (SceneObject* o = icons[static_cast<size_t>(index)].Get())
-        o->SetActive(on);
-}
-
 bool ZorvoUIPlayPinState::IsPinShown(int pinNo) const
 {
-    const int i = pinNo - 1;
-    if (i < 0 || i >= static_cast<int>(arrayPinState.size()))
-        return false;
-    const SceneObject* o = arrayPinState[static_cast<size_t>(i)].Get();
-    return o && o->ActiveSelf();
+    return pin_display::IsShown(arrayPinState, pinNo);
 }
 
 bool ZorvoUIPlayPinState::IsHighlightShown(int pinNo) const
 {
-    const int i = pinNo - 1;
-    if (i < 0 || i >= static_cast<int>(arrayPinHitSim.size()))
-        return false;
-    const SceneObject* o = arrayPinHitSim[static_cast<size_t>(i)].Get();
-    return o && o->ActiveSelf();
+    return pin_display::IsShown(arrayPinHitSim, pinNo);
 }
 
 void ZorvoUIPlayPinState::HideAll()
 {
-    for (int i = 0; i < static_cast<int>(arrayPinState.size()); ++i)
-        Show(arrayPinState, i, false);
+    pin_display::ShowAll(arrayPinState, false);
     UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF();
 }
 
@@ -101,50 +85,21 @@ void ZorvoUIPlayPinState::EVENT_THROW_RESULT(ZorvoFrameResult inResult, int stri
     }
     StopRoutine(m_dead);
     if (GetSceneObject().ActiveInHierarchy())
-        m_dead = StartRoutine(DeadPins(listDeadPinNo));
-
-    switch (inResult)
-    {
-    case ZorvoFrameResult::GUTTER:
-        SetNextState(State::GUTTER);
-        break;
-    case ZorvoFrameResult::SPARE:
-        SetNextState(State::SPARE);
-        break;
-    case ZorvoFrameResult::NONE:
-        SetNextState(State::PIN_STATE);
-        break;
-    case ZorvoFrameResult::STRIKE:
-        SetNextState(strikeAccumulate == 1   ? State::STRIKE
-                     : strikeAccumulate == 2 ? State::DOUBLE
-                                             : State::TURKEY);
-        break;
-    }
+        m_dead = StartRoutine(
+            pin_display::PutOutDeadPins(arrayPinState, listDeadPinNo, kDeadPinStep, &arrayPinHitSim));
+    SetNextState(pin_display::StateForResult<State>(static_cast<int>(inResult), strikeAccumulate));
 }
 
 void ZorvoUIPlayPinState::UI_EVENT_PIN_NAVI_HIGHLIGHT_ON(const std::vector<int>& arrIndex)
 {
     UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF();
     for (const int i : arrIndex)
-        Show(arrayPinHitSim, i, true);
+        pin_display::Show(arrayPinHitSim, i, true);
 }
 
 void ZorvoUIPlayPinState::UI_EVENT_PIN_NAVI_HIGHLIGHT_OFF()
 {
-    for (int i = 0; i < static_cast<int>(arrayPinHitSim.size()); ++i)
-        Show(arrayPinHitSim, i, false);
-}
-
-Routine ZorvoUIPlayPinState::DeadPins(std::vector<int> pins)
-{
-    for (const int pinNo : pins)
-    {
-        if (!IsPinShown(pinNo))
-            continue;
-        Show(arrayPinState, pinNo - 1, false);
-        Show(arrayPinHitSim, pinNo - 1, false);
-        co_await WaitSeconds{kDeadPinStep};
-    }
+    pin_display::ShowAll(arrayPinHitSim, false);
 }
 
 Routine ZorvoUIPlayPinState::ResetRack()
@@ -157,14 +112,14 @@ Routine ZorvoUIPlayPinState::ResetRack()
         const std::vector<int> rack = lane->GetSpawnedPinList();
         for (const int pinNo : rack)
         {
-            Show(arrayPinState, pinNo - 1, true);
+            pin_display::Show(arrayPinState, pinNo - 1, true);
             co_await WaitSeconds{kRackStep};
         }
         co_return;
     }
     for (int i = 0; i < static_cast<int>(arrayPinState.size()); ++i)
     {
-        Show(arrayPinState, i, true);
+        pin_display::Show(arrayPinState, i, true);
         co_await WaitSeconds{kRackStep};
     }
 }
@@ -175,23 +130,15 @@ void ZorvoUIPlayPinState::StartReset()
     m_reset = StartRoutine(ResetRack());
 }
 
-Routine ZorvoUIPlayPinState::WaitWhileState(State state)
-{
-    while (m_State == state)
-        co_await NextTick{};
-}
-
 Routine ZorvoUIPlayPinState::RedrawThenWait(State state)
 {
     StartReset();
-    co_await WaitWhileState(state);
-    NextState();
+    co_await pin_display::HoldState(*this, state);
 }
 
 Routine ZorvoUIPlayPinState::IDLE_STATE()
 {
-    co_await WaitWhileState(State::IDLE);
-    NextState();
+    return pin_display::HoldState(*this, State::IDLE);
 }
 
 Routine ZorvoUIPlayPinState::RESET_STATE()
@@ -204,14 +151,12 @@ Routine ZorvoUIPlayPinState::RESET_STATE()
 
 Routine ZorvoUIPlayPinState::PIN_STATE_STATE()
 {
-    co_await WaitWhileState(State::PIN_STATE);
-    NextState();
+    return pin_display::HoldState(*this, State::PIN_STATE);
 }
 
 Routine ZorvoUIPlayPinState::GUTTER_STATE()
 {
-    co_await WaitWhileState(State::GUTTER);
-    NextState();
+    return pin_display::HoldState(*this, State::GUTTER);
 }
 
 Routine ZorvoUIPlayPinState::SPARE_STATE()

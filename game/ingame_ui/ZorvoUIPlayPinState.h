@@ -8,7 +8,8 @@
 // A small state machine (IDLE, RESET, PIN_STATE, SPARE, STRIKE, DOUBLE, TURKEY, GUTTER) driven by the
 // lane's events. Pins are numbered 1..10 (icon n - 1); highlight indices are 0-based; numbers and
 // indices outside the icon arrays are ignored. Each enable starts it empty: hidden icons until the
-// next reset. Main thread only.
+// next reset. The icons' part is the pin-state core the lane's front board shares
+// (game/lane/props/PinStateDisplay.h). Main thread only.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Enum.h"
@@ -64,13 +65,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine WaitWhileState(State state);
     Routine RedrawThenWait(State state);
-    Routine DeadPins(std::vector<int> pins);
     Routine ResetRack();
     void StartReset();
     void HideAll();
-    static void Show(const std::vector<Handle<SceneObject>>& icons, int index, bool on);
 
     RoutineHandle m_reset, m_dead;
 };

@@ -4,6 +4,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/lane/props/BallSoundMgr.cpp
   game/lane/props/LaneSoundCues.cpp
   game/lane/props/PinSoundMgr.cpp
+  game/lane/props/PinStateDisplay.cpp
   game/lane/props/ShadowProjectorCtrl.cpp
   game/lane/props/ZorvoFloorMoving.cpp
   game/lane/props/ZorvoFrontDispaly.cpp

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/WyEventListener.h"
 #include "game/lane/LaneRegulation.h"
+#include "game/lane/props/PinStateDisplay.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -143,17 +144,7 @@ ZorvoFrontDispaly* ZorvoFrontDispaly::Make(SceneObject* parent, const glm::vec3&
 
 ZorvoFrontDispaly::State ZorvoFrontDispaly::StateForResult(int result, int strikeAccumulate)
 {
-    switch (result)
-    {
-    case kResultGutter:
-        return State::GUTTER;
-    case kResultSpare:
-        return State::SPARE;
-    case kResultStrike:
-        return strikeAccumulate == 1 ? State::STRIKE : strikeAccumulate == 2 ? State::DOUBLE : State::TURKEY;
-    default:
-        return State::PIN_STATE;
-    }
+    return pin_display::StateForResult<State>(result, strikeAccumulate);
 }
 
 void ZorvoFrontDispaly::Awake()
@@ -204,9 +195,7 @@ void ZorvoFrontDispaly::HideLabelsAndBanners(bool labels, bool banners)
 Routine ZorvoFrontDispaly::IDLE_STATE()
 {
     HideLabelsAndBanners(true, true);
-    while (m_State == State::IDLE)
-        co_await NextTick{};
-    NextState();
+    co_await pin_display::HoldState(*this, State::IDLE);
 }
 
 Routine ZorvoFrontDispaly::RESET_STATE()
@@ -218,8 +207,7 @@ Routine ZorvoFrontDispaly::RESET_STATE()
 
 Routine ZorvoFrontDispaly::ResetSequence()
 {
-    for (const Handle<SceneObject>& lamp : arrayPinState)
-        SetShown(lamp, false);
+    pin_display::ShowAll(arrayPinState, false);
     HideLabelsAndBanners(true, false);
     co_await WaitSeconds{kResetStepSeconds};
     HideLabelsAndBanners(false, true);
@@ -234,54 +222,37 @@ Routine ZorvoFrontDispaly::ResetSequence()
 
 Routine ZorvoFrontDispaly::RoutineDeadLamps()
 {
-    // A copy: a result arriving meanwhile replaces the list and restarts this routine.
-    const std::vector<int> dead = listDeadPinNo;
-    for (const int pinNo : dead)
-    {
-        if (pinNo < 1 || pinNo > static_cast<int>(arrayPinState.size()))
-            continue;
-        SceneObject* lamp = arrayPinState[static_cast<size_t>(pinNo - 1)].Get();
-        if (lamp == nullptr || !lamp->ActiveSelf())
-            continue;
-        lamp->SetActive(false);
-        co_await WaitSeconds{kDeadLampSeconds};
-    }
-}
-
-Routine ZorvoFrontDispaly::HoldState(State state)
-{
-    while (m_State == state)
-        co_await NextTick{};
-    NextState();
+    // A copy of the list: a result arriving meanwhile replaces it and restarts this routine.
+    return pin_display::PutOutDeadPins(arrayPinState, listDeadPinNo, kDeadLampSeconds);
 }
 
 Routine ZorvoFrontDispaly::PIN_STATE_STATE()
 {
-    return HoldState(State::PIN_STATE);
+    return pin_display::HoldState(*this, State::PIN_STATE);
 }
 
 Routine ZorvoFrontDispaly::SPARE_STATE()
 {
-    return HoldState(State::SPARE);
+    return pin_display::HoldState(*this, State::SPARE);
 }
 
 Routine ZorvoFrontDispaly::STRIKE_STATE()
 {
-    return HoldState(State::STRIKE);
+    return pin_display::HoldState(*this, State::STRIKE);
 }
 
 Routine ZorvoFrontDispaly::DOUBLE_STATE()
 {
-    return HoldState(State::DOUBLE);
+    return pin_display::HoldState(*this, State::DOUBLE);
 }
 
 Routine ZorvoFrontDispaly::TURKEY_STATE()
 {
-    return HoldState(State::TURKEY);
+    return pin_display::HoldState(*this, State::TURKEY);
 }
 
 Routine ZorvoFrontDispaly::GUTTER_STATE()
 {
-    return HoldState(State::GUTTER);
+    return pin_display::HoldState(*this, State::GUTTER);
 }
 } // namespace zorvo

@@ -8,7 +8,8 @@
 // already out costs no time), and picks the result state; EVENT_FRONT_DISPLAY_NEXT_ROLL goes back
 // to IDLE. The result states show nothing of their own: the lamps are the board's only answer to a
 // throw, and the pin-number labels and the result banners are only ever hidden. The lamp routine
-// runs beside the state routines, so it may overlap a reset started close to it.
+// runs beside the state routines, so it may overlap a reset started close to it. The lamps' part is
+// the pin-state core the HUD's pin diagram shares (game/lane/props/PinStateDisplay.h).
 //
 // Make() builds the board's objects (backing panel, lamp sockets, lamps, labels, banners) under a
 // parent; a board whose arrays are filled by other means works the same. Main thread only.
@@ -82,8 +83,6 @@ protected:
 private:
     Routine ResetSequence();
     Routine RoutineDeadLamps();
-    // Waits frame by frame while the state is `state`, then starts the next state's routine.
-    Routine HoldState(State state);
     void HideLabelsAndBanners(bool labels, bool banners);
 
     RoutineHandle m_lampRoutine;
