@@ -15,19 +15,17 @@
 #include "game/core/ZorvoGlobal.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/core/ui/ToolTipCtrl.h"
+#include "game/core/ui/appear/UIAppearCtrl.h"
 #include "game/data/TableTextComponents.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
 #include "game/host/HookWiring.h"
-#include "game/ingame_ui/EventModeFlow.h"
-#include "game/ingame_ui/GameDialogs.h"
-#include "game/lobby/LobbyScreen.h"
-#include "game/match/MatchLobby.h"
+#include "game/lobby/LobbyMgr.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/session/NetSession.h"
-#include "game/shell/BackButtonMgr.h"
 #include "game/shell/DeveloperTools.h"
 #include "game/shell/PopupCtrl.h"
 #include "game/shell/PopupMgr.h"
@@ -45,25 +43,6 @@
 
 namespace zorvo
 {
-// What the lobby's manager does for the shell until it exists: the back key's quit request opens
-// the quit confirmation (PopupMgr ignores a second one while it is open).
-class LobbyShellEvents : public Component
-{
-    ZORVO_CLASS(LobbyShellEvents, Component)
-
-public:
-    void EVENT_POPUP_OPEN_QUIT_GAME()
-    {
-        if (!BackButtonMgr::Instance().IsPopupOpen(ePOPUP::EXIT_GAME))
-            WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::EXIT_GAME});
-    }
-
-protected:
-    void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
-    void OnDestroy() override { WyEventListener::RemoveListener(this); }
-};
-ZORVO_CLASS_INFO(LobbyShellEvents, ZORVO_HANDLER(EVENT_POPUP_OPEN_QUIT_GAME))
-
 namespace
 {
 SceneObject* MakeCanvas(const char* name, int order)
@@ -212,25 +191,18 @@ void BootScenes::BuildTitle(GameHost&)
     NetSession::StartFromTitle();
 }
 
-void BootScenes::BuildLobby(GameHost& host, Scene& scene)
+void BootScenes::BuildLobby(GameHost& host, Scene& /*scene*/)
 {
     SceneObject* canvas = MakeCanvas("Canvas", 0);
     MakeCanvas(PopupMgr::kCanvasName, 10);
     auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
     RegisterShellPopups(host.GetRuntime(), *popups);
-    BackButtonMgr::Instance().Initialize();
-    SceneObject::Create("LobbyShellEvents")->AddComponent<LobbyShellEvents>();
-    SceneObject* screenRoot = canvas;
-    if (lobbyContent)
-        lobbyContent(host, scene);
-    else if (LobbyScreen* screen = LobbyScreen::Build(*canvas); screen && screen->m_objRoot)
-        screenRoot = screen->m_objRoot.Get(); // the button hides with the lobby's screen during a game
-    EventModeFlow::Build(*canvas);
-    // The matching and result dialogs of online games, with the input blocker they use.
-    GameDialogs::Build();
-    // The options, at the right of the lobby's title band.
+    LobbyMgr* lobby = LobbyScene::Build(*canvas, popups);
+    // The options, at the right of the lobby's title band (they come and go with the title bar).
+    SceneObject* titleBar =
+        lobby->m_scriptTitle.Get() ? &lobby->m_scriptTitle.Get()->GetSceneObject() : canvas;
     Handle<PopupMgr> h(popups);
-    kit::MakeButton(*screenRoot, "OptionButton", "\xE2\x9A\x99", kit::ButtonRole::Secondary,
+    kit::MakeButton(*titleBar, "OptionButton", "\xE2\x9A\x99", kit::ButtonRole::Secondary,
                     kit::Place{glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(-14.0f, -86.0f),
                                glm::vec2(88.0f, 88.0f)})
         ->onClick.AddListener(

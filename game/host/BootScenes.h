@@ -8,14 +8,12 @@
 //                  (NetSession::StartFromTitle), and the lobby scene comes in when the session has
 //                  connected and joined the lobby (its events, on the bus)
 //   "02.main new"  the lobby: the screen canvas, the popup canvas with the popup manager and the
-//                  shell's popups, the back key (its quit request opens the quit confirmation), then
-//                  `lobbyContent` (the lobby's own screens), and the options button at the top right
+//                  shell's popups, the lobby itself (LobbyScene: its screen state machine, blocks,
+//                  dialogs and loading screen), and the options button on the title bar
 //
 // Register() adds the three builders to the host's runtime and fills the shell's hooks (texts from
 // the string table, the way back to the title, the table load). The default run still starts its
 // game directly (the play mode); the boot flow starts with StartBoot(). Main thread.
-
-#include <functional>
 
 namespace zorvo
 {
@@ -28,10 +26,6 @@ public:
     BootScenes() = delete;
 
     static constexpr float kLogoSeconds = 1.5f;
-
-    // What the lobby scene holds besides the shell; set by the lobby's code before the lobby loads.
-    // Empty: the lobby's screen (LobbyScreen) with the game objects a match needs.
-    static inline std::function<void(GameHost&, Scene&)> lobbyContent;
 
     static void Register(GameHost& host);
     // Loads the logo scene (the first scene of a run).

@@ -19,6 +19,7 @@
 #include "game/ingame_ui/PlayerPictures.h"
 #include "game/ingame_ui/UICurScore.h"
 #include "game/ingame_ui/ZorvoUIDialogGameResult.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoShootArrow.h"
 #include "game/net/client/ConnectionManager.h"
@@ -148,6 +149,12 @@ void FillHooks()
     MyGlobals::SetQuitHandler(&QuitTheHost);
     // the back-to-title of lower floors
     ZorvoGlobal::SetGoBackToTitle(&Transition::GoBackToTitle);
+    // the challenge screens' loading screen is the lobby's
+    eventmode::LobbyHooks::forceActivateLoadDialogue = [](bool on)
+    {
+        if (LobbyMgr* lobby = LobbyMgr::Current())
+            lobby->ForceActivateLoadDialogue(on);
+    };
 #ifdef ZORVO_DEVELOPER
     // cheat buttons shown in practice
     CheatButtonCtrl::hooks.isTrain = &LaneIsTrain;
@@ -174,6 +181,7 @@ const std::vector<Hook>& AllHooks()
         ZORVO_HOOK(Popup_Support::hooks.nickname, "FillHooks"),
         ZORVO_HOOK(ToolTipCtrl::hooks.formatLabel, "FillHooks"),
         ZORVO_HOOK(CloudAuthMgr::storeUpdateUrl, "FillHooks"),
+        ZORVO_HOOK(eventmode::LobbyHooks::forceActivateLoadDialogue, "FillHooks"),
 #ifdef ZORVO_DEVELOPER
         ZORVO_HOOK(CheatButtonCtrl::hooks.isTrain, "FillHooks"),
         ZORVO_HOOK(CheatButtonCtrl::hooks.isPVPOrDeathMatch, "FillHooks"),
@@ -213,8 +221,6 @@ const std::vector<Hook>& AllHooks()
         ZORVO_HOOK(UIAppearCtrl_Animation::firstBallIsBounce, "not yet built: tutorial"),
         ZORVO_HOOK(PlayerPictures::setPlayerPicture, "not yet built: lobby's profile pictures"),
         ZORVO_HOOK(PlayerPictures::getPlayerFlag, "not yet built: lobby's profile flags"),
-        ZORVO_HOOK(eventmode::LobbyHooks::forceActivateLoadDialogue, "not yet built: lobby's loading dialogue"),
-        ZORVO_HOOK(BootScenes::lobbyContent, "not yet built: lobby screens"),
         ZORVO_HOOK(CanvasScaleAssistance::screenSize, "empty on purpose: the host's frame (tests replace it)"),
         ZORVO_HOOK(PhoneVibration::handler, "empty on purpose: no vibration on the desktop"),
     };

@@ -1,13 +1,12 @@
 list(APPEND ZORVO_GAME_SOURCES
   game/ingame_ui/BowlSwitcherBuilder.cpp
   game/ingame_ui/DialogSupport.cpp
-  game/ingame_ui/EventModeFlow.cpp
   game/ingame_ui/EventModeRewards.cpp
   game/ingame_ui/EventModeScreens.cpp
   game/ingame_ui/EventRulePanel.cpp
   game/ingame_ui/EventWaitingRoom.cpp
-  game/ingame_ui/GameDialogs.cpp
-  game/ingame_ui/GameDialogsLayout.cpp
+  game/ingame_ui/GameDialogCanvas.cpp
+  game/ingame_ui/GameDialogCanvasLayout.cpp
   game/ingame_ui/HudAidsBuilder.cpp
   game/ingame_ui/HudBoardsBuilder.cpp
   game/ingame_ui/HudBuilder.cpp

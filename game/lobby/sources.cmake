@@ -1,3 +1,5 @@
 list(APPEND ZORVO_GAME_SOURCES
-  game/lobby/LobbyScreen.cpp
+  game/lobby/LobbyMgr.cpp
+  game/lobby/LobbyScene.cpp
+  game/lobby/LobbyStartButtons.cpp
 )

@@ -32,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -202,6 +203,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::optional<ZorvoSocket::UserChest> m_lastUserChest; // the last chest answer that decoded whole
     void RegisterCommandLobby();
     void RegisterCommandMatch();
     void RegisterCommandGame();

@@ -271,8 +271,13 @@ void ZorvoNetManager::Receive_AK_LOBBY_USER_INVENTORY(const net::MsgValue& data)
 void ZorvoNetManager::Receive_AK_LOBBY_USER_CHEST(const net::MsgValue& data)
 {
     ZorvoSocket::UserChest chest;
-    ZorvoPacketDecode::AK_LOBBY_USER_CHEST(data, chest);
-    WyEventListener::Broadcast("EVENT_NET_RECEIVE_USER_CHEST", {chest});
+    if (ZorvoPacketDecode::AK_LOBBY_USER_CHEST(data, chest))
+        m_lastUserChest = chest;
+    else if (!m_lastUserChest)
+        return; // nothing readable yet: the slots keep what they show
+    // An unreadable answer still answers the request, with the last chest read whole rather than a
+    // half-decoded one over it.
+    WyEventListener::Broadcast("EVENT_NET_RECEIVE_USER_CHEST", {*m_lastUserChest});
 }
 
 void ZorvoNetManager::Receive_AK_LOBBY_USER_UNREG(const net::MsgValue& data)

@@ -113,40 +113,40 @@ void ZorvoPacketDecode::DECODE_USER_ITEMS(const MsgValue& v, std::vector<UserIte
     ReadList("DECODE_USER_ITEMS", v, out, DECODE_USER_ITEM);
 }
 
-void ZorvoPacketDecode::DECODE_USER_CHEST(const MsgValue& v, UserChest& out)
+bool ZorvoPacketDecode::DECODE_USER_CHEST(const MsgValue& v, UserChest& out)
 {
     out = UserChest{};
-    Guarded("DECODE_USER_CHEST",
-            [&]
-            {
-                const MsgFieldReader in(v);
-                in.Read("free_cnt", out.free_cnt);
-                in.Read("free_time", out.free_time);
-                in.Read("free_gold", out.free_gold);
-                in.Read("free_id", out.free_id);
-                in.Read("vic_cnt", out.vic_cnt);
-                uint32_t* status[] = {&out.slot_status0, &out.slot_status1, &out.slot_status2,
-                                      &out.slot_status3, &out.slot_status4};
-                uint32_t* ids[] = {&out.slot_id0, &out.slot_id1, &out.slot_id2, &out.slot_id3, &out.slot_id4};
-                float* times[] = {&out.slot_time0, &out.slot_time1, &out.slot_time2, &out.slot_time3,
-                                  &out.slot_time4};
-                uint32_t* gold[] = {&out.slot_gold0, &out.slot_gold1, &out.slot_gold2, &out.slot_gold3,
-                                    &out.slot_gold4};
-                uint32_t* ads[] = {&out.slot_ad0, &out.slot_ad1, &out.slot_ad2, &out.slot_ad3, &out.slot_ad4};
-                const auto key = [](const char* stem, int i)
-                { return std::string(stem) + std::to_string(i); };
-                for (int i = 0; i < 5; ++i)
-                    in.Read(key("slot_status", i), *status[i]);
-                for (int i = 0; i < 5; ++i)
-                    in.Read(key("slot_id", i), *ids[i]);
-                for (int i = 0; i < 5; ++i)
-                    in.Read(key("slot_time", i), *times[i]);
-                for (int i = 0; i < 5; ++i)
-                    in.Read(key("slot_gold", i), *gold[i]);
-                in.Read("slot_coin0", out.slot_coin0);
-                for (int i = 0; i < 5; ++i)
-                    in.Read(key("slot_ad", i), *ads[i]);
-            });
+    return Guarded(
+        "DECODE_USER_CHEST",
+        [&]
+        {
+            const MsgFieldReader in(v);
+            in.Read("free_cnt", out.free_cnt);
+            in.Read("free_time", out.free_time);
+            in.Read("free_gold", out.free_gold);
+            in.Read("free_id", out.free_id);
+            in.Read("vic_cnt", out.vic_cnt);
+            uint32_t* status[] = {&out.slot_status0, &out.slot_status1, &out.slot_status2, &out.slot_status3,
+                                  &out.slot_status4};
+            uint32_t* ids[] = {&out.slot_id0, &out.slot_id1, &out.slot_id2, &out.slot_id3, &out.slot_id4};
+            float* times[] = {&out.slot_time0, &out.slot_time1, &out.slot_time2, &out.slot_time3,
+                              &out.slot_time4};
+            uint32_t* gold[] = {&out.slot_gold0, &out.slot_gold1, &out.slot_gold2, &out.slot_gold3,
+                                &out.slot_gold4};
+            uint32_t* ads[] = {&out.slot_ad0, &out.slot_ad1, &out.slot_ad2, &out.slot_ad3, &out.slot_ad4};
+            const auto key = [](const char* stem, int i) { return std::string(stem) + std::to_string(i); };
+            for (int i = 0; i < 5; ++i)
+                in.Read(key("slot_status", i), *status[i]);
+            for (int i = 0; i < 5; ++i)
+                in.Read(key("slot_id", i), *ids[i]);
+            for (int i = 0; i < 5; ++i)
+                in.Read(key("slot_time", i), *times[i]);
+            for (int i = 0; i < 5; ++i)
+                in.Read(key("slot_gold", i), *gold[i]);
+            in.Read("slot_coin0", out.slot_coin0);
+            for (int i = 0; i < 5; ++i)
+                in.Read(key("slot_ad", i), *ads[i]);
+        });
 }
 
 void ZorvoPacketDecode::DECODE_USER_STORE(const MsgValue& v, UserStore& out)

@@ -49,7 +49,8 @@ struct ZorvoPacketDecode
     static void DECODE_USER_INFO(const net::MsgValue& in, UserInfo& out);
     static void DECODE_USER_ITEM(const net::MsgValue& in, UserItem& out);
     static void DECODE_USER_ITEMS(const net::MsgValue& in, std::vector<UserItem>& out);
-    static void DECODE_USER_CHEST(const net::MsgValue& in, UserChest& out);
+    // False when the record stopped early (out is then filled only up to the failing key).
+    static bool DECODE_USER_CHEST(const net::MsgValue& in, UserChest& out);
     static void DECODE_USER_STORE(const net::MsgValue& in, UserStore& out);
     static void DECODE_USER_ALLEY(const net::MsgValue& in, std::vector<UserAlley>& out);
     static void DECODE_USER_ACHIEVEMENT(const net::MsgValue& in, UserAchievement& out);
@@ -146,7 +147,8 @@ struct ZorvoPacketDecode
         AK_LOBBY_USER_INVENTORY(data, items);
     }
     // chest; an empty record when absent.
-    static void AK_LOBBY_USER_CHEST(const net::MsgValue& data, UserChest& chest);
+    // False when the answer carries no chest record or one that does not decode whole.
+    static bool AK_LOBBY_USER_CHEST(const net::MsgValue& data, UserChest& chest);
     // notices; an empty list when absent.
     static void NT_COMMON_NOTICE(const net::MsgValue& data, std::vector<GameNotice>& notices);
     // The bare text; throws net::ConvertError when data is no string (an error of the dispatch).

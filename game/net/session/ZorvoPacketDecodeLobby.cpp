@@ -96,12 +96,16 @@ void ZorvoPacketDecode::AK_LOBBY_USER_INVENTORY(const MsgValue& data, std::vecto
         DECODE_USER_ITEMS(*list, items);
 }
 
-void ZorvoPacketDecode::AK_LOBBY_USER_CHEST(const MsgValue& data, UserChest& chest)
+bool ZorvoPacketDecode::AK_LOBBY_USER_CHEST(const MsgValue& data, UserChest& chest)
 {
     chest = UserChest{};
     const MsgValue* map = data.IsMap() ? data.Find("chest") : nullptr;
-    if (map != nullptr)
-        DECODE_USER_CHEST(*map, chest);
+    if (map == nullptr)
+    {
+        LogFailure("AK_LOBBY_USER_CHEST", "no chest record");
+        return false;
+    }
+    return DECODE_USER_CHEST(*map, chest);
 }
 
 void ZorvoPacketDecode::NT_COMMON_NOTICE(const MsgValue& data, std::vector<GameNotice>& notices)

@@ -66,10 +66,16 @@ TEST(BootScenes, LogoThenTitleThenTheLobbyOnceTheSessionHasJoinedIt)
     EXPECT_NE(runtime.FindObject("PopupMgr"), nullptr);
     EXPECT_NE(ZorvoTableManager::Static, nullptr) << "the tables stay for the whole run";
 
-    // The lobby's options button and the back key's quit request open their popups.
+    // The lobby shows once the session is in its room: until then the options wait. Then its options
+    // button and the back key's quit request open their popups.
     auto& stack = BackButtonMgr::Instance().m_stackPopupCtrl;
     SceneObject* options = runtime.FindObject("Canvas")->FindDeep("OptionButton");
     ASSERT_NE(options, nullptr);
+    PopupMgr* popups = runtime.FindObject("PopupMgr")->GetComponent<PopupMgr>();
+    popups->OnClick_Option();
+    EXPECT_TRUE(stack.empty()) << "the lobby is between screens";
+    WyEventListener::Broadcast("EVENT_NET_ENTER_LOBBY");
+    host->RunFrames(30, 1.0 / 60.0);
     options->GetComponent<ui::Button>()->Click();
     ASSERT_EQ(stack.size(), 1u);
     EXPECT_EQ(stack.back()->m_ePopupType, ePOPUP::OPTION);

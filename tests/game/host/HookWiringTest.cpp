@@ -1,4 +1,5 @@
 #include "game/host/HookWiring.h"
+#include "game/net/session/ZorvoNetManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/core/WiringNotes.h"
@@ -92,9 +93,10 @@ TEST_F(HookWiring, TheGamesTableListsWhatTheHostLeavesEmptyAndNotWhatItFills)
     wiring::FillHooks();
     const wiring::Report report = wiring::MakeReport();
     EXPECT_FALSE(AnyStartsWith(report.emptyHooks, "PopupCtrl::hooks.textById:")) << "the host fills it";
-    if (!BootScenes::lobbyContent)
+    if (!ZorvoNetManager::instantRewardCount)
     {
-        EXPECT_TRUE(Contains(report.emptyHooks, "BootScenes::lobbyContent: not yet built: lobby screens"));
+        EXPECT_TRUE(Contains(report.emptyHooks,
+                             "ZorvoNetManager::instantRewardCount: not yet built: lobby's instant rewards"));
     }
     for (const wiring::Hook& hook : wiring::AllHooks())
         if (std::string(hook.notes) == "FillHooks")

@@ -1,6 +1,7 @@
 #pragma once
-// The matching and game-result dialogs built as the lobby builds them (the queue, the overlay and the
-// glue to the lobby's screen states), over an idle lane master, the data model with the server's
+// The matching and game-result dialogs built as the lobby builds them (the queue and the overlay) with
+// the lobby's screen state machine that asks for them (standing in a game, where a request takes
+// effect at once), over an idle lane master, the data model with the server's
 // fixture tables, silent audio and preferences in memory. An ear keeps what the dialogs raise.
 
 #include "engine/audio/AudioSystem.h"
@@ -13,7 +14,8 @@
 #include "game/core/WyEventListener.h"
 #include "game/data/ServerFixtures.h"
 #include "game/data/ZorvoNetData.h"
-#include "game/ingame_ui/GameDialogs.h"
+#include "game/ingame_ui/GameDialogCanvas.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -23,6 +25,9 @@
 
 namespace zorvo::test
 {
+// The lobby's screen states the dialogs follow.
+inline constexpr int kUiMain = 0, kUiPlay = 1, kUiLoad = 2, kUiMatch = 4, kUiResult = 5;
+
 // Every event the dialogs send out, by name in order, with the lane's double flag at each stop request.
 class DialogEar : public Component
 {
@@ -77,7 +82,19 @@ protected:
         ZorvoLaneMaster::Static = lane;
         lane->SetGameMode(ZorvoLaneMaster::Mode::PVP);
         ear = SceneObject::Create("Ear")->AddComponent<DialogEar>();
-        dialogs = GameDialogs::Build();
+        dialogs = GameDialogCanvas::Build();
+        lobby = SceneObject::Create("LobbyMgr")->AddComponent<LobbyMgr>();
+        Raise("EVENT_NET_ENTER_LOBBY");
+        Step();
+        ToPlay();
+    }
+    // The lobby stands in a game (the dialogs closed): a request for the matching or the result state
+    // takes effect at once.
+    void ToPlay()
+    {
+        Raise("EVENT_UI_STATE", {kUiPlay});
+        for (int i = 0; i < 200 && LobbyMgr::GetLobbyState() != LobbyMgr::State::PLAY; ++i)
+            Step();
         Step();
     }
     void TearDown() override
@@ -85,6 +102,7 @@ protected:
         RuntimeTest::TearDown();
         MyGlobals::TutorialStep = 0;
         ZorvoLaneMaster::Static = nullptr;
+        LobbyMgr::LobbyState = LobbyMgr::State::MAIN;
         audio.reset();
     }
     void Raise(std::string_view name, const ValueList& args = {}) { WyEventListener::Broadcast(name, args); }
@@ -107,6 +125,7 @@ protected:
     ZorvoNetData* data = nullptr;
     ZorvoLaneMaster* lane = nullptr;
     DialogEar* ear = nullptr;
-    GameDialogs* dialogs = nullptr;
+    GameDialogCanvas* dialogs = nullptr;
+    LobbyMgr* lobby = nullptr;
 };
 } // namespace zorvo::test

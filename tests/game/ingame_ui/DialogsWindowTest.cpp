@@ -16,10 +16,11 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/host/GameHost.h"
 #include "game/host/PlayScreens.h"
-#include "game/ingame_ui/GameDialogs.h"
+#include "game/ingame_ui/GameDialogCanvas.h"
 #include "game/ingame_ui/UIBowlSelectorMgr.h"
 #include "game/ingame_ui/ZorvoUIDialogGameResult.h"
 #include "game/ingame_ui/ZorvoUIPlay.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "tests/support/WindowCapture.h"
@@ -87,8 +88,14 @@ TEST_F(DialogsWindow, TheSwitcherTheMatchAndTheResult)
     panel->OnClick_Hide();
 
     // Match-making: the rival is found and the game room entered; the stakes fly into the pot.
-    GameDialogs* dialogs = GameDialogs::Build();
+    GameDialogCanvas* dialogs = GameDialogCanvas::Build();
     SceneObject& canvas = dialogs->GetSceneObject();
+    // The lobby's screen states ask for the dialogs; it stands in the training game.
+    SceneObject::Create("LobbyMgr")->AddComponent<LobbyMgr>();
+    WyEventListener::Broadcast("EVENT_NET_ENTER_LOBBY");
+    RunSeconds(0.1f); // it starts at home
+    WyEventListener::Broadcast("EVENT_UI_STATE", {static_cast<int>(LobbyMgr::State::PLAY)});
+    RunSeconds(1.5f);
     data.profile.name = "Ana";
     data.profile.star(1234);
     data.profileRival.name = "Bo";
@@ -96,6 +103,7 @@ TEST_F(DialogsWindow, TheSwitcherTheMatchAndTheResult)
     data.matchDealInfo = ZorvoSocket::MatchDealInfo{5000, 20000, 15000};
     data.STAGE_INFO().SetSelectedStageID(10001);
     WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+    WyEventListener::Broadcast("EVENT_UI_STATE", {static_cast<int>(LobbyMgr::State::MATCH)});
     RunSeconds(0.5f);
     WyEventListener::Broadcast("EVENT_NET_RECEIVE_MATCH_MAKING_SUCCESS");
     WyEventListener::Broadcast("EVENT_NET_ENTER_GAME_STATE");
@@ -127,9 +135,9 @@ TEST_F(DialogsWindow, TheSwitcherTheMatchAndTheResult)
     data.gameResultRival = rival;
     data.profile.invenPin.SetEquipedPinID(30002);
     lane->SetGameMode(LM::Mode::PVP); // the match's lane, in place of the training game behind
-    WyEventListener::Broadcast("EVENT_UI_STATE", {GameDialogs::kUiLoad});
+    WyEventListener::Broadcast("EVENT_UI_STATE", {static_cast<int>(LobbyMgr::State::LOAD)});
     RunSeconds(1.0f);
-    WyEventListener::Broadcast("EVENT_UI_STATE", {GameDialogs::kUiResult});
+    WyEventListener::Broadcast("EVENT_UI_STATE", {static_cast<int>(LobbyMgr::State::RESULT)});
     RunSeconds(8.0f);
     ASSERT_TRUE(ZorvoUIDialogGameResult::IsActivate);
     const std::string result = "Dialogs/Dialog_GameResult/Root/";

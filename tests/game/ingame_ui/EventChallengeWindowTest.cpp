@@ -22,12 +22,12 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
-#include "game/ingame_ui/EventModeFlow.h"
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/EventModeScreens.h"
 #include "game/ingame_ui/SpareModeMgr.h"
 #include "game/ingame_ui/StrikeModeMgr.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoShootArrow.h"
 #include "game/net/session/NetSession.h"
@@ -101,7 +101,7 @@ protected:
             {
                 const ZorvoNetManager* net = ZorvoNetManager::Get();
                 return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY &&
-                       EventModeFlow::Current() != nullptr;
+                       LobbyMgr::Current() != nullptr;
             },
             60.0));
         Frames(30);                  // the lobby's first frames
@@ -169,16 +169,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return lane.GetState() == LM::State::HIT; }, 30.0))
             << "the ball never rolled";
     }
-    // The modes' canvases, as the lobby's flow holds them.
+    // The modes' canvases, as the lobby holds them.
     static SpareModeMgr* Spare()
     {
-        EventModeFlow* flow = EventModeFlow::Current();
-        return flow ? flow->m_spare.Get() : nullptr;
+        LobbyMgr* lobby = LobbyMgr::Current();
+        return lobby ? lobby->m_scriptSpareModeMgr.Get() : nullptr;
     }
     static StrikeModeMgr* Strike()
     {
-        EventModeFlow* flow = EventModeFlow::Current();
-        return flow ? flow->m_strike.Get() : nullptr;
+        LobbyMgr* lobby = LobbyMgr::Current();
+        return lobby ? lobby->m_scriptStrikeModeMgr.Get() : nullptr;
     }
     void Capture(const std::string& path) { ASSERT_TRUE(test::CapturePng(host->GetRenderer(), path)); }
 
@@ -191,6 +191,8 @@ protected:
 TEST_F(EventChallengeWindow, ASpareChallengeThroughItsScreens)
 {
     WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiSpare});
+    ASSERT_TRUE(RunUntil([] { return Spare() != nullptr; }, 5.0))
+        << "the lobby leaves home and opens the canvas";
     Frames(30);
     SpareModeMgr* spare = Spare();
     ASSERT_NE(spare, nullptr);
@@ -231,6 +233,8 @@ TEST_F(EventChallengeWindow, ASpareChallengeThroughItsScreens)
 TEST_F(EventChallengeWindow, AStrikeChallengeThroughItsScreens)
 {
     WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiStrike});
+    ASSERT_TRUE(RunUntil([] { return Strike() != nullptr; }, 5.0))
+        << "the lobby leaves home and opens the canvas";
     Frames(30);
     StrikeModeMgr* strike = Strike();
     ASSERT_NE(strike, nullptr);

@@ -5,7 +5,6 @@
 #include "game/ingame_ui/EventModeScreens.h"
 #include "engine/ui/Image.h"
 #include "game/core/MyGlobals.h"
-#include "game/ingame_ui/EventModeFlow.h"
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/SpareModeMgr.h"
 #include "game/ingame_ui/SpareModeResultMgr.h"
@@ -497,25 +496,5 @@ TEST_F(StrikeModeScreens, ResultAsksForTheRankThatArrivesLater)
     EXPECT_EQ(alive.Get(), nullptr);
 }
 
-TEST_F(EventModeTest, FlowOpensTheModesClosesOnLoadAndReleasesOnChannel)
-{
-    SceneObject* lobby = SceneObject::Create("Lobby");
-    EventModeFlow* flow = EventModeFlow::Build(*lobby);
-    WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiSpare});
-    Step();
-    SpareModeMgr* spare = flow->m_spare.Get();
-    ASSERT_NE(spare, nullptr);
-    EXPECT_TRUE(Shown(&spare->GetSceneObject(), "Root/WaitingRoom"));
-    WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiMatch});
-    EXPECT_TRUE(SpareModeMgr::Loading);
-    WyEventListener::Broadcast("EVENT_UI_STATE", {EventModeFlow::kUiLoad});
-    EXPECT_FALSE(SpareModeMgr::Loading);
-    Run(0.4f);
-    EXPECT_FALSE(Shown(&spare->GetSceneObject(), "Root"));
-
-    WyEventListener::Broadcast("EVENT_UI_STATE", {eventmode::kUiChannel});
-    Step();
-    EXPECT_EQ(flow->m_spare.Get(), nullptr);
-}
 } // namespace
 } // namespace zorvo::test

@@ -59,7 +59,7 @@ protected:
     // The lane's game ends: the result state, and the dialog a second later.
     void Open()
     {
-        Raise("EVENT_UI_STATE", {GameDialogs::kUiResult});
+        Raise("EVENT_UI_STATE", {test::kUiResult});
         Run(1.06f);
         ASSERT_TRUE(ZorvoUIDialogGameResult::IsActivate);
     }
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(GameResultDialog, AWinReleasesTheGameCountsUpAndEndsWithTheExit)
 {
-    Raise("EVENT_UI_STATE", {GameDialogs::kUiResult});
+    Raise("EVENT_UI_STATE", {test::kUiResult});
     Run(1.0f);
     EXPECT_TRUE(ear->heard.empty());
     Step(2);
@@ -87,8 +87,8 @@ TEST_F(GameResultDialog, AWinReleasesTheGameCountsUpAndEndsWithTheExit)
     EXPECT_EQ(Said(kRoot + "StageBand/AlleyName"), "Corner Lanes");
 
     // The lobby goes back to its main screen meanwhile; the dialog stays and keeps the back key.
-    Raise("EVENT_UI_STATE", {GameDialogs::kUiMain});
-    EXPECT_EQ(BackButtonMgr::Instance().screen.lobbyState(), GameDialogs::kUiResult);
+    Raise("EVENT_UI_STATE", {test::kUiMain});
+    EXPECT_EQ(BackButtonMgr::Instance().screen.lobbyState(), test::kUiResult);
 
     Run(1.0f);
     EXPECT_EQ(Mine("Name"), "Ana");
@@ -122,7 +122,7 @@ TEST_F(GameResultDialog, AWinReleasesTheGameCountsUpAndEndsWithTheExit)
     Run(3.0f);
     EXPECT_FALSE(ZorvoUIDialogGameResult::IsActivate);
     EXPECT_FALSE(Shown(kRoot));
-    EXPECT_EQ(BackButtonMgr::Instance().screen.lobbyState(), GameDialogs::kUiMain);
+    EXPECT_EQ(BackButtonMgr::Instance().screen.lobbyState(), test::kUiMain);
 }
 
 TEST_F(GameResultDialog, CoinChangesBeyondThirtyTwoBitsAreShownWhole)

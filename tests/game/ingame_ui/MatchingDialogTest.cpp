@@ -25,10 +25,13 @@ protected:
         test::DialogTest::SetUp();
         data->matchDealInfo = ZorvoSocket::MatchDealInfo{5000, 0, 0};
     }
-    // Match-making starts; the queue shows the dialog on its next frame.
+    // Match-making starts and the lobby is asked for its matching state; the queue shows the dialog
+    // on its next frame.
     void Begin()
     {
+        ToPlay();
         Raise("EVENT_NET_GO_MATCH");
+        Raise("EVENT_UI_STATE", {test::kUiMatch});
         Step(2);
     }
     std::string Card(const char* side, const char* part) const { return Said(kRoot + side + "/" + part); }
@@ -74,8 +77,8 @@ TEST_F(MatchingDialog, TheRivalFillsOnlyOnceBothTheRivalAndTheGameRoomAreKnownIn
         EXPECT_EQ(Card("PlayerR", "Coin/Value"), "0");
         EXPECT_FALSE(Shown(kRoot + "CoinFly"));
 
-        Raise("EVENT_UI_STATE", {GameDialogs::kUiMain}); // the game loads or the lobby takes over
-        Run(1.5f);
+        Raise("EVENT_UI_STATE", {test::kUiMain}); // the game loads or the lobby takes over
+        Run(1.6f);                                // the state's half-second exit, then the dialog's 1 s exit
         EXPECT_FALSE(Shown(kRoot)) << "closed when the lobby leaves its match state";
     }
 }
@@ -124,7 +127,7 @@ TEST_F(MatchingDialog, CancelLeavesTheMatchAndClearsTheDoubleStakeBeforeTheStopR
     Begin();
     BackButtonMgr& back = BackButtonMgr::Instance();
     ASSERT_TRUE(back.screen.lobbyState);
-    EXPECT_EQ(back.screen.lobbyState(), GameDialogs::kUiMatch) << "the back key cancels here";
+    EXPECT_EQ(back.screen.lobbyState(), test::kUiMatch) << "the back key cancels here";
     EXPECT_FALSE(back.screen.isMatchComplete());
     Canvas().Find(kRoot + "Cancel")->GetComponent<ui::Button>()->Click();
     EXPECT_EQ(ear->heard,
@@ -135,7 +138,7 @@ TEST_F(MatchingDialog, CancelLeavesTheMatchAndClearsTheDoubleStakeBeforeTheStopR
     EXPECT_FALSE(Canvas().Find(kRoot + "Cancel")->GetComponent<ui::Button>()->GetInteractable());
 
     // Once paired, the back key may not cancel.
-    Raise("EVENT_UI_STATE", {GameDialogs::kUiMain});
+    Raise("EVENT_UI_STATE", {test::kUiMain});
     Run(1.5f);
     Begin();
     Raise("EVENT_NET_RECEIVE_MATCH_MAKING_SUCCESS");
@@ -146,12 +149,14 @@ TEST_F(MatchingDialog, AChallengesWaitingRoomKeepsItsOwnMatchRequest)
 {
     for (const int room : {6, 8}) // strike, spare
     {
+        ToPlay();
         Raise("EVENT_UI_STATE", {room});
-        Raise("EVENT_UI_STATE", {GameDialogs::kUiMatch});
+        Step();
+        Raise("EVENT_UI_STATE", {test::kUiMatch});
         Raise("EVENT_NET_GO_MATCH");
         Step(3);
         EXPECT_FALSE(Shown(kRoot)) << room;
-        Raise("EVENT_UI_STATE", {GameDialogs::kUiMain});
+        Raise("EVENT_UI_STATE", {test::kUiMain});
     }
 }
 
@@ -162,7 +167,7 @@ TEST_F(MatchingDialog, EarlyInTheTutorialThereIsNoCancel)
         MyGlobals::TutorialStep = step;
         Begin();
         EXPECT_FALSE(Shown(kRoot + "Cancel")) << "tutorial step " << step;
-        Raise("EVENT_UI_STATE", {GameDialogs::kUiMain});
+        Raise("EVENT_UI_STATE", {test::kUiMain});
         Run(1.5f);
     }
 }
@@ -171,7 +176,7 @@ TEST_F(MatchingDialog, TheTutorialStagesAMatchAgainstTheComputerAndThenEntersIts
 {
     lane->SetGameMode(LM::Mode::TUTORIAL);
     MyGlobals::TutorialStep = 1;
-    Raise("EVENT_UI_STATE", {GameDialogs::kUiMatch});
+    Raise("EVENT_UI_STATE", {test::kUiMatch});
     Step(2);
     ASSERT_TRUE(Shown(kRoot));
     Run(1.1f);

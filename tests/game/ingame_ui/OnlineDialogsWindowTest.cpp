@@ -18,9 +18,10 @@
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/ingame_ui/DialogSupport.h"
-#include "game/ingame_ui/GameDialogs.h"
+#include "game/ingame_ui/GameDialogCanvas.h"
 #include "game/ingame_ui/ZorvoUIDialogGameResult.h"
 #include "game/ingame_ui/ZorvoUIDialogMatching.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/session/NetSession.h"
 #include "game/net/session/ZorvoNetManager.h"
@@ -65,10 +66,10 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
     };
     BootScenes::StartBoot();
     ASSERT_TRUE(runUntil([&] { return session() == ZorvoNetManager::State::ON_LOBBY; }, 60.0));
-    ASSERT_TRUE(runUntil([] { return GameDialogs::Instance() != nullptr; }, 30.0))
+    ASSERT_TRUE(runUntil([] { return GameDialogCanvas::Instance() != nullptr; }, 30.0))
         << "the lobby has its dialogs";
     runUntil([] { return false; }, 1.0); // the lobby settles on its main screen
-    SceneObject* canvas = &GameDialogs::Instance()->GetSceneObject();
+    SceneObject* canvas = &GameDialogCanvas::Instance()->GetSceneObject();
     Scene& lobbyScene = *canvas->GetScene();
     const auto shown = [&](const std::string& path)
     {
@@ -103,10 +104,12 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ZorvoNetData::STAGE_INFO().SetSelectedStageID(10001);
+    // As the home's start does: the lobby's matching state, then match-making once its dialog is up.
+    WyEventListener::Broadcast("EVENT_UI_STATE", {static_cast<int>(LobbyMgr::State::MATCH)});
+    ASSERT_TRUE(runUntil([&] { return shown(matching); }, 5.0)) << "the matching state opens its dialog";
     WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
 
     // The matching dialog searches, then shows the rival and the pot.
-    ASSERT_TRUE(runUntil([&] { return shown(matching); }, 5.0)) << "match-making opens the matching dialog";
     ASSERT_TRUE(runUntil(
         [&] { return said(matching + "Reward/EntryFee") != "0" && !shown(matching + "CoinFly"); }, 60.0))
         << "the stakes never reached the pot";
@@ -148,8 +151,9 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
     // The exit: the dialog closes and the lobby's screen is back.
     canvas->Find(result + "ButtonRootLose/Exit")->GetComponent<ui::Button>()->Click();
     ASSERT_TRUE(runUntil([&] { return !ZorvoUIDialogGameResult::IsActivate && !shown(result); }, 10.0));
-    const SceneObject* lobby = lobbyScene.Find("Canvas/Lobby");
-    EXPECT_TRUE(lobby && lobby->ActiveInHierarchy()) << "the lobby's screen";
+    const SceneObject* home = lobbyScene.Find("Canvas/Lobby/Home");
+    EXPECT_TRUE(runUntil([&] { return home && home->ActiveInHierarchy(); }, 10.0))
+        << "the lobby's home is back once the result has closed";
     EXPECT_EQ(session(), ZorvoNetManager::State::ON_LOBBY);
 
     const test::ScriptedPlayer::Board rivalBoard = rivalGame.get();

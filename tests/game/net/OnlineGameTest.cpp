@@ -16,7 +16,7 @@
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/ingame_ui/HudBuilder.h"
-#include "game/lobby/LobbyScreen.h"
+#include "game/lobby/LobbyStartButtons.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/net/session/NetSession.h"
@@ -86,7 +86,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
         BootScenes::StartBoot();
         const auto matchButton = [&]() -> ui::Button*
         {
-            SceneObject* o = driver.Find("Canvas/Lobby/Match");
+            SceneObject* o = driver.Find("Canvas/Lobby/Home/Start/Match");
             return o ? o->GetComponent<ui::Button>() : nullptr;
         };
         ASSERT_TRUE(runUntil(
@@ -99,7 +99,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
             },
             60.0))
             << "the lobby never offered the 1-vs-1 game to a new player with the welcome's coins";
-        EXPECT_EQ(LobbyScreen::MatchStage(), kStage);
+        EXPECT_EQ(LobbyStartButtons::MatchStage(), kStage);
 
         // The rival asks first and waits; it bowls first (slot 0) at a real client's pace.
         test::ScriptedPlayer rival(server.Port(), 4242);
@@ -116,7 +116,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
                            return rival.PlayGame({7, 2, 10, 5, 5, 10}, -1, 300, 3.0);
                        });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        driver.Click(*driver.Find("Canvas/Lobby/Match"));
+        driver.Click(*driver.Find("Canvas/Lobby/Home/Start/Match"));
 
         ASSERT_TRUE(runUntil(
             []
@@ -141,7 +141,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
             ASSERT_NE(o, nullptr) << card;
             EXPECT_TRUE(o->ActiveInHierarchy()) << card;
         }
-        EXPECT_FALSE(driver.Find("Canvas/Lobby")->ActiveInHierarchy());
+        EXPECT_FALSE(driver.Find("Canvas/Lobby/Home")->ActiveInHierarchy());
 
         // Every turn of ours is thrown as a player would, until the server's result arrives. Each
         // running total the server sends must reach both cards (left: mine) within a second.

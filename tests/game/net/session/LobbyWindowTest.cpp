@@ -1,7 +1,8 @@
 // From launch to the lobby for real, drawn by the GL renderer in a hidden window under a virtual
 // display: the logo, the title signing in to a game server on a loopback port, the 13 table steps,
-// the lobby room and the version check, then the lobby screen with the player's card, written as a
-// PNG for a person to open. The PLAY button then starts the practice game.
+// the lobby room and the version check, then the lobby's home (its state machine at MAIN) with the
+// player's card, written as a PNG for a person to open. The PLAY button, clicked through the pointer,
+// then starts the practice game and the lobby steps aside into its game state.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/session/NetSession.h"
@@ -86,11 +88,23 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     {
         const ZorvoNetManager* net = ZorvoNetManager::Get();
         return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY &&
-               reports->enteredLobby == 1 && driver.Find("Canvas/Lobby/PlayerCard/Name") != nullptr &&
-               !driver.Find("Canvas/Lobby/PlayerCard/Name")->GetComponent<ui::Text>()->GetText().empty() &&
+               reports->enteredLobby == 1 && driver.Find("Canvas/Lobby/Title/PlayerCard/Name") != nullptr &&
+               !driver.Find("Canvas/Lobby/Title/PlayerCard/Name")
+                    ->GetComponent<ui::Text>()
+                    ->GetText()
+                    .empty() &&
                ZorvoNetData::PROFILE().listAlleyParticipateInfo.has_value();
     };
     ASSERT_TRUE(runUntil(inLobby, 30.0)) << "the lobby screen never came with the player's card";
+    // The lobby's home shows once the session is in the lobby room, and takes clicks.
+    ASSERT_TRUE(runUntil(
+        [&]
+        {
+            return LobbyMgr::m_bIsMain && !LobbyMgr::IsTransitioning &&
+                   driver.Find("Canvas/Lobby/Home")->ActiveInHierarchy();
+        },
+        10.0));
+    EXPECT_EQ(LobbyMgr::GetLobbyState(), LobbyMgr::State::MAIN);
     runUntil([] { return false; }, 0.5); // the fades settle
 
     EXPECT_EQ(reports->tableSteps, 13);
@@ -102,17 +116,21 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     ASSERT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOBBY_PNG));
 
     // PLAY starts the practice game against the computer rival.
-    SceneObject* play = driver.Find("Canvas/Lobby/Play");
+    SceneObject* play = driver.Find("Canvas/Lobby/Home/Start/Play");
     ASSERT_NE(play, nullptr);
     driver.Click(*play);
     EXPECT_TRUE(runUntil(
         []
         {
             return ZorvoLaneMaster::Static != nullptr &&
-                   ZorvoLaneMaster::Static->modeGame == ZorvoLaneMaster::Mode::SINGLE;
+                   ZorvoLaneMaster::Static->modeGame == ZorvoLaneMaster::Mode::SINGLE &&
+                   LobbyMgr::GetLobbyState() == LobbyMgr::State::PLAY;
         },
-        20.0));
-    EXPECT_FALSE(driver.Find("Canvas/Lobby")->ActiveInHierarchy()) << "the lobby screen hides during a game";
+        20.0))
+        << "the lobby never reached its game state";
+    EXPECT_FALSE(driver.Find("Canvas/Lobby/Home")->ActiveInHierarchy()) << "the home hides during a game";
+    EXPECT_FALSE(driver.Find("Canvas/Lobby/Title")->ActiveInHierarchy()) << "so does the title bar";
+    EXPECT_TRUE(LobbyMgr::IsTransitioning) << "the menu's clicks wait until the lobby is back";
 
     NetSession::localServerUrl.clear();
     NetSession::signInOnTitle = false;

@@ -47,6 +47,10 @@ public:
     {
         heard.push_back("popup " + text);
     }
+    void EVENT_NET_RECEIVE_USER_CHEST(const ZorvoSocket::UserChest& c)
+    {
+        heard.push_back("chest " + std::to_string(c.free_cnt) + "/" + std::to_string(c.slot_ad4));
+    }
 
 protected:
     void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
@@ -55,7 +59,8 @@ ZORVO_CLASS_INFO(EventLog, ZORVO_HANDLER(EVENT_TUTORIAL_ENTER) ZORVO_HANDLER(EVE
                                ZORVO_HANDLER(EVENT_NET_RECEIVE_LOBBY_ENTER)
                                    ZORVO_HANDLER(EVENT_UI_PREVENT_INPUT) ZORVO_HANDLER(EVENT_REFRESH_PROFILE)
                                        ZORVO_HANDLER(EVENT_NET_RECEIVE_LOBBY_CHANGE_NICK)
-                                           ZORVO_HANDLER(EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE))
+                                           ZORVO_HANDLER(EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE)
+                                               ZORVO_HANDLER(EVENT_NET_RECEIVE_USER_CHEST))
 
 MsgValue Msg(int32_t cmd, MsgValue data)
 {
@@ -277,4 +282,29 @@ TEST_F(NetManagerTest, NicknameAndWithdrawalAnswersReportTheirResult)
     net->OnMessageLobby(Msg(901, MsgValue::EmptyMap()));
     EXPECT_EQ(events->heard, (std::vector<std::string>{"nick ok", "nick failed", "popup RESPONSE_OUT_OF_COIN",
                                                        "popup ED_PACKET"}));
+}
+
+TEST_F(NetManagerTest, AChestAnswerThatDoesNotReadWholeKeepsTheLastChestReadWhole)
+{
+    // Every key of the record, each with the value n.
+    const auto chest = [](int n, const char* drop)
+    {
+        MsgValue::Map m;
+        std::vector<std::string> keys = {"free_cnt", "free_time", "free_gold",
+                                         "free_id",  "vic_cnt",   "slot_coin0"};
+        for (const char* stem : {"slot_status", "slot_id", "slot_time", "slot_gold", "slot_ad"})
+            for (int i = 0; i < 5; ++i)
+                keys.push_back(stem + std::to_string(i));
+        for (const std::string& k : keys)
+            if (k != drop)
+                m.emplace_back(k, net::IntValue(n));
+        return MsgValue(MsgValue::Map{{"chest", MsgValue(std::move(m))}});
+    };
+    const int32_t answer = static_cast<int32_t>(P::AK_LOBBY_USER_CHEST);
+    net->OnMessageLobby(Msg(answer, chest(1, "slot_ad4"))); // unreadable before any: nothing to keep
+    net->OnMessageLobby(Msg(answer, chest(3, "")));
+    net->OnMessageLobby(Msg(answer, chest(5, "slot_ad4"))); // stops at the last key
+    net->OnMessageLobby(Msg(answer, MsgValue::EmptyMap())); // no record at all
+    net->OnMessageLobby(Msg(answer, chest(7, "")));
+    EXPECT_EQ(events->heard, (std::vector<std::string>{"chest 3/3", "chest 3/3", "chest 3/3", "chest 7/7"}));
 }

@@ -1,4 +1,4 @@
-// The layouts of the matching and game-result dialogs (GameDialogs.h): built with the screen-builder
+// The layouts of the matching and game-result dialogs (GameDialogCanvas.h): built with the screen-builder
 // kit on the display's look, each dialog on a holder that stays active with its root below.
 
 #include "engine/core/SceneObject.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/core/ui/appear/UIAppearCtrl.h"
-#include "game/ingame_ui/GameDialogs.h"
+#include "game/ingame_ui/GameDialogCanvas.h"
 #include "game/ingame_ui/HudLook.h"
 #include "game/ingame_ui/ZorvoUIDialogGameResult.h"
 #include "game/ingame_ui/ZorvoUIDialogMatching.h"
@@ -165,7 +165,7 @@ ZorvoUIPlayGameResultPlayer* ResultCard(SceneObject& root, const ResultCardLook&
 }
 } // namespace
 
-ZorvoUIDialogMatching* GameDialogs::BuildMatching(SceneObject& parent)
+ZorvoUIDialogMatching* GameDialogCanvas::BuildMatching(SceneObject& parent)
 {
     SceneObject* holder = kit::Widget(parent, "Dialog_Matching", Place::Fill());
     auto* dialog = holder->AddComponent<ZorvoUIDialogMatching>();
@@ -206,7 +206,7 @@ ZorvoUIDialogMatching* GameDialogs::BuildMatching(SceneObject& parent)
     return dialog;
 }
 
-ZorvoUIDialogGameResult* GameDialogs::BuildGameResult(SceneObject& parent)
+ZorvoUIDialogGameResult* GameDialogCanvas::BuildGameResult(SceneObject& parent)
 {
     SceneObject* holder = kit::Widget(parent, "Dialog_GameResult", Place::Fill());
     auto* dialog = holder->AddComponent<ZorvoUIDialogGameResult>();

@@ -1,7 +1,7 @@
-// The lobby's screen: the 1 VS 1 button waits for the player's coins, and the not-enough-coins
-// message of the challenges' waiting rooms is shown from the lobby.
+// The lobby's start buttons: the 1 VS 1 button waits for the player's coins and asks for match-making
+// only once the lobby shows its matching state; the challenges' not-enough-coins message is shown here.
 
-#include "game/lobby/LobbyScreen.h"
+#include "game/lobby/LobbyStartButtons.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Button.h"
@@ -14,6 +14,7 @@
 #include "game/host/HostTemplates.h"
 #include "game/ingame_ui/EventModeScreens.h"
 #include "game/ingame_ui/StrikeModeMgr.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -44,7 +45,7 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
-class LobbyScreenTest : public RuntimeTest
+class LobbyStartButtonsTest : public RuntimeTest
 {
 protected:
     void SetUp() override
@@ -58,7 +59,8 @@ protected:
         data->serverConnected = true;
         SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<ui::Canvas>();
-        screen = LobbyScreen::Build(*canvas);
+        screen = LobbyStartButtons::Build(*canvas);
+        LobbyStartButtons::BuildCard(*canvas, *screen);
         ear = SceneObject::Create("Ear")->AddComponent<LobbyEar>();
         Step();
     }
@@ -78,11 +80,11 @@ protected:
     }
 
     ZorvoNetData* data = nullptr;
-    LobbyScreen* screen = nullptr;
+    LobbyStartButtons* screen = nullptr;
     LobbyEar* ear = nullptr;
 };
 
-TEST_F(LobbyScreenTest, TheMatchButtonWaitsForTheCoinsAndNeverClaimsTooFewBeforeThey)
+TEST_F(LobbyStartButtonsTest, TheMatchButtonWaitsForTheCoinsAndNeverClaimsTooFewBeforeThey)
 {
     // Signed in, the stages known, the profile not yet read: coins 0 are not the player's coins.
     EXPECT_FALSE(Match().IsInteractable());
@@ -98,7 +100,7 @@ TEST_F(LobbyScreenTest, TheMatchButtonWaitsForTheCoinsAndNeverClaimsTooFewBefore
     EXPECT_EQ(ear->Take(), Strings({"GO_MATCH"}));
 }
 
-TEST_F(LobbyScreenTest, TooFewCoinsOnceKnownAndAChallengesTooFewCoinsOpenTheMessage)
+TEST_F(LobbyStartButtonsTest, TooFewCoinsOnceKnownAndAChallengesTooFewCoinsOpenTheMessage)
 {
     ProfileArrives(0);
     EXPECT_TRUE(Match().Click());
@@ -113,6 +115,25 @@ TEST_F(LobbyScreenTest, TooFewCoinsOnceKnownAndAChallengesTooFewCoinsOpenTheMess
     ear->Take();
     EXPECT_TRUE(entry->GetComponent<ui::Button>()->Click());
     EXPECT_EQ(ear->Take(), Strings({"POPUP 10229"}));
+}
+TEST_F(LobbyStartButtonsTest, MatchMakingIsAskedForOnceTheLobbyHasOpenedItsMatchingState)
+{
+    auto* lobby = SceneObject::Create("LobbyMgr")->AddComponent<LobbyMgr>();
+    WyEventListener::Broadcast("EVENT_NET_ENTER_LOBBY");
+    Step(2);
+    ASSERT_TRUE(LobbyMgr::m_bIsMain);
+    ProfileArrives(1000);
+    EXPECT_TRUE(Match().Click());
+    EXPECT_EQ(lobby->GetState(), LobbyMgr::State::MATCH);
+    Step(45); // the home's exit
+    EXPECT_EQ(ear->Take(), Strings{}) << "no pairing before the matching dialog can show it";
+    Step(10);
+    EXPECT_EQ(LobbyMgr::GetLobbyState(), LobbyMgr::State::MATCH);
+    EXPECT_EQ(ear->Take(), Strings({"GO_MATCH"}));
+    Step(10);
+    EXPECT_EQ(ear->Take(), Strings{});
+    LobbyMgr::LobbyState = LobbyMgr::State::MAIN;
+    LobbyMgr::m_bIsMain = false;
 }
 } // namespace
 } // namespace zorvo::test

@@ -1,4 +1,4 @@
-#include "game/lobby/LobbyScreen.h"
+#include "game/lobby/LobbyStartButtons.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/MyGlobals.h"
@@ -6,9 +6,8 @@
 #include "game/core/ZorvoGlobal.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/data/ZorvoNetData.h"
-#include "game/ingame_ui/HudBuilder.h"
-#include "game/ingame_ui/ZorvoUIPlay.h"
-#include "game/match/MatchLobby.h"
+#include "game/lobby/LobbyMgr.h"
+#include "game/lobby/LobbyScene.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +17,7 @@ namespace zorvo
 {
 // Handlers found by name: keep as written.
 // clang-format off
-ZORVO_CLASS_INFO(LobbyScreen,
+ZORVO_CLASS_INFO(LobbyStartButtons,
     ZORVO_HANDLER(EVENT_REFRESH_PROFILE)
     ZORVO_HANDLER(EVENT_REFRESH_PLAYER_INFO)
     ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
@@ -28,9 +27,6 @@ ZORVO_CLASS_INFO(LobbyScreen,
 
 namespace
 {
-constexpr int kUiMain = 0;
-constexpr int kUiLoad = 2;
-constexpr int kUiChannel = 3;
 constexpr int kUiMatch = 4;
 constexpr int kTextNotEnoughCoin = 10229;
 
@@ -60,91 +56,67 @@ ui::Text* CardRow(SceneObject& card, const char* name, const char* caption, floa
 }
 } // namespace
 
-LobbyScreen* LobbyScreen::Build(SceneObject& canvas)
+LobbyStartButtons* LobbyStartButtons::Build(SceneObject& slot)
 {
-    const kit::UiTheme& theme = kit::Theme();
-    SceneObject* root = kit::Widget(canvas, "Lobby", kit::Place::Fill());
-    kit::Widget(*root, "Backdrop", kit::Place::Fill())->AddComponent<ui::Image>()->SetColor(theme.backdrop);
-
-    SceneObject* band = kit::Panel(*root, "TitleBand", kit::Place::Top({1080, 260}, 0), theme.header);
-    ui::Text* title =
-        kit::Label(*band, "Title", "ZORVO BOWLING", kit::TextRole::Title, kit::Place::Top({1000, 110}, 50));
-    title->SetFontSize(84);
-    title->SetAlignment(ui::TextAnchor::MiddleCenter);
-    ui::Text* sub =
-        kit::Label(*band, "Subtitle", "LOBBY", kit::TextRole::Heading, kit::Place::Top({1000, 60}, 170));
-    sub->SetColor(theme.textValue);
-    sub->SetAlignment(ui::TextAnchor::MiddleCenter);
-
-    SceneObject* card = kit::Panel(*root, "PlayerCard", kit::Place::Top({840, 760}, 320), theme.panel);
-    ui::Text* name = kit::Label(*card, "Name", "", kit::TextRole::Title, kit::Place::Top({760, 100}, 40));
-    name->SetAlignment(ui::TextAnchor::MiddleCenter);
-    ui::Text* tour = CardRow(*card, "Tour", "TOUR", 180);
-    ui::Text* stars = CardRow(*card, "Stars", "STARS", 310);
-    ui::Text* coins = CardRow(*card, "Coins", "COINS", 440);
-    ui::Text* gold = CardRow(*card, "Gold", "GOLD", 570);
-
-    ui::Text* stage =
-        kit::Label(*root, "MatchStage", "", kit::TextRole::Body, kit::Place::Bottom({1000, 56}, 740));
+    ui::Text* stage = kit::Label(slot, "MatchStage", "", kit::TextRole::Body, kit::Place::Top({1000, 56}, 0));
     stage->SetAlignment(ui::TextAnchor::MiddleCenter);
-    ui::Button* match = kit::MakeButton(*root, "Match", "1 VS 1", kit::ButtonRole::Primary,
-                                        kit::Place::Bottom({640, 170}, 560));
-    ui::Button* play = kit::MakeButton(*root, "Play", "PLAY", kit::ButtonRole::Secondary,
-                                       kit::Place::Bottom({640, 120}, 410));
-    ui::Button* training = kit::MakeButton(*root, "Training", "TRAINING", kit::ButtonRole::Secondary,
-                                           kit::Place::Bottom({640, 120}, 270));
-    ui::Text* status =
-        kit::Label(*root, "Status", "", kit::TextRole::Muted, kit::Place::Bottom({1000, 60}, 150));
+    ui::Button* match =
+        kit::MakeButton(slot, "Match", "1 VS 1", kit::ButtonRole::Primary, kit::Place::Top({640, 170}, 80));
+    ui::Button* play =
+        kit::MakeButton(slot, "Play", "PLAY", kit::ButtonRole::Secondary, kit::Place::Top({640, 120}, 280));
+    ui::Button* training = kit::MakeButton(slot, "Training", "TRAINING", kit::ButtonRole::Secondary,
+                                           kit::Place::Top({640, 120}, 420));
+    ui::Text* status = kit::Label(slot, "Status", "", kit::TextRole::Muted, kit::Place::Top({1000, 60}, 560));
     status->SetAlignment(ui::TextAnchor::MiddleCenter);
 
-    auto* screen = root->AddComponent<LobbyScreen>();
-    screen->m_objRoot = root;
-    screen->m_textName = name;
-    screen->m_textTour = tour;
-    screen->m_textStars = stars;
-    screen->m_textCoins = coins;
-    screen->m_textGold = gold;
-    screen->m_textStatus = status;
-    screen->m_textMatchStage = stage;
-    screen->m_buttonMatch = match;
-    screen->m_buttonPlay = play;
-    screen->m_buttonTraining = training;
-    Handle<LobbyScreen> self(screen);
-    match->onClick.AddListener(
-        [self]
-        {
-            if (LobbyScreen* s = self.Get())
-                s->OnClickMatch();
-        });
-    play->onClick.AddListener(
-        [self]
-        {
-            if (LobbyScreen* s = self.Get())
-                s->OnClickPlay();
-        });
-    training->onClick.AddListener(
-        [self]
-        {
-            if (LobbyScreen* s = self.Get())
-                s->OnClickTraining();
-        });
-    screen->Refresh();
-    // The game objects a match needs; the in-game display comes with each game.
-    MatchLobby::Build();
-    return screen;
+    auto* buttons = slot.AddComponent<LobbyStartButtons>();
+    buttons->m_textStatus = status;
+    buttons->m_textMatchStage = stage;
+    buttons->m_buttonMatch = match;
+    buttons->m_buttonPlay = play;
+    buttons->m_buttonTraining = training;
+    Handle<LobbyStartButtons> self(buttons);
+    const auto wire = [self](ui::Button* button, void (LobbyStartButtons::*click)())
+    {
+        button->onClick.AddListener(
+            [self, click]
+            {
+                if (LobbyStartButtons* s = self.Get())
+                    (s->*click)();
+            });
+    };
+    wire(match, &LobbyStartButtons::OnClickMatch);
+    wire(play, &LobbyStartButtons::OnClickPlay);
+    wire(training, &LobbyStartButtons::OnClickTraining);
+    buttons->Refresh();
+    return buttons;
 }
 
-void LobbyScreen::Awake()
+void LobbyStartButtons::BuildCard(SceneObject& parent, LobbyStartButtons& buttons)
+{
+    SceneObject* card =
+        kit::Panel(parent, "PlayerCard", kit::Place::Top({840, 660}, 300), kit::Theme().panel);
+    ui::Text* name = kit::Label(*card, "Name", "", kit::TextRole::Title, kit::Place::Top({760, 100}, 30));
+    name->SetAlignment(ui::TextAnchor::MiddleCenter);
+    buttons.m_textName = name;
+    buttons.m_textTour = CardRow(*card, "Tour", "TOUR", 150);
+    buttons.m_textStars = CardRow(*card, "Stars", "STARS", 270);
+    buttons.m_textCoins = CardRow(*card, "Coins", "COINS", 390);
+    buttons.m_textGold = CardRow(*card, "Gold", "GOLD", 510);
+    buttons.Refresh();
+}
+
+void LobbyStartButtons::Awake()
 {
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
 }
 
-void LobbyScreen::OnDestroy()
+void LobbyStartButtons::OnDestroy()
 {
     WyEventListener::RemoveListener(this);
 }
 
-void LobbyScreen::Refresh()
+void LobbyStartButtons::Refresh()
 {
     if (ZorvoNetData::Static == nullptr)
         return;
@@ -180,7 +152,7 @@ void LobbyScreen::Refresh()
         b->SetInteractable(online && stage != 0 && m_bProfileArrived);
 }
 
-int LobbyScreen::MatchStage()
+int LobbyStartButtons::MatchStage()
 {
     if (ZorvoNetData::Static == nullptr)
         return 0;
@@ -196,28 +168,19 @@ int LobbyScreen::MatchStage()
     return stages.GetStageID(0);
 }
 
-void LobbyScreen::StartOffline(const char* button)
+void LobbyStartButtons::StartOffline(const char* button)
 {
     // The tutorial is not part of this screen yet: a new player counts as past it.
     if (MyGlobals::TutorialStep <= 1)
         MyGlobals::TutorialStep = 2;
     if (ZorvoNetData::Static != nullptr)
         ZorvoNetData::STAGE_INFO().SetSelectedStageID(MyGlobals::AlleyLosAngelesID);
-    // The in-game display exists before the game's first events; the lobby steps aside until the game
-    // master is back on the main screen.
-    BuildHud();
-    if (SceneObject* root = m_objRoot.Get())
-        root->SetActive(false);
+    // The in-game display exists before the game's first events.
+    LobbyGameDisplay::Ensure();
     WyEventListener::Broadcast(button);
 }
 
-void LobbyScreen::BuildHud()
-{
-    if (m_hud.Get() == nullptr)
-        m_hud = HudBuilder::Build();
-}
-
-void LobbyScreen::OnClickMatch()
+void LobbyStartButtons::OnClickMatch()
 {
     if (ZorvoNetData::Static == nullptr || !ZorvoNetData::Static->serverConnected || !m_bProfileArrived)
         return;
@@ -232,48 +195,66 @@ void LobbyScreen::OnClickMatch()
     if (MyGlobals::TutorialStep <= 1)
         MyGlobals::TutorialStep = 2;
     ZorvoNetData::STAGE_INFO().SetSelectedStageID(stage);
-    WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
     WyEventListener::Broadcast("EVENT_UI_STATE", {kUiMatch});
+    // The matching dialog reads the server's pairing only once it is open, and the lobby opens it
+    // after its exit wait: match-making is asked for then, so a quick pairing is never missed.
+    LobbyMgr* lobby = LobbyMgr::Current();
+    if (lobby == nullptr)
+    {
+        WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+        return;
+    }
+    lobby->StartRoutine(GoMatchOnceMatching(), "GoMatchOnceMatching");
 }
 
-void LobbyScreen::OnClickPlay()
+Routine LobbyStartButtons::GoMatchOnceMatching()
+{
+    while (LobbyMgr::GetLobbyState() != LobbyMgr::State::MATCH)
+    {
+        const LobbyMgr* lobby = LobbyMgr::Current();
+        if (lobby == nullptr || lobby->GetState() != LobbyMgr::State::MATCH)
+            co_return; // asked elsewhere meanwhile
+        co_await NextTick{};
+    }
+    co_await NextTick{}; // the queue opens the dialog
+    WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+}
+
+void LobbyStartButtons::OnClickPlay()
 {
     StartOffline("EVENT_UI_BUTTON_PLAY_PVAI");
 }
 
-void LobbyScreen::OnClickTraining()
+void LobbyStartButtons::OnClickTraining()
 {
     StartOffline("EVENT_UI_BUTTON_PLAY_TRANINING");
 }
 
-void LobbyScreen::EVENT_REFRESH_PROFILE()
+void LobbyStartButtons::EVENT_REFRESH_PROFILE()
 {
     Refresh();
 }
 
-void LobbyScreen::EVENT_REFRESH_PLAYER_INFO()
+void LobbyStartButtons::EVENT_REFRESH_PLAYER_INFO()
 {
     m_bProfileArrived = true;
     Refresh();
 }
 
-void LobbyScreen::EVENT_NET_ENTER_LOBBY()
+void LobbyStartButtons::EVENT_NET_ENTER_LOBBY()
 {
     Refresh();
 }
 
-void LobbyScreen::EVENT_NOT_ENOUGH_COIN()
+void LobbyStartButtons::EVENT_NOT_ENOUGH_COIN()
 {
     WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_ID", {kTextNotEnoughCoin});
 }
 
-void LobbyScreen::EVENT_UI_STATE(int inState)
+void LobbyStartButtons::EVENT_UI_STATE(int inState)
 {
-    const bool lobby = inState == kUiMain || inState == kUiChannel;
-    // While a rival is sought the lobby stays under the matching dialog, its buttons still.
+    // While a rival is sought the buttons are still.
     const bool matching = inState == kUiMatch;
-    if (SceneObject* root = m_objRoot.Get())
-        root->SetActive(lobby || matching);
     for (const Handle<ui::Button>& h : {m_buttonMatch, m_buttonPlay, m_buttonTraining})
         if (ui::Button* b = h.Get())
             b->SetInteractable(!matching);
@@ -283,15 +264,6 @@ void LobbyScreen::EVENT_UI_STATE(int inState)
             t->SetText("LOOKING FOR A RIVAL...");
         return;
     }
-    // A game is loading: its display is there before its first events.
-    if (inState == kUiLoad)
-        BuildHud();
-    if (lobby)
-    {
-        if (ZorvoUIPlay* hud = m_hud.Get())
-            SceneObject::Destroy(&hud->GetSceneObject());
-        m_hud.Reset();
-        Refresh();
-    }
+    Refresh();
 }
 } // namespace zorvo

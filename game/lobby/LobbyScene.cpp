@@ -1,0 +1,244 @@
+#include "game/lobby/LobbyScene.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAnimation.h"
+#include "game/core/WyEventListener.h"
+#include "game/core/ui/CanvasBGMgr.h"
+#include "game/core/ui/ScreenKit.h"
+#include "game/core/ui/appear/UIAppearCtrl.h"
+#include "game/core/ui/appear/UIAppearCtrl_Lobby.h"
+#include "game/ingame_ui/EventModeScreens.h"
+#include "game/ingame_ui/GameDialogCanvas.h"
+#include "game/ingame_ui/HudBuilder.h"
+#include "game/ingame_ui/ZorvoUIPlay.h"
+#include "game/lobby/LobbyMgr.h"
+#include "game/lobby/LobbyStartButtons.h"
+#include "game/match/MatchLobby.h"
+#include "game/shell/PopupMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace zorvo
+{
+// Handlers found by name: keep as written.
+ZORVO_CLASS_INFO(LobbyGameDisplay, ZORVO_HANDLER(EVENT_UI_STATE))
+ZORVO_CLASS_INFO(ZorvoUILoading,
+                 ZORVO_HANDLER(EVENT_LOADING_PROGRESS) ZORVO_HANDLER(EVENT_LOADING_PROGRESS_FULL))
+
+namespace
+{
+constexpr float kBlockSeconds = 0.25f; // the blocks' entrance and exit clips
+
+// A block the lobby shows and hides with its clips.
+template <class Ctrl = UIAppearCtrl>
+Ctrl* Block(SceneObject& parent, const char* name, const kit::Place& place)
+{
+    SceneObject* o = kit::Widget(parent, name, place);
+    auto* anim = o->AddComponent<ui::UIAnimation>();
+    ui::AddAppearClips(*anim, kBlockSeconds);
+    anim->SetDefaultClip("");
+    auto* ctrl = o->AddComponent<Ctrl>();
+    ctrl->m_fDelayDeactive = kBlockSeconds;
+    return ctrl;
+}
+
+SceneObject* Background(SceneObject& parent, const char* name, render::Color color)
+{
+    SceneObject* o = kit::Widget(parent, name, kit::Place::Fill());
+    auto* image = o->AddComponent<ui::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return o;
+}
+
+void Centered(ui::Text* t)
+{
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+}
+
+// The title band and the player's card (until the title bar has its own look).
+UIAppearCtrl* BuildTitle(SceneObject& root, LobbyStartButtons& buttons)
+{
+    const kit::UiTheme& theme = kit::Theme();
+    UIAppearCtrl* title = Block(root, "Title", kit::Place::Top({1080, 980}, 0));
+    SceneObject& o = title->GetSceneObject();
+    SceneObject* band = kit::Panel(o, "TitleBand", kit::Place::Top({1080, 260}, 0), theme.header);
+    ui::Text* name =
+        kit::Label(*band, "Title", "ZORVO BOWLING", kit::TextRole::Title, kit::Place::Top({1000, 110}, 50));
+    name->SetFontSize(84);
+    Centered(name);
+    ui::Text* sub =
+        kit::Label(*band, "Subtitle", "LOBBY", kit::TextRole::Heading, kit::Place::Top({1000, 60}, 170));
+    sub->SetColor(theme.textValue);
+    Centered(sub);
+    LobbyStartButtons::BuildCard(o, buttons);
+    return title;
+}
+
+// The stage screen until the carousel fills it: a heading and the way home (what the back key does).
+UIAppearCtrl* BuildChannel(SceneObject& root)
+{
+    UIAppearCtrl* channel = Block(root, "Channel", kit::Place::Bottom({1080, 700}, 200));
+    SceneObject& o = channel->GetSceneObject();
+    SceneObject* panel = kit::Panel(o, "Panel", kit::Place::Fill(40), kit::Theme().panel);
+    Centered(kit::Label(*panel, "Heading", "STAGES", kit::TextRole::Heading, kit::Place::Top({900, 80}, 40)));
+    Centered(kit::Label(*panel, "Hint", "Pick a stage from the home screen.", kit::TextRole::Body,
+                        kit::Place::Top({900, 60}, 160)));
+    kit::MakeButton(*panel, "Home", "HOME", kit::ButtonRole::Primary, kit::Place::Bottom({480, 130}, 60))
+        ->onClick.AddListener(
+            []
+            {
+                WyEventListener::Broadcast("EVENT_UI_MENU_GO_HOME");
+                WyEventListener::Broadcast("EVENT_GOTO_IDLE");
+            });
+    return channel;
+}
+
+SceneObject* BuildLoading()
+{
+    const kit::UiTheme& theme = kit::Theme();
+    SceneObject* canvas = SceneObject::Create(LobbyScene::kLoadingCanvas);
+    canvas->AddComponent<ui::CanvasScaler>();
+    canvas->AddComponent<ui::Canvas>()->SetSortingOrder(LobbyScene::kLoadingSortingOrder);
+    Background(*canvas, "Backdrop", theme.backdrop)->GetComponent<ui::Image>()->SetRaycastTarget(true);
+    Centered(kit::Label(*canvas, "Caption", "LOADING", kit::TextRole::Title,
+                        kit::Place::Center({900, 110}, {0, 120})));
+    SceneObject* track =
+        kit::Panel(*canvas, "Track", kit::Place::Center({880, 64}, {0, -20}), theme.panelInset);
+    auto* fill = kit::Widget(*track, "Fill", kit::Place::Fill(12))->AddComponent<ui::Image>();
+    fill->SetType(ui::ImageType::Filled);
+    fill->SetFillMethod(render::FillMethod::Horizontal);
+    fill->SetColor(theme.primary);
+    fill->SetRaycastTarget(false);
+    ui::Text* percent =
+        kit::Label(*canvas, "Percent", "0%", kit::TextRole::Value, kit::Place::Center({880, 56}, {0, -110}));
+    Centered(percent);
+    auto* loading = canvas->AddComponent<ZorvoUILoading>();
+    loading->m_imageBar = fill;
+    loading->m_textPercent = percent;
+    loading->SetProgress(0.0f);
+    return canvas;
+}
+} // namespace
+
+LobbyMgr* LobbyScene::Build(SceneObject& canvas, PopupMgr* popups)
+{
+    const kit::UiTheme& theme = kit::Theme();
+    SceneObject* root = kit::Widget(canvas, "Lobby", kit::Place::Fill());
+
+    // The backgrounds, by the lobby's request; home until the first.
+    SceneObject* backgrounds = kit::Widget(*root, "Backgrounds", kit::Place::Fill());
+    auto* bg = backgrounds->AddComponent<CanvasBGMgr>();
+    bg->m_arrBackground = {Background(*backgrounds, "Home", theme.backdrop),
+                           Background(*backgrounds, "Result", theme.panelInset),
+                           Background(*backgrounds, "Match", theme.headerShade)};
+    for (size_t i = 1; i < bg->m_arrBackground.size(); ++i)
+        bg->m_arrBackground[i].Get()->SetActive(false);
+
+    // The home block: the start buttons in its centre.
+    auto* home = Block<UIAppearCtrl_Lobby>(*root, "Home", kit::Place::Bottom({1080, 760}, 150));
+    SceneObject* slot = kit::Widget(home->GetSceneObject(), "Start", kit::Place::Fill());
+    LobbyStartButtons* buttons = LobbyStartButtons::Build(*slot);
+    UIAppearCtrl* title = BuildTitle(*root, *buttons);
+    UIAppearCtrl* menu = Block(*root, "Menu", kit::Place::Bottom({1080, 150}, 0));
+    kit::Panel(menu->GetSceneObject(), "Bar", kit::Place::Fill(), theme.panelInset);
+    UIAppearCtrl* channel = BuildChannel(*root);
+    // The blocks start hidden: the lobby shows them once the session is in the lobby room.
+    home->GetSceneObject().SetActive(false);
+
+    // The dialogs and the loading screen; the game objects a match needs.
+    GameDialogCanvas::Build();
+    SceneObject* loading = BuildLoading();
+    MatchLobby::Build();
+    SceneObject::Create("LobbyGameDisplay")->AddComponent<LobbyGameDisplay>();
+
+    SceneObject* holder = SceneObject::Create("LobbyMgr");
+    holder->SetActive(false); // wired before it wakes
+    auto* mgr = holder->AddComponent<LobbyMgr>();
+    mgr->m_scriptMain = home;
+    mgr->m_scriptTitle = title;
+    mgr->m_scriptMenu = menu;
+    mgr->m_scriptChannel = channel;
+    mgr->m_objLoad = loading;
+    if (popups != nullptr)
+    {
+        mgr->m_objPopupMgr = &popups->GetSceneObject();
+        popups->isTransitioning = [] { return LobbyMgr::IsTransitioning; };
+    }
+    mgr->m_strikeTemplate = [](SceneObject* parent) { return EventModeScreens::BuildStrike(parent); };
+    mgr->m_spareTemplate = [](SceneObject* parent) { return EventModeScreens::BuildSpare(parent); };
+    holder->SetActive(true);
+    return mgr;
+}
+
+// ---- the in-game display -------------------------------------------------------------------------
+
+void LobbyGameDisplay::Awake()
+{
+    current = this;
+    WyEventListener::AddListener(StaticClass(), this, "EVENT_");
+}
+
+void LobbyGameDisplay::OnDestroy()
+{
+    WyEventListener::RemoveListener(this);
+}
+
+void LobbyGameDisplay::Ensure()
+{
+    LobbyGameDisplay* self = current.Get();
+    if (self != nullptr && self->m_hud.Get() == nullptr)
+        self->m_hud = HudBuilder::Build();
+}
+
+void LobbyGameDisplay::EVENT_UI_STATE(int inState)
+{
+    // A game is loading: its display is there before its first events.
+    if (inState == kUiLoad)
+        Ensure();
+    if (inState == kUiMain || inState == kUiChannel)
+    {
+        if (ZorvoUIPlay* hud = m_hud.Get())
+            SceneObject::Destroy(&hud->GetSceneObject());
+        m_hud.Reset();
+    }
+}
+
+// ---- the loading screen --------------------------------------------------------------------------
+
+void ZorvoUILoading::Awake()
+{
+    WyEventListener::AddListener(StaticClass(), this, "EVENT_");
+}
+
+void ZorvoUILoading::OnDestroy()
+{
+    WyEventListener::RemoveListener(this);
+}
+
+void ZorvoUILoading::SetProgress(float fraction)
+{
+    const float f = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
+    if (ui::Image* bar = m_imageBar.Get())
+        bar->SetFillAmount(f);
+    if (ui::Text* t = m_textPercent.Get())
+        t->SetText(std::to_string(static_cast<int>(std::lround(f * 100.0f))) + "%");
+}
+
+void ZorvoUILoading::EVENT_LOADING_PROGRESS(float fraction)
+{
+    SetProgress(fraction);
+}
+
+void ZorvoUILoading::EVENT_LOADING_PROGRESS_FULL()
+{
+    SetProgress(1.0f);
+    GetSceneObject().SetActive(false);
+}
+} // namespace zorvo
