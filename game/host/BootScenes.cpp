@@ -15,13 +15,11 @@
 #include "game/core/ZorvoGlobal.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/core/ui/ToolTipCtrl.h"
-#include "game/core/ui/appear/UIAppearCtrl.h"
 #include "game/data/TableTextComponents.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
 #include "game/host/GameHost.h"
 #include "game/host/HookWiring.h"
-#include "game/lobby/LobbyMgr.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/net/client/ConnectionManager.h"
@@ -197,19 +195,7 @@ void BootScenes::BuildLobby(GameHost& host, Scene& /*scene*/)
     MakeCanvas(PopupMgr::kCanvasName, 10);
     auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
     RegisterShellPopups(host.GetRuntime(), *popups);
-    LobbyMgr* lobby = LobbyScene::Build(*canvas, popups);
-    // The options, at the right of the lobby's title band (they come and go with the title bar).
-    SceneObject* titleBar =
-        lobby->m_scriptTitle.Get() ? &lobby->m_scriptTitle.Get()->GetSceneObject() : canvas;
-    Handle<PopupMgr> h(popups);
-    kit::MakeButton(*titleBar, "OptionButton", "\xE2\x9A\x99", kit::ButtonRole::Secondary,
-                    kit::Place{glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(1.0f), glm::vec2(-14.0f, -86.0f),
-                               glm::vec2(88.0f, 88.0f)})
-        ->onClick.AddListener(
-            [h]
-            {
-                if (PopupMgr* mgr = h.Get())
-                    mgr->OnClick_Option();
-            });
+    // The lobby itself; its title bar carries the options button.
+    LobbyScene::Build(*canvas, popups);
 }
 } // namespace zorvo

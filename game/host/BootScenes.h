@@ -9,7 +9,7 @@
 //                  connected and joined the lobby (its events, on the bus)
 //   "02.main new"  the lobby: the screen canvas, the popup canvas with the popup manager and the
 //                  shell's popups, the lobby itself (LobbyScene: its screen state machine, blocks,
-//                  dialogs and loading screen), and the options button on the title bar
+//                  dialogs and loading screen; the options button is on its title bar)
 //
 // Register() adds the three builders to the host's runtime and fills the shell's hooks (texts from
 // the string table, the way back to the title, the table load). The default run still starts its

@@ -17,6 +17,10 @@
 #include "game/ingame_ui/ZorvoUIPlay.h"
 #include "game/lobby/LobbyMgr.h"
 #include "game/lobby/LobbyStartButtons.h"
+#include "game/lobby/menu/LobbyDisplay.h"
+#include "game/lobby/menu/LobbyHomeScreen.h"
+#include "game/lobby/menu/MainMenuIconCtrl.h"
+#include "game/lobby/menu/MainMenuMgr.h"
 #include "game/match/MatchLobby.h"
 #include "game/shell/PopupMgr.h"
 
@@ -62,29 +66,12 @@ void Centered(ui::Text* t)
     t->SetAlignment(ui::TextAnchor::MiddleCenter);
 }
 
-// The title band and the player's card (until the title bar has its own look).
-UIAppearCtrl* BuildTitle(SceneObject& root, LobbyStartButtons& buttons)
-{
-    const kit::UiTheme& theme = kit::Theme();
-    UIAppearCtrl* title = Block(root, "Title", kit::Place::Top({1080, 980}, 0));
-    SceneObject& o = title->GetSceneObject();
-    SceneObject* band = kit::Panel(o, "TitleBand", kit::Place::Top({1080, 260}, 0), theme.header);
-    ui::Text* name =
-        kit::Label(*band, "Title", "ZORVO BOWLING", kit::TextRole::Title, kit::Place::Top({1000, 110}, 50));
-    name->SetFontSize(84);
-    Centered(name);
-    ui::Text* sub =
-        kit::Label(*band, "Subtitle", "LOBBY", kit::TextRole::Heading, kit::Place::Top({1000, 60}, 170));
-    sub->SetColor(theme.textValue);
-    Centered(sub);
-    LobbyStartButtons::BuildCard(o, buttons);
-    return title;
-}
-
 // The stage screen until the carousel fills it: a heading and the way home (what the back key does).
 UIAppearCtrl* BuildChannel(SceneObject& root)
 {
-    UIAppearCtrl* channel = Block(root, "Channel", kit::Place::Bottom({1080, 700}, 200));
+    UIAppearCtrl* channel = Block(root, "Channel",
+                                  kit::Place::Fill(0.0f, 0.0f, LobbyHomeScreen::kTitleHeight + 40.0f,
+                                                   LobbyHomeScreen::kMenuHeight + 40.0f));
     SceneObject& o = channel->GetSceneObject();
     SceneObject* panel = kit::Panel(o, "Panel", kit::Place::Fill(40), kit::Theme().panel);
     Centered(kit::Label(*panel, "Heading", "STAGES", kit::TextRole::Heading, kit::Place::Top({900, 80}, 40)));
@@ -141,16 +128,26 @@ LobbyMgr* LobbyScene::Build(SceneObject& canvas, PopupMgr* popups)
     for (size_t i = 1; i < bg->m_arrBackground.size(); ++i)
         bg->m_arrBackground[i].Get()->SetActive(false);
 
-    // The home block: the start buttons in its centre.
-    auto* home = Block<UIAppearCtrl_Lobby>(*root, "Home", kit::Place::Bottom({1080, 760}, 150));
-    SceneObject* slot = kit::Widget(home->GetSceneObject(), "Start", kit::Place::Fill());
-    LobbyStartButtons* buttons = LobbyStartButtons::Build(*slot);
-    UIAppearCtrl* title = BuildTitle(*root, *buttons);
-    UIAppearCtrl* menu = Block(*root, "Menu", kit::Place::Bottom({1080, 150}, 0));
-    kit::Panel(menu->GetSceneObject(), "Bar", kit::Place::Fill(), theme.panelInset);
+    // The home content with the start buttons in its slot, the ball showcase over it, the title bar and
+    // the bottom menu; the stage screen.
+    LobbyHomeScreen::Home home = LobbyHomeScreen::BuildHome(*root);
+    if (home.startSlot != nullptr)
+        LobbyStartButtons::Build(*home.startSlot);
+    // Hidden until the lobby shows its home (once the session is in the lobby room).
+    for (UIAppearCtrl* block : {static_cast<UIAppearCtrl*>(home.main), home.showcase})
+        if (block != nullptr)
+            block->DisableImmediate();
+    UIAppearCtrl* title = LobbyHomeScreen::BuildTitleBar(*root);
+    UIAppearCtrl* menu = LobbyHomeScreen::BuildBottomMenu(*root, home);
     UIAppearCtrl* channel = BuildChannel(*root);
-    // The blocks start hidden: the lobby shows them once the session is in the lobby room.
-    home->GetSceneObject().SetActive(false);
+    if (menu != nullptr)
+        if (auto* menuMgr = menu->GetSceneObject().GetComponentInChildren<MainMenuMgr>(true))
+            menuMgr->m_scriptAppearChannel = channel;
+    LobbyHomeScreen::BuildToasts();
+    MainMenuMgr::hooks.isTransitioning = [] { return LobbyMgr::IsTransitioning; };
+    MainMenuMgr::hooks.setMenuState = [](int item) { LobbyMgr::MenuState = item; };
+    MainMenuSelectBGCtrl::hooks.isChannelState = []
+    { return LobbyMgr::GetLobbyState() == LobbyMgr::State::CHANNEL; };
 
     // The dialogs and the loading screen; the game objects a match needs.
     GameDialogCanvas::Build();
@@ -161,7 +158,10 @@ LobbyMgr* LobbyScene::Build(SceneObject& canvas, PopupMgr* popups)
     SceneObject* holder = SceneObject::Create("LobbyMgr");
     holder->SetActive(false); // wired before it wakes
     auto* mgr = holder->AddComponent<LobbyMgr>();
-    mgr->m_scriptMain = home;
+    holder->AddComponent<LobbyScreenAwake>(); // the screen stays on while the lobby is loaded
+    LobbyMgr::applyVSyncCount = [](int count) { LobbyDisplay::SetVSyncCount(count); };
+    mgr->m_scriptMain = home.main;
+    mgr->m_LobbyBallCam = home.showcase;
     mgr->m_scriptTitle = title;
     mgr->m_scriptMenu = menu;
     mgr->m_scriptChannel = channel;

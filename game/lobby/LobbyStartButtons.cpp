@@ -1,6 +1,5 @@
 #include "game/lobby/LobbyStartButtons.h"
 
-#include "engine/ui/Image.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ZorvoGlobal.h"
@@ -43,31 +42,22 @@ int64_t StageFee(int stage)
 {
     return IntOf(ZorvoNetData::STAGE_INFO().GetStageInfo(stage, eALLEY_DATA::BET_MONEY));
 }
-
-// One line of the player's card: a muted caption on the left, the value on the right.
-ui::Text* CardRow(SceneObject& card, const char* name, const char* caption, float fromTop)
-{
-    SceneObject* row = kit::Panel(card, name, kit::Place::Top({760, 104}, fromTop), kit::Theme().row);
-    kit::Label(*row, "Caption", caption, kit::TextRole::Muted, kit::Place::Left({340, 80}, 36))
-        ->SetAlignment(ui::TextAnchor::MiddleLeft);
-    ui::Text* value = kit::Label(*row, "Value", "", kit::TextRole::Value, kit::Place::Right({380, 80}, 36));
-    value->SetAlignment(ui::TextAnchor::MiddleRight);
-    return value;
-}
 } // namespace
 
 LobbyStartButtons* LobbyStartButtons::Build(SceneObject& slot)
 {
-    ui::Text* stage = kit::Label(slot, "MatchStage", "", kit::TextRole::Body, kit::Place::Top({1000, 56}, 0));
-    stage->SetAlignment(ui::TextAnchor::MiddleCenter);
-    ui::Button* match =
-        kit::MakeButton(slot, "Match", "1 VS 1", kit::ButtonRole::Primary, kit::Place::Top({640, 170}, 80));
-    ui::Button* play =
-        kit::MakeButton(slot, "Play", "PLAY", kit::ButtonRole::Secondary, kit::Place::Top({640, 120}, 280));
-    ui::Button* training = kit::MakeButton(slot, "Training", "TRAINING", kit::ButtonRole::Secondary,
-                                           kit::Place::Top({640, 120}, 420));
-    ui::Text* status = kit::Label(slot, "Status", "", kit::TextRole::Muted, kit::Place::Top({1000, 60}, 560));
+    // A 1000 x 440 slot: the status line, 1 VS 1 with its stage under it, PLAY and TRAINING.
+    ui::Text* status = kit::Label(slot, "Status", "", kit::TextRole::Muted, kit::Place::Top({1000, 34}, 0));
     status->SetAlignment(ui::TextAnchor::MiddleCenter);
+    ui::Button* match =
+        kit::MakeButton(slot, "Match", "1 VS 1", kit::ButtonRole::Primary, kit::Place::Top({640, 140}, 38));
+    ui::Text* stage =
+        kit::Label(slot, "MatchStage", "", kit::TextRole::Body, kit::Place::Top({1000, 40}, 180));
+    stage->SetAlignment(ui::TextAnchor::MiddleCenter);
+    ui::Button* play =
+        kit::MakeButton(slot, "Play", "PLAY", kit::ButtonRole::Secondary, kit::Place::Top({640, 100}, 226));
+    ui::Button* training = kit::MakeButton(slot, "Training", "TRAINING", kit::ButtonRole::Secondary,
+                                           kit::Place::Top({640, 100}, 336));
 
     auto* buttons = slot.AddComponent<LobbyStartButtons>();
     buttons->m_textStatus = status;
@@ -92,20 +82,6 @@ LobbyStartButtons* LobbyStartButtons::Build(SceneObject& slot)
     return buttons;
 }
 
-void LobbyStartButtons::BuildCard(SceneObject& parent, LobbyStartButtons& buttons)
-{
-    SceneObject* card =
-        kit::Panel(parent, "PlayerCard", kit::Place::Top({840, 660}, 300), kit::Theme().panel);
-    ui::Text* name = kit::Label(*card, "Name", "", kit::TextRole::Title, kit::Place::Top({760, 100}, 30));
-    name->SetAlignment(ui::TextAnchor::MiddleCenter);
-    buttons.m_textName = name;
-    buttons.m_textTour = CardRow(*card, "Tour", "TOUR", 150);
-    buttons.m_textStars = CardRow(*card, "Stars", "STARS", 270);
-    buttons.m_textCoins = CardRow(*card, "Coins", "COINS", 390);
-    buttons.m_textGold = CardRow(*card, "Gold", "GOLD", 510);
-    buttons.Refresh();
-}
-
 void LobbyStartButtons::Awake()
 {
     WyEventListener::AddListener(StaticClass(), this, "EVENT_");
@@ -120,17 +96,6 @@ void LobbyStartButtons::Refresh()
 {
     if (ZorvoNetData::Static == nullptr)
         return;
-    const netdata::Profile& p = ZorvoNetData::PROFILE();
-    if (ui::Text* t = m_textName.Get())
-        t->SetText(p.name.empty() ? "Guest" : p.name);
-    if (ui::Text* t = m_textTour.Get())
-        t->SetText(std::to_string(p.tour()));
-    if (ui::Text* t = m_textStars.Get())
-        t->SetText(ZorvoGlobal::SeperateText3UnitByComma(p.star()));
-    if (ui::Text* t = m_textCoins.Get())
-        t->SetText(ZorvoGlobal::SeperateText3UnitByComma(p.coin()));
-    if (ui::Text* t = m_textGold.Get())
-        t->SetText(ZorvoGlobal::SeperateText3UnitByComma(p.gold()));
     const bool online = ZorvoNetData::Static->serverConnected;
     if (ui::Text* t = m_textStatus.Get())
         t->SetText(online ? "ONLINE" : "OFFLINE");

@@ -1,8 +1,7 @@
 #pragma once
 // The home block's start buttons until the stage carousel takes their place: 1 VS 1 with the tour
 // stage it plays, PLAY (the practice game against the computer rival) and TRAINING (the ten-frame
-// training game), with a status line. Optionally it also fills a player's card (name, tour, stars,
-// coins and gold from the data model, refreshed when the server's profile arrives).
+// training game), with a status line.
 //
 // The 1 VS 1 button waits for the server's profile (EVENT_REFRESH_PLAYER_INFO, the user-info answer or
 // push): until the player's coins are known it stays disabled and a click does nothing, so nobody is
@@ -32,15 +31,10 @@ class LobbyStartButtons : public Component
 public:
     // Builds the buttons and the status line under slot (a widget of the home block).
     static LobbyStartButtons* Build(SceneObject& slot);
-    // Builds a player's card under parent (the lobby's title block until it has its own) and lets
-    // buttons fill it.
-    static void BuildCard(SceneObject& parent, LobbyStartButtons& buttons);
-
-    Handle<ui::Text> m_textName, m_textTour, m_textStars, m_textCoins, m_textGold; // optional
     Handle<ui::Text> m_textStatus, m_textMatchStage;
     Handle<ui::Button> m_buttonMatch, m_buttonPlay, m_buttonTraining;
 
-    // Fills the card and the 1 VS 1 line from the data model.
+    // Fills the status and the 1 VS 1 line from the data model.
     void Refresh();
     void OnClickMatch();
     void OnClickPlay();

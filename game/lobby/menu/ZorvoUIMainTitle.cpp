@@ -15,6 +15,7 @@ namespace zorvo
 // clang-format off
 ZORVO_CLASS_INFO(ZorvoUIMainTitle,
     ZORVO_HANDLER(EVENT_REFRESH_PROFILE)
+    ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
     ZORVO_HANDLER(EVENT_UI_MENU_ICON_CLICKED)
     ZORVO_HANDLER(EVENT_UI_STATE))
 // clang-format on
@@ -50,7 +51,7 @@ void ZorvoUIMainTitle::Refresh()
     if (!ZorvoNetData::Static)
         return;
     const auto& profile = ZorvoNetData::PROFILE();
-    Set(textName, profile.name);
+    Set(textName, profile.name.empty() ? std::string("Guest") : profile.name); // a guest before its nickname
     Set(textLevel, std::to_string(profile.level));
     Set(textExp, std::to_string(profile.exp) + "/" + std::to_string(kExpPerLevel));
     if (ui::Image* gauge = imageExp.Get())
@@ -82,6 +83,11 @@ void ZorvoUIMainTitle::OnClickGotoStore()
 }
 
 void ZorvoUIMainTitle::EVENT_REFRESH_PROFILE()
+{
+    Refresh();
+}
+
+void ZorvoUIMainTitle::EVENT_NET_ENTER_LOBBY()
 {
     Refresh();
 }

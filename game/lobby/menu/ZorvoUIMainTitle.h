@@ -2,11 +2,11 @@
 // The lobby's title bar: the player's card (picture, name, level and experience) and the
 // currencies (coins, gold, stars), with the store button and the settings button.
 //
-// Refresh (when enabled and on EVENT_REFRESH_PROFILE) fills each text that is set from the data
-// model: the level, the experience as "<exp>/199" (and its gauge), gold, coins and stars with comma
-// groups. The settings button shows only on the home item (EVENT_UI_MENU_ICON_CLICKED) and only in
-// the lobby's MAIN state (EVENT_UI_STATE); the later of the two events decides. The store button
-// opens the message popup 60014. Main thread.
+// Refresh (when enabled, on EVENT_REFRESH_PROFILE and on entering the lobby room) fills each text that is set
+// from the data model: the level, the experience as "<exp>/199" (and its gauge), gold, coins and stars with
+// comma groups. The settings button shows only on the home item (EVENT_UI_MENU_ICON_CLICKED) and only in the
+// lobby's MAIN state (EVENT_UI_STATE); the later of the two events decides. The store button opens the
+// message popup 60014. Main thread.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -41,6 +41,7 @@ public:
 
     // looked up by name: keep as written
     void EVENT_REFRESH_PROFILE();
+    void EVENT_NET_ENTER_LOBBY(); // the profile the session has just read
     void EVENT_UI_MENU_ICON_CLICKED(int eMenu);
     void EVENT_UI_STATE(int inState);
 

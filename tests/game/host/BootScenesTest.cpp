@@ -69,7 +69,7 @@ TEST(BootScenes, LogoThenTitleThenTheLobbyOnceTheSessionHasJoinedIt)
     // The lobby shows once the session is in its room: until then the options wait. Then its options
     // button and the back key's quit request open their popups.
     auto& stack = BackButtonMgr::Instance().m_stackPopupCtrl;
-    SceneObject* options = runtime.FindObject("Canvas")->FindDeep("OptionButton");
+    SceneObject* options = runtime.FindObject("Canvas")->FindDeep("Settings");
     ASSERT_NE(options, nullptr);
     PopupMgr* popups = runtime.FindObject("PopupMgr")->GetComponent<PopupMgr>();
     popups->OnClick_Option();

@@ -151,7 +151,7 @@ TEST(OnlineDialogsWindow, FromTheMatchingDialogThroughTheGameToTheResultAndBackT
     // The exit: the dialog closes and the lobby's screen is back.
     canvas->Find(result + "ButtonRootLose/Exit")->GetComponent<ui::Button>()->Click();
     ASSERT_TRUE(runUntil([&] { return !ZorvoUIDialogGameResult::IsActivate && !shown(result); }, 10.0));
-    const SceneObject* home = lobbyScene.Find("Canvas/Lobby/Home");
+    const SceneObject* home = lobbyScene.Find("Canvas/Lobby/Main/Content");
     EXPECT_TRUE(runUntil([&] { return home && home->ActiveInHierarchy(); }, 10.0))
         << "the lobby's home is back once the result has closed";
     EXPECT_EQ(session(), ZorvoNetManager::State::ON_LOBBY);

@@ -60,7 +60,6 @@ protected:
         SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<ui::Canvas>();
         screen = LobbyStartButtons::Build(*canvas);
-        LobbyStartButtons::BuildCard(*canvas, *screen);
         ear = SceneObject::Create("Ear")->AddComponent<LobbyEar>();
         Step();
     }

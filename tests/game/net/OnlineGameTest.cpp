@@ -86,7 +86,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
         BootScenes::StartBoot();
         const auto matchButton = [&]() -> ui::Button*
         {
-            SceneObject* o = driver.Find("Canvas/Lobby/Home/Start/Match");
+            SceneObject* o = driver.Find("Canvas/Lobby/Main/Content/StartSlot/Match");
             return o ? o->GetComponent<ui::Button>() : nullptr;
         };
         ASSERT_TRUE(runUntil(
@@ -116,7 +116,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
                            return rival.PlayGame({7, 2, 10, 5, 5, 10}, -1, 300, 3.0);
                        });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        driver.Click(*driver.Find("Canvas/Lobby/Home/Start/Match"));
+        driver.Click(*driver.Find("Canvas/Lobby/Main/Content/StartSlot/Match"));
 
         ASSERT_TRUE(runUntil(
             []
@@ -141,7 +141,7 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
             ASSERT_NE(o, nullptr) << card;
             EXPECT_TRUE(o->ActiveInHierarchy()) << card;
         }
-        EXPECT_FALSE(driver.Find("Canvas/Lobby/Home")->ActiveInHierarchy());
+        EXPECT_FALSE(driver.Find("Canvas/Lobby/Main/Content")->ActiveInHierarchy());
 
         // Every turn of ours is thrown as a player would, until the server's result arrives. Each
         // running total the server sends must reach both cards (left: mine) within a second.

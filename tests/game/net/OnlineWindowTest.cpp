@@ -80,7 +80,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     ASSERT_TRUE(runUntil(
         [&]
         {
-            SceneObject* o = driver.Find("Canvas/Lobby/Home/Start/Match");
+            SceneObject* o = driver.Find("Canvas/Lobby/Main/Content/StartSlot/Match");
             return o != nullptr && o->GetComponent<ui::Button>()->IsInteractable() &&
                    ZorvoNetData::PROFILE().coin() == 500;
         },
@@ -99,7 +99,7 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                        return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 290, 5.0);
                    });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    driver.Click(*driver.Find("Canvas/Lobby/Home/Start/Match"));
+    driver.Click(*driver.Find("Canvas/Lobby/Main/Content/StartSlot/Match"));
 
     // The game starts on the stage; we are slot 1 and the rival bowls first.
     ASSERT_TRUE(runUntil(

@@ -88,8 +88,9 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     {
         const ZorvoNetManager* net = ZorvoNetManager::Get();
         return net != nullptr && net->GetState() == ZorvoNetManager::State::ON_LOBBY &&
-               reports->enteredLobby == 1 && driver.Find("Canvas/Lobby/Title/PlayerCard/Name") != nullptr &&
-               !driver.Find("Canvas/Lobby/Title/PlayerCard/Name")
+               reports->enteredLobby == 1 &&
+               driver.Find("Canvas/Lobby/TitleBar/Content/PlayerCard/Name") != nullptr &&
+               !driver.Find("Canvas/Lobby/TitleBar/Content/PlayerCard/Name")
                     ->GetComponent<ui::Text>()
                     ->GetText()
                     .empty() &&
@@ -101,7 +102,7 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
         [&]
         {
             return LobbyMgr::m_bIsMain && !LobbyMgr::IsTransitioning &&
-                   driver.Find("Canvas/Lobby/Home")->ActiveInHierarchy();
+                   driver.Find("Canvas/Lobby/Main/Content")->ActiveInHierarchy();
         },
         10.0));
     EXPECT_EQ(LobbyMgr::GetLobbyState(), LobbyMgr::State::MAIN);
@@ -116,7 +117,7 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
     ASSERT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOBBY_PNG));
 
     // PLAY starts the practice game against the computer rival.
-    SceneObject* play = driver.Find("Canvas/Lobby/Home/Start/Play");
+    SceneObject* play = driver.Find("Canvas/Lobby/Main/Content/StartSlot/Play");
     ASSERT_NE(play, nullptr);
     driver.Click(*play);
     EXPECT_TRUE(runUntil(
@@ -128,8 +129,10 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyScreen)
         },
         20.0))
         << "the lobby never reached its game state";
-    EXPECT_FALSE(driver.Find("Canvas/Lobby/Home")->ActiveInHierarchy()) << "the home hides during a game";
-    EXPECT_FALSE(driver.Find("Canvas/Lobby/Title")->ActiveInHierarchy()) << "so does the title bar";
+    EXPECT_FALSE(driver.Find("Canvas/Lobby/Main/Content")->ActiveInHierarchy())
+        << "the home hides during a game";
+    EXPECT_FALSE(driver.Find("Canvas/Lobby/TitleBar/Content")->ActiveInHierarchy())
+        << "so does the title bar";
     EXPECT_TRUE(LobbyMgr::IsTransitioning) << "the menu's clicks wait until the lobby is back";
 
     NetSession::localServerUrl.clear();
