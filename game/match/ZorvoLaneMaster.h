@@ -335,12 +335,35 @@ public:
     Routine OfflineResult();       // the result of the training game and the tutorial
     Routine OfflineRollFinish();   // the roll's finish in the training game and the tutorial
     Routine OfflineEndFrame();     // the frame's end in the training and the practice game
-    // The hit and the result of every offline game, which differ in their hit time scale, their
-    // settle and forced-result times (seconds), the music's return and the time scale put back.
-    Routine PlayHit(bool recoverBgm, float hitTimeScale, float settle, float forced);
+    // The hit of every game; games differ in their hit time scale, their settle and forced-result
+    // times (seconds), the music's return and whose pins they watch (the server game's own rack,
+    // when netPins).
+    Routine PlayHit(bool recoverBgm, float hitTimeScale, float settle, float forced, bool netPins = false);
+    // What one game's aim (CONTROL_SPIN) does beside what every game's does. PlayControlSpin runs
+    // enter, places the arrow (HoldSpinStart), runs held, then every tick until the state changes:
+    // FollowSpin (with the arrow and shake when showAim says so), followed, and on the release the
+    // turn clock `timer` stopped (ReleaseSpin), the throw rolled unless dropThrow says otherwise and
+    // the loop left; otherwise the mode's stop check (StopCheckAiming) and the spin rate shown (by
+    // the active lane only, unless rpmAlways). Leaving puts the ball's rotation back (not after a
+    // release when keepRotationOnRelease), runs left and starts the next state. Empty steps do
+    // nothing (an empty showAim is yes).
+    struct SpinSteps
+    {
+        std::function<void()> enter = {}; // enters the state (EnterControlSpin) and starts the spin aids
+        std::function<void()> held = {};
+        std::function<bool()> showAim = {};
+        std::function<void()> followed = {};
+        std::string_view timer = {};
+        std::function<bool()> dropThrow = {};
+        bool rpmAlways = false;
+        bool keepRotationOnRelease = false;
+        std::function<void()> left = {};
+    };
+    Routine PlayControlSpin(SpinSteps steps);
     // The side move of every game: the tool tip hidden (hideTooltip), the mode's score boards put
     // away, the ball following the bowler (only while it moves, when followOnlyWhileMoving).
     Routine PlayControlMove(bool hideTooltip, bool followOnlyWhileMoving);
+    // The result of every offline game: the time scale it keeps put back.
     Routine PlayResult(float ZorvoLaneMaster::*restoreTimeScale);
     Routine RoutineWaitScaled(float time);
     Routine RoutineWaitUnscaled(float time);

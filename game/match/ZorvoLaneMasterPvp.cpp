@@ -286,41 +286,35 @@ Routine ZorvoLaneMaster::NetControlMove()
 
 Routine ZorvoLaneMaster::NetControlSpin()
 {
-    EnterControlSpin(true);
-    InitSpinState();
-    Raise("EVENT_UI_NOTI_HIDE");
-    const glm::quat rotation = HoldSpinStart();
-    if (IsPVP() && (IsLastFrame() || IsDeathMatchMode))
-        Raise("EVENT_LAST_FRAME_TREMORS", {true});
-    while (m_State == State::CONTROL_SPIN)
-    {
-        ZorvoPlayer* p = ActivePlayer();
-        if (p == nullptr)
-            break;
-        FollowSpin(*p, true);
-        // The rival-disconnected popup stops time: the aim starts over.
-        if (IsPVP() && TimeScale() == 0.0f)
-            ForceGoBackToReadyState();
-        if (p->GetState() == PS::WAIT)
-        {
-            ReleaseSpin(IsSpareMode() ? "RoutineTimeCheckSPARE" : "RoutineTimeCheckPVP");
-            // A spare time-out latched before the release drops the throw.
-            if (!(IsSpareMode() && m_bTimeout))
-            {
-                const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
-                co_await roll;
-            }
-            IgnoreBallCollision(false);
-            break;
-        }
-        StopCheckAiming();
-        if (isActive)
-            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
-        co_await NextTick{};
-    }
-    LeaveControlSpin(rotation, true);
-    if (IsSpareMode() && m_bTimeout)
-        SetNextState(State::TIME_OVER);
-    NextState();
+    return PlayControlSpin(
+        {.enter =
+             [this]
+         {
+             EnterControlSpin(true);
+             InitSpinState();
+             Raise("EVENT_UI_NOTI_HIDE");
+         },
+         .held =
+             [this]
+         {
+             if (IsPVP() && (IsLastFrame() || IsDeathMatchMode))
+                 Raise("EVENT_LAST_FRAME_TREMORS", {true});
+         },
+         // The rival-disconnected popup stops time: the aim starts over.
+         .followed =
+             [this]
+         {
+             if (IsPVP() && TimeScale() == 0.0f)
+                 ForceGoBackToReadyState();
+         },
+         .timer = IsSpareMode() ? "RoutineTimeCheckSPARE" : "RoutineTimeCheckPVP",
+         // A spare time-out latched before the release drops the throw, and leads to TIME_OVER.
+         .dropThrow = [this] { return IsSpareMode() && m_bTimeout; },
+         .left =
+             [this]
+         {
+             if (IsSpareMode() && m_bTimeout)
+                 SetNextState(State::TIME_OVER);
+         }});
 }
 } // namespace zorvo

@@ -61,21 +61,7 @@ Routine ZorvoLaneMaster::NetRoll()
 
 Routine ZorvoLaneMaster::NetHit()
 {
-    BGMSoundMgr::Instance().RecoverVolumn();
-    Enter();
-    CameraShot(kShotHit);
-    if (TimeScale() == 1.0f)
-        SetTimeScale(constTimeScaleHitPVP);
-    float timeAccum = 0.0f;
-    SetStatePlayerActive(PS::HIT);
-    ZorvoPinManager* pins = NetPinManager();
-    while (m_State == State::HIT)
-    {
-        StepHit(timeAccum, 2.0f, 3.0f, pins);
-        co_await NextTick{};
-    }
-    Exit();
-    NextState();
+    return PlayHit(true, constTimeScaleHitPVP, 2.0f, 3.0f, true);
 }
 
 Routine ZorvoLaneMaster::NetResult()

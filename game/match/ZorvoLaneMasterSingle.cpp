@@ -101,31 +101,13 @@ Routine ZorvoLaneMaster::PREFARE_ROLL_STATE_SINGLE()
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_SINGLE()
 {
-    EnterControlSpin(false);
-    InitSpinState();
-    const glm::quat rotation = HoldSpinStart();
-    while (m_State == State::CONTROL_SPIN)
-    {
-        ZorvoPlayer* p = ActivePlayer();
-        if (p == nullptr)
-            break;
-        FollowSpin(*p, true);
-        if (p->GetState() == PS::WAIT)
-        {
-            ReleaseSpin("RoutineTimeCheck");
-            const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
-            co_await roll;
-            IgnoreBallCollision(false);
-            break;
-        }
-        if (isTimeout)
-            SetNextState(State::TIME_OVER);
-        if (isActive)
-            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
-        co_await NextTick{};
-    }
-    LeaveControlSpin(rotation, true);
-    NextState();
+    return PlayControlSpin({.enter =
+                                [this]
+                            {
+                                EnterControlSpin(false);
+                                InitSpinState();
+                            },
+                            .timer = "RoutineTimeCheck"});
 }
 
 Routine ZorvoLaneMaster::ROLL_STATE_SINGLE()

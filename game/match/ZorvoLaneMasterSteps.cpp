@@ -375,6 +375,45 @@ Routine ZorvoLaneMaster::PlayControlMove(bool hideTooltip, bool followOnlyWhileM
     NextState();
 }
 
+Routine ZorvoLaneMaster::PlayControlSpin(SpinSteps steps)
+{
+    if (steps.enter)
+        steps.enter();
+    const glm::quat rotation = HoldSpinStart();
+    if (steps.held)
+        steps.held();
+    bool released = false;
+    while (m_State == State::CONTROL_SPIN)
+    {
+        ZorvoPlayer* p = ActivePlayer();
+        if (p == nullptr)
+            break;
+        FollowSpin(*p, !steps.showAim || steps.showAim());
+        if (steps.followed)
+            steps.followed();
+        if (p->GetState() == PS::WAIT)
+        {
+            ReleaseSpin(steps.timer);
+            if (!steps.dropThrow || !steps.dropThrow())
+            {
+                const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
+                co_await roll;
+            }
+            IgnoreBallCollision(false);
+            released = true;
+            break;
+        }
+        StopCheckAiming();
+        if (isActive || steps.rpmAlways)
+            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
+        co_await NextTick{};
+    }
+    LeaveControlSpin(rotation, !(released && steps.keepRotationOnRelease));
+    if (steps.left)
+        steps.left();
+    NextState();
+}
+
 Routine ZorvoLaneMaster::OfflineRoll()
 {
     SetStatePlayerActive(PS::WAIT);
@@ -392,7 +431,8 @@ Routine ZorvoLaneMaster::OfflineHit()
     return PlayHit(true, constTimeScaleHit, 2.0f, 3.0f);
 }
 
-Routine ZorvoLaneMaster::PlayHit(bool recoverBgm, float hitTimeScale, float settle, float forced)
+Routine ZorvoLaneMaster::PlayHit(bool recoverBgm, float hitTimeScale, float settle, float forced,
+                                 bool netPins)
 {
     if (recoverBgm)
         BGMSoundMgr::Instance().RecoverVolumn();
@@ -402,7 +442,7 @@ Routine ZorvoLaneMaster::PlayHit(bool recoverBgm, float hitTimeScale, float sett
         SetTimeScale(hitTimeScale);
     float timeAccum = 0.0f;
     SetStatePlayerActive(PS::HIT);
-    ZorvoPinManager* pins = GetPinManager();
+    ZorvoPinManager* pins = netPins ? NetPinManager() : GetPinManager();
     while (m_State == State::HIT)
     {
         StepHit(timeAccum, settle, forced, pins);

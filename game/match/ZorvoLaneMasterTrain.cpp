@@ -109,32 +109,16 @@ Routine ZorvoLaneMaster::CONTROL_MOVE_STATE_TRAIN()
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TRAIN()
 {
-    EnterControlSpin(true);
-    InitSpinState();
-    const glm::quat rotation = HoldSpinStart();
-    bool released = false;
-    while (m_State == State::CONTROL_SPIN)
-    {
-        ZorvoPlayer* p = ActivePlayer();
-        if (p == nullptr)
-            break;
-        FollowSpin(*p, true);
-        if (p->GetState() == PS::WAIT)
-        {
-            ReleaseSpin("RoutineTimeCheck");
-            const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
-            co_await roll;
-            IgnoreBallCollision(false);
-            released = true;
-            break;
-        }
-        if (isTimeout)
-            SetNextState(State::TIME_OVER);
-        Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
-        co_await NextTick{};
-    }
-    LeaveControlSpin(rotation, !released);
-    NextState();
+    // Training shows the spin rate on every lane, and a released ball keeps the aim's rotation.
+    return PlayControlSpin({.enter =
+                                [this]
+                            {
+                                EnterControlSpin(true);
+                                InitSpinState();
+                            },
+                            .timer = "RoutineTimeCheck",
+                            .rpmAlways = true,
+                            .keepRotationOnRelease = true});
 }
 
 Routine ZorvoLaneMaster::REPLAY_STATE_TRAIN()

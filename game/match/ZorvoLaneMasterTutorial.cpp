@@ -118,41 +118,27 @@ Routine ZorvoLaneMaster::RoutineInitSpinState()
 
 Routine ZorvoLaneMaster::CONTROL_SPIN_STATE_TUTORIAL()
 {
-    IsSpinStateInitialized = false;
-    IsCollectPos = false;
-    EnterControlSpin(true);
     const bool pullPractice = IsPullPractice();
-    if (pullPractice)
-    {
-        // The arrow, scope and shake wait until the pulled ball is on the tutorial's target.
-        if (const ZorvoPlayer* p = ActivePlayer())
-            rollPosition = p->GetRollPosition();
-        StopRoutine(std::string_view("RoutineInitSpinState"));
-        StartRoutine(std::string_view("RoutineInitSpinState"));
-    }
-    else
-        InitSpinState();
-    const glm::quat rotation = HoldSpinStart();
-    while (m_State == State::CONTROL_SPIN)
-    {
-        ZorvoPlayer* p = ActivePlayer();
-        if (p == nullptr)
-            break;
-        FollowSpin(*p, !pullPractice || IsSpinStateInitialized);
-        if (p->GetState() == PS::WAIT)
-        {
-            ReleaseSpin({}); // the tutorial runs no turn clock
-            const RoutineHandle roll = p->StartRoutine(std::string_view("RoutineRoll"));
-            co_await roll;
-            IgnoreBallCollision(false);
-            break;
-        }
-        if (isActive)
-            Raise("EVENT_RPM_CURRENT", {CalculateRPM()});
-        co_await NextTick{};
-    }
-    LeaveControlSpin(rotation, true);
-    NextState();
+    // The tutorial runs no turn clock.
+    return PlayControlSpin(
+        {.enter =
+             [this, pullPractice]
+         {
+             IsSpinStateInitialized = false;
+             IsCollectPos = false;
+             EnterControlSpin(true);
+             if (!pullPractice)
+             {
+                 InitSpinState();
+                 return;
+             }
+             // The arrow, scope and shake wait until the pulled ball is on the tutorial's target.
+             if (const ZorvoPlayer* p = ActivePlayer())
+                 rollPosition = p->GetRollPosition();
+             StopRoutine(std::string_view("RoutineInitSpinState"));
+             StartRoutine(std::string_view("RoutineInitSpinState"));
+         },
+         .showAim = [this, pullPractice] { return !pullPractice || IsSpinStateInitialized; }});
 }
 
 Routine ZorvoLaneMaster::REPLAY_STATE_TUTORIAL()
