@@ -51,6 +51,9 @@ namespace
 using LM = ZorvoLaneMaster;
 using Clock = std::chrono::steady_clock;
 
+// The 1 VS 1 button in the start slot of the lobby's home block.
+constexpr const char* kMatchButton = "Canvas/Lobby/Main/Content/StartSlot/Match";
+
 std::unique_ptr<server::EmbeddedServer> HostOrJoinServer(uint16_t port)
 {
     std::string error;
@@ -98,7 +101,7 @@ public:
     {
         const auto ready = [&]
         {
-            SceneObject* o = m_driver.Find("Canvas/Lobby/Match");
+            SceneObject* o = m_driver.Find(kMatchButton);
             const ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
             return button != nullptr && o->ActiveInHierarchy() && button->IsInteractable() &&
                    ZorvoNetData::Static != nullptr && ZorvoNetData::PROFILE().coin() > 0;
@@ -108,7 +111,7 @@ public:
         Wait(1.0); // the fades settle
         if (!ready())
             return false;
-        m_driver.Click(*m_driver.Find("Canvas/Lobby/Match"));
+        m_driver.Click(*m_driver.Find(kMatchButton));
         return true;
     }
 
