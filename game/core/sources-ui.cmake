@@ -2,6 +2,7 @@ list(APPEND ZORVO_GAME_SOURCES
   game/core/ui/CanvasBGMgr.cpp
   game/core/ui/FillAmountCtrl.cpp
   game/core/ui/ListRow.cpp
+  game/core/ui/MessageBoxLayer.cpp
   game/core/ui/NotiAlarmMgr.cpp
   game/core/ui/PopupFrame.cpp
   game/core/ui/ProceedingMgr.cpp

@@ -13,6 +13,7 @@
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ZorvoGlobal.h"
+#include "game/core/ui/MessageBoxLayer.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/core/ui/ToolTipCtrl.h"
 #include "game/data/TableTextComponents.h"
@@ -121,6 +122,8 @@ void BootScenes::BuildTitle(GameHost&)
         Runtime::Current().KeepAcrossLoads(*tables);
     }
     SceneObject::Create("ZorvoApplication")->AddComponent<ZorvoApplication>();
+    // The version check's, the sign-in's and the account's notices, from here on in every scene.
+    kit::EnsureMessageBoxLayer();
 
     SceneObject* canvas = BrandedCanvas(560);
     ui::Text* version =
@@ -193,6 +196,7 @@ void BootScenes::BuildLobby(GameHost& host, Scene& /*scene*/)
 {
     SceneObject* canvas = MakeCanvas("Canvas", 0);
     MakeCanvas(PopupMgr::kCanvasName, 10);
+    kit::EnsureMessageBoxLayer(); // there since the title; made here for a lobby started on its own
     auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
     RegisterShellPopups(host.GetRuntime(), *popups);
     // The lobby itself; its title bar carries the options button.

@@ -10,8 +10,6 @@
 #include "game/core/ui/ToolTipCtrl.h"
 #include "game/core/ui/appear/UIAppearCtrl_Animation.h"
 #include "game/data/TableTextComponents.h"
-#include "game/data/ZorvoNetData.h"
-#include "game/data/ZorvoTableManager.h"
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/ingame_ui/EventModeRewards.h"
@@ -22,14 +20,11 @@
 #include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoShootArrow.h"
-#include "game/net/client/ConnectionManager.h"
 #include "game/net/session/KelMgr.h"
 #include "game/net/session/ZorvoNetManager.h"
 #include "game/services/CloudAuthMgr.h"
 #include "game/shell/DeveloperTools.h"
 #include "game/shell/PopupCtrl.h"
-#include "game/shell/Popup_NetworkDisconnection.h"
-#include "game/shell/Popup_Rival_FocusOut.h"
 #include "game/shell/Popup_Support.h"
 #include "game/shell/Popup_WebView.h"
 #include "game/shell/SceneMgr.h"
@@ -43,48 +38,11 @@ namespace zorvo::wiring
 {
 namespace
 {
-using ZorvoSocket::ConnectionManager;
-
-std::string TableText(int id)
-{
-    return ZorvoTableManager::Static ? ZorvoTableManager::Static->GetString(id) : std::string();
-}
 
 void QuitTheHost()
 {
     if (GameHost* host = GameHost::Current())
         host->GetInput().RequestQuit();
-}
-
-float WatchdogPongSeconds()
-{
-    return ConnectionManager::Existing() ? ConnectionManager::Existing()->GetDurationWaitPong() : 10.0f;
-}
-
-bool WatchdogIngame()
-{
-    return ConnectionManager::Existing() && ConnectionManager::Existing()->GetIsIngame();
-}
-
-void WatchdogRetry()
-{
-    if (ConnectionManager* watchdog = ConnectionManager::Existing())
-        watchdog->UserWantToRetryConnection();
-}
-
-float RivalRemainSeconds()
-{
-    return ZorvoLaneMaster::Static ? ZorvoLaneMaster::Static->WaitRivalRemainTime : 10.0f;
-}
-
-std::string ProfileId()
-{
-    return ZorvoNetData::Static ? ZorvoNetData::PROFILE().id : std::string();
-}
-
-std::string ProfileName()
-{
-    return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string();
 }
 
 void FormatTableLabel(ui::Text& label, const ValueList& args)
@@ -125,22 +83,6 @@ template <class F> bool Set(const F& f)
 // One line per hook; the ones not filled here are in AllHooks() with what will fill them.
 void FillHooks()
 {
-    // popups' texts from the string table
-    PopupCtrl::hooks.textById = &TableText;
-    // "connection lost": to the title
-    Popup_NetworkDisconnection::hooks.goBackToTitle = &Transition::GoBackToTitle;
-    // the watchdog's wait for a pong
-    Popup_NetworkDisconnection::hooks.durationWaitPong = &WatchdogPongSeconds;
-    // whether the watchdog is in a game
-    Popup_NetworkDisconnection::hooks.isIngame = &WatchdogIngame;
-    // "retry": the watchdog reconnects
-    Popup_NetworkDisconnection::hooks.userWantToRetry = &WatchdogRetry;
-    // the lane's wait for the rival
-    Popup_Rival_FocusOut::hooks.waitRivalRemainTime = &RivalRemainSeconds;
-    // the support page's account id
-    Popup_Support::hooks.accountId = &ProfileId;
-    // the support page's player name
-    Popup_Support::hooks.nickname = &ProfileName;
     // a tool tip's string-table label
     ToolTipCtrl::hooks.formatLabel = &FormatTableLabel;
     // the store page of "update the game"
@@ -171,14 +113,6 @@ const std::vector<Hook>& AllHooks()
 #define ZORVO_HOOK(hook, notes) Hook{#hook, [] { return Set(hook); }, notes}
     static const std::vector<Hook> hooks = {
         // Filled by FillHooks.
-        ZORVO_HOOK(PopupCtrl::hooks.textById, "FillHooks"),
-        ZORVO_HOOK(Popup_NetworkDisconnection::hooks.goBackToTitle, "FillHooks"),
-        ZORVO_HOOK(Popup_NetworkDisconnection::hooks.durationWaitPong, "FillHooks"),
-        ZORVO_HOOK(Popup_NetworkDisconnection::hooks.isIngame, "FillHooks"),
-        ZORVO_HOOK(Popup_NetworkDisconnection::hooks.userWantToRetry, "FillHooks"),
-        ZORVO_HOOK(Popup_Rival_FocusOut::hooks.waitRivalRemainTime, "FillHooks"),
-        ZORVO_HOOK(Popup_Support::hooks.accountId, "FillHooks"),
-        ZORVO_HOOK(Popup_Support::hooks.nickname, "FillHooks"),
         ZORVO_HOOK(ToolTipCtrl::hooks.formatLabel, "FillHooks"),
         ZORVO_HOOK(CloudAuthMgr::storeUpdateUrl, "FillHooks"),
         ZORVO_HOOK(eventmode::LobbyHooks::forceActivateLoadDialogue, "FillHooks"),
@@ -192,20 +126,13 @@ const std::vector<Hook>& AllHooks()
         // Also so: MyGlobals' tutorial query, set by ZorvoLaneMaster on Awake (the lane's own tests
         // play the tutorial without a host).
         // Not yet built: what will fill each.
-        ZORVO_HOOK(SceneMgr::hooks.ensurePushManager, "not yet built: push sign-up at boot"),
-        ZORVO_HOOK(SceneMgr::hooks.ensureAnalyticsManagers, "not yet built: analytics started at boot"),
-        ZORVO_HOOK(SceneMgr::hooks.sendOneTimeEvent, "not yet built: analytics' one-time start events"),
+        ZORVO_HOOK(SceneMgr::hooks.ensurePushManager, "empty on purpose: no push service on the desktop"),
         ZORVO_HOOK(SceneMgr::hooks.queryLocale, "empty on purpose: the platform's locale"),
         ZORVO_HOOK(Popup_Support::hooks.setOptionMenuWebview, "not yet built: notice board's web view"),
-        ZORVO_HOOK(Popup_Support::hooks.termsAnalytics, "not yet built: analytics of the terms page"),
-        ZORVO_HOOK(Popup_Support::hooks.communityAnalytics, "not yet built: analytics of the community page"),
         ZORVO_HOOK(ZorvoApplication::hooks.setResolution, "empty on purpose: the desktop window is the player's"),
         ZORVO_HOOK(ZorvoApplication::hooks.screenSize, "empty on purpose: the portrait frame's default"),
         ZORVO_HOOK(TitleSceneMgr::hooks.isShowingLoginButtons, "not yet built: sign-in buttons of the title"),
-        ZORVO_HOOK(TitleSceneMgr::hooks.lobbyReleaseEvents, "not yet built: lobby's resource release"),
-        ZORVO_HOOK(TitleSceneMgr::hooks.percentText, "not yet built: string-table loading percent"),
         ZORVO_HOOK(TitleSceneMgr::hooks.releaseUnusedResources, "not yet built: resource release"),
-        ZORVO_HOOK(Popup_Rival_FocusOut::hooks.text, "not yet built: string-table countdown text"),
         ZORVO_HOOK(Popup_WebView::hooks.setPopupWebviewScript, "not yet built: notice board"),
         ZORVO_HOOK(Popup_WebView::hooks.showWebview, "not yet built: notice board"),
         ZORVO_HOOK(Popup_WebView::hooks.destroyWebview, "not yet built: notice board"),

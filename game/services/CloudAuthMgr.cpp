@@ -110,6 +110,9 @@ void CloudAuthMgr::PopupOpenLoginFail()
 
 void CloudAuthMgr::PopupOpenUnRegCancelYesNo()
 {
+    // A new question: the answer of an earlier one (an earlier sign-in of this run) must not answer it.
+    if (m_currentPopupKind == PopupKind::None)
+        m_bUnRegPopupButtonEvent = false;
     PopupOpen(PopupKind::UNREG, Text(kTextUnreg));
 }
 

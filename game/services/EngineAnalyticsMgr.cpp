@@ -2,6 +2,7 @@
 
 #include "game/core/MyGlobals.h"
 #include "game/core/PrefsMgr.h"
+#include "game/data/ZorvoNetData.h"
 #include "game/services/AnalyticsMgr.h"
 #include "game/services/CloudAuthMgr.h"
 
@@ -19,6 +20,19 @@ void Send(const std::string& name, const AnalyticsMgr::Params& params)
 std::string AccountId()
 {
     return CloudAuthMgr::Instance().GetAccountID();
+}
+std::string ProfileId()
+{
+    return ZorvoNetData::Static ? ZorvoNetData::PROFILE().id : std::string();
+}
+std::string ProfileName()
+{
+    return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string();
+}
+std::string DeviceModel()
+{
+    utsname u{};
+    return ::uname(&u) == 0 ? std::string(u.machine) : std::string("desktop");
 }
 } // namespace
 
@@ -49,5 +63,20 @@ void EngineAnalyticsMgr::SendEventNetworkTitleErr()
     Send("NetworkTitleErr", {{"Device", named ? u.machine : "desktop"},
                              {"Os", named ? std::string(u.sysname) + " " + u.release : "linux"},
                              {"Country", MyGlobals::CurrentCountryCode}});
+}
+
+void EngineAnalyticsMgr::SendEvent()
+{
+    Send("VopEvent", {{"UID", ProfileId()}, {"Country", "KR"}, {"Lang", "ko"}});
+}
+
+void EngineAnalyticsMgr::SendEvent2()
+{
+    Send("VopEvent2", {{"Name", ProfileName()}, {"deviceModel", DeviceModel()}});
+}
+
+void EngineAnalyticsMgr::SendEvent3()
+{
+    Send("VopEvent", {{"Login", ProfileId()}});
 }
 } // namespace zorvo

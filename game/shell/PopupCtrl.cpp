@@ -6,6 +6,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/PopupFrame.h"
+#include "game/data/ZorvoTableManager.h"
 #include "game/shell/BackButtonMgr.h"
 
 namespace zorvo
@@ -13,6 +14,11 @@ namespace zorvo
 ZORVO_CLASS_INFO(PopupCtrl)
 
 PopupCtrl::Hooks PopupCtrl::hooks;
+
+std::string PopupCtrl::TableText(int id)
+{
+    return ZorvoTableManager::Static ? ZorvoTableManager::Static->GetString(id) : std::string();
+}
 
 namespace
 {
@@ -47,7 +53,7 @@ void PopupCtrl::Open(eCOMMON_POPUP eType, const std::string& strMessage)
         if (eType == eCOMMON_POPUP::COMMON)
             t->SetText(strMessage);
         else
-            t->SetText(hooks.textById ? hooks.textById(static_cast<int>(eType)) : std::string());
+            t->SetText(TableText(static_cast<int>(eType)));
     }
     SetButton();
     if (m_bUseBackground)

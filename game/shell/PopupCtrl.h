@@ -11,8 +11,9 @@
 // A NETWORK_DISCONNECTION_RIVAL popup (which froze the match) sets the time scale back to 1 when it
 // closes by either path and when it is destroyed.
 //
-// The message texts and the effects that belong to other subsystems (sign-in, analytics) reach this
-// class through the static `hooks`, filled in by those subsystems; an absent hook does nothing.
+// The message texts come from the string table (TableText). The effects that belong to subsystems
+// above this folder (sign-in, the tutorial's analytics) reach this class through the static `hooks`,
+// filled in by those subsystems; an absent hook does nothing.
 // Main thread.
 
 #include "engine/core/ClassInfo.h"
@@ -37,12 +38,14 @@ class PopupCtrl : public Component
 public:
     struct Hooks
     {
-        std::function<std::string(int)> textById;         // the string table
         std::function<void()> existAccountLoginTry;       // sign-in: the linked account's sign-in
         std::function<void()> existAccountLoginTryCancel; // sign-in: that sign-in given up
         std::function<void()> tutorialCompleteAnalytics;  // the tutorial-complete analytics events
     };
     static Hooks hooks;
+
+    // The string table's text of id; "" while no table is loaded.
+    static std::string TableText(int id);
 
     bool m_bUseBackground = false;
     render::Color backgroundColor = render::Color(10.0f / 255.0f, 10.0f / 255.0f, 10.0f / 255.0f, 0.6f);

@@ -71,7 +71,7 @@ void PopupMgr::EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE(const std::string& strMes
 
 void PopupMgr::EVENT_UI_OPEN_COMMON_POPUP_WITH_ID(int strID)
 {
-    OpenCommonPopup(eCOMMON_POPUP::COMMON, PopupCtrl::hooks.textById ? PopupCtrl::hooks.textById(strID) : "");
+    OpenCommonPopup(eCOMMON_POPUP::COMMON, PopupCtrl::TableText(strID));
 }
 
 PopupCtrl* PopupMgr::OpenPopup(ePOPUP ePopupType)

@@ -2,7 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "game/core/WyEventListener.h"
+#include "game/net/client/ConnectionManager.h"
 #include "game/shell/PopupCtrl.h"
+#include "game/shell/Transition.h"
 
 #include <cmath>
 #include <string>
@@ -12,13 +14,38 @@ namespace zorvo
 ZORVO_CLASS_INFO(Popup_NetworkDisconnection,
                  ZORVO_HANDLER(EVENT_SERVER_LINK_OFF) ZORVO_HANDLER(EVENT_POPUP_CLOSE))
 
-Popup_NetworkDisconnection::Hooks Popup_NetworkDisconnection::hooks;
-
 namespace
 {
 std::string Text(int id)
 {
-    return PopupCtrl::hooks.textById ? PopupCtrl::hooks.textById(id) : std::string();
+    return PopupCtrl::TableText(id);
+}
+
+// The connection watchdog as the popup's link.
+class WatchdogLink final : public Popup_NetworkDisconnection::Link
+{
+public:
+    float DurationWaitPong() const override
+    {
+        const auto* watchdog = ZorvoSocket::ConnectionManager::Existing();
+        return watchdog ? watchdog->GetDurationWaitPong() : 10.0f;
+    }
+    bool IsIngame() const override
+    {
+        const auto* watchdog = ZorvoSocket::ConnectionManager::Existing();
+        return watchdog && watchdog->GetIsIngame();
+    }
+    void UserWantToRetry() override
+    {
+        if (auto* watchdog = ZorvoSocket::ConnectionManager::Existing())
+            watchdog->UserWantToRetryConnection();
+    }
+};
+
+Popup_NetworkDisconnection::Link& TheLink()
+{
+    static WatchdogLink watchdog;
+    return Popup_NetworkDisconnection::link ? *Popup_NetworkDisconnection::link : watchdog;
 }
 } // namespace
 
@@ -68,7 +95,7 @@ void Popup_NetworkDisconnection::RestartCountdown()
 
 Routine Popup_NetworkDisconnection::Countdown()
 {
-    m_fRemainTime = hooks.durationWaitPong ? hooks.durationWaitPong() : 10.0f;
+    m_fRemainTime = TheLink().DurationWaitPong();
     m_iRemainTime = static_cast<int>(std::nearbyint(m_fRemainTime));
     if (ui::Text* t = m_textRemainTime.Get())
     {
@@ -85,7 +112,7 @@ Routine Popup_NetworkDisconnection::Countdown()
             t->SetText(RemainText(m_iRemainTime));
     }
     m_iRemainTime = 0;
-    const bool ingame = hooks.isIngame && hooks.isIngame();
+    const bool ingame = TheLink().IsIngame();
     if (SceneObject* o = m_ObjBtnExitOnly.Get())
         o->SetActive(ingame);
     Show(m_arrObjBtn, !ingame);
@@ -93,8 +120,7 @@ Routine Popup_NetworkDisconnection::Countdown()
 
 void Popup_NetworkDisconnection::OnClick_Retry()
 {
-    if (hooks.userWantToRetry)
-        hooks.userWantToRetry();
+    TheLink().UserWantToRetry();
     Show(m_arrObjBtn, false);
     Show(m_arrObjFirstTry, false);
     Show(m_arrObjContinuousTry, true);
@@ -103,8 +129,7 @@ void Popup_NetworkDisconnection::OnClick_Retry()
 
 void Popup_NetworkDisconnection::OnClick_Exit()
 {
-    if (hooks.goBackToTitle)
-        hooks.goBackToTitle();
+    Transition::GoBackToTitle();
 }
 
 void Popup_NetworkDisconnection::EVENT_SERVER_LINK_OFF()

@@ -6,8 +6,9 @@
 // starts at the connection's pong wait and counts real time, so it also runs while the game is paused
 // (time scale 0); it shows whole seconds (rounded, halves to even) in text 50409 ("{0}" is the number).
 // EVENT_SERVER_LINK_OFF jumps to the decision with text 50418; EVENT_POPUP_CLOSE(NETWORK_DISCONNECTION)
-// closes the popup. The connection facts and actions live in the network code and the scene flow,
-// above this folder: they reach the popup through `hooks`. Main thread.
+// closes the popup; Exit goes back to the title (Transition). The connection facts and the retry are
+// the connection watchdog's (ConnectionManager); `link` puts another link in its place (tests).
+// Main thread.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -27,14 +28,18 @@ class Popup_NetworkDisconnection : public Component
     ZORVO_CLASS(Popup_NetworkDisconnection, Component)
 
 public:
-    struct Hooks
+    // What the popup asks of the connection: the watchdog's pong wait (10 s), whether a match runs,
+    // and the player's retry.
+    class Link
     {
-        std::function<float()> durationWaitPong; // ConnectionManager.GetDurationWaitPong (10 s)
-        std::function<bool()> isIngame;          // ConnectionManager.GetIsIngame
-        std::function<void()> userWantToRetry;   // ConnectionManager.UserWantToRetryConnection
-        std::function<void()> goBackToTitle;     // Transition.GoBackToTitle
+    public:
+        virtual ~Link() = default;
+        virtual float DurationWaitPong() const = 0;
+        virtual bool IsIngame() const = 0;
+        virtual void UserWantToRetry() = 0;
     };
-    static Hooks hooks;
+    // Null: the connection watchdog (without one: 10 s, no match, a retry does nothing).
+    static inline Link* link = nullptr;
     static constexpr int kTextRemainTime = 50409;
     static constexpr int kTextServerOff = 50418;
 

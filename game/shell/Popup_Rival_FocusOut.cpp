@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "game/core/WyEventListener.h"
+#include "game/data/ZorvoTableManager.h"
+#include "game/match/ZorvoLaneMaster.h"
 #include "game/shell/PopupCtrl.h"
 
 #include <algorithm>
@@ -11,12 +13,12 @@ namespace zorvo
 {
 ZORVO_CLASS_INFO(Popup_Rival_FocusOut, ZORVO_HANDLER(EVENT_POPUP_CLOSE))
 
-Popup_Rival_FocusOut::Hooks Popup_Rival_FocusOut::hooks;
-
 std::string Popup_Rival_FocusOut::RemainText(int seconds)
 {
-    if (hooks.text)
-        return hooks.text(seconds);
+    if (ZorvoTableManager::Static)
+        if (std::string text = ZorvoTableManager::Static->GetString(kTextRemain, Value(seconds));
+            !text.empty())
+            return text;
     return "Your rival has left the game.\nWaiting " + std::to_string(seconds) + " s for them to return.";
 }
 
@@ -27,7 +29,7 @@ void Popup_Rival_FocusOut::Awake()
 
 void Popup_Rival_FocusOut::Start()
 {
-    m_fRemainTime = hooks.waitRivalRemainTime ? hooks.waitRivalRemainTime() : 10.0f;
+    m_fRemainTime = ZorvoLaneMaster::Static ? ZorvoLaneMaster::Static->WaitRivalRemainTime : 10.0f;
     m_bStarted = true;
     Freeze();
 }

@@ -7,12 +7,26 @@
 #include "game/core/WyEventListener.h"
 #include "game/core/eCENTER_NOTI.h"
 #include "game/core/ePOPUP.h"
+#include "game/data/ZorvoNetData.h"
+#include "game/services/EngineAnalyticsMgr.h"
 
 namespace zorvo
 {
 ZORVO_CLASS_INFO(Popup_Support)
 
 Popup_Support::Hooks Popup_Support::hooks;
+
+namespace
+{
+std::string ProfileId()
+{
+    return ZorvoNetData::Static ? ZorvoNetData::PROFILE().id : std::string();
+}
+std::string ProfileName()
+{
+    return ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string();
+}
+} // namespace
 
 std::string Popup_Support::PercentEncode(std::string_view value)
 {
@@ -63,7 +77,7 @@ void Popup_Support::Start()
     if (ui::Text* t = txGameVersion.Get())
         t->SetText(GameVersionString());
     if (ui::Text* t = txAccountCode.Get())
-        t->SetText(hooks.accountId ? hooks.accountId() : std::string());
+        t->SetText(ProfileId());
 }
 
 void Popup_Support::OnClick_Copy()
@@ -92,23 +106,20 @@ void Popup_Support::OnClick_PrivacyPolicy()
 
 void Popup_Support::OnClick_TermsOfService()
 {
-    if (hooks.termsAnalytics)
-        hooks.termsAnalytics();
+    EngineAnalyticsMgr::Instance().SendEvent2();
     ShowPage(strTermsOfServiceUrl);
 }
 
 void Popup_Support::OnClick_Community()
 {
     WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::OPEN_SOON});
-    if (hooks.communityAnalytics)
-        hooks.communityAnalytics();
+    EngineAnalyticsMgr::Instance().SendEvent();
 }
 
 void Popup_Support::OnClick_CustomerSupport()
 {
     const ui::Text* version = txGameVersion.Get();
-    strSupportUrl = HelpDeskUrl(strHelpDeskUrl, hooks.accountId ? hooks.accountId() : std::string(),
-                                hooks.nickname ? hooks.nickname() : std::string(), net::MachineModel(),
+    strSupportUrl = HelpDeskUrl(strHelpDeskUrl, ProfileId(), ProfileName(), net::MachineModel(),
                                 version ? version->GetText() : std::string(GameVersionString()),
                                 net::OperatingSystemText(), MyGlobals::MarketCodeGooglePlay);
     platform::OpenExternalUrl(strSupportUrl);

@@ -12,8 +12,9 @@
 // The help desk's address is its base (which already carries the product's query key) followed by
 // user_app_id, user_nickname, device_info, game_ver, os_ver and platform. Every value is
 // percent-encoded: the nickname is the player's own text and must not add or change parameters.
-// The addresses are configuration (the static strings below). The profile, the notice board and the
-// analytics live above this folder: `hooks`. Without a notice board the page opens in the system
+// The addresses are configuration (the static strings below). The account code and the name are the
+// profile's (ZorvoNetData); the terms and community buttons send their engine analytics events. The
+// notice board's web view lives above this folder (`hooks`); without one the page opens in the system
 // browser with the web-view popup in front. Main thread.
 
 #include "engine/core/ClassInfo.h"
@@ -34,12 +35,8 @@ class Popup_Support : public Component
 public:
     struct Hooks
     {
-        std::function<std::string()> accountId; // the profile's id
-        std::function<std::string()> nickname;  // the profile's name
         std::function<void(const std::string& url)>
-            setOptionMenuWebview;                 // NoticeBoardMgr.SetOptionMenuWebview
-        std::function<void()> termsAnalytics;     // EngineAnalyticsMgr.SendEvent2
-        std::function<void()> communityAnalytics; // EngineAnalyticsMgr.SendEvent
+            setOptionMenuWebview; // NoticeBoardMgr.SetOptionMenuWebview
     };
     static Hooks hooks;
 

@@ -2,6 +2,8 @@
 
 #include "game/core/LogMgr.h"
 #include "game/core/MyGlobals.h"
+#include "game/services/AnalyticsMgr.h"
+#include "game/services/EngineAnalyticsMgr.h"
 #include "game/shell/Transition.h"
 
 namespace zorvo
@@ -9,6 +11,15 @@ namespace zorvo
 ZORVO_CLASS_INFO(SceneMgr)
 
 SceneMgr::Hooks SceneMgr::hooks;
+
+namespace
+{
+// A start-up event: once per installation, without the login parameter.
+void SendOneTimeEvent(const std::string& eventName)
+{
+    AnalyticsMgr::Instance().SendLogManyParamEvent(true, eventName, false, "");
+}
+} // namespace
 
 platform::LocaleInfo SceneMgr::Locale()
 {
@@ -30,8 +41,7 @@ void SceneMgr::Awake()
         MyGlobals::Timezone = locale.timeZone;
         if (!locale.countryCode.empty())
             MyGlobals::CurrentCountryCode = locale.countryCode;
-        if (hooks.sendOneTimeEvent)
-            hooks.sendOneTimeEvent("Ev_Start_1");
+        SendOneTimeEvent("Ev_Start_1");
     }
 }
 
@@ -42,14 +52,13 @@ void SceneMgr::Start()
         return; // "en" stays; the analytics managers are made on their first use
     MyGlobals::CurrentLanguageCode = locale.languageCode;
     LogMgr::Instance().LogFormat("SceneMgr: language {}", locale.languageCode);
-    if (hooks.ensureAnalyticsManagers)
-        hooks.ensureAnalyticsManagers();
+    AnalyticsMgr::Initialize();
+    EngineAnalyticsMgr::Initialize();
 }
 
 void SceneMgr::OnDestroy()
 {
-    if (hooks.sendOneTimeEvent)
-        hooks.sendOneTimeEvent("Ev_Start_2");
+    SendOneTimeEvent("Ev_Start_2");
 }
 
 Routine SceneMgr::Leave()

@@ -10,8 +10,8 @@
 //          none), then the analytics managers, when a language was found.
 // Destroyed (with the logo scene): the one-time event "Ev_Start_2".
 //
-// The push, analytics and event services are the account services' (above this folder): they reach
-// this class through `hooks`; an absent hook does nothing. Main thread.
+// The events go through the analytics manager (one-time, without the login parameter). The push
+// sign-up has no service on the desktop (`hooks.ensurePushManager`, empty). Main thread.
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
@@ -31,8 +31,6 @@ public:
     struct Hooks
     {
         std::function<void()> ensurePushManager;
-        std::function<void()> ensureAnalyticsManagers;
-        std::function<void(const std::string& eventName)> sendOneTimeEvent;
         std::function<platform::LocaleInfo()> queryLocale; // platform::QueryLocale when absent
     };
     static Hooks hooks;

@@ -42,7 +42,7 @@ ui::Text* BodyLabel(SceneObject& parent, const char* name, kit::TextRole role, c
 // The string table's text, or the fallback while no table is loaded.
 std::string TextOr(int id, const char* fallback)
 {
-    std::string text = PopupCtrl::hooks.textById ? PopupCtrl::hooks.textById(id) : std::string();
+    std::string text = PopupCtrl::TableText(id);
     return text.empty() ? std::string(fallback) : text;
 }
 

@@ -5,6 +5,9 @@
 #include "game/core/GameVersion.h"
 #include "game/core/LogMgr.h"
 #include "game/core/WyEventListener.h"
+#include "game/data/ZorvoTableManager.h"
+#include "game/services/AnalyticsMgr.h"
+#include "game/services/EngineAnalyticsMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,8 +100,8 @@ Routine TitleSceneMgr::LoadLobby()
     co_await NextTick{};
     m_fLobbyLoad = kHeldAt;
     co_await WaitUntil{[this] { return m_bNetworkConnected && m_bSceneLoadDone; }};
-    if (hooks.lobbyReleaseEvents)
-        hooks.lobbyReleaseEvents();
+    AnalyticsMgr::Instance().SendLogManyParamEvent(true, "Resource_02", true, "");
+    EngineAnalyticsMgr::Instance().SendEvent3();
     co_await WaitUntil{[this] { return m_bNetLobbyJoined; }};
     m_fTargetProgress += 1.0f;
     m_fLobbyLoad = 1.0f;
@@ -115,7 +118,10 @@ void TitleSceneMgr::ShowBar(float value)
     if (ui::Text* text = m_textProgress.Get())
     {
         const int percent = static_cast<int>(std::lround(value * 100.0f));
-        text->SetText(hooks.percentText ? hooks.percentText(percent) : std::to_string(percent) + "%");
+        const std::string table = ZorvoTableManager::Static
+                                      ? ZorvoTableManager::Static->GetString(kTextPercent, Value(percent))
+                                      : "";
+        text->SetText(table.empty() ? std::to_string(percent) + "%" : table);
     }
 }
 

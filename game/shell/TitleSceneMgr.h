@@ -43,13 +43,12 @@ class TitleSceneMgr : public Component
 public:
     struct Hooks
     {
-        std::function<bool()> isShowingLoginButtons;         // the sign-in manager's platform buttons
-        std::function<void()> lobbyReleaseEvents;            // "Resource_02" and the engine start event
-        std::function<std::string(int percent)> percentText; // the string-table format; "N%" when absent
+        std::function<bool()> isShowingLoginButtons; // the sign-in manager's platform buttons
         std::function<void()> releaseUnusedResources;
     };
     static Hooks hooks;
 
+    static constexpr int kTextPercent = 13201; // the bar's "{0}%" ("N%" while no table is loaded)
     static constexpr float kStartDelay = 1.0f; // seconds after an enable
     static constexpr float kFullAt = 0.99f;    // the shown value that counts as a full bar
     static constexpr float kChaseRate = 5.0f;  // of the gap per second

@@ -37,6 +37,8 @@ PopupFrame MakePopupFrame(SceneObject& parent, std::string name, glm::vec2 size,
     popup.root = Widget(parent, std::move(name), Place::Center(size));
     popup.root->SetActive(false); // the clips are in place before it first shows
     popup.animation = popup.root->AddComponent<ui::UIAnimation>();
+    // Real time: a popup shown over a frozen game (time scale 0) still appears and goes.
+    popup.animation->SetUnscaled(true);
     ui::AddAppearClips(*popup.animation, 0.25f);
 
     SceneObject* shadow = Widget(*popup.root, "Shadow", Place::Fill(-6.0f, -6.0f, 4.0f, -16.0f));
@@ -97,7 +99,7 @@ SceneObject* AddDimBackground(SceneObject& popup, render::Color color)
     ui::Image* image = background->AddComponent<ui::Image>();
     image->SetTexture(std::move(pixel));
     image->SetRenderAlpha(0.0f);
-    image->CrossFadeAlpha(1.0f, kDimFadeIn, false);
+    image->CrossFadeAlpha(1.0f, kDimFadeIn, true);
     if (parent)
         background->SetSiblingIndex(popup.GetSiblingIndex());
     return background;
@@ -106,6 +108,6 @@ SceneObject* AddDimBackground(SceneObject& popup, render::Color color)
 void FadeOutDimBackground(SceneObject& background)
 {
     if (ui::Image* image = background.GetComponent<ui::Image>())
-        image->CrossFadeAlpha(0.0f, kDimFadeOut, false);
+        image->CrossFadeAlpha(0.0f, kDimFadeOut, true);
 }
 } // namespace zorvo::kit

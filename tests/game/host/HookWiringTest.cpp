@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/WiringNotes.h"
 #include "game/core/WyEventListener.h"
+#include "game/core/ui/ToolTipCtrl.h"
 #include "game/host/BootScenes.h"
-#include "game/shell/PopupCtrl.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,13 +86,13 @@ TEST_F(HookWiring, AHookLeftEmptyIsListedWithItsNoteAndAFilledOneIsNot)
 
 TEST_F(HookWiring, TheGamesTableListsWhatTheHostLeavesEmptyAndNotWhatItFills)
 {
-    const std::function<std::string(int)> savedText = PopupCtrl::hooks.textById;
-    PopupCtrl::hooks.textById = nullptr;
-    EXPECT_TRUE(AnyStartsWith(wiring::MakeReport().emptyHooks, "PopupCtrl::hooks.textById:"));
+    const auto savedFormat = ToolTipCtrl::hooks.formatLabel;
+    ToolTipCtrl::hooks.formatLabel = nullptr;
+    EXPECT_TRUE(AnyStartsWith(wiring::MakeReport().emptyHooks, "ToolTipCtrl::hooks.formatLabel:"));
 
     wiring::FillHooks();
     const wiring::Report report = wiring::MakeReport();
-    EXPECT_FALSE(AnyStartsWith(report.emptyHooks, "PopupCtrl::hooks.textById:")) << "the host fills it";
+    EXPECT_FALSE(AnyStartsWith(report.emptyHooks, "ToolTipCtrl::hooks.formatLabel:")) << "the host fills it";
     if (!ZorvoNetManager::instantRewardCount)
     {
         EXPECT_TRUE(Contains(report.emptyHooks,
@@ -103,7 +103,7 @@ TEST_F(HookWiring, TheGamesTableListsWhatTheHostLeavesEmptyAndNotWhatItFills)
         {
             EXPECT_TRUE(hook.isSet()) << hook.name << " is listed as filled by FillHooks but is empty";
         }
-    PopupCtrl::hooks.textById = savedText;
+    ToolTipCtrl::hooks.formatLabel = savedFormat;
 }
 
 TEST_F(HookWiring, ABusNameRaisedWithNoListenerIsListedOnceAndAHeardOneIsNot)

@@ -281,15 +281,12 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
-        Popup_Rival_FocusOut::hooks = {};
-        Popup_Rival_FocusOut::hooks.waitRivalRemainTime = [] { return 10.0f; };
         popup = SceneObject::Create("RivalLeft");
         popup->AddComponent<Popup_Rival_FocusOut>();
         Step();
     }
     void TearDown() override
     {
-        Popup_Rival_FocusOut::hooks = {};
         Runtime::Current().GetClock().SetTimeScale(1.0f);
         HudTest::TearDown();
     }

@@ -2,10 +2,13 @@
 // clock, the way back to the title, the logo's leaving and locale, and the gates that let the lobby in.
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/MyGlobals.h"
+#include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
+#include "game/services/AnalyticsMgr.h"
 #include "game/shell/SceneMgr.h"
 #include "game/shell/TitleLoadingMgr.h"
 #include "game/shell/TitleSceneMgr.h"
@@ -138,8 +141,10 @@ TEST_F(BootFlow, AnUnknownLevelLoadsNothingAndTheFadeStillClears)
 TEST_F(BootFlow, TheLogoLeavesForItsNextSceneAfterItsDelayAndStaysWithoutOne)
 {
     SceneMgr::hooks.queryLocale = [] { return platform::LocaleInfo{"de", "AT", "Europe/Vienna", "+01:00"}; };
+    PrefsMgr::UseStore(nullptr); // no start-up event sent before
     std::vector<std::string> events;
-    SceneMgr::hooks.sendOneTimeEvent = [&](const std::string& e) { events.push_back(e); };
+    AnalyticsMgr::Instance().sink = [&](const std::string& e, const AnalyticsMgr::Params&)
+    { events.push_back(e); };
     SceneObject* stay = SceneObject::Create("Stay");
     stay->AddComponent<SceneMgr>();
     SceneObject* o = SceneObject::Create("Logo");
@@ -160,7 +165,9 @@ TEST_F(BootFlow, TheLogoLeavesForItsNextSceneAfterItsDelayAndStaysWithoutOne)
     EXPECT_TRUE(Transition::IsFading());
     Frames(20);
     EXPECT_TRUE(Loaded("99.next"));
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Ev_Start_2"), 2) << "both logo objects went";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Ev_Start_2"), 1)
+        << "both logo objects went; a one-time event is sent once";
+    AnalyticsMgr::Instance().sink = nullptr;
     MyGlobals::CurrentLanguageCode = "en";
     MyGlobals::CurrentCountryCode = "US";
 }
@@ -217,7 +224,9 @@ TEST_F(BootFlow, TheLobbyComesInOnlyWhenConnectedFullAndJoinedInAnyOrder)
     {
         SCOPED_TRACE(c.name);
         int released = 0;
-        TitleSceneMgr::hooks.lobbyReleaseEvents = [&] { ++released; };
+        PrefsMgr::UseStore(nullptr); // the one-time event is new again
+        AnalyticsMgr::Instance().sink = [&](const std::string& e, const AnalyticsMgr::Params&)
+        { released += e == "Resource_02"; };
         runtime->LoadScene("99.next", LoadSceneMode::Single); // a fresh scene for the title
         Frames(1);
         MakeTitle();
@@ -234,6 +243,7 @@ TEST_F(BootFlow, TheLobbyComesInOnlyWhenConnectedFullAndJoinedInAnyOrder)
         }
         EXPECT_TRUE(Loaded(Transition::SceneName_Lobby));
         EXPECT_EQ(released, 1);
+        AnalyticsMgr::Instance().sink = nullptr;
         EXPECT_EQ(loads[Transition::SceneName_Lobby], 1);
         loads.clear();
     }

@@ -7,11 +7,15 @@
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/MyGlobals.h"
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/eCENTER_NOTI.h"
+#include "game/data/ZorvoNetData.h"
+#include "game/services/AnalyticsMgr.h"
 #include "game/shell/BackButtonMgr.h"
 #include "game/shell/OptionMgr.h"
 #include "game/shell/PopupMgr.h"
@@ -21,7 +25,7 @@
 #include "game/shell/Popup_Support.h"
 #include "game/shell/Popup_WebView.h"
 #include "game/shell/ShellPopups.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/game/shell/ShellPopupFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,20 +55,13 @@ ZORVO_CLASS_INFO(Raised, ZORVO_HANDLER(EVENT_POPUP_SIGNOUT) ZORVO_HANDLER(EVENT_
 
 namespace
 {
-class MorePopups : public test::RuntimeTest
+class MorePopups : public test::ShellPopupTest
 {
 protected:
     void SetUp() override
     {
-        test::RuntimeTest::SetUp();
-        PrefsMgr::UseStore(nullptr);
-        BackButtonMgr::instance.Reset();
-        PopupCtrl::hooks = {};
-        Popup_Support::hooks = {};
+        test::ShellPopupTest::SetUp();
         Popup_WebView::hooks = {};
-        Popup_Rival_FocusOut::hooks = {};
-        Popup_Rival_FocusOut::hooks.waitRivalRemainTime = [] { return 3.0f; };
-        Popup_Rival_FocusOut::hooks.text = [](int s) { return std::to_string(s) + " s"; };
         platform::SetUrlOpener(
             [this](const std::string& url)
             {
@@ -78,10 +75,6 @@ protected:
                 return true;
             });
         MyGlobals::SetQuitHandler([this] { ++quits; });
-        SceneObject::Create(PopupMgr::kCanvasName);
-        mgr = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
-        RegisterShellPopups(Runtime::Current(), *mgr);
-        BackButtonMgr::Instance().Initialize();
         raised = SceneObject::Create("Raised")->AddComponent<Raised>();
         WyEventListener::AddListener(Raised::StaticClass(), raised, "EVENT_");
         Step(1);
@@ -91,11 +84,8 @@ protected:
         platform::SetUrlOpener(nullptr);
         platform::SetClipboardWriter(nullptr);
         MyGlobals::SetQuitHandler(nullptr);
-        PopupCtrl::hooks = {};
-        Popup_Support::hooks = {};
-        Popup_Rival_FocusOut::hooks = {};
-        Runtime::Current().GetClock().SetTimeScale(1.0f);
-        test::RuntimeTest::TearDown();
+        AnalyticsMgr::Instance().sink = nullptr;
+        test::ShellPopupTest::TearDown();
     }
     PopupCtrl* Open(ePOPUP kind)
     {
@@ -115,7 +105,6 @@ protected:
     }
     float Scale() { return Runtime::Current().GetClock().GetTimeScale(); }
 
-    PopupMgr* mgr = nullptr;
     Raised* raised = nullptr;
     std::vector<std::string> opened;
     std::string clipboard;
@@ -155,10 +144,20 @@ TEST_F(MorePopups, TheRivalLeftPopupFreezesTheMatchAndEveryWayOutUnfreezesIt)
         Step(1);
         EXPECT_FLOAT_EQ(Scale(), 0.0f);
         auto* popup = p->GetSceneObject().GetComponent<Popup_Rival_FocusOut>();
-        Step(60); // real time runs while the game is frozen
-        EXPECT_EQ(popup->m_scriptTextFromTable->GetText(), "2 s");
-        Step(150);
-        EXPECT_EQ(popup->m_scriptTextFromTable->GetText(), "0 s");
+        Step(60); // real time runs while the game is frozen: 10 s (no lane) less 1.2 s
+        EXPECT_EQ(popup->m_scriptTextFromTable->GetText(),
+                  ZorvoTableManager::Static->GetString(Popup_Rival_FocusOut::kTextRemain, Value(9)));
+        EXPECT_NE(popup->m_scriptTextFromTable->GetText().find("9"), std::string::npos);
+        // Its appear clip and its dim ran in real time too: fully shown over a dimmed screen.
+        EXPECT_FLOAT_EQ(ui::CanvasGroup::EffectiveAlpha(p->GetSceneObject()), 1.0f);
+        EXPECT_FLOAT_EQ(p->GetSceneObject().GetTransform().GetLocalScale().x, 1.0f);
+        SceneObject* dim =
+            Runtime::Current().FindObject(std::string(PopupMgr::kCanvasName) + "/PopupBackground");
+        ASSERT_NE(dim, nullptr);
+        EXPECT_FLOAT_EQ(dim->GetComponent<ui::Image>()->GetRenderAlpha(), 1.0f);
+        Step(450);
+        EXPECT_EQ(popup->m_scriptTextFromTable->GetText(),
+                  ZorvoTableManager::Static->GetString(Popup_Rival_FocusOut::kTextRemain, Value(0)));
         EXPECT_FLOAT_EQ(Scale(), 0.0f) << "the popup stays until it is closed";
         switch (way)
         {
@@ -230,8 +229,17 @@ TEST_F(MorePopups, TheHelpDeskAddressEncodesEveryValue)
 
 TEST_F(MorePopups, TheSupportPageCopiesTheAccountAndOpensItsPages)
 {
-    Popup_Support::hooks.accountId = [] { return std::string("A-1001"); };
-    Popup_Support::hooks.nickname = [] { return std::string("Strike & Spare"); };
+    auto* data = SceneObject::Create("NetData")->AddComponent<ZorvoNetData>();
+    data->profile.id = "A-1001";
+    data->profile.name = "Strike & Spare";
+    std::vector<std::string> analytics;
+    AnalyticsMgr::Instance().sink = [&](const std::string& name, const AnalyticsMgr::Params& params)
+    {
+        std::string line = name;
+        for (const auto& [key, value] : params)
+            line += " " + key + "=" + value;
+        analytics.push_back(line);
+    };
     PopupCtrl* p = Open(ePOPUP::OPTION);
     Step(1);
     SceneObject& root = p->GetSceneObject();
@@ -263,8 +271,17 @@ TEST_F(MorePopups, TheSupportPageCopiesTheAccountAndOpensItsPages)
     Step(60);
     EXPECT_TRUE(Gone("Popup_WebView"));
 
+    Click(root, "Frame/Body/Pages/Support/TermsOfService");
+    EXPECT_EQ(opened.back(), Popup_Support::strTermsOfServiceUrl);
+    ASSERT_EQ(analytics.size(), 1u);
+    EXPECT_EQ(analytics[0].rfind("VopEvent2 Name=Strike & Spare deviceModel=", 0), 0u) << analytics[0];
+    WyEventListener::Broadcast("EVENT_POPUP_CLOSE", {ePOPUP::WEB_VIEW_FULL});
+    Step(60);
+
     Click(root, "Frame/Body/Pages/Support/Community");
     EXPECT_EQ(raised->log.back(), "open OPEN_SOON");
+    ASSERT_EQ(analytics.size(), 2u);
+    EXPECT_EQ(analytics[1], "VopEvent UID=A-1001 Country=KR Lang=ko");
     Click(root, "Frame/Body/Pages/Support/SignOut");
     EXPECT_EQ(raised->log.back(), "open SIGN_OUT");
     PopupCtrl* signOut = BackButtonMgr::Instance().m_stackPopupCtrl.back().Get();

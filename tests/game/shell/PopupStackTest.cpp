@@ -5,6 +5,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/ProceedingMgr.h"
+#include "game/data/ZorvoTableManager.h"
 #include "game/shell/BackButtonMgr.h"
 #include "game/shell/PopupMgr.h"
 #include "game/shell/Popup_SelfClosing.h"
@@ -74,7 +75,9 @@ protected:
         PreventInputMgr::IsPreventInput = false;
         MyGlobals::TutorialStep = 10;
         PopupCtrl::hooks = {};
-        PopupCtrl::hooks.textById = [](int id) { return "text " + std::to_string(id); };
+        auto* tables = SceneObject::Create("Tables")->AddComponent<ZorvoTableManager>();
+        tables->SetTableSource(ZORVO_TEST_ASSETS);
+        tables->LoadAll();
         raised = SceneObject::Create("raised")->AddComponent<Raised>();
         WyEventListener::AddListener(Raised::StaticClass(), raised, "EVENT_");
         SceneObject::Create(PopupMgr::kCanvasName);
@@ -214,9 +217,9 @@ TEST_F(Popups, TheMessagePopupShowsItsKindsTextAndButtons)
         bool yesNo, confirm, close;
     };
     const Case cases[] = {
-        {eCOMMON_POPUP::ACCOUNT_DELETE, "text 10325", true, false, true},
-        {eCOMMON_POPUP::ALREADY_LINKED, "text 60001", false, true, false},
-        {eCOMMON_POPUP::RETENTION_EXCEEDED, "text 60011", false, false, true},
+        {eCOMMON_POPUP::ACCOUNT_DELETE, "Do you really want to delete your account?", true, false, true},
+        {eCOMMON_POPUP::ALREADY_LINKED, "This account is already linked.", false, true, false},
+        {eCOMMON_POPUP::RETENTION_EXCEEDED, "You can't hold any more of this item.", false, false, true},
     };
     for (const Case& c : cases)
     {
@@ -224,13 +227,14 @@ TEST_F(Popups, TheMessagePopupShowsItsKindsTextAndButtons)
         WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP", {c.kind});
         PopupCtrl* p = back->m_stackPopupCtrl.back().Get();
         EXPECT_EQ(p->m_ePopupType, ePOPUP::COMMON);
-        EXPECT_EQ(p->m_text->GetText(), c.text);
+        EXPECT_EQ(p->m_text->GetText().rfind(c.text, 0), 0u)
+            << "the string table's text: " << p->m_text->GetText();
         EXPECT_EQ(p->m_rootYesNoButton->ActiveSelf(), c.yesNo);
         EXPECT_EQ(p->m_rootConfirmButton->ActiveSelf(), c.confirm);
         EXPECT_EQ(p->m_objCloseButton->ActiveSelf(), c.close);
     }
     WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_ID", {10228});
-    EXPECT_EQ(back->m_stackPopupCtrl.back()->m_text->GetText(), "text 10228");
+    EXPECT_EQ(back->m_stackPopupCtrl.back()->m_text->GetText(), "Not enough gold.");
     WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE", {std::string("RESULT_FAIL")});
     EXPECT_EQ(back->m_stackPopupCtrl.back()->m_text->GetText(), "RESULT_FAIL");
 }

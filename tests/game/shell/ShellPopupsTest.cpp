@@ -8,7 +8,7 @@
 #include "game/shell/BackButtonMgr.h"
 #include "game/shell/PopupMgr.h"
 #include "game/shell/Popup_NetworkDisconnection.h"
-#include "tests/support/RuntimeFixture.h"
+#include "tests/game/shell/ShellPopupFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -18,51 +18,64 @@ namespace zorvo
 {
 namespace
 {
-// The shell's popups as the game builds them, opened through the popup manager.
-class ShellPopups : public test::RuntimeTest
+class FakeLink final : public Popup_NetworkDisconnection::Link
+{
+public:
+    bool ingame = false;
+    int retries = 0;
+    float DurationWaitPong() const override { return 3.0f; }
+    bool IsIngame() const override { return ingame; }
+    void UserWantToRetry() override { ++retries; }
+};
+
+// Counts the ways back to the title.
+class TitleCount : public Component
+{
+    ZORVO_CLASS(TitleCount, Component)
+
+public:
+    int titles = 0;
+    void EVENT_GO_BACK_TO_TITLE() { ++titles; }
+
+protected:
+    void Awake() override { WyEventListener::AddListener(StaticClass(), this, "EVENT_"); }
+};
+} // namespace
+ZORVO_CLASS_INFO(TitleCount, ZORVO_HANDLER(EVENT_GO_BACK_TO_TITLE))
+
+namespace
+{
+class ShellPopups : public test::ShellPopupTest
 {
 protected:
     void SetUp() override
     {
-        test::RuntimeTest::SetUp();
-        PrefsMgr::UseStore(nullptr);
-        BackButtonMgr::instance.Reset();
-        PopupCtrl::hooks = {};
-        PopupCtrl::hooks.textById = [](int id)
-        {
-            return id == Popup_NetworkDisconnection::kTextRemainTime ? std::string("Retrying in {0} s")
-                                                                     : "text " + std::to_string(id);
-        };
-        Popup_NetworkDisconnection::hooks = {};
-        Popup_NetworkDisconnection::hooks.durationWaitPong = [] { return 3.0f; };
-        Popup_NetworkDisconnection::hooks.isIngame = [this] { return ingame; };
-        Popup_NetworkDisconnection::hooks.userWantToRetry = [this] { ++retries; };
-        Popup_NetworkDisconnection::hooks.goBackToTitle = [this] { ++titles; };
-        SceneObject::Create(PopupMgr::kCanvasName);
-        mgr = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
-        RegisterShellPopups(Runtime::Current(), *mgr);
-        BackButtonMgr::Instance().Initialize();
+        test::ShellPopupTest::SetUp();
+        Popup_NetworkDisconnection::link = &link;
+        titleCount = SceneObject::Create("Titles")->AddComponent<TitleCount>();
         Step(1);
     }
     void TearDown() override
     {
-        PopupCtrl::hooks = {};
-        Popup_NetworkDisconnection::hooks = {};
-        Runtime::Current().GetClock().SetTimeScale(1.0f);
-        test::RuntimeTest::TearDown();
+        Popup_NetworkDisconnection::link = nullptr;
+        test::ShellPopupTest::TearDown();
     }
     Popup_NetworkDisconnection* OpenDisconnection()
     {
         WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::NETWORK_DISCONNECTION});
-        PopupCtrl* top = BackButtonMgr::Instance().m_stackPopupCtrl.back().Get();
-        return top->GetSceneObject().GetComponent<Popup_NetworkDisconnection>();
+        return Top()->GetSceneObject().GetComponent<Popup_NetworkDisconnection>();
+    }
+    // The countdown's line for a number of seconds, as the string table has it.
+    static std::string Counting(int seconds)
+    {
+        std::string text = Text(Popup_NetworkDisconnection::kTextRemainTime);
+        return text.replace(text.find("{0}"), 3, std::to_string(seconds));
     }
     static bool On(const Handle<SceneObject>& o) { return o->ActiveSelf(); }
     std::string Remain(Popup_NetworkDisconnection* p) { return p->m_textRemainTime->GetText(); }
 
-    PopupMgr* mgr = nullptr;
-    bool ingame = false;
-    int retries = 0, titles = 0;
+    FakeLink link;
+    TitleCount* titleCount = nullptr;
 };
 
 TEST_F(ShellPopups, TheCountdownRunsInRealTimeThenOffersRetryAndExit)
@@ -70,7 +83,7 @@ TEST_F(ShellPopups, TheCountdownRunsInRealTimeThenOffersRetryAndExit)
     Runtime::Current().GetClock().SetTimeScale(0.0f); // the game paused by the rival-left popup
     Popup_NetworkDisconnection* p = OpenDisconnection();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(Remain(p), "Retrying in 3 s");
+    EXPECT_EQ(Remain(p), Counting(3));
     EXPECT_FALSE(On(p->m_arrObjBtn[0]));
     EXPECT_TRUE(On(p->m_arrObjFirstTry[0]));
     std::vector<std::string> shown;
@@ -79,22 +92,21 @@ TEST_F(ShellPopups, TheCountdownRunsInRealTimeThenOffersRetryAndExit)
         Step(40); // 0.8 s more: 2.2, 1.4, 0.6 and -0.2 s left
         shown.push_back(Remain(p));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Retrying in 2 s", "Retrying in 1 s", "Retrying in 1 s",
-                                               "Retrying in 0 s"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{Counting(2), Counting(1), Counting(1), Counting(0)}));
     EXPECT_TRUE(On(p->m_arrObjBtn[0]) && On(p->m_arrObjBtn[1]));
     EXPECT_FALSE(On(p->m_ObjBtnExitOnly));
 
     p->m_arrObjBtn[0]->GetComponent<ui::Button>()->Click(); // Retry
-    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(link.retries, 1);
     EXPECT_FALSE(On(p->m_arrObjBtn[0]));
     EXPECT_FALSE(On(p->m_arrObjFirstTry[0]));
     EXPECT_TRUE(On(p->m_arrObjContinuousTry[0]));
-    ingame = true;
+    link.ingame = true;
     Step(200);
     EXPECT_TRUE(On(p->m_ObjBtnExitOnly)) << "during a match only the single Exit";
     EXPECT_FALSE(On(p->m_arrObjBtn[0]));
     p->m_ObjBtnExitOnly->GetComponent<ui::Button>()->Click();
-    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(titleCount->titles, 1);
 }
 
 TEST_F(ShellPopups, ALinkOffJumpsToTheDecisionAndTheCloseEventClosesThePopup)
@@ -102,10 +114,10 @@ TEST_F(ShellPopups, ALinkOffJumpsToTheDecisionAndTheCloseEventClosesThePopup)
     Popup_NetworkDisconnection* p = OpenDisconnection();
     Step(5);
     WyEventListener::Broadcast("EVENT_SERVER_LINK_OFF");
-    EXPECT_EQ(Remain(p), "text 50418");
+    EXPECT_EQ(Remain(p), Text(Popup_NetworkDisconnection::kTextServerOff));
     EXPECT_TRUE(On(p->m_arrObjBtn[0]));
     Step(200);
-    EXPECT_EQ(Remain(p), "text 50418") << "the countdown stopped";
+    EXPECT_EQ(Remain(p), Text(Popup_NetworkDisconnection::kTextServerOff)) << "the countdown stopped";
     WyEventListener::Broadcast("EVENT_POPUP_CLOSE", {ePOPUP::REFOCUS});
     EXPECT_EQ(BackButtonMgr::Instance().m_stackPopupCtrl.size(), 1u);
     WyEventListener::Broadcast("EVENT_POPUP_CLOSE", {ePOPUP::NETWORK_DISCONNECTION});
@@ -120,7 +132,8 @@ TEST_F(ShellPopups, TheMessagePopupsButtonsAnswerThroughItsController)
 {
     WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP", {eCOMMON_POPUP::BAG_SLOT_FULL});
     PopupCtrl* p = BackButtonMgr::Instance().m_stackPopupCtrl.back().Get();
-    EXPECT_EQ(p->m_text->GetText(), "text 10303");
+    EXPECT_EQ(p->m_text->GetText(), Text(static_cast<int>(eCOMMON_POPUP::BAG_SLOT_FULL)));
+    EXPECT_FALSE(p->m_text->GetText().empty());
     EXPECT_TRUE(On(p->m_rootYesNoButton));
     EXPECT_FALSE(On(p->m_rootConfirmButton));
     p->m_rootYesNoButton->FindChild("No")->GetComponent<ui::Button>()->Click();

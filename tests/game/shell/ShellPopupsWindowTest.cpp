@@ -21,6 +21,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ui/ScreenKit.h"
+#include "game/data/ZorvoTableManager.h"
 #include "game/shell/BackButtonMgr.h"
 #include "game/shell/PopupMgr.h"
 #include "game/shell/Popup_NetworkDisconnection.h"
@@ -58,19 +59,8 @@ protected:
         WyEventListener::ClearAll();
         PrefsMgr::UseStore(nullptr);
         s_window = std::make_unique<test::UiWindow>("Shell popups", glm::ivec2(540, 960));
-        PopupCtrl::hooks.textById = [](int id) -> std::string
-        {
-            switch (id)
-            {
-            case 10325:
-                return "Delete your account? Your records and items will be gone for good.";
-            case Popup_NetworkDisconnection::kTextRemainTime:
-                return "Reconnecting in {0} s";
-            default:
-                return "Text " + std::to_string(id);
-            }
-        };
-        Popup_NetworkDisconnection::hooks.durationWaitPong = [] { return 10.0f; };
+        // The packaged string table, as the game reads it.
+        SceneObject::Create("ZorvoTableManager")->AddComponent<ZorvoTableManager>()->LoadAll();
 
         SceneObject* canvas = MakeCanvas("Canvas", 0);
         kit::Widget(*canvas, "Backdrop", kit::Place::Fill())
@@ -123,8 +113,6 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        PopupCtrl::hooks = {};
-        Popup_NetworkDisconnection::hooks = {};
         s_window.reset();
         WyEventListener::ClearAll();
     }

@@ -29,3 +29,9 @@ if(ZORVO_RUN_WINDOW_TESTS)
   set_tests_properties(shell.popups_window PROPERTIES LABELS window TIMEOUT 120)
   file(MAKE_DIRECTORY ${ZORVO_SHELL_PNG_DIR})
 endif()
+
+# The message box layer, with the version check against the real game server on a loopback port.
+zorvo_add_test(test_game_shell_e2e LABEL integration SOURCES
+  tests/game/shell/MessageBoxTest.cpp
+)
+target_link_libraries(test_game_shell_e2e PRIVATE zorvo_server)

@@ -19,6 +19,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace zorvo;
 using net::MsgValue;
@@ -102,6 +104,25 @@ protected:
     std::vector<std::shared_ptr<int>> counters;
 };
 } // namespace
+
+TEST_F(NetManagerTest, EveryCommandOfTheThreeRoomsHasItsHandlerOnceTheFamiliesAreIn)
+{
+    size_t total = 0;
+    std::vector<std::string> missing;
+    for (const NetRoom room : {NetRoom::Lobby, NetRoom::Match, NetRoom::Game})
+        for (const P cmd : ZorvoNetManager::CommandList(room))
+        {
+            ++total;
+            if (!net->HasCommandHandler(room, cmd))
+                missing.push_back(std::to_string(static_cast<int>(room)) + ":" +
+                                  std::to_string(static_cast<int>(cmd)));
+        }
+    EXPECT_EQ(total, 106u);
+    std::string list;
+    for (const std::string& m : missing)
+        list += " " + m;
+    EXPECT_TRUE(missing.empty()) << "room:command with no handler:" << list;
+}
 
 TEST_F(NetManagerTest, EachRoomListsItsOwnCommandsAndNoOther)
 {
