@@ -23,6 +23,7 @@
 #include "game/host/HookWiring.h"
 #include "game/lobby/LobbyScene.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/meta/inventory/InventoryScreens.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/session/NetSession.h"
 #include "game/shell/DeveloperTools.h"
@@ -199,6 +200,8 @@ void BootScenes::BuildLobby(GameHost& host, Scene& /*scene*/)
     kit::EnsureMessageBoxLayer(); // there since the title; made here for a lobby started on its own
     auto* popups = SceneObject::Create("PopupMgr")->AddComponent<PopupMgr>();
     RegisterShellPopups(host.GetRuntime(), *popups);
+    // The ball and pin inventories' panels (before the menu that makes them) and popups.
+    InventoryScreens::Register(host.GetRuntime(), popups);
     // The lobby itself; its title bar carries the options button.
     LobbyScene::Build(*canvas, popups);
 }

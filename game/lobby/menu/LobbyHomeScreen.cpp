@@ -240,10 +240,11 @@ float LobbyHomeScreen::ItemX(int item, int selected)
 
 void LobbyHomeScreen::RegisterTemplates(Runtime& runtime)
 {
-    if (runtime.HasTemplate(kPanelBall))
-        return;
+    // A panel whose screen registered its own template keeps it; the others get a stand-in.
     const auto panel = [&runtime](const char* path, const char* name, const char* title, const char* hint)
     {
+        if (runtime.HasTemplate(path))
+            return;
         runtime.RegisterTemplate(path,
                                  [=](SceneObject* parent) { return MakePanel(parent, name, title, hint); });
     };

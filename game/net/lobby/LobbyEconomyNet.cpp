@@ -268,7 +268,8 @@ void LobbyEconomyNet::Receive_AK_LOBBY_UPGRADE_BOWL(const net::MsgValue& data)
     ZorvoPacket res;
     UserItem bowl;
     Decode::AK_LOBBY_UPGRADE_BOWL(data, res, bowl);
-    if (!link.Accepted(res))
+    // A refusal lets the detail panel offer its upgrade button again.
+    if (!link.Accepted(res, "EVENT_NET_RECEIVE_BOWL_UPGRADE_FAILED", {bowl.item_id}))
         return;
     link.RequestInfo();
     link.RequestInventory();
