@@ -149,9 +149,11 @@ TEST_F(LobbyEndToEndTest, EquippingAndUpgradingWriteTheBallInventory)
     EXPECT_EQ(bowls.GetBowlLevel(10002), 2);
     EXPECT_EQ(bowls.GetBowlCardAmount(10002), 3u);
     EXPECT_EQ(Wallet().coin, 80);
-    // Level 2 needs 4 cards: refused, nothing taken.
-    EXPECT_EQ(Request("EVENT_NET_SEND_RQ_LOBBY_UPGRADE_BOWL", {10002}).back(),
-              "raise EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE(\"RESPONSE_FAILED\")");
+    // Level 2 needs 4 cards: refused, nothing taken; the panel may offer its button again.
+    EXPECT_EQ(Request("EVENT_NET_SEND_RQ_LOBBY_UPGRADE_BOWL", {10002}),
+              (std::vector<std::string>{"send 310",
+                                        "raise EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE(\"RESPONSE_FAILED\")",
+                                        "raise EVENT_NET_RECEIVE_BOWL_UPGRADE_FAILED(0)"}));
     EXPECT_EQ(Wallet().coin, 80);
 }
 
