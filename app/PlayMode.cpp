@@ -11,6 +11,7 @@
 #include "game/host/GameHost.h"
 #include "game/host/PlayScreens.h"
 #include "game/net/session/NetSession.h"
+#include "game/services/IAPManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -44,7 +45,13 @@ int RunPlay(const std::vector<std::string>& args)
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
     NetSession::signInOnTitle = true;
     if (ownServer)
+    {
         NetSession::localServerUrl = ownServer->Url();
+        // The desktop store's receipts, signed with the key this machine's server checks them with.
+        if (!ownServer->Keys().receipt.empty())
+            IAPManager::receiptSigner = [store = server::StoreStandIn(ownServer->Keys().receipt)](
+                                            std::string_view productId) { return store.Buy(productId); };
+    }
     // The logo, the title (signing in to the game server) and the lobby; --mode practice and
     // --mode training go straight to an offline game.
     const std::string mode = ArgValue(args, "--mode", "boot");

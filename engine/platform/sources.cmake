@@ -4,8 +4,10 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/platform/DeviceId.cpp
   engine/platform/GameRandom.cpp
   engine/platform/GuestCredential.cpp
+  engine/platform/InAppStore.cpp
   engine/platform/KeptSecret.cpp
   engine/platform/PreferencesStore.cpp
+  engine/platform/RewardedAds.cpp
   engine/platform/XdgDirs.cpp
 )
 # The source tree's assets folder is the last place searched, so tests and uninstalled runs find

@@ -24,8 +24,10 @@
 #include "game/lobby/LobbyScene.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/meta/inventory/InventoryScreens.h"
+#include "game/meta/shop/ShopGoldPacks.h"
 #include "game/net/client/ConnectionManager.h"
 #include "game/net/session/NetSession.h"
+#include "game/services/ADMgr.h"
 #include "game/shell/DeveloperTools.h"
 #include "game/shell/PopupCtrl.h"
 #include "game/shell/PopupMgr.h"
@@ -202,6 +204,9 @@ void BootScenes::BuildLobby(GameHost& host, Scene& /*scene*/)
     RegisterShellPopups(host.GetRuntime(), *popups);
     // The ball and pin inventories' panels (before the menu that makes them) and popups.
     InventoryScreens::Register(host.GetRuntime(), popups);
+    // The shop's panel and the gold packs' popup; the scene carries the ad network's start-up.
+    RegisterShopScreens(host.GetRuntime(), popups);
+    SceneObject::Create("ADMgr")->AddComponent<ADMgr>();
     // The lobby itself; its title bar carries the options button.
     LobbyScene::Build(*canvas, popups);
 }

@@ -15,6 +15,7 @@
 #include "game/services/AnalyticsMgr.h"
 #include "game/services/CloudAuthMgr.h"
 #include "game/services/EngineAnalyticsMgr.h"
+#include "game/services/IAPManager.h"
 
 namespace zorvo
 {
@@ -192,6 +193,7 @@ Routine ZorvoNetManager::ON_LOBBY_STATE()
     co_await WaitSeconds{constWaitingTime};
 
     WyEventListener::Broadcast("EVENT_NET_ENTER_LOBBY");
+    IAPManager::Instance().Initialize(); // made now that the store table is known; a failure retries
     Send_NT_LOBBY_ENTER();
     const int queuedRewards = instantRewardCount ? instantRewardCount() : 0;
     if (queuedRewards < 1)

@@ -4,5 +4,6 @@ zorvo_add_test(test_game_net_lobby LABEL unit SOURCES
 )
 zorvo_add_test(test_game_net_lobby_e2e LABEL integration SOURCES
   tests/game/net/lobby/LobbyEndToEndTest.cpp
+  tests/game/net/lobby/PurchaseEndToEndTest.cpp
 )
 target_link_libraries(test_game_net_lobby_e2e PRIVATE zorvo_server)
