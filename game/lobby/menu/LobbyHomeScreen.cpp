@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
+#include "game/core/ePOPUP.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/core/ui/appear/UIAppearCtrl.h"
 #include "game/core/ui/appear/UIAppearCtrl_Lobby.h"
@@ -157,6 +158,17 @@ void OpenFromPopupMgr(void (*open)(PopupMgr&))
     if (SceneObject* o = Runtime::Current().FindObject("PopupMgr"))
         if (PopupMgr* popups = o->GetComponent<PopupMgr>())
             open(*popups);
+}
+
+// The missions, mail and news popup; until the game has one registered, the "coming soon" notice, so
+// the button never does nothing.
+void OpenMissionsMailNews(PopupMgr& popups)
+{
+    const auto kind = static_cast<size_t>(ePOPUP::MISSIONS_MAIL_NEWS);
+    if (kind < popups.m_arrPopupTemplates.size() && !popups.m_arrPopupTemplates[kind].empty())
+        popups.OnClick_Missions_Mail_News();
+    else
+        popups.OpenPopup(ePOPUP::OPEN_SOON);
 }
 
 // One currency: a pill with its icon, the amount and a round "+" (the store button).
@@ -350,7 +362,7 @@ LobbyHomeScreen::Home LobbyHomeScreen::BuildHome(SceneObject& canvas)
         ->SetFontSize(60);
     Centred(kit::Label(*mail, "Caption", "MAIL", TextRole::Muted, Place::Bottom({130, 34}, 0)))
         ->SetFontSize(24);
-    Clickable(*mail, [] { OpenFromPopupMgr([](PopupMgr& p) { p.OnClick_Missions_Mail_News(); }); });
+    Clickable(*mail, [] { OpenFromPopupMgr(&OpenMissionsMailNews); });
     SceneObject* mark = Mark(*mail, "NewMark", theme.danger, "N", {44, 62});
     mark->SetActive(false);
     auto* marks = mail->AddComponent<NewMarkMgr>();
