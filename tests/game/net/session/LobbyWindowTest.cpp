@@ -137,6 +137,9 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyAndAroundItByTaps)
 
     ASSERT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOBBY_PNG));
 
+    // Real-time bounds of each step below, loose enough for a loaded machine (a passing run takes a
+    // second or two of each).
+    constexpr double kStepLimit = 15.0;
     // A tap at the widget's centre through the host's scripted pointer, the UI's pointer source and
     // its hit test, as a finger would.
     const auto tap = [&](SceneObject& widget)
@@ -181,9 +184,9 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyAndAroundItByTaps)
                     return false;
             return true;
         };
-        EXPECT_TRUE(runUntil(alone, 5.0)) << step.item << ": its panel alone";
+        EXPECT_TRUE(runUntil(alone, kStepLimit)) << step.item << ": its panel alone";
     }
-    EXPECT_TRUE(runUntil([&] { return shows(driver.Find("Canvas/Lobby/Showcase/Content")); }, 3.0))
+    EXPECT_TRUE(runUntil([&] { return shows(driver.Find("Canvas/Lobby/Showcase/Content")); }, kStepLimit))
         << "the ball showcase is back home";
 
     // The mail button: the mailbox is not in the game yet, so it says so and closes on OK.
@@ -191,19 +194,19 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyAndAroundItByTaps)
     ASSERT_NE(mail, nullptr);
     tap(*mail);
     const auto soon = [&] { return driver.Find("070.canvas_Pop/Popup_OpenSoon"); };
-    ASSERT_TRUE(runUntil([&] { return soon() != nullptr; }, 3.0)) << "the mail button opens nothing";
+    ASSERT_TRUE(runUntil([&] { return soon() != nullptr; }, kStepLimit)) << "the mail button opens nothing";
     SceneObject* ok = soon()->FindDeep("OK");
     ASSERT_NE(ok, nullptr);
-    ASSERT_TRUE(runUntil([&] { return driver.IsReachable(*ok); }, 3.0));
+    ASSERT_TRUE(runUntil([&] { return driver.IsReachable(*ok); }, kStepLimit));
     runUntil([] { return false; }, 0.3); // its entrance settles
     ASSERT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOBBY_MAIL_PNG));
     tap(*ok);
-    EXPECT_TRUE(runUntil([&] { return soon() == nullptr; }, 3.0));
+    EXPECT_TRUE(runUntil([&] { return soon() == nullptr; }, kStepLimit));
 
     // TRAINING starts the ten-frame training game; the lobby steps aside into its game state.
     SceneObject* training = driver.Find("Canvas/Lobby/Main/Content/StartSlot/Training");
     ASSERT_NE(training, nullptr);
-    ASSERT_TRUE(runUntil([&] { return driver.IsReachable(*training); }, 3.0));
+    ASSERT_TRUE(runUntil([&] { return driver.IsReachable(*training); }, kStepLimit));
     tap(*training);
     ASSERT_TRUE(runUntil(
         []
@@ -231,7 +234,8 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyAndAroundItByTaps)
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->ActiveSelf());
     tap(*result->m_objButton.Get());
-    EXPECT_TRUE(runUntil([&] { return loading->ActiveSelf(); }, 3.0)) << "the exit shows the loading screen";
+    EXPECT_TRUE(runUntil([&] { return loading->ActiveSelf(); }, kStepLimit))
+        << "the exit shows the loading screen";
     reports->loadingFullAt = -1;
     ASSERT_TRUE(runUntil([&] { return LobbyMgr::m_bIsMain && homeContent->ActiveInHierarchy(); }, 10.0))
         << "the training result never went home";
@@ -246,7 +250,8 @@ TEST(LobbyWindow, FromLaunchThroughTheTitlesSignInToTheLobbyAndAroundItByTaps)
     // rival.
     SceneObject* play = driver.Find("Canvas/Lobby/Main/Content/StartSlot/Play");
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(runUntil([&] { return !LobbyMgr::IsTransitioning && driver.IsReachable(*play); }, 3.0));
+    ASSERT_TRUE(
+        runUntil([&] { return !LobbyMgr::IsTransitioning && driver.IsReachable(*play); }, kStepLimit));
     tap(*play);
     EXPECT_TRUE(runUntil(
         []
