@@ -12,7 +12,6 @@
 #include "game/ingame_ui/UIBowlSelectorCtrl.h"
 #include "game/ingame_ui/UIBowlSelectorMgr.h"
 #include "game/ingame_ui/ZorvoUIPlay.h"
-#include "game/ingame_ui/ZorvoUIPlayInvenChange.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@ using namespace hudlook;
 
 constexpr glm::vec2 kPanelSize{660.0f, 600.0f};
 constexpr glm::vec2 kCell{190.0f, 210.0f};
-constexpr int kDrawerSlots = 6;
 
 template <class C, class F> void OnClick(ui::Button* button, C* target, F fn)
 {
@@ -86,60 +84,6 @@ void BuildSequence(UIBowlSelectorMgr& mgr, SceneObject& panel, size_t index, con
     mgr.m_instParent[index] = list;
 }
 
-void BuildDrawer(ZorvoUIPlay& hud, SceneObject& canvas)
-{
-    // At the right edge between the pin diagram and the spin readout, clear of the aiming.
-    SceneObject* holder =
-        kit::Widget(canvas, "InvenBowl", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 120}, {240, 880}});
-    auto* drawer = holder->AddComponent<ZorvoUIPlayInvenChange>();
-    SceneObject* root =
-        kit::Panel(*holder, "Drawer", Place{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {220, 0}}, kCard);
-    drawer->root = root;
-    drawer->positontweenOpen = {0.0f, 0.0f};
-    drawer->positontweenClose = {240.0f, 0.0f};
-    SceneObject* slots = kit::Widget(*root, "Slots", Place::Fill(20, 20, 80, 20));
-    auto* column = slots->AddComponent<ui::VerticalLayoutGroup>();
-    column->spacing = 12;
-    column->childAlignment = ui::TextAnchor::UpperCenter;
-    ui::Button* close = kit::MakeButton(*root, "Close", "\xE2\x80\xBA", kit::ButtonRole::Secondary,
-                                        Place::TopLeft({150, 12}, {60, 56}));
-    drawer->buttonClose = close;
-    OnClick(close, drawer, [](ZorvoUIPlayInvenChange& d) { d.Close(); });
-    for (int i = 0; i < kDrawerSlots; ++i)
-    {
-        SceneObject* o = kit::Panel(*slots, "Slot" + std::to_string(i), Place::TopLeft({0, 0}, {180, 110}),
-                                    render::Rgba8(0x26366BFF));
-        auto* slot = o->AddComponent<ZorvoUIPlayInvenBowlSlot>();
-        auto* button = o->AddComponent<ui::Button>();
-        slot->buttonSelect = button;
-        slot->imageIcon = kit::Widget(*o, "Icon", Place::Center({90, 90}))->AddComponent<ui::Image>();
-        SceneObject* mark = kit::Widget(*o, "Equip", Place::Fill());
-        kit::RoundedImage(*mark, render::Color(kGold.r, kGold.g, kGold.b, 0.35f))->SetRaycastTarget(false);
-        mark->SetSiblingIndex(0);
-        slot->rootEquip = mark;
-        SceneObject* lock = kit::Panel(*o, "Lock", Place::Fill(), render::Color(0, 0, 0, 0.6f));
-        slot->textLockNumber = Bold(*lock, "Number", "", 40, render::Color(1.0f), Place::Fill());
-        slot->rootUnlock = lock;
-        OnClick(button, slot, [](ZorvoUIPlayInvenBowlSlot& s) { s.OnClick_Select(); });
-        o->SetActive(false);
-        drawer->listSlot.emplace_back(slot);
-    }
-    SceneObject* openRoot =
-        kit::Widget(*holder, "OpenButton", Place{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-16, 120}, {100, 100}});
-    ui::Button* open = kit::MakeButton(*openRoot, "Open", "", kit::ButtonRole::Secondary, Place::Fill());
-    drawer->imageBowlIcon =
-        kit::Widget(open->GetSceneObject(), "Icon", Place::Center({80, 80}))->AddComponent<ui::Image>();
-    drawer->buttonOpen = open;
-    drawer->rootOpenButton = openRoot;
-    OnClick(open, drawer, [](ZorvoUIPlayInvenChange& d) { d.Open(); });
-    holder->SetActive(false);
-    Handle<ZorvoUIPlayInvenChange> h(drawer);
-    hud.parts.invenBowlActivate = [h](bool on)
-    {
-        if (ZorvoUIPlayInvenChange* d = h.Get())
-            d->Activate(on);
-    };
-}
 } // namespace
 
 UIBowlSelectorMgr* BowlSwitcherBuilder::Build(ZorvoUIPlay& hud, SceneObject& canvas)
@@ -178,8 +122,6 @@ UIBowlSelectorMgr* BowlSwitcherBuilder::Build(ZorvoUIPlay& hud, SceneObject& can
     mgr->makeButton = [](SceneObject& parent) { return MakeBallButton(parent); };
     OnClick(backButton, mgr, [](UIBowlSelectorMgr& m) { m.OnClick_Hide(); });
     panel->SetActive(false);
-
-    BuildDrawer(hud, canvas);
 
     Handle<UIBowlSelectorMgr> h(mgr);
     hud.parts.bowlSelectorInitialize = [h]

@@ -1,10 +1,11 @@
 #pragma once
-// Builds the in-game ball switcher into a heads-up display: the icon of the ball-change button, the
-// panel of the two ball lists above it (with the tap-to-close background behind) and the older
-// drawer, and fills the display's hooks that reach them (open on the change button, initialise with
-// the game, the drawer shown while the local player aims). Widget names: "BowlSelectorBG",
-// "BowlSelector" (its "First"/"Second" backgrounds and "FirstList"/"SecondList"), "InvenBowl".
-// Main thread only.
+// Builds the in-game ball switcher into a heads-up display: the icon of the ball-change button and
+// the panel of the two ball lists above it (with the tap-to-close background behind), and fills the
+// display's hooks that reach them (open on the change button, initialise with the game). Widget
+// names: "BowlSelectorBG", "BowlSelector" (its "First"/"Second" backgrounds and
+// "FirstList"/"SecondList"). The older ball drawer (ZorvoUIPlayInvenChange) is not built: its picks
+// change no ball, and a list that ignores the player's choice would look broken; the switcher is
+// the way to change balls. Main thread only.
 
 namespace zorvo
 {

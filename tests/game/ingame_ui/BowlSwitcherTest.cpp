@@ -10,7 +10,6 @@
 #include "game/ingame_ui/UIBowlChangeBtn.h"
 #include "game/ingame_ui/UIBowlSelectorCtrl.h"
 #include "game/ingame_ui/UIBowlSelectorMgr.h"
-#include "game/ingame_ui/ZorvoUIPlayInvenChange.h"
 #include "tests/game/ingame_ui/HudFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +32,9 @@ class SwitchEar : public Component
 public:
     std::vector<int> instantiated;
     std::vector<std::pair<int, int>> sent;
-    std::vector<int> changeBowl;
     int tips = 0;
     void EVENT_INSTANTIATE_FOR_CHANGE_BOWL(int id) { instantiated.push_back(id); }
     void EVENT_NET_SEND_GAME_EQUIP_BOWL(int id, int equip) { sent.emplace_back(id, equip); }
-    void EVENT_CHANGE_BOWL(int id) { changeBowl.push_back(id); }
     void EVENT_TOOLTIP_BUTTON_CLICKED(int) { ++tips; }
 
 protected:
@@ -45,7 +42,7 @@ protected:
 };
 } // namespace
 ZORVO_CLASS_INFO(SwitchEar, ZORVO_HANDLER(EVENT_INSTANTIATE_FOR_CHANGE_BOWL)
-                                ZORVO_HANDLER(EVENT_NET_SEND_GAME_EQUIP_BOWL) ZORVO_HANDLER(EVENT_CHANGE_BOWL)
+                                ZORVO_HANDLER(EVENT_NET_SEND_GAME_EQUIP_BOWL)
                                     ZORVO_HANDLER(EVENT_TOOLTIP_BUTTON_CLICKED))
 
 namespace
@@ -276,31 +273,17 @@ TEST_F(BowlSwitcher, TheChangeButtonShowsOnlyInTheLocalTurnAndTheTutorialBall)
     EXPECT_EQ(icon(), tutorialBall) << "the tutorial ball, whatever is equipped";
 }
 
-TEST_F(BowlSwitcher, TheOlderDrawerListsTheBallsButItsPicksChangeNothing)
+TEST_F(BowlSwitcher, WhileThePlayerAimsOnlyTheSwitcherOffersBallsNotTheOlderDrawer)
 {
-    data->profile.invenBowl.GetBowl(10102)->remainToUnlock = 3;
+    // The older drawer's picks would change no ball: the display holds none, and the change button
+    // (which opens the switcher, whose picks do change the ball) stands while the player aims.
     Start(LM::Mode::TRAIN);
     Raise("EVENT_TURN_ACTIVE", {0});
     Raise("EVENT_GM_STATE_ENTER", {LM::State::CONTROL_READY});
     Step();
-    SceneObject* holder = Canvas().Find("InvenBowl");
-    ASSERT_TRUE(holder && holder->ActiveSelf()) << "shown while the local player aims";
-    auto* drawer = holder->GetComponent<ZorvoUIPlayInvenChange>();
-    std::vector<int> shown;
-    for (const auto& h : drawer->listSlot)
-        if (h.Get()->GetSceneObject().ActiveSelf())
-            shown.push_back(h.Get()->id);
-    EXPECT_EQ(shown, (std::vector<int>{10001, 10002, 10101, 10102}));
-    const auto slot = [&](int id)
-    {
-        return *std::find_if(drawer->listSlot.begin(), drawer->listSlot.end(),
-                             [id](const auto& h) { return h.Get()->id == id; });
-    };
-    EXPECT_TRUE(slot(10101).Get()->rootEquip.Get()->ActiveSelf());
-    EXPECT_FALSE(slot(10102).Get()->buttonSelect.Get()->GetInteractable()) << "a locked ball";
-    slot(10001).Get()->buttonSelect.Get()->Click();
-    EXPECT_EQ(ear->changeBowl, std::vector<int>{10001});
-    EXPECT_EQ(Equipped(eBALL_SEQUENCE::FIRST), 10101);
+    EXPECT_EQ(Canvas().FindDeep("InvenBowl"), nullptr);
+    EXPECT_FALSE(hud->parts.invenBowlActivate) << "nothing for the display to switch on";
+    EXPECT_TRUE(hud->buttonBowlChange.Get()->ActiveInHierarchy());
 }
 } // namespace
 } // namespace zorvo

@@ -128,6 +128,47 @@ TEST_F(NetGame, TheRivalsBallLeavesNoSoonerThanOneAndAHalfSecondsAfterItsThrowAr
     ZorvoLaneMaster::Static = lane;
 }
 
+TEST_F(NetGame, TheLocalBallRollsOnTheServersEchoNoSoonerThanATenthOfASecondAfterTheThrowWasSent)
+{
+    // No lane to time the turn out: only the echo and the minimum hold the ball. The run-up starts
+    // once the echoed numbers are taken as the ball's.
+    ZorvoLaneMaster::Static = nullptr;
+    net::SyncThrowInfo echo;
+    echo.v = {0.05f, 0.1f, 0.5f, 0.0f, 0.0f, 8.0f, 0.0f, 0.0f, 0.0f};
+    const glm::vec3 echoed(0.05f, 0.1f, 0.5f);
+    const struct
+    {
+        const char* what;
+        float echoAfter, rollsAfter; // s after sending
+    } cases[] = {
+        {"an echo in the sending frame waits for the minimum", 0.0f, 0.1f},
+        {"a later echo is taken at once", 0.3f, 0.3f},
+    };
+    const auto now = [] { return Runtime::Current().GetClock().GetTime(); };
+    for (const auto& c : cases)
+    {
+        auto* local = SceneObject::Create("Bowler")->AddComponent<ZorvoPlayerLocalNet>();
+        Step(1);
+        float sentAt = -1.0f;
+        local->sendThrow = [&](const glm::vec3&, const glm::vec3&, const glm::vec3&) { sentAt = now(); };
+        local->StartRoutine(local->RoutineRoll(), "RoutineRoll");
+        ASSERT_GE(sentAt, 0.0f) << c.what;
+        float rolledAt = -1.0f;
+        for (int i = 0; i < 120 && rolledAt < 0.0f; ++i)
+        {
+            if (!local->throwReceived && now() - sentAt >= c.echoAfter - 1e-4f)
+                local->ReceiveThrow(echo);
+            Step(1);
+            if (local->rollPositionFinal == echoed)
+                rolledAt = now();
+        }
+        EXPECT_NEAR(rolledAt - sentAt, c.rollsAfter, 1.5f / 60.0f) << c.what;
+        SceneObject::Destroy(&local->GetSceneObject());
+        Step(1);
+    }
+    ZorvoLaneMaster::Static = lane;
+}
+
 TEST_F(NetGame, AStrikeChallengeBowlsOneBallAFrameAndEndsOnItsResultScreen)
 {
     Begin(Mode::STRIKE, 2);

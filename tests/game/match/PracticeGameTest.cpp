@@ -137,8 +137,44 @@ TEST_F(PracticeGame, TurnsAlternateFrameByFrameAndTheRivalKnocksPinsDown)
     }
     EXPECT_GT(rivalPins, 10) << "the recorded throws hit the pins";
 }
-TEST_F(PracticeGame, TheRivalTakesItsReadySlideSweepAndPauseTimes)
+// The rival's delays, drawn from its seeded source in this order: the pause after the slide, the two
+// sweep lengths, the pause after the sweep.
+struct RivalDelays
 {
+    float afterSlide, dz, dx, afterSweep;
+    static RivalDelays Drawn(unsigned seed)
+    {
+        std::mt19937 same(seed);
+        const auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(same); };
+        RivalDelays d{};
+        d.afterSlide = draw(0.5f, 2.0f);
+        d.dz = draw(1.5f, 3.0f);
+        d.dx = draw(1.5f, 3.0f);
+        d.afterSweep = draw(0.5f, 1.0f);
+        return d;
+    }
+    // The first seed whose pause after the sweep lies in the lowest (or the highest) quarter of its
+    // range: moving either bound (0.5 s, 1 s) by a tenth of a second then moves it by more than a tick.
+    static unsigned SeedNearEnd(bool high)
+    {
+        for (unsigned seed = 1; seed < 1000; ++seed)
+        {
+            const float share = (Drawn(seed).afterSweep - 0.5f) / 0.5f;
+            if (high ? share > 0.75f : share < 0.25f)
+                return seed;
+        }
+        return 0;
+    }
+};
+
+class PracticeGameRival : public PracticeGame, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(PracticeGameRival, TheRivalTakesItsReadySlideSweepAndPauseTimes)
+{
+    const unsigned seed = RivalDelays::SeedNearEnd(GetParam());
+    ASSERT_NE(seed, 0u);
     Start(1.0f); // the player's turns run out in a second
     ZorvoPlayerAI* rival = nullptr;
     for (int i = 0; i < 6000 && rival == nullptr; ++i)
@@ -150,13 +186,9 @@ TEST_F(PracticeGame, TheRivalTakesItsReadySlideSweepAndPauseTimes)
     lane->turnTimeOverride = 0.0f; // the stage's turn time: the rival needs several seconds
     // No arrow to turn: the rival releases right after its pause.
     SceneObject::Destroy(lane->GetArrow());
+    ZorvoPlayerAI::Random().seed(seed);
     Step(1);
-    // Its delays, drawn from the same seeded source in the same order: the pause after the slide,
-    // the two sweep lengths, the pause after the sweep.
-    std::mt19937 same(5);
-    const auto draw = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(same); };
-    const float afterSlide = draw(0.5f, 2.0f), dz = draw(1.5f, 3.0f), dx = draw(1.5f, 3.0f),
-                afterSweep = draw(0.5f, 1.0f);
+    const RivalDelays d = RivalDelays::Drawn(seed);
     using PS = ZorvoPlayer::State;
     std::map<PS, float> entered;
     PS last = rival->GetState();
@@ -172,11 +204,14 @@ TEST_F(PracticeGame, TheRivalTakesItsReadySlideSweepAndPauseTimes)
               4u);
     const float tick = 2.5f / 60.0f;
     EXPECT_NEAR(entered[PS::CONTROL_MOVE] - entered[PS::CONTROL_READY], 1.0f, tick) << "the ready delay";
-    EXPECT_NEAR(entered[PS::CONTROL_SPIN] - entered[PS::CONTROL_MOVE], 1.0f + afterSlide, tick)
+    EXPECT_NEAR(entered[PS::CONTROL_SPIN] - entered[PS::CONTROL_MOVE], 1.0f + d.afterSlide, tick)
         << "the 1 s slide and the pause after it";
-    EXPECT_NEAR(entered[PS::WAIT] - entered[PS::CONTROL_SPIN], std::max(dz, dx) + afterSweep, tick)
+    EXPECT_NEAR(entered[PS::WAIT] - entered[PS::CONTROL_SPIN], std::max(d.dz, d.dx) + d.afterSweep, tick)
         << "the sweep and the pause after it";
 }
+INSTANTIATE_TEST_SUITE_P(PauseNearEitherEnd, PracticeGameRival, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p)
+                         { return p.param ? "LongPause" : "ShortPause"; });
 
 TEST_F(PracticeGame, TheTurnClockRunsOutAtTheFirstTickPastTheTurnTime)
 {
