@@ -16,6 +16,7 @@
 #include "game/services/ADMgr.h"
 #include "game/services/AdVideoOverlay.h"
 #include "game/services/AdsRewardMgr.h"
+#include "game/services/DesktopServicesConfig.h"
 #include "game/services/IAPManager.h"
 #include "game/services/PurchaseSheet.h"
 #include "tests/support/FakeStoreServices.h"
@@ -384,6 +385,38 @@ TEST_F(StoreServicesTest, TheSandboxSheetAndTheVideoOverlayAnswerLikeAPlayer)
     EXPECT_TRUE(Took().empty()) << "the reward comes with the close";
     AdVideoOverlay::Current()->GetSceneObject().FindChild("Close")->GetComponent<ui::Button>()->Click();
     EXPECT_EQ(Took(), (std::vector<std::string>{"side-view coin", "rewarded"}));
+}
+TEST(DesktopServicesConfig, EachFieldReplacesItsDefaultAndAMalformedOneKeepsIt)
+{
+    DesktopServicesConfig config;
+    DesktopServicesConfig::Apply(
+        R"({"store": {"initDelaySeconds": 2, "initFailure": "AppNotKnown", "purchaseFailure": "PaymentDeclined",
+                      "unavailableProducts": ["zorvo.gold.60"]},
+            "ads": {"appKey": "0a1b2c3d", "videoSeconds": 3, "capped": ["Refresh"],
+                    "showFailures": {"FreeBox": "No fill"}, "rewardNames": {"BoxOpen": "Refresh"}}})",
+        "test", config);
+    EXPECT_EQ(config.store.initDelaySeconds, 2.0);
+    EXPECT_EQ(config.store.initFailure, platform::StoreInitFailure::AppNotKnown);
+    EXPECT_EQ(config.store.purchaseFailure, platform::StorePurchaseFailure::PaymentDeclined);
+    EXPECT_EQ(config.store.unavailableProducts, std::vector<std::string>{"zorvo.gold.60"});
+    EXPECT_EQ(config.adAppKey, "0a1b2c3d");
+    EXPECT_EQ(config.ads.videoSeconds, 3.0f);
+    EXPECT_EQ(config.ads.cappedPlacements.count("Refresh"), 1u);
+    EXPECT_EQ(config.ads.showFailures.at("FreeBox"), "No fill");
+    EXPECT_EQ(config.ads.rewardNames.at("BoxOpen"), "Refresh");
+
+    // A user's file over it: what it gets wrong keeps the value before it; an empty name clears.
+    DesktopServicesConfig::Apply(R"({"store": {"initDelaySeconds": -1, "initFailure": "",
+                                               "purchaseFailure": "Gremlins"},
+                                     "ads": {"videoSeconds": "long", "capped": [7]}, "extra": 1})",
+                                 "user", config);
+    EXPECT_EQ(config.store.initDelaySeconds, 2.0);
+    EXPECT_FALSE(config.store.initFailure.has_value());
+    EXPECT_EQ(config.store.purchaseFailure, platform::StorePurchaseFailure::PaymentDeclined);
+    EXPECT_EQ(config.ads.videoSeconds, 3.0f);
+    EXPECT_EQ(config.ads.cappedPlacements.count("Refresh"), 1u);
+    DesktopServicesConfig::Apply("not json", "broken", config);
+    EXPECT_EQ(config.adAppKey, "0a1b2c3d");
 }
 } // namespace
 } // namespace zorvo::test
