@@ -1,6 +1,7 @@
 #include "server/EmbeddedServer.h"
 
 #include "server/GameServer.h"
+#include "server/Secrets.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
 
@@ -22,11 +23,12 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-bool AnswersVersion(const std::string& address, uint16_t port)
+bool AnswersChallenge(const std::string& address, uint16_t port, const std::string& ownKey)
 {
+    const std::string challenge = RandomHex(32);
     asio::io_context ioc;
     beast::tcp_stream stream(ioc);
-    http::request<http::empty_body> request(http::verb::get, "/version", 11);
+    http::request<http::empty_body> request(http::verb::get, "/own?challenge=" + challenge, 11);
     request.set(http::field::host, address + ":" + std::to_string(port));
     request.keep_alive(false);
     beast::flat_buffer buffer;
@@ -55,15 +57,18 @@ bool AnswersVersion(const std::string& address, uint16_t port)
     if (!answered || parser.get().result() != http::status::ok)
         return false;
     const nlohmann::json body = nlohmann::json::parse(parser.get().body(), nullptr, false);
-    return body.is_object() && body.contains("VERSION") && body["VERSION"].is_string();
+    return body.is_object() && body.contains("proof") && body["proof"].is_string() &&
+           SameSecret(body["proof"].get<std::string>(), OwnServerProof(ownKey, challenge));
 }
 } // namespace
 
-bool IsGameServerAt(const std::string& address, uint16_t port)
+bool IsOwnServerAt(const std::string& address, uint16_t port, const std::string& ownKey)
 {
+    if (ownKey.empty())
+        return false;
     for (int attempt = 0; attempt < 5; ++attempt)
     {
-        if (AnswersVersion(address, port))
+        if (AnswersChallenge(address, port, ownKey))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -92,6 +97,26 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartOrJoin(ServerConfig config)
         config.receiptKey = embedded->m_keys.receipt;
         config.linkKey = embedded->m_keys.link;
     }
+    // The key this installation's own server proves itself with, kept beside its data.
+    if (config.ownProofKey.empty())
+    {
+        const std::optional<std::filesystem::path> folder =
+            config.dataFile.empty() ? Store::DefaultFolder() : std::optional(config.dataFile.parent_path());
+        try
+        {
+            if (folder)
+            {
+                std::error_code ec;
+                std::filesystem::create_directories(*folder, ec);
+                config.ownProofKey = KeptKey(*folder / "own-server.key");
+            }
+        }
+        catch (const std::exception& e)
+        {
+            log::Warn("embedded: no own-server key ({}); another game's server cannot be joined", e.what());
+        }
+    }
+    const std::string ownKey = config.ownProofKey;
     const std::string address = config.listenAddress;
     const uint16_t port = config.port;
     auto server = std::make_unique<GameServer>(std::move(config));
@@ -105,7 +130,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::StartOrJoin(ServerConfig config)
     }
     catch (const std::exception& e)
     {
-        if (!IsGameServerAt(address, port))
+        if (!IsOwnServerAt(address, port, ownKey))
             throw std::runtime_error(std::string("cannot start the game's own server: ") + e.what());
     }
     embedded->m_url = "ws://" + address + ":" + std::to_string(port) + "/";

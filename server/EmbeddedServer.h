@@ -12,6 +12,12 @@
 // hands to the game's store and sign-in stand-ins; a game that joins another's server reads the same
 // keys. Without a place to keep them both stay empty, and every purchase and link is refused.
 //
+// A game joins a server on the port only when it proves to be this installation's own: the joining
+// game sends a random challenge to GET /own and checks the answer against the installation's key
+// (own-server.key, kept beside the server's data, private), so a foreign process holding the port
+// never receives the guest credential. Without a place to keep the key, a game can host but never
+// join.
+//
 // Main thread; the server itself runs on its own threads.
 
 #include "server/ServerConfig.h"
@@ -46,7 +52,8 @@ private:
     StandInKeys m_keys;
 };
 
-// Whether a game server answers its version path at address:port (a few tries over about two
-// seconds, for a server that is still starting).
-bool IsGameServerAt(const std::string& address, uint16_t port);
+// Whether the server at address:port proves to be this installation's own: it answers a fresh
+// challenge with its HMAC under `ownKey` (a few tries over about two seconds, for a server that is
+// still starting). Never, for an empty key.
+bool IsOwnServerAt(const std::string& address, uint16_t port, const std::string& ownKey);
 } // namespace zorvo::server

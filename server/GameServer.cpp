@@ -481,7 +481,9 @@ private:
             std::string_view(request.method_string().data(), request.method_string().size()),
             std::string_view(request.target().data(), request.target().size()),
             std::string_view(request[http::field::host].data(), request[http::field::host].size()),
-            request.body(), std::is_same_v<Stream, TlsStream>};
+            request.body(),
+            std::is_same_v<Stream, TlsStream>,
+            m_slot ? std::string_view(m_slot->address) : ""};
         Reply(request, m_status ? m_server.api->HandleStatus(view) : m_server.api->Handle(view));
     }
 
@@ -766,7 +768,19 @@ void GameServer::Start()
     // Games a stopped or killed server left undecided: their stakes go back before anyone plays.
     if (const int refunded = s.store->RefundOpenGames(); refunded > 0)
         log::Warn("server: {} game(s) left open by the last run; their stakes were returned", refunded);
-    s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds);
+    std::string tokenKey = config.tokenKey;
+    if (tokenKey.empty())
+    {
+        try
+        {
+            tokenKey = KeptKey(dataFile.parent_path() / "access-token.key");
+        }
+        catch (const std::exception& e)
+        {
+            log::Warn("server: no access-token key kept ({}); sign-ins end with this process", e.what());
+        }
+    }
+    s.auth = std::make_unique<AuthService>(*s.store, config.tokenLifetimeSeconds, WallSeconds, tokenKey);
     s.tables = std::make_unique<TableService>(config.assets);
     s.economyTables = std::make_unique<EconomyTables>(*s.tables, config.assets);
     if (config.welcomeNewAccounts)

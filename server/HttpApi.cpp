@@ -3,11 +3,14 @@
 #include "server/AuthService.h"
 #include "server/Matchmaker.h"
 #include "server/Query.h"
+#include "server/Secrets.h"
 #include "server/ServerConfig.h"
 #include "server/ServerLog.h"
 #include "server/TableService.h"
 
 #include <nlohmann/json.hpp>
+
+#include <chrono>
 
 namespace zorvo::server
 {
@@ -124,8 +127,25 @@ bool ParseJoinOptions(std::string_view body, JoinOptions& out, std::string& erro
 
 HttpApi::HttpApi(const ServerConfig& config, AuthService& auth, const TableService& tables,
                  Matchmaker& matchmaker)
-    : m_config(config), m_auth(auth), m_tables(tables), m_matchmaker(matchmaker)
+    : m_config(config), m_auth(auth), m_tables(tables), m_matchmaker(matchmaker),
+      m_authByAddress(config.authPerAddressRate, config.authPerAddressBurst),
+      m_authByInstallation(config.authPerInstallationRate, config.authPerInstallationBurst),
+      m_matchByAddress(config.matchPerAddressRate, config.matchPerAddressBurst),
+      m_matchByAccount(config.matchPerAccountRate, config.matchPerAccountBurst)
 {
+}
+
+double HttpApi::Now() const
+{
+    if (m_config.steadyClock)
+        return m_config.steadyClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool HttpApi::TakeAddress(Throttle& throttle, std::string_view peer)
+{
+    const std::string address(peer);
+    return IsLoopbackAddress(address) || throttle.Take(address, Now());
 }
 
 std::string HttpApi::RoomUrl(const HttpRequestView& request) const
@@ -162,6 +182,19 @@ HttpReply HttpApi::Handle(const HttpRequestView& request)
             return ErrorReply(404, "no such matchmaking method");
         return Matchmake(request, rest.substr(0, slash), rest.substr(slash + 1));
     }
+    if (path == "/own")
+    {
+        if (m_config.ownProofKey.empty())
+            return ErrorReply(404, "not found");
+        if (request.method != "GET")
+            return ErrorReply(405, "use GET");
+        const std::optional<std::string> challenge = target->Get("challenge");
+        if (!challenge || !IsLowerHex(*challenge, 64))
+            return ErrorReply(400, "the challenge is 64 lower-case hexadecimal digits");
+        OrderedJson body;
+        body["proof"] = OwnServerProof(m_config.ownProofKey, *challenge);
+        return JsonReply(200, body);
+    }
     if (const std::string* table = m_tables.Find(path))
     {
         if (request.method != "GET")
@@ -171,9 +204,14 @@ HttpReply HttpApi::Handle(const HttpRequestView& request)
     return ErrorReply(404, "not found");
 }
 
-HttpReply HttpApi::Login(const HttpRequestView&, const Target& target)
+HttpReply HttpApi::Login(const HttpRequestView& request, const Target& target)
 {
     const std::optional<std::string> credential = target.Get("firebase");
+    // Counted per address before anything else, and per installation once the credential is one.
+    if (!TakeAddress(m_authByAddress, request.peer) ||
+        (credential && IsLowerHex(*credential, 64) &&
+         !m_authByInstallation.Take(Sha256Hex(*credential), Now())))
+        return ErrorReply(429, "too many sign-ins; try again shortly");
     const std::string country = PlainCode(target.Get("country"));
     const std::string language = PlainCode(target.Get("language"));
     const auto login = credential ? m_auth.LoginGuest(*credential, country, language) : std::nullopt;
@@ -205,6 +243,8 @@ HttpReply HttpApi::Matchmake(const HttpRequestView& request, std::string_view me
 {
     if (request.body.size() > m_config.maxHttpBody)
         return ErrorReply(413, "body too large");
+    if (!TakeAddress(m_matchByAddress, request.peer))
+        return Refusal(MatchError::TooMany, "too many requests; try again shortly");
     if (!IsRoomId(room))
         return Refusal(MatchError::BadRequest, "malformed room name");
     JoinOptions options;
@@ -214,6 +254,8 @@ HttpReply HttpApi::Matchmake(const HttpRequestView& request, std::string_view me
     const auto owner = m_auth.Verify(options.token);
     if (!owner || (!options.session.empty() && options.session != owner->session))
         return Refusal(MatchError::NotSignedIn, "sign in first");
+    if (!m_matchByAccount.Take(std::to_string(owner->accountIdx), Now()))
+        return Refusal(MatchError::TooMany, "too many requests; try again shortly");
 
     MatchResult result;
     if (method == "joinOrCreate")

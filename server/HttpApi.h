@@ -10,12 +10,15 @@
 //   POST /matchmake/joinById/<roomId>   a seat in that room; with option sessionId, a reconnection
 //
 // A matchmaking refusal is answered 200 with {"error": text, "code": n}, the form the game reads;
-// a malformed request gets a 4xx status. Tokens travel in queries and bodies as the game sends them:
+// a malformed request gets a 4xx status. Sign-ins and matchmaking are throttled per address and per
+// installation or account (ServerConfig): a sign-in over them is answered 429, a matchmaking request
+// refused with code 4429. Tokens travel in queries and bodies as the game sends them:
 // neither is ever logged, and nor is any target with its query.
 //
 // Thread-safe (each service guards itself).
 
 #include "server/StatusService.h"
+#include "server/Throttle.h"
 
 #include <string>
 #include <string_view>
@@ -33,7 +36,8 @@ struct HttpRequestView
     std::string_view target; // path and query as sent
     std::string_view host;   // the Host header
     std::string_view body;
-    bool secure = false; // arrived over TLS
+    bool secure = false;   // arrived over TLS
+    std::string_view peer; // the client's address, as text
 };
 
 struct HttpReply
@@ -60,12 +64,16 @@ private:
     HttpReply Login(const HttpRequestView& request, const struct Target& target);
     HttpReply Matchmake(const HttpRequestView& request, std::string_view method, std::string_view room);
     std::string RoomUrl(const HttpRequestView& request) const;
+    double Now() const;
+    // Whether the address's bucket lets one more through (loopback peers are not counted).
+    bool TakeAddress(Throttle& throttle, std::string_view peer);
 
     const ServerConfig& m_config;
     AuthService& m_auth;
     const TableService& m_tables;
     Matchmaker& m_matchmaker;
     StatusService m_status;
+    Throttle m_authByAddress, m_authByInstallation, m_matchByAddress, m_matchByAccount;
 };
 
 // Parses the join options of a matchmaking body; exposed for the fuzz harness and tests.

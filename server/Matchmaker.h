@@ -55,6 +55,7 @@ enum class MatchError : int
     NoSuchRoom = 4404,
     RoomFull = 4409,
     SessionGone = 4410,
+    TooMany = 4429,
 };
 
 struct MatchRefusal

@@ -44,6 +44,14 @@ struct ServerConfig
     // (server/economy/SignedToken.h); empty refuses every receipt or link. Never logged.
     std::string receiptKey;
     std::string linkKey;
+    // The key access tokens are signed with (server/AuthService.h). Empty: the key kept in the
+    // store's folder (access-token.key, made on the first start), so every process on that store
+    // signs and checks tokens alike and a restart signs nobody out. Never logged.
+    std::string tokenKey;
+    // The game's own server (EmbeddedServer): the installation's key it proves itself with to the
+    // game's other windows, answering GET /own?challenge=<64 hex digits> with the challenge's
+    // HMAC-SHA256 under it. Empty: /own is not served. Never logged.
+    std::string ownProofKey;
     int threads = 2;
 
     int64_t tokenLifetimeSeconds = 12 * 3600;
@@ -56,6 +64,14 @@ struct ServerConfig
     // answered 503 and closed. 0 for the total: the process's descriptor limit less a margin.
     int maxConnections = 0;
     int maxConnectionsPerAddress = 2048;
+    // Sign-ins and matchmaking requests, as token buckets (a second's rate, the burst at once): per
+    // address (peers on the loopback are not counted by address: they are this machine's windows,
+    // or a proxy in front that counts its own) and per installation (the guest credential) or account.
+    // Over one, /auth is answered 429 and matchmaking refused. A rate of 0 turns that bucket off.
+    double authPerAddressRate = 10, authPerAddressBurst = 60;
+    double authPerInstallationRate = 1, authPerInstallationBurst = 20;
+    double matchPerAddressRate = 50, matchPerAddressBurst = 300;
+    double matchPerAccountRate = 5, matchPerAccountBurst = 60;
     // The clock the rooms, the seats and the games' time limits read, in steady seconds. Empty: the
     // machine's steady clock. Tests pass a virtual one, so a game's time limits follow the test's time
     // rather than how fast a loaded machine gets through it.

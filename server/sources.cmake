@@ -16,6 +16,7 @@ set(ZORVO_SERVER_SOURCES
   server/Store.cpp
   server/StoreStandIn.cpp
   server/TableService.cpp
+  server/Throttle.cpp
   server/economy/Economy.cpp
   server/economy/EconomyBags.cpp
   server/economy/EconomyProgress.cpp

@@ -25,7 +25,13 @@ namespace http = boost::beast::http;
 struct Fixture
 {
     Fixture() { log::SetLevel(log::Level::Off); }
-    ServerConfig config;
+    // The sign-in and matchmaking throttles off, so every input reaches the handlers.
+    ServerConfig config = []
+    {
+        ServerConfig c;
+        c.authPerAddressRate = c.authPerInstallationRate = c.matchPerAddressRate = c.matchPerAccountRate = 0;
+        return c;
+    }();
     Store store{":memory:"};
     AuthService auth{store, 3600, [] { return int64_t{1000}; }};
     TableService tables{ZORVO_FUZZ_ASSETS};
@@ -60,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             std::string_view(request.method_string().data(), request.method_string().size()),
             std::string_view(request.target().data(), request.target().size()),
             std::string_view(request[http::field::host].data(), request[http::field::host].size()),
-            request.body(), false};
+            request.body(),
+            false,
+            "198.51.100.1"};
         fixture.api.Handle(view);
         fixture.api.HandleStatus(view);
     }

@@ -163,5 +163,69 @@ TEST_F(AuthServiceTest, TheTokenCapRevokesTheOldestEvenWithinOneSecond)
             EXPECT_EQ(auth.Verify(tokens[i]).has_value(), i >= 2) << round << " " << i;
     }
 }
+TEST_F(AuthServiceTest, TokensAreSignedSoAnotherProcessWithTheKeyChecksThemAndForgeriesFail)
+{
+    const std::string key(64, '7');
+    AuthService first{store, 3600, [this] { return now; }, key};
+    const auto login = first.LoginGuest(kCredential, "", "");
+    ASSERT_TRUE(login);
+    EXPECT_LE(login->token.size(), 128u) << "join options carry at most 128 characters of token";
+
+    // A restarted server (or another process) with the same key: the same owner, no table of tokens.
+    AuthService restarted{store, 3600, [this] { return now; }, key};
+    const auto owner = restarted.Verify(login->token);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->accountIdx, login->accountIdx);
+    EXPECT_EQ(owner->session, login->session);
+    AuthService otherKey{store, 3600, [this] { return now; }, std::string(64, '8')};
+    EXPECT_FALSE(otherKey.Verify(login->token));
+    EXPECT_FALSE(auth.Verify(login->token)) << "a process of a random key";
+
+    // Every field is covered by the mac: a changed account, serial, expiry, session or mac fails.
+    const std::string& token = login->token;
+    std::vector<std::string> forged;
+    for (std::size_t i = 0; i < token.size(); ++i)
+    {
+        if (token[i] == '.')
+            continue;
+        std::string changed = token;
+        changed[i] = token[i] == '1' ? '2' : '1';
+        forged.push_back(changed);
+    }
+    const std::size_t firstDot = token.find('.');
+    forged.push_back(std::string(1, '2').append(token, firstDot)); // another account
+    forged.push_back(std::string(1, '0').append(token));           // a leading zero
+    forged.push_back(token + ".0");                                // a sixth field
+    forged.push_back(token.substr(0, token.rfind('.')));           // no mac
+    forged.push_back(token.substr(0, token.size() - 1));           // a short mac
+    forged.push_back(token + "0");                                 // a long mac
+    std::string upper = token;
+    upper[0] = 'A';
+    forged.push_back(upper); // upper case
+    forged.push_back(std::string(200, 'a'));
+    forged.push_back("");
+    for (const std::string& bad : forged)
+        EXPECT_FALSE(restarted.Verify(bad)) << bad;
+
+    // Expiry is part of the token: it ends in every process alike.
+    now += 3600;
+    EXPECT_FALSE(first.Verify(login->token));
+    EXPECT_FALSE(restarted.Verify(login->token));
+}
+
+TEST_F(AuthServiceTest, ARestartedServerStillRevokesTheOldestOnceTheAccountSignsInAgain)
+{
+    const std::string key(64, '7');
+    AuthService before{store, 3600, [this] { return now; }, key};
+    const std::string old = before.LoginGuest(kCredential, "", "")->token;
+    ++now; // the restart
+    AuthService after{store, 3600, [this] { return now; }, key};
+    std::vector<std::string> fresh;
+    for (int i = 0; i < AuthService::kMaxTokensPerAccount; ++i)
+        fresh.push_back(after.LoginGuest(kCredential, "", "")->token);
+    EXPECT_FALSE(after.Verify(old)) << "issued by the earlier run, older than the newest eight";
+    for (const std::string& token : fresh)
+        EXPECT_TRUE(after.Verify(token));
+}
 } // namespace
 } // namespace zorvo::server

@@ -7,8 +7,11 @@
 #include "tests/server/economy/LobbySocket.h"
 #include "tests/support/TestFolder.h"
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zorvo::server
 {
@@ -64,6 +67,60 @@ TEST_F(EmbeddedServerTest, APortHeldBySomethingElseIsNotTakenForAServer)
     lan.listenAddress = "0.0.0.0";
     EXPECT_THROW(EmbeddedServer::StartOrJoin(lan), std::runtime_error);
 }
+
+// A port held by a process that answers like a game server (its version, any proof it likes), or by
+// the server of another installation, is not joined: the game never sends its credential there.
+TEST_F(EmbeddedServerTest, AServerThatCannotProveItIsThisInstallationsOwnIsNotJoined)
+{
+    asio::io_context ioc;
+    tcp::acceptor impostor(ioc, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    const uint16_t port = impostor.local_endpoint().port();
+    std::atomic<bool> stop = false;
+    std::atomic<int> asked = 0;
+    std::thread answering(
+        [&]
+        {
+            while (true)
+            {
+                tcp::socket socket(ioc);
+                boost::system::error_code ec;
+                impostor.accept(socket, ec);
+                if (ec || stop)
+                    return;
+                ++asked;
+                char request[2048];
+                socket.read_some(asio::buffer(request), ec);
+                const std::string body = R"({"VERSION":"1.0.0","proof":")" + std::string(64, '0') + R"("})";
+                const std::string answer =
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                asio::write(socket, asio::buffer(answer), ec);
+            }
+        });
+    EXPECT_THROW(EmbeddedServer::StartOrJoin(Config(port, "store.sqlite")), std::runtime_error);
+    EXPECT_GT(asked.load(), 0) << "the impostor was asked to prove itself";
+    stop = true;
+    {
+        tcp::socket wake(ioc);
+        boost::system::error_code ignored;
+        wake.connect(impostor.local_endpoint(), ignored);
+    }
+    answering.join();
+
+    // A real game server, of another installation (its key kept in another folder).
+    const uint16_t otherPort = FreePort();
+    std::filesystem::create_directories(folder / "elsewhere");
+    ServerConfig elsewhere = Config(otherPort, "store.sqlite");
+    elsewhere.dataFile = folder / "elsewhere" / "store.sqlite";
+    const auto other = EmbeddedServer::StartOrJoin(elsewhere);
+    ASSERT_TRUE(other->IsHosting());
+    EXPECT_THROW(EmbeddedServer::StartOrJoin(Config(otherPort, "mine.sqlite")), std::runtime_error);
+    // This installation's own joins it (the first test), and the key file is private.
+    EXPECT_EQ(std::filesystem::status(folder / "elsewhere" / "own-server.key").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // The game's own server checks purchases and account links with this installation's keys, which the
 // store and sign-in stand-ins sign with: a purchase is credited once; a forged receipt, one for another
 // product and another account's replay are refused; the keys are kept, private, across restarts.

@@ -50,7 +50,7 @@ protected:
     HttpReply Call(std::string_view method, std::string_view target, std::string_view body = {},
                    std::string_view host = "127.0.0.1:8011")
     {
-        return api.Handle(HttpRequestView{method, target, host, body, false});
+        return api.Handle(HttpRequestView{method, target, host, body, false, {}});
     }
     json Login()
     {
@@ -105,7 +105,8 @@ TEST_F(HttpApiTest, TablesAreServedAtTheirListedPathsOnly)
 TEST_F(HttpApiTest, GuestLoginAnswersTheAccountRecord)
 {
     const json login = Login();
-    EXPECT_EQ(login["token"].get<std::string>().size(), 64u);
+    EXPECT_FALSE(login["token"].get<std::string>().empty());
+    EXPECT_LE(login["token"].get<std::string>().size(), 128u);
     EXPECT_FALSE(login["session"].get<std::string>().empty());
     EXPECT_EQ(login["success"], true);
     EXPECT_EQ(login["push_alarm"], 1);
@@ -188,15 +189,67 @@ TEST_F(HttpApiTest, MatchmakingRefusalsCarryTheirCode)
     EXPECT_EQ(Call("POST", "/matchmake/joinOrCreate", Options(login)).status, 404u);
 }
 
+TEST_F(HttpApiTest, SignInsAndMatchmakingAreThrottledPerAddressAndPerInstallation)
+{
+    double clock = 0;
+    ServerConfig tight = config;
+    tight.steadyClock = [&clock] { return clock; };
+    tight.authPerAddressRate = 1, tight.authPerAddressBurst = 4;
+    tight.authPerInstallationRate = 0.5, tight.authPerInstallationBurst = 2;
+    tight.matchPerAddressRate = 1, tight.matchPerAddressBurst = 5;
+    tight.matchPerAccountRate = 1, tight.matchPerAccountBurst = 3;
+    HttpApi throttled{tight, auth, tables, matchmaker};
+    const auto call = [&](std::string_view target, std::string_view peer, std::string_view body = {}) {
+        return throttled.Handle(HttpRequestView{"POST", target, "127.0.0.1:8011", body, false, peer});
+    };
+    const auto signIn = [&](char installation, std::string_view peer)
+    { return call("/auth?firebase=" + std::string(64, installation), peer).status; };
+
+    // One installation: two at once, then one each two seconds, from any address.
+    EXPECT_EQ(signIn('a', "198.51.100.1"), 200u);
+    EXPECT_EQ(signIn('a', "198.51.100.2"), 200u);
+    EXPECT_EQ(signIn('a', "198.51.100.3"), 429u);
+    clock += 2;
+    EXPECT_EQ(signIn('a', "198.51.100.3"), 200u);
+    EXPECT_EQ(signIn('a', "198.51.100.3"), 429u);
+
+    // One address: four at once whatever the installations (malformed sign-ins count too).
+    const std::string address = "203.0.113.9";
+    EXPECT_EQ(call("/auth?firebase=short", address).status, 401u);
+    EXPECT_EQ(signIn('b', address), 200u);
+    EXPECT_EQ(signIn('c', address), 200u);
+    EXPECT_EQ(signIn('d', address), 200u);
+    EXPECT_EQ(signIn('e', address), 429u);
+    EXPECT_EQ(signIn('e', "203.0.113.10"), 200u) << "another address has its own bucket";
+    // The game's own windows, on the loopback, are not counted by address.
+    for (const char installation : {'f', '0', '1', '2', '3', '4'})
+        EXPECT_EQ(signIn(installation, "127.0.0.1"), 200u) << installation;
+
+    // Matchmaking: per account, then per address; a refusal carries its code.
+    clock += 100;
+    const json login = json::parse(call("/auth?firebase=" + std::string(64, '9'), "192.0.2.1").body);
+    const std::string options = Options(login, {{"create", true}});
+    const auto matchmake = [&](std::string_view peer)
+    { return json::parse(call("/matchmake/joinOrCreate/nosuchroom", peer, options).body); };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(matchmake("192.0.2.1").value("code", 0), 4429) << i;
+    EXPECT_EQ(matchmake("192.0.2.2")["code"], 4429) << "the account's bucket, from any address";
+    clock += 1;
+    EXPECT_NE(matchmake("192.0.2.2").value("code", 0), 4429);
+    for (int i = 0; i < 5; ++i)
+        call("/matchmake/joinOrCreate/nosuchroom", "192.0.2.3", "{}");
+    EXPECT_EQ(matchmake("192.0.2.3")["code"], 4429) << "the address's bucket, signed in or not";
+}
+
 TEST_F(HttpApiTest, StatusServiceAnswersNormalWithTheServerAddress)
 {
     const HttpReply reply = api.HandleStatus(HttpRequestView{
-        "GET", "/API/GetServiceInfo.aspx?ssn=1&bundleid=b&market=12&version=1.0", "", "", false});
+        "GET", "/API/GetServiceInfo.aspx?ssn=1&bundleid=b&market=12&version=1.0", "", "", false, {}});
     ASSERT_EQ(reply.status, 200u);
     const json body = json::parse(reply.body);
     EXPECT_EQ(body["Code"], 0);
     EXPECT_EQ(body["Url"], "ws://127.0.0.1:8011/");
-    EXPECT_EQ(api.HandleStatus(HttpRequestView{"GET", "/api", "", "", false}).status, 404u);
+    EXPECT_EQ(api.HandleStatus(HttpRequestView{"GET", "/api", "", "", false, {}}).status, 404u);
 }
 
 TEST(TableServiceTest, AClientVersionRowOfFewerThanThreeFieldsIsRefused)

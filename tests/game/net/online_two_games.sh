@@ -1,10 +1,11 @@
 #!/bin/sh
 # Two zorvo games on one display play a whole 1-vs-1 game against each other by themselves
 # (developer builds' --autoplay): the first hosts the game server on a loopback port, the second
-# joins it; each is a new player with its own state folder, takes the lobby's 1 VS 1 button and
-# bowls its turns; each writes its window at its second throw. Passes when both games end with the
-# server's result, one winning and one losing (or both drawn), each with a stake's worth more or
-# less than the welcome's coins.
+# joins it; each is a new player with its own state folder (the data folder is shared, as two
+# windows of one user share it: the joining game checks the host's server against the own-server key
+# kept there), takes the lobby's 1 VS 1 button and bowls its turns; each writes its window at its
+# second throw. Passes when both games end with the server's result, one winning and one losing (or
+# both drawn), each with a stake's worth more or less than the welcome's coins.
 #
 #   online_two_games.sh <zorvo> <output folder>
 set -u
@@ -16,7 +17,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$out"
 
 play() { # name
-    XDG_STATE_HOME="$scratch/$1/state" XDG_DATA_HOME="$scratch/$1/data" XDG_CONFIG_HOME="$scratch/$1/config" \
+    XDG_STATE_HOME="$scratch/$1/state" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/$1/config" \
         SDL_AUDIODRIVER=dummy "$zorvo" --autoplay --port "$port" --timeout 420 \
         --shot "$out/online-game-$1.png" >"$scratch/$1.log" 2>&1
 }
