@@ -39,12 +39,20 @@ int RunPlay(const std::vector<std::string>& args)
     if (!frames)
         return 2;
     const int frameLimit = *frames;
+    // A server given on the command line (a LAN's zorvo-server) is used as it is; without one, the
+    // game hosts or joins its own.
+    const std::optional<std::string> givenServer = ServerArg(args);
+    if (!givenServer)
+        return 2;
     platform::Assets::ConfigureFromArgs(args);
 
-    const std::unique_ptr<server::EmbeddedServer> ownServer = StartOwnServer();
+    const std::unique_ptr<server::EmbeddedServer> ownServer =
+        givenServer->empty() ? StartOwnServer() : nullptr;
     GameHost host(GameHostOptions{.display = GameHostOptions::Display::Window});
     NetSession::signInOnTitle = true;
-    if (ownServer)
+    if (!givenServer->empty())
+        NetSession::localServerUrl = *givenServer;
+    else if (ownServer)
     {
         NetSession::localServerUrl = ownServer->Url();
         // The desktop store's receipts, signed with the key this machine's server checks them with.
@@ -70,6 +78,7 @@ int RunPlay(const std::vector<std::string>& args)
 ZORVO_APP_MODE("--play",
                "open the game window (the default: the logo, the title's sign-in and the lobby; --frames N "
                "stops after N frames; --mode practice plays against the computer rival, --mode training "
-               "the training game)",
+               "the training game; --server ws://HOST:PORT/ or wss://HOST:PORT/ plays on that game "
+               "server instead of the game's own)",
                RunPlay);
 } // namespace zorvo::app

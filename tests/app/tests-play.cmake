@@ -14,3 +14,14 @@ foreach(frames 0 -5 12abc 99999999999 1000001)
   set_tests_properties(FramesOutOfRangeAreRefused.play.${frames} FramesOutOfRangeAreRefused.screenshot.${frames}
                        PROPERTIES LABELS unit TIMEOUT 30 PASS_REGULAR_EXPRESSION "--frames wants a whole number")
 endforeach()
+
+# A --server value that is not a ws:// or wss:// address with a port is refused before anything opens.
+set(zorvo_bad_servers "http://lan:8011/" "ws://lan" "wss://:8011/" "ws://lan:0/" "ws://lan:70000/" "ws://l%20an:8011/" "ws://lan:80ab/")
+set(zorvo_bad_server_index 0)
+foreach(server IN LISTS zorvo_bad_servers)
+  math(EXPR zorvo_bad_server_index "${zorvo_bad_server_index} + 1")
+  add_test(NAME ServerArgumentsThatAreNoServerAddressAreRefused.${zorvo_bad_server_index}
+           COMMAND $<TARGET_FILE:zorvo> --server ${server})
+  set_tests_properties(ServerArgumentsThatAreNoServerAddressAreRefused.${zorvo_bad_server_index}
+                       PROPERTIES LABELS unit TIMEOUT 30 PASS_REGULAR_EXPRESSION "--server wants ws://HOST:PORT/")
+endforeach()
