@@ -127,8 +127,10 @@ GameRun PlayTrainingGame(bool framesSeen = false)
             // the run-up.
             if (const ZorvoPlayer* bowler = lane->ActivePlayer())
                 if (const ZorvoBall* ball = lane->scriptBall.Get())
-                    run.releases.push_back({bowler->rollPositionFinal, bowler->velocityFinal,
-                                            bowler->angularVelocityFinal, ball->m_fBallPound, fresh});
+                    run.releases.push_back(
+                        {bowler->rollPositionFinal, bowler->velocityFinal,
+                         ZorvoBall::HandSpin(bowler->angularVelocityFinal, bowler->velocityFinal),
+                         ball->m_fBallPound, fresh});
         }
     }
     if (const auto* score = lane->GetFrameManager()->GetScoreFromTurn(0))

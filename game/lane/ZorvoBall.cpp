@@ -9,9 +9,12 @@
 #include "game/core/WyEventListener.h"
 #include "game/core/WyShakeObject.h"
 #include "game/data/ZorvoNetData.h"
+#include "game/lane/LaneRegulation.h"
 #include "game/lane/LaneTimedDestroy.h"
 #include "game/lane/ZorvoLaneCollider.h"
 #include "game/lane/ZorvoPin.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +164,16 @@ void ZorvoBall::Shoot(const glm::vec3& inPosition, const glm::vec3& inAngularVel
         StopRoutine(m_stabilizer);
         m_stabilizer = StartRoutine(RoutineStabilizer(), "RoutineStabilizer");
     }
+}
+
+glm::vec3 ZorvoBall::HandSpin(const glm::vec3& throwSpin, const glm::vec3& velocity)
+{
+    const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
+    const float speed = glm::length(flat);
+    if (!(speed > 1e-4f))
+        return throwSpin;
+    const glm::vec3 across = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), flat / speed);
+    return throwSpin + across * (kHandRoll * speed / LaneRegulation::BallRadius);
 }
 
 void ZorvoBall::MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection,

@@ -108,6 +108,13 @@ public:
     {
         Shoot(release.position, release.angularVelocity, release.velocity, bExact);
     }
+    // A bowler's ball leaves the hand already turning forward, at this share of the rolling spin
+    // of its release speed: it skids less and reaches the pins with about six sevenths of that
+    // speed (a ball let go without forward turn keeps five sevenths once it rolls).
+    static constexpr float kHandRoll = 0.5f;
+    // The spin a thrown ball leaves the hand with: the throw's own spin (its hook) plus the hand's
+    // forward turn about the axis across its horizontal direction of travel.
+    static glm::vec3 HandSpin(const glm::vec3& throwSpin, const glm::vec3& velocity);
     // The run-up: a smooth path from here through a point behind and below the shoot position to
     // it, over inDuration seconds with a quadratic ease-in.
     void MovePathByTween(const glm::vec3& inShootPosition, const glm::vec3& inShootDirection,

@@ -569,7 +569,8 @@ void ZorvoLaneMaster::UpdateArrowOnSpin()
     glm::vec3 input = p->GetInputPosition();
     if (IsMultiPlaySingle() && input == glm::vec3(0.0f))
         input = (v + p->angularVelocityRoll) * p->arrowCoordinateDirection;
-    preview->SimmulateStepByStep(input, v, p->angularVelocityRoll, p->dragPowerRatio, false);
+    preview->SimmulateStepByStep(input, v, ZorvoBall::HandSpin(p->angularVelocityRoll, v), p->dragPowerRatio,
+                                 false);
 }
 
 void ZorvoLaneMaster::UpdateShakeOnSpin()

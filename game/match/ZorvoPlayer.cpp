@@ -175,7 +175,8 @@ void ZorvoPlayer::ShootBall(bool exact)
             pins->EnablePinCollider(true);
             pins->EnablePinColliderSim(false);
         }
-    ball->Shoot(rollPositionFinal, angularVelocityFinal, velocityFinal, exact);
+    ball->Shoot(rollPositionFinal, ZorvoBall::HandSpin(angularVelocityFinal, velocityFinal), velocityFinal,
+                exact);
     StartRoutine(std::string_view("RoutineSimmulate"));
 }
 

@@ -34,17 +34,23 @@ struct Bowler
     float power, powerSpread; // pull power and its spread
     float side, sideSpread;   // sideways ratio (the hook) and its spread
     float xSpread, aimSpread; // release x (m) and direction x spreads
+    // How far right of its target the bowler lets go of a first ball, angled back in to cross
+    // there: the straight ball's way of coming into the pocket at an angle (m).
+    float line;
     int twoRollFrames, threeRollFrames;
 };
 
+// Light balls that barely hook carry only when they come in fast and at an angle: the steadier the
+// bowler, the harder and the wider it plays.
 constexpr Bowler kBowlers[] = {
-    {"league", 0.86f, 0.03f, 0.4f, 0.06f, 0.012f, 0.004f, 10, 7},
-    {"club", 0.80f, 0.07f, 0.25f, 0.15f, 0.03f, 0.010f, 10, 7},
-    {"beginner", 0.70f, 0.14f, 0.0f, 0.35f, 0.06f, 0.022f, 10, 7},
+    {"league", 0.97f, 0.03f, 0.2f, 0.06f, 0.012f, 0.004f, 0.30f, 10, 7},
+    {"club", 0.92f, 0.06f, 0.2f, 0.15f, 0.03f, 0.010f, 0.20f, 10, 7},
+    {"beginner", 0.75f, 0.14f, 0.0f, 0.35f, 0.06f, 0.022f, 0.0f, 10, 7},
 };
 constexpr float kReleaseZ = -0.3f, kReleaseY = 0.108f;
-constexpr float kPocketX = 0.06f; // between the head pin and the 3 pin
-constexpr int kAttempts = 2;      // a look at the lane, then the throw that is kept
+constexpr float kPocketX = 0.06f;            // between the head pin and the 3 pin
+constexpr int kAttempts = 2;                 // a look at the lane, then the throw that is kept
+constexpr float kHeadPinFromRelease = 18.6f; // m from the release to the head pin's line
 
 // One ball's deviations from the intended shot, drawn once per ball.
 struct Deviation
@@ -72,7 +78,7 @@ struct Thrower
         correction.assign(balls, 0.0f);
         correction[0] = firstBallCorrection;
     }
-    ZorvoRollRecord::ROLL Shot(size_t index, float aimX)
+    ZorvoRollRecord::ROLL Shot(size_t index, float aimX, bool first)
     {
         const Deviation& d = deviation[index];
         ZorvoRollRecord::ROLL roll;
@@ -81,10 +87,13 @@ struct Thrower
         roll.DRAG_X = std::clamp(who.side + d.side, -1.0f, 1.0f);
         // The rival's release often snaps to the arrow's straight line: the ball is lined up by
         // where it is let go, the direction only leans it.
-        roll.ROLL_POSITION_X = std::clamp(aimX + d.x, -0.45f, 0.45f);
+        // A first ball (at a full rack) plays the bowler's line; a spare ball is rolled straight at
+        // what stands.
+        const float line = first ? who.line : 0.0f;
+        roll.ROLL_POSITION_X = std::clamp(aimX + line + d.x, -0.45f, 0.45f);
         roll.ROLL_POSITION_Y = kReleaseY;
         roll.ROLL_POSITION_Z = kReleaseZ;
-        const glm::vec3 v = glm::normalize(glm::vec3(d.aim, 0.0f, 1.0f));
+        const glm::vec3 v = glm::normalize(glm::vec3(d.aim - line / kHeadPinFromRelease, 0.0f, 1.0f));
         roll.ROLL_VELOCITY_X = v.x;
         roll.ROLL_VELOCITY_Y = 0.0f;
         roll.ROLL_VELOCITY_Z = v.z;
@@ -107,7 +116,7 @@ struct Thrower
         if (std::fabs(t - target[i]) > 0.05f)
             correction[i] = 0.0f; // another leave: what was learnt does not hold
         target[i] = t;
-        return Shot(i, t + correction[i]);
+        return Shot(i, t + correction[i], rack.Full() || rack.position.empty());
     }
     // After a throw: aim the next one off by what this one missed by.
     void Learn(const std::vector<float>& crossX)
@@ -127,7 +136,7 @@ bool Record(Thrower& thrower, bool lastFrame, ZorvoRollRecord::FRAME& kept, std:
         ZorvoRollRecord::FRAME frame;
         // Balls the frame never needs (after a strike) stay as planned: at the pocket.
         for (size_t i = 0; i < count; ++i)
-            frame.LIST_ROLL.push_back(thrower.Shot(i, kPocketX));
+            frame.LIST_ROLL.push_back(thrower.Shot(i, kPocketX, true));
         const auto out =
             zorvo::rollrig::PlayFrame(frame, lastFrame,
                                       [&thrower](int index, const Rack& rack, ZorvoRollRecord::ROLL& roll)

@@ -175,13 +175,14 @@ bool InsideTheLane(const glm::vec3& p)
 }
 
 // A ball thrown the game's way from the foul line: at x0, heading angle degrees toward the right,
-// spinning with the game's spin vector for a turn ratio and a spin (rad/s).
+// spinning with the game's spin vector for a turn ratio and a spin (rad/s) and the hand's forward
+// turn.
 BallRelease ThrowFromTheFoulLine(float x0, float angle, float speed, float ratio, float spin)
 {
     BallRelease r;
     r.position = glm::vec3(x0, R::BallRadius, -0.3f);
     r.velocity = speed * glm::vec3(std::sin(glm::radians(angle)), 0.0f, std::cos(glm::radians(angle)));
-    r.angularVelocity = ZorvoGlobal::CalculateAngularVelocity(ratio, spin);
+    r.angularVelocity = ZorvoBall::HandSpin(ZorvoGlobal::CalculateAngularVelocity(ratio, spin), r.velocity);
     return r;
 }
 
@@ -444,6 +445,10 @@ TEST(LanePinAction, PocketStrikesHeadOnSplitsLightLeavesTheTenHighTheFour)
     EXPECT_LE(pocket.strikes * 100, pocket.throws * 90) << "but not every one";
     EXPECT_GT(pocket.strikes * shallow.throws, shallow.strikes * pocket.throws)
         << "a steeper entry carries better";
+    // Hooks thrown from the foul line the game's way (the hand's forward turn included) reach the
+    // pins at six sevenths of their release speed and carry about four in ten; let go without the
+    // forward turn they kept five sevenths and carried under three in ten.
+    EXPECT_GE(hook.strikes * 100, hook.throws * 35) << "hooks thrown the game's way carry";
     EXPECT_GT(headOn.splits * 2, headOn.throws - headOn.strikes) << "head-on hits mostly split";
     EXPECT_GT(light.ten * 2, light.throws - light.strikes) << "light hits leave the 10";
     EXPECT_GT(high.four * 2, high.throws - high.strikes) << "high hits leave the 4";
