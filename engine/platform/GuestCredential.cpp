@@ -57,10 +57,24 @@ std::optional<GuestCredential::Claim> GuestCredential::ClaimFirstFree(const std:
     return std::nullopt;
 }
 
+namespace
+{
+// Claimed once per process; the descriptor stays open so the lock lasts as long as this game.
+std::optional<std::filesystem::path>& ClaimedByThisGame()
+{
+    static std::optional<std::filesystem::path> claimed;
+    return claimed;
+}
+} // namespace
+
+std::optional<std::filesystem::path> GuestCredential::ClaimedFile()
+{
+    return ClaimedByThisGame();
+}
+
 std::optional<std::filesystem::path> GuestCredential::ClaimFileForThisGame(int maxGames)
 {
-    // Claimed once per process; the descriptor stays open so the lock lasts as long as this game.
-    static std::optional<std::filesystem::path> claimed;
+    std::optional<std::filesystem::path>& claimed = ClaimedByThisGame();
     if (claimed)
         return claimed;
     const std::optional<std::filesystem::path> base = DefaultFile();

@@ -29,6 +29,8 @@ public:
     // machine sign in as two players, and each keeps its guest across restarts. Returns the file
     // chosen (nothing: no home folder, or every one held; the credential then lives in memory only).
     static std::optional<std::filesystem::path> ClaimFileForThisGame(int maxGames = 16);
+    // The file ClaimFileForThisGame chose, without claiming one (nothing before the claim).
+    static std::optional<std::filesystem::path> ClaimedFile();
 
     // The claim itself, for a given default file: the first of base, base-2, ... whose lock this call
     // could take, with the open descriptor that holds the lock (close it to release); nothing when all

@@ -36,10 +36,11 @@ void Popup(const std::string& message)
     WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_MESSAGE", {message});
 }
 
-// The ledger of this game's guest: two windows on one machine are two players with their own.
+// The ledger of this game's guest: two windows on one machine are two players with their own. Before
+// the sign-in has claimed a guest (tests without one) the ledger lives for this run only.
 std::filesystem::path DefaultLedger()
 {
-    const auto claimed = platform::GuestCredential::ClaimFileForThisGame();
+    const auto claimed = platform::GuestCredential::ClaimedFile();
     const auto data = platform::XdgBaseDir("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
     if (!claimed || !data)
         return {};
