@@ -369,9 +369,10 @@ void PinPurchasePopupMgr::RefreshAmount()
 
 void PinPurchasePopupMgr::OnClick_Select()
 {
-    WyEventListener::Broadcast("EVENT_NET_SEND_RQ_LOBBY_EQUIP_PIN", {PinInvenMgr::m_iPinID});
+    // Shown as chosen before the request, so an answer within its dispatch has the last word.
     SetOn(m_objBtnSelect, false);
     SetOn(m_objBtnSelected, true);
+    WyEventListener::Broadcast("EVENT_NET_SEND_RQ_LOBBY_EQUIP_PIN", {PinInvenMgr::m_iPinID});
 }
 
 void PinPurchasePopupMgr::EVENT_NET_RECEIVE_LOBBY_EQUIP_PINS(bool bSuccess)

@@ -268,11 +268,13 @@ void BallInfoCtrl::OnClick_Upgrade()
         WyEventListener::Broadcast("EVENT_NOT_ENOUGH_COIN");
         return;
     }
+    // The button waits from before the request on, so an answer that comes back within the request's
+    // own dispatch still finds it waiting and frees it.
+    if (ui::Button* upgrade = m_btnUpgrade.Get())
+        upgrade->SetInteractable(false);
     WyEventListener::Broadcast("EVENT_NET_SEND_RQ_LOBBY_UPGRADE_BOWL", {m_iBowlID});
     if (EffectSoundMgr::instance.Get())
         EffectSoundMgr::Instance().PlaySound(eEFFECT_SOUND::CHANNEL_BET, false);
-    if (ui::Button* upgrade = m_btnUpgrade.Get())
-        upgrade->SetInteractable(false);
 }
 
 void BallInfoCtrl::EVENT_NET_RECEIVE_BOWL_UPGRADED(const ZorvoSocket::UserItem& item)
