@@ -5,8 +5,12 @@
 #include "app/AppMode.h"
 #include "engine/platform/Assets.h"
 #include "game/core/DataIssues.h"
+#include "game/core/ZorvoResourceManager.h"
+#include "game/core/ui/UiPictures.h"
 #include "game/data/ContentCheck.h"
 #include "game/host/GameHost.h"
+#include "game/lane/BallLooks.h"
+#include "game/lane/LanePictures.h"
 #include "game/lane/ZorvoLaneBuilder.h"
 
 #include <cstdio>
@@ -29,6 +33,19 @@ int RunCheckData(const std::vector<std::string>& args)
     ContentCatalog catalog;
     catalog.sceneNames = GameHost::AlleySceneNames();
     catalog.oilPatternCount = ZorvoLaneBuilder::kOilPatternCount;
+    // A ball's look is its shell on the lane and its icon; a pin set's its icon (the build makes them).
+    catalog.hasBallLook = [](const std::string& name)
+    {
+        return platform::Assets::Resolve(std::string(LanePictures::Folder) + BallLooks::ShellName(name),
+                                         {".rgba"}) &&
+               platform::Assets::Resolve(std::string(kit::UiPictures::BallFolder) + name, {".png"});
+    };
+    catalog.hasPinLook = [](const std::string& name)
+    {
+        return platform::Assets::Resolve(std::string(ZorvoResourceManager::spritePinIconPath) + name,
+                                         {".png"})
+            .has_value();
+    };
     DataIssueLog issues;
     const ContentSummary summary = CheckContent(catalog, issues);
 

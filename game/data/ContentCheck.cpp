@@ -234,9 +234,27 @@ void CheckTableTexts(const ZorvoTableManager& tables, DataIssueLog& issues)
                               "'" + *word + "' has upper-case letters");
 }
 
+// Every ball and pin set of the server's tables has its look (shell and icon, icon).
+void CheckLooks(const ServerTables& server, const ContentCatalog& catalog, DataIssueLog& issues)
+{
+    if (catalog.hasBallLook)
+        for (size_t i = 0; i < server.bowls.size(); ++i)
+            if (server.bowls[i].level == 1 && !catalog.hasBallLook(server.bowls[i].name))
+                ReportRow(issues, server, "bowls.json", i, "name",
+                          "ball " + std::to_string(server.bowls[i].bowl_id) + " has no look named '" +
+                              server.bowls[i].name + "'");
+    if (catalog.hasPinLook)
+        for (size_t i = 0; i < server.pins.size(); ++i)
+            if (!catalog.hasPinLook(server.pins[i].name))
+                ReportRow(issues, server, "pins.json", i, "name",
+                          "pin set " + std::to_string(server.pins[i].pin_id) + " has no look named '" +
+                              server.pins[i].name + "'");
+}
+
 void CheckContentReferences(const ZorvoTableManager& tables, const ServerTables& server,
                             const ContentCatalog& catalog, DataIssueLog& issues)
 {
+    CheckLooks(server, catalog, issues);
     CheckStages(server, catalog, issues);
     CheckShopAndLeagues(server, issues);
     CheckServerTexts(tables, server, issues);

@@ -14,6 +14,7 @@
 // Every problem goes to the issue log with file, line and field. Main thread only.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct ContentCatalog
 {
     std::vector<std::string> sceneNames; // the scenes the game registers; empty: scenes not checked
     int oilPatternCount = 0;             // oil kinds 1 .. count - 1 exist; 0: kinds not checked
+    // Whether a ball (pin set) of the tables has its look, by its picture name; unset: not checked.
+    std::function<bool(const std::string&)> hasBallLook;
+    std::function<bool(const std::string&)> hasPinLook;
 };
 
 struct ContentSummary

@@ -12,6 +12,7 @@
 #include "game/lane/LaneRegulation.h"
 #include "game/lane/LaneTimedDestroy.h"
 #include "game/lane/ZorvoLaneCollider.h"
+#include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/ZorvoPin.h"
 
 #include <glm/geometric.hpp>
@@ -93,6 +94,10 @@ void ZorvoBall::ApplyBallInfo(const ZorvoSocket::BallInfo& atLevel, const ZorvoS
     m_eBallType = static_cast<eBALL_TYPE>(std::clamp(level1.type, 0, 2));
     if (Rigidbody* body = GetRigidbody(); body && m_fBallPound > 0.0f)
         body->SetMass(m_fBallPound * kPoundToKilogram);
+    // The ball wears its own shell (looks only).
+    if (SceneObject* mesh = m_objMesh.Get())
+        if (auto* renderer = mesh->GetComponent<render::MeshRenderer>())
+            renderer->SetSharedMaterial(ZorvoLaneLook::BallMaterial(level1.name));
     if (bBounceMaterial && m_eBallType == eBALL_TYPE::BOUNCE)
         EditMaterial(
             [](PhysicsMaterial& m)

@@ -5,10 +5,12 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/lane/BallLooks.h"
 #include "game/lane/LaneMeshes.h"
 #include "game/lane/LanePictures.h"
 #include "game/lane/LaneRegulation.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -114,6 +116,32 @@ const ZorvoLaneLook::Materials& ZorvoLaneLook::GetMaterials()
         made = std::move(m);
     }
     return *made;
+}
+
+ZorvoLaneLook::MaterialPtr ZorvoLaneLook::BallMaterial(const std::string& name)
+{
+    if (name.empty())
+        return GetMaterials().ball;
+    static std::map<std::string, MaterialPtr> made;
+    if (auto it = made.find(name); it != made.end())
+        return it->second;
+    std::optional<render::Image> shell;
+    // The name comes from the server's table: only a plain name is looked up among the assets.
+    const bool plain = name.find_first_of("/\\.") == std::string::npos;
+    if (plain)
+        if (const auto file = platform::Assets::Resolve(
+                std::string(LanePictures::Folder) + BallLooks::ShellName(name), {".rgba"}))
+            shell = render::Image::LoadRaw(file->string());
+    if (!shell)
+    {
+        log::Warn("ball shell {} not found under the assets; making it now", name);
+        shell = BallLooks::Shell(name);
+    }
+    shell->sampling = BallLooks::ShellSampling();
+    auto texture = std::make_shared<const render::Image>(std::move(*shell));
+    MaterialPtr material = Make({.texture = texture, .specular = 0.9f, .shininess = 96.0f});
+    made.emplace(name, material);
+    return material;
 }
 
 render::MeshRenderer* ZorvoLaneLook::Show(SceneObject& object, const MeshPtr& mesh,

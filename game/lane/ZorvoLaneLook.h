@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <string>
 
 namespace zorvo
 {
@@ -42,6 +43,10 @@ public:
 
     static const Meshes& GetMeshes();
     static const Materials& GetMaterials();
+    // The material of one ball of the table, by its picture name (BallLooks.h): its own shell,
+    // loaded once from the build's pictures (made here when the file is missing). The lane's default
+    // ball material for an empty name. Kept for the whole run.
+    static MaterialPtr BallMaterial(const std::string& name);
 
     // Loads the lane's pictures (once; later calls do nothing). True when every one came from its
     // generated file.

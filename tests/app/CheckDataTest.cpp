@@ -74,6 +74,10 @@ struct Fault
 const Fault kFaults[] = {
     {"fixtures/server/bowls.json", "\"bowl_id\": 10103", "\"level\": 7,", "\"level\": 9,",
      "level", "levels must run from 1 without gaps", true},
+    {"fixtures/server/bowls.json", "\"bowl_id\": 10201", "\"name\": \"ball_10201\"", "\"name\": \"ball_nowhere\"",
+     "name", "ball 10201 has no look named 'ball_nowhere'", true},
+    {"fixtures/server/pins.json", "\"pin_id\": 30004", "\"name\": \"pin_30004\"", "\"name\": \"pin_nowhere\"",
+     "name", "pin set 30004 has no look named 'pin_nowhere'", true},
     {"fixtures/server/store.json", "\"item_type\": \"PI\"", "\"item_id\": ", "\"item_id\": 39999, \"x\": ",
      "item_id", "offers pin set 39999", true},
     {"fixtures/server/store.json", "\"item_type\": \"CH\"", "\"item_id\": ", "\"item_id\": 1999, \"x\": ",

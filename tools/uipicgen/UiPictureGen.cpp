@@ -6,12 +6,14 @@
 // file cannot be written.
 
 #include "game/core/ui/UiPictures.h"
+#include "game/lane/BallLooks.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -23,7 +25,16 @@ int main(int argc, char** argv)
     namespace fs = std::filesystem;
     const fs::path out(argv[2]);
     std::string list;
-    for (const zorvo::kit::UiPicture& picture : zorvo::kit::UiPictures::All(argv[1]))
+    std::vector<zorvo::kit::UiPicture> pictures = zorvo::kit::UiPictures::All(argv[1]);
+    // A ball's icon is rendered from the shell the lane's ball wears, so the card shows that ball.
+    const std::string ballFolder = zorvo::kit::UiPictures::BallFolder;
+    for (zorvo::kit::UiPicture& picture : pictures)
+        if (picture.path.starts_with(ballFolder))
+        {
+            const std::string name = picture.path.substr(ballFolder.size());
+            picture.make = [name] { return zorvo::BallLooks::Icon(name, 192); };
+        }
+    for (const zorvo::kit::UiPicture& picture : pictures)
     {
         const fs::path file = out / (picture.path + ".png");
         std::error_code error;

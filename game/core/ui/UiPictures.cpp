@@ -929,6 +929,11 @@ render::Image UiPictures::DefaultPicture(int size)
     return ProfilePicture(size, false);
 }
 
+std::vector<std::string> UiPictures::BallNames(const std::filesystem::path& assetsRoot)
+{
+    return ReadBallNames(assetsRoot / "000.table" / "bowl_Info.csv");
+}
+
 std::vector<UiPicture> UiPictures::All(const std::filesystem::path& assetsRoot)
 {
     std::vector<UiPicture> out;

@@ -35,6 +35,10 @@ public:
     // Every picture; the table-named ones from the tables under assetsRoot (the source tree's
     // assets: the ball table and the server-table fixtures). Unreadable tables are skipped.
     static std::vector<UiPicture> All(const std::filesystem::path& assetsRoot);
+    // The balls' picture names (the ball table's name at level 1), in table order.
+    static std::vector<std::string> BallNames(const std::filesystem::path& assetsRoot);
+    // The resource folder of the ball icons (named by the ball's picture name).
+    static constexpr const char* BallFolder = "020.texture/010.Bowl/";
 
     // The drawings, for tests and for callers that want one picture.
     static render::Image Ball(const std::string& name, int size = 192);
