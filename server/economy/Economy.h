@@ -106,6 +106,7 @@ public:
     int64_t SendMail(int64_t account, const Mail& mail);
 
     // The answers' result codes.
+    static constexpr int64_t kMaxPinsPerKind = 100; // pins of one kind a purchase may reach
     static constexpr int32_t OK = 20;
     static constexpr int32_t FAILED = 30;
     static constexpr int32_t OUT_OF_COIN = 41;

@@ -232,6 +232,11 @@ Economy::Messages Economy::BuyPins(int64_t account, const net::MsgValue* data)
                     if (!WalletIn(db, account))
                         return FAILED;
                     EnsureStarter(db, account);
+                    // A player holds at most kMaxPinsPerKind of a kind; a set that would pass it is
+                    // not sold (the client checks first; this holds for any client).
+                    if (const auto owned = ItemIn(db, account, "PI", row->itemId);
+                        owned && owned->qty + row->qty > kMaxPinsPerKind)
+                        return FAILED;
                     Change buy;
                     buy.account = account;
                     buy.goldDelta = -row->gold;

@@ -62,6 +62,21 @@ TEST_F(EconomyTest, ThePersonalStoreSellsEachOfferOnceAndRefreshesForGoldOrForFr
     EXPECT_EQ(Num(Sub(Ask(p, ZorvoPacket::RQ_LOBBY_USER_STORE), "store"), "reflash_cnt"), 0);
 }
 
+TEST_F(EconomyTest, PinSetsAreSoldUpToAHundredOfAKind)
+{
+    const int64_t p = NewPlayer(0, 1000);
+    EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_BUY_PINS, {{"item", IntValue(402)}})), 20); // 5
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_BUY_PINS, {{"item", IntValue(403)}})), 20); // 95
+    EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_BUY_PINS, {{"item", IntValue(403)}})), 30);     // 105: refused
+    const int64_t gold = WalletOf(p).gold;
+    EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_BUY_PINS, {{"item", IntValue(402)}})), 20); // exactly 100
+    EXPECT_EQ(ItemQty(ItemOf(p, "PI", 30002)), 100);
+    EXPECT_EQ(WalletOf(p).gold, gold - 32);
+    EXPECT_EQ(Res(Ask(p, ZorvoPacket::RQ_LOBBY_BUY_PINS, {{"item", IntValue(401)}})), 30);
+    EXPECT_EQ(WalletOf(p).gold, gold - 32) << "a refused set costs nothing";
+}
+
 TEST_F(EconomyTest, StoreRowsArePaidFromTheTableAndBagsComeWithTheirRewardNotice)
 {
     const int64_t p = NewPlayer(0, 100);
