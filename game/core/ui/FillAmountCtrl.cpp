@@ -36,6 +36,8 @@ void FillAmountCtrl::RefreshFillAmount(float fStartFillAmount, float fTargetFill
     {
         StopRoutine(m_animate);
         SetFill(1.0f);
+        // Kept as the start too, so a gauge switched on later shows full, not its old start.
+        m_fStartFillAmount = m_fTargetFillAmount = 1.0f;
         m_fCurFillAmount = 1.0f;
         ActivateFullGauge(m_bUseFullGuage);
         return;

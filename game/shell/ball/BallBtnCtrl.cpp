@@ -74,6 +74,7 @@ void BallBtnCtrl::OnDestroy()
 {
     WyEventListener::RemoveListener(this);
     StopRoutine(m_rising);
+    StopRoutine(m_effect);
 }
 
 void BallBtnCtrl::SetBowlItemInfo(int iBowlID, eBALL_BTN_TYPE eType)
@@ -260,6 +261,13 @@ Routine BallBtnCtrl::RisingNumber()
     Show(m_objRisingNumber, false);
 }
 
+// The upgrade glow plays once.
+Routine BallBtnCtrl::UpgradeEffect()
+{
+    co_await WaitSeconds{kUpgradeEffectSeconds};
+    Show(m_objUpgradeEffect, false);
+}
+
 void BallBtnCtrl::EVENT_UI_BOWLINVEN_BOWL_SELECTED()
 {
     if (m_iBowlID != 0)
@@ -281,6 +289,8 @@ void BallBtnCtrl::EVENT_UI_BOWLINVEN_BOWL_UPGRADED(const ZorvoSocket::UserItem& 
     {
         Show(m_objUpgradeEffect, false);
         Show(m_objUpgradeEffect, true);
+        StopRoutine(m_effect);
+        m_effect = StartRoutine(UpgradeEffect(), "UpgradeEffect");
     }
     Refresh();
 }
@@ -400,7 +410,19 @@ BallBtnCtrl* BallBtnCtrl::Make(SceneObject& parent, std::string name, const kit:
     equipped->SetActive(false);
     SceneObject* lock = kit::Panel(*root, "Lock", Place::Fill(), render::Color(0.02f, 0.03f, 0.08f, 0.72f));
     lock->GetComponent<ui::Image>()->SetRaycastTarget(false);
-    Glyph(*lock, "Icon", "\xF0\x9F\x94\x92", theme.secondary, Place::Top({64, 64}, 60), 30);
+    // A padlock: the shackle (a ring) over the body.
+    SceneObject* padlock = kit::Widget(*lock, "Icon", Place::Top({64, 76}, 58));
+    auto* shackle = kit::Widget(*padlock, "Shackle", Place::Top({44, 44}, 0))->AddComponent<ui::Image>();
+    shackle->SetTexture(kit::DiscPicture());
+    shackle->SetColor(theme.textMuted);
+    shackle->SetRaycastTarget(false);
+    auto* hole = kit::Widget(*padlock, "Hole", Place::Top({28, 28}, 8))->AddComponent<ui::Image>();
+    hole->SetTexture(kit::DiscPicture());
+    hole->SetColor(render::Color(0.05f, 0.06f, 0.12f, 1.0f));
+    hole->SetRaycastTarget(false);
+    kit::Panel(*padlock, "Body", Place::Bottom({64, 44}, 0), theme.textMuted)
+        ->GetComponent<ui::Image>()
+        ->SetRaycastTarget(false);
     ui::Text* lockText = SmallLabel(*lock, "Text", Place::Bottom({160, 60}, 30), 22, TextRole::Body);
     lockText->SetWrap(true);
     lock->SetActive(false);

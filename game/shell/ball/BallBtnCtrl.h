@@ -45,6 +45,7 @@ class BallBtnCtrl : public Component
     ZORVO_CLASS(BallBtnCtrl, Component)
 
 public:
+    static constexpr float kUpgradeEffectSeconds = 1.0f;
     // Shop hook: the ball, its price and purchases left, before the shop's ball popup opens.
     static inline std::function<void(int, uint32_t, uint32_t)> setSelectSlotBowlStoreInfo;
 
@@ -119,7 +120,9 @@ private:
     bool CheckIsLocked();
     void ApplyEquipInfo();
     Routine RisingNumber();
+    Routine UpgradeEffect();
     RoutineHandle m_rising;
+    RoutineHandle m_effect;
 };
 
 // The string table's text (empty without a table manager) and its formatted form.

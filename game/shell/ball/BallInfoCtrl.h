@@ -77,7 +77,7 @@ public:
     Handle<ui::Text> m_textBowlName;
     Handle<ui::Text> m_textBowlSequence;
     Handle<ui::Text> m_textTour;
-    int m_iTourTextId = 13202;
+    int m_iTourTextId = 10169; // "Tour {0}"
     Handle<SceneObject> m_objBtnUpgrade;
     Handle<ui::Button> m_btnUpgrade;
     Handle<ui::Text> m_textUpgradeCost;

@@ -8,6 +8,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -188,6 +189,10 @@ TEST_F(InventoryWindow, TheBallAndPinPanelsAndTheirPopups)
 
 TEST_F(InventoryWindow, TheLanesBallInTheShellsOfThreeBalls)
 {
+    // The lane alone: the lobby's canvases step aside.
+    for (const char* name : {"Canvas", "BackgroundCanvas"})
+        if (SceneObject* o = host->GetRuntime().FindObject(name))
+            o->SetActive(false);
     data->profile.invenBowl.m_arrEquipID = {10203, 10002};
     data->profile.invenBowl.AddBowl({10203, 1, 1, 1});
     ZorvoGameMaster* master = MatchLobby::StartTraining();
