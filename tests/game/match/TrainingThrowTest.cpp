@@ -8,16 +8,25 @@
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lane/ZorvoPinManager.h"
+#include "game/lane/view/ZorvoSimmulateBall.h"
 #include "game/match/MatchLobby.h"
 #include "game/match/ZorvoFrameManager.h"
 #include "game/match/ZorvoGameMaster.h"
 #include "game/match/ZorvoLaneMaster.h"
+#include "game/match/ZorvoPlayer.h"
 #include "game/match/ZorvoShootArrow.h"
 #include "tests/game/match/StateTrace.h"
 
 #include "tests/support/TenPinSheet.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zorvo
 {
@@ -186,6 +195,159 @@ TEST(TrainingThrow, OneThrowThroughThePointerFellsPinsAndScoresTheFrame)
     ASSERT_NE(frame, nullptr);
     EXPECT_GT(frame->arrayDead[0], 0) << "pins fell";
     EXPECT_GT(lane->GetPinManager()->CountDeadAll(), 0);
+}
+} // namespace
+} // namespace zorvo
+
+namespace zorvo
+{
+namespace
+{
+constexpr float kHeadPinZ = 18.288f; // m from the foul line
+constexpr float kPocketX = 0.06f;    // between the head pin and the 3 pin
+constexpr float kPull = 0.4f;        // of the screen's height: nearly full power
+
+// Where the aiming guide says the ball crosses the head pin's line, from the lane's centre: its
+// last two points carried on (the guide stops short of the pins), or nothing without a guide.
+std::optional<float> GuideCrossing(const ZorvoSimmulateBall& guide, float laneX)
+{
+    const std::vector<glm::vec3>& p = guide.listSimPosition;
+    if (p.size() < 2)
+        return std::nullopt;
+    const glm::vec3 a = p[p.size() - 2], b = p.back();
+    if (b.z - a.z < 1e-3f)
+        return std::nullopt;
+    return b.x + (b.x - a.x) * (kHeadPinZ - b.z) / (b.z - a.z) - laneX;
+}
+
+struct Aimed
+{
+    float guide = 0.0f; // where the guide said the ball would cross the head pin's line
+    float ball = 0.0f;  // where it did
+};
+
+// A first ball as a new player learns to throw it through the pointer with the guide's help: the
+// ball carried `shift` m sideways from where it waits, pulled straight back, and let go as the
+// arrow lies on the exact shot. Nothing when a step did not happen.
+std::optional<Aimed> AimedThrow(GameHost& host, ZorvoLaneMaster& lane, float shift)
+{
+    const ZorvoBall* ball = lane.scriptBall.Get();
+    const ZorvoPlayer* bowler = lane.ActivePlayer();
+    const render::Camera* camera = render::Camera::GetMain();
+    const ZorvoSimmulateBall* guide = lane.GetSceneObject().GetComponent<ZorvoSimmulateBall>();
+    if (ball == nullptr || bowler == nullptr || camera == nullptr || guide == nullptr)
+        return std::nullopt;
+    const float from = ball->GetPosition().x, target = from + shift;
+    const glm::vec3 onBall = camera->WorldToScreenPoint(ball->GetPosition());
+    input::ScriptedInput& script = *host.GetScriptedInput();
+    const auto next = [&host] { return host.GetRuntime().GetClock().GetFrameCount() + 1; };
+    // Carry the ball sideways, watching where it is held: a first nudge tells how far it goes for
+    // the pointer's move, then a few corrections.
+    float x = onBall.x;
+    const auto moveTo = [&](float to)
+    {
+        const uint64_t f = next();
+        constexpr int steps = 10;
+        for (int i = 1; i <= steps; ++i)
+            script.Move(f + static_cast<uint64_t>(i),
+                        {x + (to - x) * static_cast<float>(i) / steps, onBall.y});
+        host.RunFrames(steps + 2, kFrame);
+        x = to;
+    };
+    script.Down(next(), {x, onBall.y});
+    host.RunFrames(2, kFrame);
+    constexpr float nudge = 20.0f; // pixels
+    moveTo(x + nudge);
+    const float perPixel = (bowler->GetBallPosition().x - from) / nudge;
+    for (int i = 0; i < 4 && std::fabs(perPixel) > 1e-6f; ++i)
+        moveTo(x + (target - bowler->GetBallPosition().x) / perPixel);
+    // Pull straight back.
+    const float pull = render::Camera::GetScreenSize().y * kPull;
+    const uint64_t f = next();
+    constexpr int pullSteps = 30;
+    for (int i = 1; i <= pullSteps; ++i)
+        script.Move(f + static_cast<uint64_t>(i), {x, onBall.y - pull * static_cast<float>(i) / pullSteps});
+    host.RunFrames(pullSteps + 10, kFrame);
+    if (lane.GetState() != S::CONTROL_SPIN)
+        return std::nullopt;
+    // Read the guide once a run of it is whole, then let go as the arrow crosses the centre.
+    const SceneObject* root = lane.laneRoot.Get();
+    const float laneX = root ? root->GetTransform().GetPosition().x : 0.0f;
+    const int runs = guide->FinishedRuns();
+    for (int i = 0; i < 600 && guide->FinishedRuns() == runs; ++i)
+        host.RunFrames(1, kFrame);
+    const std::optional<float> crossing = GuideCrossing(*guide, laneX);
+    // The guide shows the exact shot: let go while the swinging arrow lies on it.
+    const ZorvoShootArrow& arrow = *lane.GetArrow();
+    for (int i = 0; i < 600 && arrow.AngleBetweenArrow() > 0.5f * arrow.ExactAngle(); ++i)
+        host.RunFrames(1, kFrame);
+    script.Up(next(), {x, onBall.y - pull});
+    if (!crossing)
+        return std::nullopt;
+    // Follow the ball to the head pin's line.
+    glm::vec3 before = ball->GetPosition();
+    for (int i = 0; i < 900; ++i)
+    {
+        host.RunFrames(1, kFrame);
+        const glm::vec3 now = ball->GetPosition();
+        if (before.z < kHeadPinZ && now.z >= kHeadPinZ)
+        {
+            const float t = (kHeadPinZ - before.z) / std::max(now.z - before.z, 1e-6f);
+            return Aimed{*crossing, before.x + (now.x - before.x) * t - laneX};
+        }
+        before = now;
+    }
+    return std::nullopt;
+}
+
+// A new player aims every first ball of a training game at the pocket through the pointer: carries
+// the ball sideways, pulls straight back, lets go on the exact shot, and carries the next ball over
+// by half of what this one missed the pocket by. Most first balls must come to the pocket; the
+// strike rate and where the guide said each ball would cross are printed. With the training's
+// 10 lb ball at nearly full power, 8 of 10 first balls came to the pocket and two struck. The guide
+// is right for a ball rolled from where it waits, but 5 to 10 cm off at the pins once the ball is
+// carried sideways: it rolls again only when the pointer moves, and the arrow's exact direction
+// still settles after the pointer stops.
+TEST(TrainingThrow, ANewPlayerAimingAtThePocketBringsMostFirstBallsThere)
+{
+    GameHost host;
+    host.GetRuntime().SetFramesSeen(true); // the guide is drawn for a player who sees the lane
+    ZorvoGameMaster* master = MatchLobby::StartTraining();
+    ZorvoLaneMaster* lane = master->arrayGM[0].Get();
+    ASSERT_NE(lane, nullptr);
+    const ZorvoFrameManager* sheet = lane->GetFrameManager();
+    ASSERT_NE(sheet, nullptr);
+    float shift = 0.0f;
+    int firstBalls = 0, strikes = 0, onTarget = 0, truthful = 0; // truthful: within 2 cm of the guide
+    std::string crossings;
+    for (int frame = 0; frame < 40000 && lane->GetState() != S::END_GAME; ++frame)
+    {
+        host.RunFrames(1, kFrame);
+        if (lane->GetState() != S::CONTROL_READY)
+            continue;
+        host.RunFrames(5, kFrame);
+        const ZorvoPinManager* pins = lane->GetPinManager();
+        if (pins->CountRemained() < pins->CountTotal())
+        {
+            ASSERT_TRUE(Throw(host, *lane)); // a spare ball, thrown plainly
+            continue;
+        }
+        const std::optional<Aimed> aimed = AimedThrow(host, *lane, shift);
+        ASSERT_TRUE(aimed.has_value()) << "first ball " << firstBalls + 1;
+        ++firstBalls;
+        onTarget += std::fabs(aimed->ball - kPocketX) < 0.03f;
+        truthful += std::fabs(aimed->ball - aimed->guide) < 0.02f;
+        crossings += " " + std::to_string(aimed->guide) + "/" + std::to_string(aimed->ball);
+        shift += 0.5f * (kPocketX - aimed->ball); // carry the next ball over by half the miss
+    }
+    ASSERT_EQ(lane->GetState(), S::END_GAME);
+    for (int f = 1; f <= 10; ++f)
+        strikes += sheet->GetScoreFromTurn(0)->GetFrame(f)->arrayDead[0] == 10;
+    std::printf(
+        "%d first balls: %d crossed where the guide said, %d on the pocket, %d strikes; guide/ball%s\n",
+        firstBalls, truthful, onTarget, strikes, crossings.c_str());
+    EXPECT_GE(firstBalls, 10);
+    EXPECT_GE(onTarget * 2, firstBalls) << "most first balls come to the pocket";
 }
 } // namespace
 } // namespace zorvo
