@@ -12,6 +12,7 @@
 #include "game/core/PrefsMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/ePOPUP.h"
+#include "game/core/ui/FillAmountCtrl.h"
 #include "game/core/ui/ScreenKit.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/data/ZorvoTableManager.h"
@@ -275,6 +276,13 @@ TEST_F(BallScreens, TheButtonShowsLockLevelCardsAndSlotsByVariant)
     EXPECT_EQ(blue->m_eBallCondition, eBALL_CONDITION::FIRST);
     EXPECT_EQ(basic->m_eBallCondition, eBALL_CONDITION::UNLOCKED);
     EXPECT_FALSE(On(basic->m_objEquiped));
+
+    // A level the table gives no upgrade (a card maximum of 0) below the class's top counts as full.
+    data->ballShopItems.m_dicTotalBallInfo[10303][2] = Row(10303, 2, 2, 3, 0, 0, 11.0f, 8.0f, 1.5f);
+    data->profile.invenBowl.AddBowl({10303, 2, 0, 0});
+    BallBtnCtrl* noUpgrade = Button(10303, eBALL_BTN_TYPE::NORMAL);
+    EXPECT_EQ(TextOf(noUpgrade->m_textCard), "0 / 0");
+    EXPECT_EQ(noUpgrade->m_scriptGauge.Get()->m_fTargetFillAmount, 1.0f);
 
     // A ball the table has no row for at its level keeps the defaults and does not fail.
     data->profile.invenBowl.AddBowl({10999, 3, 2, 0});
