@@ -1,10 +1,11 @@
 // --autoplay (developer builds only): the game in a shown window, playing itself as a player would,
 // for the end-to-end run of two games on one machine. It hosts the game server on the loopback port
 // (or joins the one another game there already runs), signs in as the player of its state folder,
-// takes the lobby's 1 VS 1 button, and bowls each of its turns through the pointer (take the ball,
-// pull it back, let go as the aiming arrow crosses the middle); the rival's rolls are replayed as in
-// any game. At the aim of its second throw it writes the window as a PNG (--shot). Once the server's
-// result is in, it shows the end for a few seconds, prints one line with the result and quits.
+// takes the lobby's 1 VS 1 button to the stage carousel and starts the focused stage, and bowls each of its
+// turns through the pointer (take the ball, pull it back, let go as the aiming arrow crosses the middle); the
+// rival's rolls are replayed as in any game. At the aim of its second throw it writes the window as a PNG
+// (--shot). Once the server's result is in, it shows the end for a few seconds, prints one line with the
+// result and quits.
 //
 //   zorvo --autoplay [--port 8011] [--shot mid.png] [--timeout 600]
 //
@@ -29,6 +30,8 @@
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lobby/channel/UIChannelCtrl.h"
+#include "game/lobby/channel/UIChannelMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/match/ZorvoShootArrow.h"
@@ -51,8 +54,21 @@ namespace
 using LM = ZorvoLaneMaster;
 using Clock = std::chrono::steady_clock;
 
-// The 1 VS 1 button in the start slot of the lobby's home block.
+// The 1 VS 1 button in the start slot of the lobby's home block, and the stage carousel it opens.
 constexpr const char* kMatchButton = "Canvas/Lobby/Main/Content/StartSlot/Match";
+constexpr const char* kCarousel = "Canvas/Lobby/Channel/Carousel";
+
+// The start button of the carousel's focused card, when the carousel is up.
+SceneObject* FocusedStart(ui::UITestDriver& driver)
+{
+    SceneObject* o = driver.Find(kCarousel);
+    const UIChannelMgr* carousel = o ? o->GetComponent<UIChannelMgr>() : nullptr;
+    if (carousel == nullptr || !o->ActiveInHierarchy())
+        return nullptr;
+    const UIChannelCtrl* card = carousel->FocusedCard();
+    return card ? card->m_buttonStart.Get() ? &card->m_buttonStart.Get()->GetSceneObject() : nullptr
+                : nullptr;
+}
 
 std::unique_ptr<server::EmbeddedServer> HostOrJoinServer(uint16_t port)
 {
@@ -96,22 +112,28 @@ public:
         RunUntil([&] { return Clock::now() >= until; });
     }
 
-    // The lobby's 1 VS 1 button, once the player's coins are in; again after a failed match-making.
+    // The lobby's 1 VS 1 button, once the player's coins are in, then the focused stage's start in the
+    // carousel; again after a failed match-making.
     bool ClickMatch()
     {
-        const auto ready = [&]
+        const auto ready = [](SceneObject* o)
         {
-            SceneObject* o = m_driver.Find(kMatchButton);
             const ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
             return button != nullptr && o->ActiveInHierarchy() && button->IsInteractable() &&
                    ZorvoNetData::Static != nullptr && ZorvoNetData::PROFILE().coin() > 0;
         };
-        if (!RunUntil(ready))
+        if (!RunUntil([&] { return ready(m_driver.Find(kMatchButton)); }))
             return false;
         Wait(1.0); // the fades settle
-        if (!ready())
+        if (!ready(m_driver.Find(kMatchButton)))
             return false;
         m_driver.Click(*m_driver.Find(kMatchButton));
+        if (!RunUntil([&] { return ready(FocusedStart(m_driver)); }))
+            return false;
+        Wait(1.0); // the cards settle
+        if (!ready(FocusedStart(m_driver)))
+            return false;
+        m_driver.Click(*FocusedStart(m_driver));
         return true;
     }
 

@@ -17,6 +17,7 @@
 #include "game/ingame_ui/ZorvoUIPlay.h"
 #include "game/lobby/LobbyMgr.h"
 #include "game/lobby/LobbyStartButtons.h"
+#include "game/lobby/channel/ChannelScreen.h"
 #include "game/lobby/menu/LobbyDisplay.h"
 #include "game/lobby/menu/LobbyHomeScreen.h"
 #include "game/lobby/menu/MainMenuIconCtrl.h"
@@ -66,24 +67,13 @@ void Centered(ui::Text* t)
     t->SetAlignment(ui::TextAnchor::MiddleCenter);
 }
 
-// The stage screen until the carousel fills it: a heading and the way home (what the back key does).
+// The stage screen: the stage carousel in its block.
 UIAppearCtrl* BuildChannel(SceneObject& root)
 {
     UIAppearCtrl* channel = Block(root, "Channel",
-                                  kit::Place::Fill(0.0f, 0.0f, LobbyHomeScreen::kTitleHeight + 40.0f,
-                                                   LobbyHomeScreen::kMenuHeight + 40.0f));
-    SceneObject& o = channel->GetSceneObject();
-    SceneObject* panel = kit::Panel(o, "Panel", kit::Place::Fill(40), kit::Theme().panel);
-    Centered(kit::Label(*panel, "Heading", "STAGES", kit::TextRole::Heading, kit::Place::Top({900, 80}, 40)));
-    Centered(kit::Label(*panel, "Hint", "Pick a stage from the home screen.", kit::TextRole::Body,
-                        kit::Place::Top({900, 60}, 160)));
-    kit::MakeButton(*panel, "Home", "HOME", kit::ButtonRole::Primary, kit::Place::Bottom({480, 130}, 60))
-        ->onClick.AddListener(
-            []
-            {
-                WyEventListener::Broadcast("EVENT_UI_MENU_GO_HOME");
-                WyEventListener::Broadcast("EVENT_GOTO_IDLE");
-            });
+                                  kit::Place::Fill(0.0f, 0.0f, LobbyHomeScreen::kTitleHeight + 20.0f,
+                                                   LobbyHomeScreen::kMenuHeight + 10.0f));
+    ChannelScreen::Build(channel->GetSceneObject());
     return channel;
 }
 

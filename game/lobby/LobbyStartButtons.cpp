@@ -7,8 +7,8 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/lobby/LobbyMgr.h"
 #include "game/lobby/LobbyScene.h"
+#include "game/lobby/channel/UIChannelMgr.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -20,14 +20,12 @@ ZORVO_CLASS_INFO(LobbyStartButtons,
     ZORVO_HANDLER(EVENT_REFRESH_PROFILE)
     ZORVO_HANDLER(EVENT_REFRESH_PLAYER_INFO)
     ZORVO_HANDLER(EVENT_NET_ENTER_LOBBY)
-    ZORVO_HANDLER(EVENT_UI_STATE)
-    ZORVO_HANDLER(EVENT_NOT_ENOUGH_COIN))
+    ZORVO_HANDLER(EVENT_UI_STATE))
 // clang-format on
 
 namespace
 {
 constexpr int kUiMatch = 4;
-constexpr int kTextNotEnoughCoin = 10229;
 
 int64_t IntOf(const Value& v)
 {
@@ -119,18 +117,9 @@ void LobbyStartButtons::Refresh()
 
 int LobbyStartButtons::MatchStage()
 {
-    if (ZorvoNetData::Static == nullptr)
+    if (ZorvoNetData::Static == nullptr || ZorvoNetData::STAGE_INFO().GetTotalStageCount() <= 0)
         return 0;
-    const netdata::StageInfo& stages = ZorvoNetData::STAGE_INFO();
-    const int total = stages.GetTotalStageCount();
-    if (total <= 0)
-        return 0;
-    const int64_t coins = ZorvoNetData::PROFILE().coin();
-    const int open = ZorvoNetData::PROFILE().GetOpenStageCount();
-    for (int i = std::clamp(open - 1, 0, total - 1); i >= 0; --i)
-        if (StageFee(stages.GetStageID(i)) < coins)
-            return stages.GetStageID(i);
-    return stages.GetStageID(0);
+    return ZorvoNetData::STAGE_INFO().GetStageID(UIChannelMgr::CheckLastSelectableStage());
 }
 
 void LobbyStartButtons::StartOffline(const char* button)
@@ -149,40 +138,9 @@ void LobbyStartButtons::OnClickMatch()
 {
     if (ZorvoNetData::Static == nullptr || !ZorvoNetData::Static->serverConnected || !m_bProfileArrived)
         return;
-    const int stage = MatchStage();
-    if (stage == 0)
+    if (MatchStage() == 0)
         return;
-    if (StageFee(stage) > ZorvoNetData::PROFILE().coin())
-    {
-        WyEventListener::Broadcast("EVENT_NOT_ENOUGH_COIN");
-        return;
-    }
-    if (MyGlobals::TutorialStep <= 1)
-        MyGlobals::TutorialStep = 2;
-    ZorvoNetData::STAGE_INFO().SetSelectedStageID(stage);
-    WyEventListener::Broadcast("EVENT_UI_STATE", {kUiMatch});
-    // The matching dialog reads the server's pairing only once it is open, and the lobby opens it
-    // after its exit wait: match-making is asked for then, so a quick pairing is never missed.
-    LobbyMgr* lobby = LobbyMgr::Current();
-    if (lobby == nullptr)
-    {
-        WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
-        return;
-    }
-    lobby->StartRoutine(GoMatchOnceMatching(), "GoMatchOnceMatching");
-}
-
-Routine LobbyStartButtons::GoMatchOnceMatching()
-{
-    while (LobbyMgr::GetLobbyState() != LobbyMgr::State::MATCH)
-    {
-        const LobbyMgr* lobby = LobbyMgr::Current();
-        if (lobby == nullptr || lobby->GetState() != LobbyMgr::State::MATCH)
-            co_return; // asked elsewhere meanwhile
-        co_await NextTick{};
-    }
-    co_await NextTick{}; // the queue opens the dialog
-    WyEventListener::Broadcast("EVENT_NET_GO_MATCH");
+    WyEventListener::Broadcast("EVENT_UI_BUTTON_CHANNEL");
 }
 
 void LobbyStartButtons::OnClickPlay()
@@ -209,11 +167,6 @@ void LobbyStartButtons::EVENT_REFRESH_PLAYER_INFO()
 void LobbyStartButtons::EVENT_NET_ENTER_LOBBY()
 {
     Refresh();
-}
-
-void LobbyStartButtons::EVENT_NOT_ENOUGH_COIN()
-{
-    WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP_WITH_ID", {kTextNotEnoughCoin});
 }
 
 void LobbyStartButtons::EVENT_UI_STATE(int inState)

@@ -1,17 +1,13 @@
 #pragma once
-// The home block's start buttons until the stage carousel takes their place: 1 VS 1 with the tour
-// stage it plays, PLAY (the practice game against the computer rival) and TRAINING (the ten-frame
-// training game), with a status line.
+// The home block's start buttons: 1 VS 1 (to the stage carousel, with the stage it will first focus),
+// PLAY (the practice game against the computer rival) and TRAINING (the ten-frame training game), with
+// a status line.
 //
 // The 1 VS 1 button waits for the server's profile (EVENT_REFRESH_PLAYER_INFO, the user-info answer or
-// push): until the player's coins are known it stays disabled and a click does nothing, so nobody is
-// told "Not enough coins." for coins that have not arrived yet.
-//
-// The 1-vs-1 stage is the one the stage carousel first focuses: the highest open tour stage whose
-// entry fee is below the player's coins, else the first. A player who cannot pay that stage's fee
-// is told so ("Not enough coins.") and stays in the lobby; otherwise the stage is selected, the lobby
-// is asked for MATCH, and once it has opened its matching dialog EVENT_NET_GO_MATCH starts
-// match-making on the stage (online only; at once when there is no lobby manager).
+// push): until the player's coins are known it stays disabled and a click does nothing, so the stage
+// cards never show fees against coins that have not arrived yet. Then it opens the stage carousel
+// (EVENT_UI_BUTTON_CHANNEL: the game master and the lobby go to their channel state), where the
+// player picks the stage and starts the match.
 //
 // While the lobby is matching, the buttons are still. Main thread.
 
@@ -39,14 +35,13 @@ public:
     void OnClickMatch();
     void OnClickPlay();
     void OnClickTraining();
-    // The stage the 1 VS 1 button plays (see above); 0 without the server's stage table.
+    // The stage the carousel will first focus; 0 without the server's stage table.
     static int MatchStage();
 
     void EVENT_REFRESH_PROFILE();
     void EVENT_REFRESH_PLAYER_INFO();
     void EVENT_NET_ENTER_LOBBY();
     void EVENT_UI_STATE(int inState);
-    void EVENT_NOT_ENOUGH_COIN();
 
 protected:
     void Awake() override;
@@ -54,8 +49,6 @@ protected:
 
 private:
     void StartOffline(const char* button);
-    // Runs on the lobby manager (this block hides meanwhile).
-    static Routine GoMatchOnceMatching();
     bool m_bProfileArrived = false; // the server's user information has been read
 };
 } // namespace zorvo

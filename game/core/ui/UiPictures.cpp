@@ -294,6 +294,113 @@ render::Image StagePicture(const std::string& id)
     return pt.Take();
 }
 
+// A stage card's banner (480 x 288): an evening sky in the stage's colour over a lane running into
+// the distance, its pins under a warm light.
+render::Image StageCardPicture(const std::string& id)
+{
+    Painter pt(480, 288);
+    const uint32_t h = Hash(id);
+    const Color sky = Hue(float(h % 360) / 360.0f, 0.6f, 0.8f);
+    const float w = pt.Extent().x, hh = pt.Extent().y;
+    pt.Fill([&](Vec p) { return Box(p, Vec(w, hh) * 0.5f, Vec(w, hh) * 0.5f, 0.0f); },
+            Vertical(Shade(sky, 1.2f), Shade(sky, 0.35f), 0.0f, hh));
+    // A glow where the pins stand and a row of lights along the back wall.
+    pt.Fill([&](Vec p) { return Circle(p, Vec(w * 0.5f, hh * 0.28f), 0.16f); },
+            Color(1.0f, 0.9f, 0.65f, 0.25f));
+    for (int i = 0; i < 9; ++i)
+        pt.Fill([&, i](Vec p) { return Circle(p, Vec(w * (0.1f + 0.1f * float(i)), hh * 0.1f), 0.008f); },
+                Color(1.0f, 0.95f, 0.8f, 0.9f));
+    // The lane and its gutters, wide at the bottom and narrow at the pins.
+    const float top = hh * 0.3f, bottom = hh;
+    pt.Fill(
+        [&](Vec p)
+        {
+            return Polygon(p, {Vec(w * 0.40f, top), Vec(w * 0.60f, top), Vec(w * 0.98f, bottom),
+                               Vec(w * 0.02f, bottom)});
+        },
+        Color(0.08f, 0.08f, 0.12f, 1.0f));
+    pt.Fill(
+        [&](Vec p)
+        {
+            return Polygon(p, {Vec(w * 0.42f, top), Vec(w * 0.58f, top), Vec(w * 0.88f, bottom),
+                               Vec(w * 0.12f, bottom)});
+        },
+        Vertical(Rgba8(0xF0D29BFF), Rgba8(0xC98F55FF), top, bottom));
+    // The aiming arrows on the lane.
+    for (int i = 0; i < 5; ++i)
+    {
+        const float x = w * (0.38f + 0.06f * float(i)), y = hh * 0.78f;
+        pt.Fill(
+            [=](Vec p) {
+                return Polygon(p,
+                               {Vec(x, y - 0.02f), Vec(x + 0.012f, y + 0.012f), Vec(x - 0.012f, y + 0.012f)});
+            },
+            Color(0.35f, 0.2f, 0.1f, 0.7f));
+    }
+    // Ten pins in their triangle, the back row smallest.
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k <= row; ++k)
+        {
+            const float y = top + 0.012f + 0.012f * float(3 - row);
+            const float x =
+                w * 0.5f + (float(k) - float(row) * 0.5f) * 0.022f * (1.0f - 0.1f * float(3 - row));
+            pt.Fill([=](Vec p) { return Capsule(p, Vec(x, y - 0.012f), Vec(x, y), 0.0065f); }, Color(1.0f));
+        }
+    return pt.Take();
+}
+
+// A gold star with a darker rim.
+render::Image StarPicture()
+{
+    Painter pt(128, 128);
+    pt.Fill([](Vec p) { return Star(p, Vec(0.5f, 0.53f), 0.47f, 0.22f); }, Rgba8(0xB5790EFF));
+    pt.Fill([](Vec p) { return Star(p, Vec(0.5f, 0.53f), 0.40f, 0.18f); },
+            Vertical(Rgba8(0xFFE680FF), Rgba8(0xF2A007FF), 0.1f, 0.9f));
+    return pt.Take();
+}
+
+// A padlock: a gold shackle over a rounded body with a key hole.
+render::Image LockPicture()
+{
+    Painter pt(192, 192);
+    pt.Fill([](Vec p) { return Ring(p, Vec(0.5f, 0.40f), 0.20f, 0.05f) + (p.y > 0.45f ? 1.0f : 0.0f); },
+            Vertical(Rgba8(0xE9EEF7FF), Rgba8(0x8E9AB3FF), 0.15f, 0.5f));
+    pt.Fill([](Vec p) { return Box(p, Vec(0.5f, 0.66f), Vec(0.30f, 0.23f), 0.07f); },
+            Vertical(Rgba8(0xFFD76AFF), Rgba8(0xC7871AFF), 0.43f, 0.89f));
+    pt.Fill(
+        [](Vec p) {
+            return std::min(Circle(p, Vec(0.5f, 0.62f), 0.055f),
+                            Box(p, Vec(0.5f, 0.72f), Vec(0.022f, 0.07f)));
+        },
+        Rgba8(0x5A3A0AFF));
+    return pt.Take();
+}
+
+// An oil pattern of kind 1 to 7 seen from above: a lane with its oiled part shining, the pattern
+// longer and its edge further out as the kind grows.
+render::Image OilZonePicture(int kind)
+{
+    Painter pt(128, 256);
+    const float w = pt.Extent().x, hh = pt.Extent().y;
+    pt.Fill([&](Vec p) { return Box(p, Vec(w, hh) * 0.5f, Vec(w * 0.36f, hh * 0.48f), 0.03f); },
+            Vertical(Rgba8(0xF0D29BFF), Rgba8(0xCF9A60FF), 0.0f, hh));
+    const float length = hh * (0.35f + 0.08f * float(std::clamp(kind, 1, 7)));
+    const float width = w * (0.12f + 0.03f * float(std::clamp(kind, 1, 7)));
+    pt.Fill([&](Vec p)
+            { return Box(p, Vec(w * 0.5f, hh * 0.98f - length * 0.5f), Vec(width, length * 0.5f), 0.04f); },
+            Vertical(Color(0.45f, 0.85f, 1.0f, 0.25f), Color(0.45f, 0.85f, 1.0f, 0.7f), hh - length, hh));
+    for (int i = 0; i < 5; ++i)
+    {
+        const float x = w * (0.3f + 0.1f * float(i)), y = hh * 0.7f;
+        pt.Fill(
+            [=](Vec p) {
+                return Polygon(p, {Vec(x, y - 0.03f), Vec(x + 0.015f, y), Vec(x - 0.015f, y)});
+            },
+            Color(0.35f, 0.2f, 0.1f, 0.8f));
+    }
+    return pt.Take();
+}
+
 // Tiers one to ten: bronze, silver, gold, platinum, diamond, each in two steps.
 render::Image LeaguePicture(const std::string& icon)
 {
@@ -959,6 +1066,9 @@ std::vector<UiPicture> UiPictures::All(const std::filesystem::path& assetsRoot)
     for (const nlohmann::json& row : ReadRows(server / "alleys.json"))
         if (const std::string id = Text(row, "alley_id"); !id.empty())
             add(stage + id, [id] { return StagePicture(id); });
+    for (const nlohmann::json& row : ReadRows(server / "alleys.json"))
+        if (const std::string id = Text(row, "alley_id"); !id.empty())
+            add(StageCardFolder + id, [id] { return StageCardPicture(id); });
     for (const nlohmann::json& row : ReadRows(server / "leagues.json"))
         if (const std::string icon = Text(row, "icon"); !icon.empty())
             add(league + icon, [icon] { return LeaguePicture(icon); });
@@ -999,6 +1109,10 @@ std::vector<UiPicture> UiPictures::All(const std::filesystem::path& assetsRoot)
         add(EmoticonFolder + std::to_string(id), [id] { return EmoticonPicture(id, 128); });
 
     const std::string kit = KitFolder;
+    add(kit + "Lock", [] { return LockPicture(); });
+    add(kit + "Star", [] { return StarPicture(); });
+    for (int kind = 1; kind <= 7; ++kind)
+        add(kit + "OilZone_" + std::to_string(kind), [kind] { return OilZonePicture(kind); });
     add(kit + "Frame_Panel", [] { return FramePicture(Rgba8(0x1C2A57FF), Rgba8(0x3A4F8FFF), 0.2f); });
     add(kit + "Frame_Slot", [] { return FramePicture(Rgba8(0x26366BFF), Rgba8(0x16204AFF), 0.16f); });
     add(kit + "Frame_Button", [] { return FramePicture(Rgba8(0xF59E1BFF), Rgba8(0x935F10FF), 0.24f); });

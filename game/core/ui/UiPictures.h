@@ -2,7 +2,8 @@
 // The interface pictures the resource manager names, drawn in code at build time by the picture
 // tool (tools/uipicgen) into the build's assets: ball and pin icons, stage and league icons,
 // currencies, bags and items, the default and computer profile pictures, country flags, chat
-// emoticons, the kit's frames and the lobby backgrounds. Names that come from the game's tables
+// emoticons, the stage cards' banners, the lock and the oil patterns, the kit's frames and the lobby
+// backgrounds. Names that come from the game's tables
 // (balls, pins, stages, leagues, shop icons) are read from them, so every row has its picture.
 // Pure functions of their names (deterministic), CPU only.
 
@@ -25,8 +26,9 @@ class UiPictures
 {
 public:
     // Folders of the pictures that are ours to place (the others are the resource manager's).
-    static constexpr const char* EmoticonFolder = "020.texture/060.Emoticon/"; // named by emoticon id
-    static constexpr const char* KitFolder = "020.texture/090.UI/";            // frames and backgrounds
+    static constexpr const char* EmoticonFolder = "020.texture/060.Emoticon/";    // named by emoticon id
+    static constexpr const char* KitFolder = "020.texture/090.UI/";               // frames and backgrounds
+    static constexpr const char* StageCardFolder = "020.texture/051.StageCards/"; // named by stage id
     // Emoticon ids drawn (chat ids below 10001 are emoticons).
     static std::vector<int> EmoticonIds();
     // Country codes that get a flag (the default country's among them).

@@ -1,5 +1,5 @@
-// The lobby's start buttons: the 1 VS 1 button waits for the player's coins and asks for match-making
-// only once the lobby shows its matching state; the challenges' not-enough-coins message is shown here.
+// The lobby's start buttons: the 1 VS 1 button waits for the player's coins, then opens the stage
+// carousel, whatever the coins (the carousel shows which fees they pay).
 
 #include "game/lobby/LobbyStartButtons.h"
 #include "engine/core/SceneObject.h"
@@ -30,6 +30,8 @@ public:
     std::vector<std::string> heard;
     void EVENT_UI_OPEN_COMMON_POPUP_WITH_ID(int id) { heard.push_back("POPUP " + std::to_string(id)); }
     void EVENT_NET_GO_MATCH() { heard.push_back("GO_MATCH"); }
+    void EVENT_UI_BUTTON_CHANNEL() { heard.push_back("CHANNEL"); }
+    void EVENT_NOT_ENOUGH_COIN() { heard.push_back("NOT_ENOUGH_COIN"); }
     std::vector<std::string> Take() { return std::exchange(heard, {}); }
 
 protected:
@@ -38,7 +40,9 @@ protected:
 // clang-format off
 ZORVO_CLASS_INFO(LobbyEar,
     ZORVO_HANDLER(EVENT_UI_OPEN_COMMON_POPUP_WITH_ID)
-    ZORVO_HANDLER(EVENT_NET_GO_MATCH))
+    ZORVO_HANDLER(EVENT_NET_GO_MATCH)
+    ZORVO_HANDLER(EVENT_UI_BUTTON_CHANNEL)
+    ZORVO_HANDLER(EVENT_NOT_ENOUGH_COIN))
 // clang-format on
 
 namespace
@@ -96,14 +100,14 @@ TEST_F(LobbyStartButtonsTest, TheMatchButtonWaitsForTheCoinsAndNeverClaimsTooFew
     EXPECT_TRUE(Match().IsInteractable());
     EXPECT_NE(screen->m_textMatchStage.Get()->GetText().find("STAKE"), std::string::npos);
     EXPECT_TRUE(Match().Click());
-    EXPECT_EQ(ear->Take(), Strings({"GO_MATCH"}));
+    EXPECT_EQ(ear->Take(), Strings({"CHANNEL"}));
 }
 
-TEST_F(LobbyStartButtonsTest, TooFewCoinsOnceKnownAndAChallengesTooFewCoinsOpenTheMessage)
+TEST_F(LobbyStartButtonsTest, TooFewCoinsStillOpenTheStagesAndAChallengeRefusesItsEntry)
 {
     ProfileArrives(0);
     EXPECT_TRUE(Match().Click());
-    EXPECT_EQ(ear->Take(), Strings({"POPUP 10229"}));
+    EXPECT_EQ(ear->Take(), Strings({"CHANNEL"}));
 
     // The strike challenge's waiting room refuses its entry through the same message.
     StrikeModeMgr* strike = EventModeScreens::BuildStrike();
@@ -113,26 +117,7 @@ TEST_F(LobbyStartButtonsTest, TooFewCoinsOnceKnownAndAChallengesTooFewCoinsOpenT
     ASSERT_NE(entry, nullptr);
     ear->Take();
     EXPECT_TRUE(entry->GetComponent<ui::Button>()->Click());
-    EXPECT_EQ(ear->Take(), Strings({"POPUP 10229"}));
-}
-TEST_F(LobbyStartButtonsTest, MatchMakingIsAskedForOnceTheLobbyHasOpenedItsMatchingState)
-{
-    auto* lobby = SceneObject::Create("LobbyMgr")->AddComponent<LobbyMgr>();
-    WyEventListener::Broadcast("EVENT_NET_ENTER_LOBBY");
-    Step(2);
-    ASSERT_TRUE(LobbyMgr::m_bIsMain);
-    ProfileArrives(1000);
-    EXPECT_TRUE(Match().Click());
-    EXPECT_EQ(lobby->GetState(), LobbyMgr::State::MATCH);
-    Step(45); // the home's exit
-    EXPECT_EQ(ear->Take(), Strings{}) << "no pairing before the matching dialog can show it";
-    Step(10);
-    EXPECT_EQ(LobbyMgr::GetLobbyState(), LobbyMgr::State::MATCH);
-    EXPECT_EQ(ear->Take(), Strings({"GO_MATCH"}));
-    Step(10);
-    EXPECT_EQ(ear->Take(), Strings{});
-    LobbyMgr::LobbyState = LobbyMgr::State::MAIN;
-    LobbyMgr::m_bIsMain = false;
+    EXPECT_EQ(ear->Take(), Strings({"NOT_ENOUGH_COIN"})); // the bottom menu opens the message
 }
 } // namespace
 } // namespace zorvo::test

@@ -1,10 +1,13 @@
 // A whole 1-vs-1 game, headless, between the game's own client and a scripted rival through the real
 // server: the new player (given the welcome's coins) signs in, takes the lobby's 1 VS 1 button to the
-// first tour stage, plays every one of its turns by pulling the ball back, replays the rival's rolls,
-// and the game ends with the server's result. Both boards, the result records and the coins in the
-// server's store must agree.
+// stage carousel, drags it to the next stage (locked: tour 2) and back to the first tour's, starts
+// there, plays every one of its turns by pulling the ball back, replays the rival's rolls, and the
+// game ends with the server's result. Both boards, the result records and the coins in the server's
+// store must agree. A second run starts training from the carousel.
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -16,7 +19,10 @@
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/ingame_ui/HudBuilder.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/lobby/LobbyStartButtons.h"
+#include "game/lobby/channel/UIChannelCtrl.h"
+#include "game/lobby/channel/UIChannelMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/net/session/NetSession.h"
@@ -101,6 +107,43 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
             << "the lobby never offered the 1-vs-1 game to a new player with the welcome's coins";
         EXPECT_EQ(LobbyStartButtons::MatchStage(), kStage);
 
+        // 1 VS 1 opens the stage carousel on the first focus: the first tour's stage.
+        driver.Click(matchButton()->GetSceneObject());
+        UIChannelMgr* carousel = nullptr;
+        ASSERT_TRUE(runUntil(
+            [&]
+            {
+                SceneObject* o = driver.Find("Canvas/Lobby/Channel/Carousel");
+                carousel = o && o->ActiveInHierarchy() ? o->GetComponent<UIChannelMgr>() : nullptr;
+                return carousel != nullptr && LobbyMgr::GetLobbyState() == LobbyMgr::State::CHANNEL &&
+                       !LobbyMgr::IsTransitioning;
+            },
+            10.0))
+            << "the stage carousel never came";
+        runUntil([] { return false; }, 1.0); // the block's entrance and the cards settle
+        EXPECT_EQ(carousel->FocusedSlot(), 0);
+        // A drag to the left through the pointer: the next stage, still locked for a new player.
+        input::ScriptedInput& script = *host.GetScriptedInput();
+        const glm::vec2 middle = driver.ScreenCenter(*driver.Find("Canvas/Lobby/Channel/Carousel/Cards"));
+        const auto drag = [&](float dx)
+        {
+            script.Drag(host.GetRuntime().GetClock().GetFrameCount() + 1, middle, middle + glm::vec2(dx, 0),
+                        12);
+            runUntil([] { return false; }, 1.5);
+        };
+        drag(-middle.x * 0.6f);
+        EXPECT_EQ(carousel->FocusedSlot(), 1);
+        ASSERT_NE(carousel->FocusedCard(), nullptr);
+        EXPECT_TRUE(carousel->FocusedCard()->IsLocked);
+        EXPECT_FALSE(carousel->FocusedCard()->m_buttonStart.Get()->GetSceneObject().ActiveInHierarchy());
+        EXPECT_FALSE(carousel->m_buttonTrain.Get()->GetSceneObject().ActiveSelf());
+        // And back to the first stage, where the player can pay the fee.
+        drag(middle.x * 0.6f);
+        ASSERT_EQ(carousel->FocusedSlot(), 0);
+        EXPECT_EQ(ZorvoNetData::STAGE_INFO().GetSelectedStageID(), kStage);
+        SceneObject* start = &carousel->FocusedCard()->m_buttonStart.Get()->GetSceneObject();
+        ASSERT_TRUE(driver.IsReachable(*start));
+
         // The rival asks first and waits; it bowls first (slot 0) at a real client's pace.
         test::ScriptedPlayer rival(server.Port(), 4242);
         rival.PaceOn(clock);
@@ -116,7 +159,9 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
                            return rival.PlayGame({7, 2, 10, 5, 5, 10}, -1, 300, 3.0);
                        });
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        driver.Click(*driver.Find("Canvas/Lobby/Main/Content/StartSlot/Match"));
+        ASSERT_TRUE(driver.Click(*start));
+        EXPECT_EQ(PrefsMgr::Instance().GetInt(PrefsMgr::strFinalOpenTour), 1)
+            << "the tour map's starting point";
 
         ASSERT_TRUE(runUntil(
             []
@@ -242,6 +287,74 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
         EXPECT_EQ(ZorvoNetData::PROFILE().coin(), myCoins) << "the client's coins are the store's";
     }
 
+    NetSession::localServerUrl.clear();
+    NetSession::signInOnTitle = false;
+    WyEventListener::ClearAll();
+    ::unsetenv("XDG_STATE_HOME");
+}
+
+TEST(OnlineGame, TrainingStartsFromTheStageCarouselOnTheFocusedStage)
+{
+    const std::filesystem::path state = test::FreshTestFolder("online-training-state");
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    PrefsMgr::UseStore(nullptr);
+    WyEventListener::ClearAll();
+    test::VirtualClock clock;
+    test::TestServer server(
+        [&](server::ServerConfig& c)
+        {
+            c.welcomeNewAccounts = true;
+            c.steadyClock = clock.Reader();
+        });
+    NetSession::localServerUrl = server.Url();
+    NetSession::signInOnTitle = true;
+    {
+        GameHost host(GameHostOptions{.display = GameHostOptions::Display::Headless});
+        ui::UITestDriver driver(host.GetUi());
+        constexpr double kTick = 1.0 / 60.0;
+        const auto runUntil = [&](const std::function<bool()>& done, double seconds)
+        {
+            for (double ran = 0; !done(); ran += kTick)
+            {
+                if (ran >= seconds)
+                    return false;
+                host.Tick(kTick);
+                clock.Advance(kTick);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the server's threads answer
+            }
+            return true;
+        };
+        BootScenes::StartBoot();
+        const auto ready = [&](const char* path)
+        {
+            SceneObject* o = driver.Find(path);
+            const ui::Button* b = o ? o->GetComponent<ui::Button>() : nullptr;
+            return b != nullptr && o->ActiveInHierarchy() && b->IsInteractable();
+        };
+        ASSERT_TRUE(runUntil(
+            [&] { return ready("Canvas/Lobby/Main/Content/StartSlot/Match") && LobbyMgr::m_bIsMain; }, 60.0));
+        runUntil([] { return false; }, 0.5);
+        ASSERT_TRUE(driver.Click("Canvas/Lobby/Main/Content/StartSlot/Match"));
+        ASSERT_TRUE(runUntil(
+            [&]
+            {
+                return ready("Canvas/Lobby/Channel/Carousel/Training") &&
+                       LobbyMgr::GetLobbyState() == LobbyMgr::State::CHANNEL && !LobbyMgr::IsTransitioning;
+            },
+            10.0))
+            << "the carousel's training button never came";
+        runUntil([] { return false; }, 1.0);
+        ASSERT_TRUE(driver.Click("Canvas/Lobby/Channel/Carousel/Training"));
+        EXPECT_TRUE(runUntil(
+            []
+            {
+                return LM::Static != nullptr && LM::Static->modeGame == LM::Mode::TRAIN &&
+                       LobbyMgr::GetLobbyState() == LobbyMgr::State::PLAY;
+            },
+            30.0))
+            << "training never started";
+        EXPECT_EQ(ZorvoNetData::STAGE_INFO().GetSelectedStageID(), kStage) << "on the focused stage";
+    }
     NetSession::localServerUrl.clear();
     NetSession::signInOnTitle = false;
     WyEventListener::ClearAll();

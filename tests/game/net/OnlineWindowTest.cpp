@@ -1,9 +1,9 @@
 // A 1-vs-1 game for real, drawn by the GL renderer in a hidden window under a virtual display: the
 // game signs in to a game server on a loopback port as a new player (with the welcome's coins), takes
-// the lobby's 1 VS 1 button to the first tour stage and is paired with a scripted rival (who asked
-// first, so bowls first); the rival's roll is replayed on our lane, then our bowler takes the ball,
-// pulls and lets go, and the server scores our roll. A picture of the lane after our roll, with the
-// in-game display of both players, is written for a person to open.
+// the lobby's 1 VS 1 button to the stage carousel and starts on its first tour stage; it is paired
+// with a scripted rival (who asked first, so bowls first); the rival's roll is replayed on our lane,
+// then our bowler takes the ball, pulls and lets go, and the server scores our roll. A picture of the lane
+// after our roll, with the in-game display of both players, is written for a person to open.
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +20,7 @@
 #include "game/host/BootScenes.h"
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lobby/LobbyMgr.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/match/ZorvoShootArrow.h"
@@ -98,8 +99,20 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                            return test::ScriptedPlayer::Board{};
                        return rival.PlayGame({7, 2, 10, 5, 5, 10, 10}, -1, 290, 5.0);
                    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // 1 VS 1 opens the stage carousel, focused on the first tour's stage; its start button starts.
     driver.Click(*driver.Find("Canvas/Lobby/Main/Content/StartSlot/Match"));
+    const auto start = [&]() -> SceneObject*
+    {
+        SceneObject* o = driver.Find("Canvas/Lobby/Channel/Carousel/Cards/Stage0/Body/Start");
+        return o != nullptr && o->ActiveInHierarchy() &&
+                       LobbyMgr::GetLobbyState() == LobbyMgr::State::CHANNEL && !LobbyMgr::IsTransitioning
+                   ? o
+                   : nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] { return start() != nullptr; }, 10.0)) << "the stage carousel never came";
+    runUntil([] { return false; }, 1.0); // the cards settle
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(driver.Click(*start()));
 
     // The game starts on the stage; we are slot 1 and the rival bowls first.
     ASSERT_TRUE(runUntil(
