@@ -1,5 +1,6 @@
 #include "game/lobby/LobbyScene.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,19 +23,17 @@
 #include "game/lobby/menu/LobbyHomeScreen.h"
 #include "game/lobby/menu/MainMenuIconCtrl.h"
 #include "game/lobby/menu/MainMenuMgr.h"
+#include "game/lobby/title/Popup_TourMap.h"
+#include "game/lobby/title/ZorvoUILoading.h"
 #include "game/match/MatchLobby.h"
 #include "game/shell/PopupMgr.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace zorvo
 {
 // Handlers found by name: keep as written.
 ZORVO_CLASS_INFO(LobbyGameDisplay, ZORVO_HANDLER(EVENT_UI_STATE))
-ZORVO_CLASS_INFO(ZorvoUILoading,
-                 ZORVO_HANDLER(EVENT_LOADING_PROGRESS) ZORVO_HANDLER(EVENT_LOADING_PROGRESS_FULL))
 
 namespace
 {
@@ -97,9 +96,8 @@ SceneObject* BuildLoading()
         kit::Label(*canvas, "Percent", "0%", kit::TextRole::Value, kit::Place::Center({880, 56}, {0, -110}));
     Centered(percent);
     auto* loading = canvas->AddComponent<ZorvoUILoading>();
-    loading->m_imageBar = fill;
-    loading->m_textPercent = percent;
-    loading->SetProgress(0.0f);
+    loading->imageProgress = fill;
+    loading->textProgress = percent;
     return canvas;
 }
 } // namespace
@@ -160,6 +158,7 @@ LobbyMgr* LobbyScene::Build(SceneObject& canvas, PopupMgr* popups)
     {
         mgr->m_objPopupMgr = &popups->GetSceneObject();
         popups->isTransitioning = [] { return LobbyMgr::IsTransitioning; };
+        Popup_TourMap::Register(Runtime::Current(), *popups);
     }
     mgr->m_strikeTemplate = [](SceneObject* parent) { return EventModeScreens::BuildStrike(parent); };
     mgr->m_spareTemplate = [](SceneObject* parent) { return EventModeScreens::BuildSpare(parent); };
@@ -200,35 +199,4 @@ void LobbyGameDisplay::EVENT_UI_STATE(int inState)
     }
 }
 
-// ---- the loading screen --------------------------------------------------------------------------
-
-void ZorvoUILoading::Awake()
-{
-    WyEventListener::AddListener(StaticClass(), this, "EVENT_");
-}
-
-void ZorvoUILoading::OnDestroy()
-{
-    WyEventListener::RemoveListener(this);
-}
-
-void ZorvoUILoading::SetProgress(float fraction)
-{
-    const float f = std::isfinite(fraction) ? std::clamp(fraction, 0.0f, 1.0f) : 0.0f;
-    if (ui::Image* bar = m_imageBar.Get())
-        bar->SetFillAmount(f);
-    if (ui::Text* t = m_textPercent.Get())
-        t->SetText(std::to_string(static_cast<int>(std::lround(f * 100.0f))) + "%");
-}
-
-void ZorvoUILoading::EVENT_LOADING_PROGRESS(float fraction)
-{
-    SetProgress(fraction);
-}
-
-void ZorvoUILoading::EVENT_LOADING_PROGRESS_FULL()
-{
-    SetProgress(1.0f);
-    GetSceneObject().SetActive(false);
-}
 } // namespace zorvo

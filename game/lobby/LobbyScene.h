@@ -61,23 +61,4 @@ private:
     static inline Handle<LobbyGameDisplay> current;
     Handle<ZorvoUIPlay> m_hud;
 };
-
-// The lobby's loading screen: its bar follows EVENT_LOADING_PROGRESS(fraction); on
-// EVENT_LOADING_PROGRESS_FULL it fills to 100 % and hides itself.
-class ZorvoUILoading : public Component
-{
-    ZORVO_CLASS(ZorvoUILoading, Component)
-
-public:
-    Handle<ui::Image> m_imageBar; // filled horizontally
-    Handle<ui::Text> m_textPercent;
-
-    void SetProgress(float fraction);
-    void EVENT_LOADING_PROGRESS(float fraction);
-    void EVENT_LOADING_PROGRESS_FULL();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-};
 } // namespace zorvo

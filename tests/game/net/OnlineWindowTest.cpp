@@ -21,6 +21,7 @@
 #include "game/host/GameHost.h"
 #include "game/lane/ZorvoBall.h"
 #include "game/lobby/LobbyMgr.h"
+#include "game/lobby/LobbyScene.h"
 #include "game/match/ZorvoLaneMaster.h"
 #include "game/match/ZorvoPlayerNet.h"
 #include "game/match/ZorvoShootArrow.h"
@@ -113,6 +114,17 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
     runUntil([] { return false; }, 1.0); // the cards settle
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_TRUE(driver.Click(*start()));
+
+    // The loading screen while the stage's scene loads.
+    if (runUntil(
+            [&]
+            {
+                SceneObject* load = driver.Find(LobbyScene::kLoadingCanvas);
+                return load != nullptr && load->ActiveInHierarchy() &&
+                       LobbyMgr::GetLobbyState() == LobbyMgr::State::LOAD;
+            },
+            60.0))
+        EXPECT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOADING_PNG));
 
     // The game starts on the stage; we are slot 1 and the rival bowls first.
     ASSERT_TRUE(runUntil(

@@ -5,7 +5,8 @@ if(ZORVO_RUN_WINDOW_TESTS)
   target_compile_options(test_game_net_online_window PRIVATE ${ZORVO_WARNINGS})
   target_link_libraries(test_game_net_online_window PRIVATE zorvo_test_support zorvo_server)
   target_compile_definitions(test_game_net_online_window PRIVATE
-    ZORVO_ONLINE_PNG="${CMAKE_BINARY_DIR}/test-output/online-match.png")
+    ZORVO_ONLINE_PNG="${CMAKE_BINARY_DIR}/test-output/online-match.png"
+    ZORVO_LOADING_PNG="${CMAKE_BINARY_DIR}/test-output/loading.png")
   add_dependencies(test_game_net_online_window zorvo_pictures zorvo_fonts zorvo_ui_pictures)
   add_test(NAME OnlineWindow.AMatchAgainstAScriptedRivalThroughTheServer
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_net_online_window>)
