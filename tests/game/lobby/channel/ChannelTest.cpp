@@ -275,8 +275,19 @@ TEST_F(ChannelTest, ADragThroughThePointerMovesTheCardsAndPicksTheStage)
     EXPECT_EQ(carousel->FocusedSlot(), 1);
     EXPECT_TRUE(carousel->m_buttonTrain.Get()->GetSceneObject().ActiveSelf());
 
-    // A movement under the threshold moves no card, but still counts at its end: 84 x 3 = 252.
     EXPECT_EQ(data->stageInfo.m_iSelectedStageID, 10002);
+
+    // A finger that stays within the swipe distance (2 % of 1920: 38 pixels) moves no card.
+    const uint64_t f = runtime->GetClock().GetFrameCount() + 1;
+    script.Down(f, {540, 900});
+    for (uint64_t i = 1; i <= 6; ++i)
+        script.Move(f + i, {540.0f - 5.0f * static_cast<float>(i), 900});
+    Step(12);
+    EXPECT_FALSE(carousel->m_bIsSwiping);
+    EXPECT_NEAR(X(1), 0.0f, 1.0f);
+    script.Up(runtime->GetClock().GetFrameCount() + 1, {510, 900});
+    Step(30);
+    EXPECT_EQ(carousel->FocusedSlot(), 1) << "30 x 3 is well under half a card";
 
     // Input held (the unlock effect): touches are not read.
     WyEventListener::Broadcast("EVENT_UI_PREVENT_INPUT", {true});
