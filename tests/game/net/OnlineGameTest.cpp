@@ -277,14 +277,15 @@ TEST(OnlineGame, AWholeGameFromTheLobbysButtonToTheResultAgreesOnBothBoardsAndIn
                 myIdx = idx;
         ASSERT_GT(myIdx, 0);
         const int64_t myCoins = store.GetWallet(myIdx)->coin;
-        EXPECT_EQ(myCoins + rivalCoins, 2 * kWelcome);
+        // (A drawn game goes on to a death match, which takes the stakes again.)
         if (!draw)
         {
+            EXPECT_EQ(myCoins + rivalCoins, 2 * kWelcome);
             EXPECT_EQ(won ? myCoins : rivalCoins, kWelcome + kStake);
             EXPECT_EQ(won ? rivalCoins : myCoins, kWelcome - kStake);
+            EXPECT_EQ(mine.coin_after, myCoins);
+            EXPECT_EQ(ZorvoNetData::PROFILE().coin(), myCoins) << "the client's coins are the store's";
         }
-        EXPECT_EQ(mine.coin_after, myCoins);
-        EXPECT_EQ(ZorvoNetData::PROFILE().coin(), myCoins) << "the client's coins are the store's";
     }
 
     NetSession::localServerUrl.clear();
