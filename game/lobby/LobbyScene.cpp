@@ -25,6 +25,7 @@
 #include "game/lobby/menu/MainMenuMgr.h"
 #include "game/lobby/title/Popup_TourMap.h"
 #include "game/lobby/title/ZorvoUILoading.h"
+#include "game/lobby/title/ZorvoUIMain.h"
 #include "game/match/MatchLobby.h"
 #include "game/shell/PopupMgr.h"
 
@@ -142,6 +143,8 @@ LobbyMgr* LobbyScene::Build(SceneObject& canvas, PopupMgr* popups)
     SceneObject* loading = BuildLoading();
     MatchLobby::Build();
     SceneObject::Create("LobbyGameDisplay")->AddComponent<LobbyGameDisplay>();
+    // The player's flag for the other screens and the completion toasts.
+    SceneObject::Create("ZorvoUIMain")->AddComponent<ZorvoUIMain>();
 
     SceneObject* holder = SceneObject::Create("LobbyMgr");
     holder->SetActive(false); // wired before it wakes

@@ -4,4 +4,5 @@ list(APPEND ZORVO_GAME_SOURCES
 )
 list(APPEND ZORVO_GAME_SOURCES
   game/lobby/title/Popup_TourMap.cpp
+  game/lobby/title/ZorvoUIMain.cpp
 )

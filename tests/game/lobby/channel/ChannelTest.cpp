@@ -7,6 +7,8 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/MyGlobals.h"
@@ -18,6 +20,7 @@
 #include "game/lobby/LobbyMgr.h"
 #include "game/lobby/LobbyStartButtons.h"
 #include "game/lobby/channel/ChannelScreen.h"
+#include "game/lobby/channel/InertiaCtrl.h"
 #include "game/lobby/channel/SwipeMgr.h"
 #include "game/lobby/channel/UIChannelCtrl.h"
 #include "game/lobby/channel/UIChannelMgr.h"
@@ -413,6 +416,23 @@ TEST_F(ChannelTest, TheHomesOneVersusOneOpensTheCarouselOnceTheCoinsAreIn)
     EXPECT_TRUE(buttons->m_buttonMatch.Get()->Click());
     EXPECT_EQ(ear->Take(), Strings({"CHANNEL"}));
     EXPECT_EQ(LobbyStartButtons::MatchStage(), 10002) << "the stage the carousel will focus";
+}
+
+TEST_F(ChannelTest, AScrollViewGetsItsInertiaASecondAfterItShows)
+{
+    SceneObject* list = kit::Widget(*canvas, "List", kit::Place::Fill());
+    list->SetActive(false);
+    auto* view = list->AddComponent<ui::ScrollView>();
+    auto* inertia = list->AddComponent<InertiaCtrl>();
+    list->SetActive(true);
+    EXPECT_EQ(inertia->m_scrollView.Get(), view) << "its own object's scroll view";
+    EXPECT_FALSE(view->inertia);
+    Step(45); // 0.9 s
+    EXPECT_FALSE(view->inertia);
+    Step(10);
+    EXPECT_TRUE(view->inertia);
+    list->SetActive(false);
+    EXPECT_FALSE(view->inertia);
 }
 } // namespace
 } // namespace zorvo::test

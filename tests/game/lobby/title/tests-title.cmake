@@ -1,5 +1,6 @@
 zorvo_add_test(test_game_lobby_title LABEL unit SOURCES
   tests/game/lobby/title/LoadingTest.cpp
+  tests/game/lobby/title/MainPanelTest.cpp
   tests/game/lobby/title/TourMapTest.cpp
 )
 add_dependencies(test_game_lobby_title zorvo_sounds)
