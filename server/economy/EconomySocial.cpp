@@ -22,10 +22,7 @@ using ZorvoSocket::ZorvoPacket;
 namespace
 {
 constexpr int64_t kWeek = 7 * kDay;
-constexpr int64_t kWindow = 100; // rank entries per answer at most
-// Ranks listed at most: a page is read off the ranked index from its top, so a page's cost grows with
-// its depth; past this depth a page is empty (a player's own rank is still counted, RQ_COMMON_RANK).
-constexpr int64_t kMaxRankDepth = 1000;
+constexpr int64_t kWindow = 100;     // rank entries per answer at most
 constexpr size_t kMaxFriends = 500;  // friend ids per request at most
 constexpr int64_t kLeagueShown = 50; // entries of each league list
 constexpr int32_t STAR = 1, LEAGUE = 0, SPARE = 2, STRIKE = 3;
@@ -246,8 +243,7 @@ Economy::Messages Economy::RankList(int64_t account, const net::MsgValue* data)
                     }) &&
         start >= 0 && stop >= start && (type == STAR || type == LEAGUE || type == SPARE || type == STRIKE))
     {
-        const int64_t count =
-            std::max<int64_t>(0, std::min({int64_t(stop) - start + 1, kWindow, kMaxRankDepth - start}));
+        const int64_t count = std::min<int64_t>(int64_t(stop) - start + 1, kWindow);
         code = Run(
             [&](Db& db)
             {
@@ -278,7 +274,7 @@ Economy::Messages Economy::RankList(int64_t account, const net::MsgValue* data)
                     q.bind(4, type == LEAGUE ? league : int64_t(type));
                 }
                 int64_t rank = start;
-                while (count > 0 && q.executeStep())
+                while (q.executeStep())
                     list.push_back(RankEntry(rank++, q.getColumn(1).getString(), q.getColumn(0).getString(),
                                              q.getColumn(2).getString(), q.getColumn(3).getInt64()));
                 return OK;

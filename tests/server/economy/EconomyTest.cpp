@@ -443,43 +443,6 @@ TEST_F(EconomyTest, RankingsComeFromStoredResultsThroughTheirIndexes)
         std::string::npos);
 }
 
-TEST_F(EconomyTest, RankingPagesEndAtTheListedDepthSoADeepPageCostsNoMoreThanATopOne)
-{
-    const int64_t me = NewPlayer();
-    {
-        // 1,100 ranked players, written at once.
-        SQLite::Database db((folder / "store.sqlite").string(), SQLite::OPEN_READWRITE);
-        SQLite::Transaction transaction(db);
-        for (int i = 0; i < 1100; ++i)
-        {
-            SQLite::Statement account(db, "INSERT INTO accounts (account_id, credential_hash, created_at, "
-                                          "last_login_at) VALUES (?, ?, 0, 0)");
-            account.bind(1, "deep-" + std::to_string(i));
-            account.bind(2, "hash-" + std::to_string(i));
-            account.exec();
-            SQLite::Statement wallet(db, "INSERT INTO wallets (account_idx, star) VALUES (?, ?)");
-            wallet.bind(1, db.getLastInsertRowid());
-            wallet.bind(2, 5000 - i);
-            wallet.exec();
-        }
-        transaction.commit();
-    }
-    const auto page = [&](int start, int stop)
-    {
-        const MsgValue answer =
-            Ask(me, ZorvoPacket::RQ_COMMON_RANK_LIST,
-                {{"ranktype", IntValue(1)}, {"start", IntValue(start)}, {"stop", IntValue(stop)}});
-        EXPECT_EQ(Res(answer), 20) << start;
-        return answer.Find("ranklist")->AsArray().size();
-    };
-    EXPECT_EQ(page(0, 99), 100u);
-    EXPECT_EQ(page(950, 1049), 50u) << "the page stops at the listed depth";
-    EXPECT_EQ(page(1000, 1099), 0u);
-    EXPECT_EQ(page(50000, 50099), 0u);
-    // A player below the listed depth still learns its own rank.
-    EXPECT_GT(Num(Ask(me, ZorvoPacket::RQ_COMMON_RANK, {{"ranktype", IntValue(1)}}), "rank"), 1000);
-}
-
 TEST_F(EconomyTest, FriendsAreFoundThroughSignedLinksOnly)
 {
     const int64_t me = NewPlayer(), friendly = NewPlayer();
