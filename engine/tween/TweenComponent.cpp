@@ -3,8 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/tween/TweenTargets.h"
 
 #include <algorithm>
 
@@ -119,9 +118,9 @@ void TweenComponent::Update()
 
 float TweenAlpha::CurrentAlpha(const SceneObject& target)
 {
-    if (const ui::CanvasGroup* g = target.GetComponent<ui::CanvasGroup>())
+    if (const GroupAlphaTarget* g = target.GetComponent<GroupAlphaTarget>())
         return g->GetAlpha();
-    if (const ui::Graphic* g = target.GetComponent<ui::Graphic>())
+    if (const ColorTarget* g = target.GetComponent<ColorTarget>())
         return g->GetColor().a;
     return 1.0f;
 }
@@ -146,18 +145,18 @@ void TweenAlpha::OnApply(float eased)
 {
     const float a = from + (to - from) * eased;
     SceneObject& o = GetSceneObject();
-    if (ui::CanvasGroup* g = o.GetComponent<ui::CanvasGroup>())
+    if (GroupAlphaTarget* g = o.GetComponent<GroupAlphaTarget>())
     {
         g->SetAlpha(a);
         return;
     }
-    for (ui::Graphic* g : o.GetComponents<ui::Graphic>())
+    for (ColorTarget* g : o.GetComponents<ColorTarget>())
         g->SetAlpha(a);
 }
 
 void TweenColor::OnApply(float eased)
 {
-    for (ui::Graphic* g : GetSceneObject().GetComponents<ui::Graphic>())
+    for (ColorTarget* g : GetSceneObject().GetComponents<ColorTarget>())
         g->SetColor(from + (to - from) * eased);
 }
 

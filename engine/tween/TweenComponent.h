@@ -8,9 +8,9 @@
 // applies it; PlayForward / PlayReverse set the direction and enable. Subclasses animate one
 // property between from and to. Times are game time unless ignoreTimeScale. Main thread only.
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/ui/UiEvent.h"
 
 #include <glm/vec3.hpp>
 
@@ -43,7 +43,7 @@ public:
     float duration = 1.0f; // seconds
     float startDelay = 0.0f;
     bool ignoreTimeScale = false;
-    ui::UiEvent<> onFinished;
+    CallbackList<> onFinished;
 
     float GetFactor() const { return m_factor; }
     bool IsForward() const { return m_direction > 0.0f; }

@@ -5,8 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenTargets.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Graphic.h"
 
 #include <functional>
 #include <optional>
@@ -187,11 +187,11 @@ TweenHandle TweenTable::ColorTo(SceneObject& target, const TweenArgs& args)
 {
     render::Color to(1.0f);
     Read(args, "color", to);
-    std::vector<ui::Graphic*> graphics;
-    target.GetComponentsInChildren<ui::Graphic>(graphics, true);
+    std::vector<ColorTarget*> graphics;
+    target.GetComponentsInChildren<ColorTarget>(graphics, true);
     struct Entry
     {
-        Handle<ui::Graphic> g;
+        Handle<ColorTarget> g;
         render::Color start;
     };
     auto entries = std::make_shared<std::vector<Entry>>();
@@ -201,17 +201,17 @@ TweenHandle TweenTable::ColorTo(SceneObject& target, const TweenArgs& args)
         [entries, to](float t)
         {
             for (const Entry& e : *entries)
-                if (ui::Graphic* g = e.g.Get())
+                if (ColorTarget* g = e.g.Get())
                     g->SetColor(e.start + (to - e.start) * t);
         },
         &target);
     if (Tween* tw = TweenManager::Get().FindTween(handle.GetId()))
         tw->onStart = [entries, h]
         {
-            std::vector<ui::Graphic*> all;
+            std::vector<ColorTarget*> all;
             if (SceneObject* o = h.Get())
-                o->GetComponentsInChildren<ui::Graphic>(all, true);
-            for (ui::Graphic* g : all)
+                o->GetComponentsInChildren<ColorTarget>(all, true);
+            for (ColorTarget* g : all)
                 entries->push_back({g, g->GetColor()});
         };
     return Configure(handle, target, args);

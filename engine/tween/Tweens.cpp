@@ -2,8 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/tween/TweenTargets.h"
 
 #include <memory>
 #include <random>
@@ -204,9 +203,9 @@ TweenHandle ShakeRotation(SceneObject& target, const glm::vec3& amountDegrees, f
     return Shake(target, amountDegrees, duration, true);
 }
 
-TweenHandle Color(ui::Graphic& graphic, const render::Color& to, float duration)
+TweenHandle Color(ColorTarget& graphic, const render::Color& to, float duration)
 {
-    Handle<ui::Graphic> g(&graphic);
+    Handle<ColorTarget> g(&graphic);
     return MakeProperty<render::Color>(
         &graphic.GetSceneObject(), [g] { return g ? g->GetColor() : render::Color(1.0f); },
         [g](const render::Color& c)
@@ -217,9 +216,9 @@ TweenHandle Color(ui::Graphic& graphic, const render::Color& to, float duration)
         to, duration);
 }
 
-TweenHandle Alpha(ui::Graphic& graphic, float to, float duration)
+TweenHandle Alpha(ColorTarget& graphic, float to, float duration)
 {
-    Handle<ui::Graphic> g(&graphic);
+    Handle<ColorTarget> g(&graphic);
     return MakeProperty<float>(
         &graphic.GetSceneObject(), [g] { return g ? g->GetColor().a : 1.0f; },
         [g](const float& a)
@@ -230,9 +229,9 @@ TweenHandle Alpha(ui::Graphic& graphic, float to, float duration)
         to, duration);
 }
 
-TweenHandle Alpha(ui::CanvasGroup& group, float to, float duration)
+TweenHandle Alpha(GroupAlphaTarget& group, float to, float duration)
 {
-    Handle<ui::CanvasGroup> g(&group);
+    Handle<GroupAlphaTarget> g(&group);
     return MakeProperty<float>(
         &group.GetSceneObject(), [g] { return g ? g->GetAlpha() : 1.0f; },
         [g](const float& a)
@@ -248,7 +247,7 @@ TweenHandle FadeTree(SceneObject& target, float to, float duration)
     // One tween for the whole tree: each graphic goes between its own start and end.
     struct Entry
     {
-        Handle<ui::Graphic> graphic;
+        Handle<ColorTarget> graphic;
         float start;
         float end;
     };
@@ -258,10 +257,10 @@ TweenHandle FadeTree(SceneObject& target, float to, float duration)
     auto collect = [h, entries, to]
     {
         entries->clear();
-        std::vector<ui::Graphic*> graphics;
+        std::vector<ColorTarget*> graphics;
         if (SceneObject* o = h.Get())
-            o->GetComponentsInChildren<ui::Graphic>(graphics, true);
-        for (ui::Graphic* g : graphics)
+            o->GetComponentsInChildren<ColorTarget>(graphics, true);
+        for (ColorTarget* g : graphics)
             entries->push_back({g, g->GetColor().a, to});
     };
     auto tween = std::make_unique<Tween>();
@@ -276,7 +275,7 @@ TweenHandle FadeTree(SceneObject& target, float to, float duration)
     tween->apply = [entries](float t)
     {
         for (const Entry& e : *entries)
-            if (ui::Graphic* g = e.graphic.Get())
+            if (ColorTarget* g = e.graphic.Get())
                 g->SetAlpha(e.start + (e.end - e.start) * t);
     };
     // From(): every graphic starts at the given alpha and returns to the alpha it has now.
@@ -287,7 +286,7 @@ TweenHandle FadeTree(SceneObject& target, float to, float duration)
         for (Entry& e : *entries)
         {
             std::swap(e.start, e.end);
-            if (ui::Graphic* g = e.graphic.Get())
+            if (ColorTarget* g = e.graphic.Get())
                 g->SetAlpha(e.start);
         }
     };

@@ -20,15 +20,13 @@
 namespace zorvo
 {
 class SceneObject;
-namespace ui
-{
-class Graphic;
-class CanvasGroup;
-} // namespace ui
 } // namespace zorvo
 
 namespace zorvo::tween
 {
+class ColorTarget;
+class GroupAlphaTarget;
+
 // Transform: world position, local position, local scale.
 TweenHandle Move(SceneObject& target, const glm::vec3& to, float duration);
 TweenHandle MoveLocal(SceneObject& target, const glm::vec3& to, float duration);
@@ -47,9 +45,9 @@ TweenHandle ShakePosition(SceneObject& target, const glm::vec3& amount, float du
 TweenHandle ShakeRotation(SceneObject& target, const glm::vec3& amountDegrees, float duration);
 
 // UI colour and alpha. A graphic's colour (its own, not the button tint); a canvas group's alpha.
-TweenHandle Color(ui::Graphic& graphic, const render::Color& to, float duration);
-TweenHandle Alpha(ui::Graphic& graphic, float to, float duration);
-TweenHandle Alpha(ui::CanvasGroup& group, float to, float duration);
+TweenHandle Color(ColorTarget& graphic, const render::Color& to, float duration);
+TweenHandle Alpha(ColorTarget& graphic, float to, float duration);
+TweenHandle Alpha(GroupAlphaTarget& group, float to, float duration);
 // The colour alpha of every graphic on target and the objects below it, each from its own start.
 TweenHandle FadeTree(SceneObject& target, float to, float duration);
 

@@ -5,5 +5,6 @@ list(APPEND ZORVO_ENGINE_SOURCES
   engine/tween/TweenManager.cpp
   engine/tween/TweenPath.cpp
   engine/tween/TweenTable.cpp
+  engine/tween/TweenTargets.cpp
   engine/tween/Tweens.cpp
 )

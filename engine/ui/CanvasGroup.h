@@ -3,7 +3,7 @@
 // its selectables react (interactable) and whether its graphics take pointer hits (blocksRaycasts).
 // Groups multiply and combine down the tree unless one ignores its parent groups. Main thread only.
 
-#include "engine/core/Component.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace zorvo
 {
@@ -12,12 +12,12 @@ class SceneObject;
 
 namespace zorvo::ui
 {
-class CanvasGroup : public Component
+class CanvasGroup : public tween::GroupAlphaTarget
 {
-    ZORVO_CLASS(CanvasGroup, Component)
+    ZORVO_CLASS(CanvasGroup, tween::GroupAlphaTarget)
 public:
-    float GetAlpha() const { return m_alpha; }
-    void SetAlpha(float a) { m_alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
+    float GetAlpha() const override { return m_alpha; }
+    void SetAlpha(float a) override { m_alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }
     bool IsInteractable() const { return m_interactable; }
     void SetInteractable(bool on) { m_interactable = on; }
     bool GetBlocksRaycasts() const { return m_blocksRaycasts; }

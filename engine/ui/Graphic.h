@@ -6,22 +6,22 @@
 // above. A graphic that is a raycast target takes pointer hits inside its rect, even when it is
 // fully transparent; that is how an invisible panel blocks the widgets behind it. Main thread.
 
-#include "engine/core/Component.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenTargets.h"
 #include "engine/ui/UiDrawContext.h"
 
 #include <glm/vec2.hpp>
 
 namespace zorvo::ui
 {
-class Graphic : public Component
+class Graphic : public tween::ColorTarget
 {
-    ZORVO_CLASS(Graphic, Component)
+    ZORVO_CLASS(Graphic, tween::ColorTarget)
 public:
-    render::Color GetColor() const { return m_color; }
-    void SetColor(const render::Color& c) { m_color = c; }
-    void SetAlpha(float a) { m_color.a = a; }
+    render::Color GetColor() const override { return m_color; }
+    void SetColor(const render::Color& c) override { m_color = c; }
+    void SetAlpha(float a) override { m_color.a = a; }
     bool IsRaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool on) { m_raycastTarget = on; }
 
