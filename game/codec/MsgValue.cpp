@@ -317,42 +317,27 @@ void AppendDebug(std::string& out, const MsgValue& v)
 
 MsgValue MsgValue::Int(int64_t v)
 {
-    MsgValue m;
-    m.m_kind = Kind::Int;
-    m.m_data = v;
-    return m;
+    return MsgValue(Kind::Int, v);
 }
 
 MsgValue MsgValue::UInt(uint64_t v)
 {
-    MsgValue m;
-    m.m_kind = Kind::UInt;
-    m.m_data = v;
-    return m;
+    return MsgValue(Kind::UInt, v);
 }
 
 MsgValue MsgValue::Float32(float v)
 {
-    MsgValue m;
-    m.m_kind = Kind::Float32;
-    m.m_data = static_cast<double>(v);
-    return m;
+    return MsgValue(Kind::Float32, static_cast<double>(v));
 }
 
 MsgValue MsgValue::Float64(double v)
 {
-    MsgValue m;
-    m.m_kind = Kind::Float64;
-    m.m_data = v;
-    return m;
+    return MsgValue(Kind::Float64, v);
 }
 
 MsgValue MsgValue::Binary(Bytes b)
 {
-    MsgValue m;
-    m.m_kind = Kind::Binary;
-    m.m_data = std::make_shared<Bytes>(std::move(b));
-    return m;
+    return MsgValue(Kind::Binary, std::make_shared<Bytes>(std::move(b)));
 }
 
 bool MsgValue::AsBool() const

@@ -111,6 +111,8 @@ private:
                  std::shared_ptr<Array>, std::shared_ptr<Map>>
         m_data;
 
+    // The number and binary kinds: one kind, the variant's matching alternative.
+    template <class T> MsgValue(Kind kind, T data) : m_kind(kind), m_data(std::move(data)) {}
     void Unshare();
 };
 
