@@ -46,7 +46,16 @@ BENCHMARK(CodecEncode);
 struct Sink
 {
     std::vector<uint8_t>& out;
-    void write(const char* d, size_t n) { out.insert(out.end(), d, d + n); }
+    // The codec's own sink does the same insert at the end. The first write goes through assign:
+    // GCC 12 reports an insert into the still empty vector, inlined into the packer, as an overflow
+    // that cannot happen.
+    void write(const char* d, size_t n)
+    {
+        if (out.empty())
+            out.assign(d, d + n);
+        else
+            out.insert(out.end(), d, d + n);
+    }
 };
 
 void BareMsgpackEncode(benchmark::State& state)
