@@ -14,6 +14,7 @@
 namespace zorvo
 {
 class ContactListener;
+class PhysicsLayers;
 class RigidBody;
 
 namespace detail
@@ -63,7 +64,7 @@ void UpdateBounds(BodyState& state);
 // Bullet's activation state for a held body (kept by Bullet through activate() and sleep).
 void ApplyHeld(BodyState& state);
 btVector3 WorldGravity(const WorldCore& world);
-const class PhysicsLayers& Layers(const WorldCore& world);
+const PhysicsLayers& Layers(const WorldCore& world);
 
 inline btVector3 ToBt(const Vec3& v)
 {

@@ -10,13 +10,13 @@ namespace zorvo
 {
 namespace
 {
-PhysicsSystem* g_current = nullptr;
+PhysicsSystem* g_currentPhysics = nullptr;
 }
 
 PhysicsSystem::PhysicsSystem(Runtime& runtime, const PhysicsSettings& settings)
-    : m_runtime(runtime), m_world(settings), m_previous(g_current)
+    : m_runtime(runtime), m_world(settings), m_previous(g_currentPhysics)
 {
-    g_current = this;
+    g_currentPhysics = this;
     m_hook = m_runtime.AddHook(FramePoint::FixedStep,
                                [this]
                                {
@@ -36,13 +36,13 @@ PhysicsSystem::~PhysicsSystem()
         c->m_body.Reset();
         c->m_system = nullptr;
     }
-    if (g_current == this)
-        g_current = m_previous;
+    if (g_currentPhysics == this)
+        g_currentPhysics = m_previous;
 }
 
 PhysicsSystem* PhysicsSystem::Current()
 {
-    return g_current;
+    return g_currentPhysics;
 }
 
 void PhysicsSystem::Simulate(float dt)

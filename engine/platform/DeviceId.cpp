@@ -6,7 +6,7 @@ namespace zorvo::platform
 {
 namespace
 {
-KeptSecret& Secret()
+KeptSecret& DeviceIdSecret()
 {
     static KeptSecret secret("device-id", 32);
     return secret;
@@ -15,16 +15,16 @@ KeptSecret& Secret()
 
 std::optional<std::filesystem::path> DeviceId::DefaultFile()
 {
-    return Secret().DefaultFile();
+    return DeviceIdSecret().DefaultFile();
 }
 
 void DeviceId::SetFile(std::filesystem::path file)
 {
-    Secret().SetFile(std::move(file));
+    DeviceIdSecret().SetFile(std::move(file));
 }
 
 std::string DeviceId::Get()
 {
-    return Secret().Get();
+    return DeviceIdSecret().Get();
 }
 } // namespace zorvo::platform

@@ -10,7 +10,7 @@ namespace zorvo::platform
 {
 namespace
 {
-KeptSecret& Secret()
+KeptSecret& GuestSecret()
 {
     static KeptSecret secret("guest-credential", 64);
     return secret;
@@ -19,17 +19,17 @@ KeptSecret& Secret()
 
 std::string GuestCredential::Get()
 {
-    return Secret().Get();
+    return GuestSecret().Get();
 }
 
 std::optional<std::filesystem::path> GuestCredential::DefaultFile()
 {
-    return Secret().DefaultFile();
+    return GuestSecret().DefaultFile();
 }
 
 void GuestCredential::SetFile(std::filesystem::path file)
 {
-    Secret().SetFile(std::move(file));
+    GuestSecret().SetFile(std::move(file));
 }
 
 std::optional<GuestCredential::Claim> GuestCredential::ClaimFirstFree(const std::filesystem::path& base,

@@ -25,8 +25,9 @@ struct CameraView
     bool clearColor = true;                         // false: draw over the previous camera's image
     Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
     uint32_t cullingMask = 0xFFFFFFFFu; // bit n set: draws instances on layer n
-    int depth = 0;                      // cameras draw in increasing depth
-    PostEffect postEffect;              // graded over the viewport after the camera draws
+    bool DrawsLayer(uint32_t layer) const { return layer < 32 && (cullingMask & (1u << layer)) != 0; }
+    int depth = 0;         // cameras draw in increasing depth
+    PostEffect postEffect; // graded over the viewport after the camera draws
 
     // World to GL eye space (right-handed, looking down -z).
     glm::mat4 ViewMatrix() const;

@@ -13,7 +13,7 @@ namespace zorvo::render
 {
 namespace
 {
-constexpr const char* VertexSource = R"(#version 330 core
+constexpr const char* MeshVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,7 +38,7 @@ void main()
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 330 core
+constexpr const char* MeshFragmentSource = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -76,14 +76,9 @@ void main()
     fragColor = vec4(rgb, base.a);
 }
 )";
-
-bool Visible(uint32_t layer, const CameraView& camera)
-{
-    return layer < 32 && (camera.cullingMask & (1u << layer)) != 0;
-}
 } // namespace
 
-GlMeshPass::GlMeshPass() : m_program("mesh", VertexSource, FragmentSource)
+GlMeshPass::GlMeshPass() : m_program("mesh", MeshVertexSource, MeshFragmentSource)
 {
     m_at = Locations{m_program.Location("uModel"),
                      m_program.Location("uNormalMatrix"),
@@ -155,7 +150,7 @@ GlMeshPass::Counts GlMeshPass::Draw(const RenderFrame& frame, const CameraView& 
     for (size_t i = 0; i < frame.meshes.size(); ++i)
     {
         const MeshInstance& instance = frame.meshes[i];
-        if (!instance.mesh || !Visible(instance.layer, camera))
+        if (!instance.mesh || !camera.DrawsLayer(instance.layer))
             continue;
         if (instance.material && instance.material->blend != BlendMode::Opaque)
         {

@@ -10,7 +10,7 @@ namespace zorvo::render
 {
 namespace
 {
-constexpr const char* VertexSource = R"(#version 330 core
+constexpr const char* OverlayVertexSource = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +25,7 @@ void main()
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 330 core
+constexpr const char* OverlayFragmentSource = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -38,8 +38,8 @@ void main()
 } // namespace
 
 GlOverlayPass::GlOverlayPass()
-    : m_program("overlay", VertexSource, FragmentSource), m_vertexArray(GlVertexArray::Create()),
-      m_vertices(GlBuffer::Create()), m_indices(GlBuffer::Create())
+    : m_program("overlay", OverlayVertexSource, OverlayFragmentSource),
+      m_vertexArray(GlVertexArray::Create()), m_vertices(GlBuffer::Create()), m_indices(GlBuffer::Create())
 {
     m_screenSize = m_program.Location("uScreenSize");
     m_program.Use();

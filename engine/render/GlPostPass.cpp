@@ -8,7 +8,7 @@ namespace zorvo::render
 namespace
 {
 // One triangle over the whole viewport, from the vertex number alone.
-constexpr const char* VertexSource = R"(#version 330 core
+constexpr const char* PostVertexSource = R"(#version 330 core
 void main()
 {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -16,7 +16,7 @@ void main()
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 330 core
+constexpr const char* PostFragmentSource = R"(#version 330 core
 uniform sampler2D uImage;
 uniform vec2 uFrameSize;
 uniform vec4 uViewport;
@@ -40,7 +40,7 @@ void main()
 } // namespace
 
 GlPostPass::GlPostPass()
-    : m_program("post", VertexSource, FragmentSource), m_vertexArray(GlVertexArray::Create()),
+    : m_program("post", PostVertexSource, PostFragmentSource), m_vertexArray(GlVertexArray::Create()),
       m_copy(GlTexture::Create()), m_copyFramebuffer(GlFramebuffer::Create())
 {
     m_frameSize = m_program.Location("uFrameSize");

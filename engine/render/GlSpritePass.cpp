@@ -11,7 +11,7 @@ namespace zorvo::render
 {
 namespace
 {
-constexpr const char* VertexSource = R"(#version 330 core
+constexpr const char* SpriteVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -26,7 +26,7 @@ void main()
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 330 core
+constexpr const char* SpriteFragmentSource = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -37,15 +37,10 @@ void main()
     fragColor = texture(uTexture, vUv) * vColor * uColor;
 }
 )";
-
-bool Visible(uint32_t layer, const CameraView& camera)
-{
-    return layer < 32 && (camera.cullingMask & (1u << layer)) != 0;
-}
 } // namespace
 
 GlSpritePass::GlSpritePass()
-    : m_program("sprite", VertexSource, FragmentSource), m_vertexArray(GlVertexArray::Create()),
+    : m_program("sprite", SpriteVertexSource, SpriteFragmentSource), m_vertexArray(GlVertexArray::Create()),
       m_vertices(GlBuffer::Create()), m_indices(GlBuffer::Create())
 {
     m_viewProjection = m_program.Location("uViewProjection");
@@ -79,7 +74,7 @@ uint32_t GlSpritePass::Draw(const RenderFrame& frame, const CameraView& camera,
     {
         const LineStrip& strip = frame.lines[s];
         const size_t n = strip.points.size();
-        if (n < 2 || !Visible(strip.layer, camera))
+        if (n < 2 || !camera.DrawsLayer(strip.layer))
             continue;
         const uint32_t base = uint32_t(m_vertexScratch.size());
         const uint32_t first = uint32_t(m_indexScratch.size());
@@ -105,7 +100,7 @@ uint32_t GlSpritePass::Draw(const RenderFrame& frame, const CameraView& camera,
     for (size_t b = 0; b < frame.billboards.size(); ++b)
     {
         const BillboardBatch& batch = frame.billboards[b];
-        if (batch.items.empty() || !Visible(batch.layer, camera))
+        if (batch.items.empty() || !camera.DrawsLayer(batch.layer))
             continue;
         const uint32_t first = uint32_t(m_indexScratch.size());
         for (const Billboard& item : batch.items)

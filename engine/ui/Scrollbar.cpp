@@ -9,18 +9,6 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(Scrollbar, )
 
-namespace
-{
-bool IsVertical(SliderDirection d)
-{
-    return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
-}
-bool IsReversed(SliderDirection d)
-{
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-} // namespace
-
 void Scrollbar::SetValue(float v, bool notify)
 {
     const float clamped = std::clamp(v, 0.0f, 1.0f);

@@ -10,18 +10,6 @@ namespace zorvo::ui
 {
 ZORVO_CLASS_INFO(Slider, )
 
-namespace
-{
-bool IsVertical(SliderDirection d)
-{
-    return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
-}
-bool IsReversed(SliderDirection d)
-{
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-} // namespace
-
 float Slider::Clamp(float v) const
 {
     v = std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max));

@@ -19,6 +19,15 @@ enum class SliderDirection
     BottomToTop,
     TopToBottom,
 };
+// A slider or scrollbar that runs up or down; one whose value grows right to left or top to bottom.
+inline bool IsVertical(SliderDirection d)
+{
+    return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom;
+}
+inline bool IsReversed(SliderDirection d)
+{
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 
 class Slider : public Selectable, public DragHandler
 {

@@ -39,11 +39,6 @@ enum Slot : int32_t
     OFFERED = 4,
 };
 
-int32_t Cmd(ZorvoPacket p)
-{
-    return static_cast<int32_t>(p);
-}
-
 struct SlotRow
 {
     int32_t status = EMPTY;

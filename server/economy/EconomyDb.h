@@ -46,6 +46,11 @@ template <class F> bool ReadRequest(const MsgValue* data, F&& read)
 }
 
 int32_t CodeOf(ChangeResult result);
+// A command's number on the wire, as answers carry it.
+inline int32_t Cmd(ZorvoSocket::ZorvoPacket p)
+{
+    return static_cast<int32_t>(p);
+}
 
 std::optional<Wallet> WalletIn(Db& db, int64_t account);
 std::optional<OwnedItem> ItemIn(Db& db, int64_t account, const std::string& type, int32_t id);

@@ -19,11 +19,6 @@ using ZorvoSocket::ZorvoPacket;
 
 namespace
 {
-int32_t Cmd(ZorvoPacket p)
-{
-    return static_cast<int32_t>(p);
-}
-
 int64_t Counter(Db& db, int64_t account, const char* kind, int64_t id, int64_t period)
 {
     SQLite::Statement q(

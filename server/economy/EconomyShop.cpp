@@ -26,11 +26,6 @@ constexpr int64_t kAdCoinsPerDay = 5;
 constexpr std::array<int64_t, 5> kOfferCards{10, 5, 2, 1, 1};
 constexpr std::array<int64_t, 5> kOfferGold{10, 20, 40, 80, 160};
 
-int32_t Cmd(ZorvoPacket p)
-{
-    return static_cast<int32_t>(p);
-}
-
 struct Offer
 {
     int64_t item = 0, gold = 0, qty = 0;

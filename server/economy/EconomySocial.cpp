@@ -27,11 +27,6 @@ constexpr size_t kMaxFriends = 500;  // friend ids per request at most
 constexpr int64_t kLeagueShown = 50; // entries of each league list
 constexpr int32_t STAR = 1, LEAGUE = 0, SPARE = 2, STRIKE = 3;
 
-int32_t Cmd(ZorvoPacket p)
-{
-    return static_cast<int32_t>(p);
-}
-
 int64_t SeasonOf(int64_t now)
 {
     return DayOf(now) / 7;

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 namespace
 {
-template <class T> T Get(const json& row, const char* key, T fallback)
+template <class T> T NumberOr(const json& row, const char* key, T fallback)
 {
     const auto it = row.find(key);
     if (it == row.end() || !it->is_number())
@@ -62,7 +62,7 @@ void EventRules::Read(const std::string& alleysJson, const EconomyTables& econom
     {
         if (!row.is_object())
             continue;
-        const int alley = Get<int>(row, "alley_id", 0);
+        const int alley = NumberOr<int>(row, "alley_id", 0);
         if (alley != kSpareStage && alley != kStrikeStage)
             continue;
         EventRule rule;
@@ -70,15 +70,15 @@ void EventRules::Read(const std::string& alleysJson, const EconomyTables& econom
         rule.kind = alley == kSpareStage ? EventKind::Spare : EventKind::Strike;
         rule.eventId = alley == kSpareStage ? kSpareEvent : kStrikeEvent;
         rule.rankType = alley == kSpareStage ? 2 : 3;
-        rule.fee = std::max<int64_t>(0, Get<int64_t>(row, "bet_coin", 0));
+        rule.fee = std::max<int64_t>(0, NumberOr<int64_t>(row, "bet_coin", 0));
         rule.firstEntryFree = rule.kind == EventKind::Spare;
-        rule.frames = std::clamp(Get<int>(row, "frame", 10), 1, 10);
-        rule.runSeconds = std::clamp(Get<double>(row, "match_time", 120), 10.0, 3600.0);
-        rule.turnSeconds = std::clamp(Get<double>(row, "turn_time", 15), 5.0, 120.0);
+        rule.frames = std::clamp(NumberOr<int>(row, "frame", 10), 1, 10);
+        rule.runSeconds = std::clamp(NumberOr<double>(row, "match_time", 120), 10.0, 3600.0);
+        rule.turnSeconds = std::clamp(NumberOr<double>(row, "turn_time", 15), 5.0, 120.0);
         for (int i = 1; i <= 7; ++i)
         {
             const std::string key = "oil_zone" + std::to_string(i);
-            if (const auto zone = Get<int64_t>(row, key.c_str(), 0); zone > 0)
+            if (const auto zone = NumberOr<int64_t>(row, key.c_str(), 0); zone > 0)
                 rule.oilZones.push_back(static_cast<uint32_t>(zone));
         }
         for (const EventRewardRow& step : economy.eventRewards)

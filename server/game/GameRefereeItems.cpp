@@ -30,7 +30,7 @@ uint64_t NextRandom(uint64_t& state)
     return z ^ (z >> 31);
 }
 
-ZorvoPacket CodeOf(ChangeResult result)
+ZorvoPacket ResponseOf(ChangeResult result)
 {
     switch (result)
     {
@@ -185,8 +185,8 @@ void GameReferee::OnBuy(int slot, const MsgValue* data)
     else if (slot != m_bowler || (m_phase != Phase::Prepare && m_phase != Phase::Aim))
         log::Warn("game {}: slot {} asked to buy an item outside its aim", m_settings.roomId, slot);
     else
-        res =
-            CodeOf(m_locker->Apply(slot, -rule->coin, -rule->gold, {Count(rule->itemType, rule->itemId, 1)}));
+        res = ResponseOf(
+            m_locker->Apply(slot, -rule->coin, -rule->gold, {Count(rule->itemType, rule->itemId, 1)}));
     Emit(slot, ResultAnswer(ZorvoPacket::AK_GAME_BUY_CONSUME_ITEM, res));
     if (res == ZorvoPacket::RESPONSE_OK)
         EmitItems(kBoth, slot);

@@ -12,7 +12,7 @@ namespace zorvo
 {
 namespace
 {
-std::vector<std::string> g_calls;
+std::vector<std::string> g_lifecycleCalls;
 
 class Recorder : public Component
 {
@@ -22,18 +22,18 @@ public:
     int fixedUpdates = 0;
 
 protected:
-    void Awake() override { g_calls.push_back(m_tag + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(m_tag + ".OnEnable"); }
-    void Start() override { g_calls.push_back(m_tag + ".Start"); }
+    void Awake() override { g_lifecycleCalls.push_back(m_tag + ".Awake"); }
+    void OnEnable() override { g_lifecycleCalls.push_back(m_tag + ".OnEnable"); }
+    void Start() override { g_lifecycleCalls.push_back(m_tag + ".Start"); }
     void FixedUpdate() override { ++fixedUpdates; }
     void Update() override { ++updates; }
-    void OnDisable() override { g_calls.push_back(m_tag + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(m_tag + ".OnDestroy"); }
+    void OnDisable() override { g_lifecycleCalls.push_back(m_tag + ".OnDisable"); }
+    void OnDestroy() override { g_lifecycleCalls.push_back(m_tag + ".OnDestroy"); }
     void OnApplicationPause(bool paused) override
     {
-        g_calls.push_back(m_tag + (paused ? ".Pause" : ".Resume"));
+        g_lifecycleCalls.push_back(m_tag + (paused ? ".Pause" : ".Resume"));
     }
-    void OnApplicationQuit() override { g_calls.push_back(m_tag + ".Quit"); }
+    void OnApplicationQuit() override { g_lifecycleCalls.push_back(m_tag + ".Quit"); }
 
 private:
     std::string m_tag;
@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         test::RuntimeTest::SetUp();
-        g_calls.clear();
+        g_lifecycleCalls.clear();
     }
 };
 
@@ -55,10 +55,10 @@ TEST_F(SceneLifecycle, CallbacksRunInOrderAndStartPrecedesTheFirstUpdate)
 {
     SceneObject* o = SceneObject::Create("A");
     Recorder* r = o->AddComponent<Recorder>("r");
-    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(g_lifecycleCalls, (Calls{"r.Awake", "r.OnEnable"}));
     EXPECT_EQ(r->updates, 0);
     Step(1, 0.02);
-    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start"}));
+    EXPECT_EQ(g_lifecycleCalls, (Calls{"r.Awake", "r.OnEnable", "r.Start"}));
     EXPECT_EQ(r->updates, 1);
     EXPECT_EQ(r->fixedUpdates, 1);
 
@@ -70,13 +70,13 @@ TEST_F(SceneLifecycle, CallbacksRunInOrderAndStartPrecedesTheFirstUpdate)
     runtime->SendApplicationPause(false);
     runtime->SendApplicationQuit();
     SceneObject::Destroy(o);
-    EXPECT_EQ(g_calls.back(), "r.Quit") << "destruction is deferred";
+    EXPECT_EQ(g_lifecycleCalls.back(), "r.Quit") << "destruction is deferred";
     Handle<Component> h(r);
     EXPECT_TRUE(h.IsAlive());
     Step(1);
     EXPECT_FALSE(h.IsAlive());
-    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable", "r.OnEnable", "r.Pause",
-                              "r.Resume", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(g_lifecycleCalls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.OnDisable", "r.OnEnable",
+                                       "r.Pause", "r.Resume", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(SceneLifecycle, InactiveObjectsWakeWhenActivatedAndStayAlive)
@@ -85,18 +85,18 @@ TEST_F(SceneLifecycle, InactiveObjectsWakeWhenActivatedAndStayAlive)
     parent->SetActive(false);
     SceneObject* child = SceneObject::Create("Child", parent);
     Recorder* r = child->AddComponent<Recorder>("c");
-    EXPECT_TRUE(g_calls.empty()) << "no Awake while the hierarchy is inactive";
+    EXPECT_TRUE(g_lifecycleCalls.empty()) << "no Awake while the hierarchy is inactive";
     EXPECT_TRUE(child->ActiveSelf());
     EXPECT_FALSE(child->ActiveInHierarchy());
     Step(2);
     EXPECT_EQ(r->updates, 0);
     EXPECT_TRUE(Handle<Component>(r).IsAlive());
     parent->SetActive(true);
-    EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(g_lifecycleCalls, (Calls{"c.Awake", "c.OnEnable"}));
     Step(1);
     EXPECT_EQ(r->updates, 1);
     parent->SetActive(false);
-    EXPECT_EQ(g_calls.back(), "c.OnDisable");
+    EXPECT_EQ(g_lifecycleCalls.back(), "c.OnDisable");
 }
 
 TEST_F(SceneLifecycle, FixedStepsFollowTheAccumulatorAndTimeScale)
@@ -168,7 +168,7 @@ TEST_F(SceneLifecycle, DestroyingAParentTakesChildrenAndHandlesReportGone)
     EXPECT_FALSE(hp.IsAlive());
     EXPECT_FALSE(hc.IsAlive());
     EXPECT_EQ(hc.Get(), nullptr);
-    EXPECT_EQ(g_calls, (Calls{"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(g_lifecycleCalls, (Calls{"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(runtime->GetComponentCount(), 0u);
 }
 

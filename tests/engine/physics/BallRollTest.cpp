@@ -18,7 +18,6 @@ namespace
 constexpr float kBallRadius = 0.108f;
 constexpr float kBallMass = 15.0f * 0.453599f;
 constexpr float kGravity = 9.81f;
-constexpr float kStep = 0.02f;
 
 struct Lane
 {
@@ -75,14 +74,14 @@ TEST(BallRoll, SlidingBecomesRollingAtTheTextbookTimeAndSpeed)
         // The slip falls linearly while the ball slides; the crossing is found between two steps.
         float previousSlip = lane.Slip();
         float rollTime = -1.0f;
-        for (int i = 1; i * kStep < 3.0f * expectedTime; ++i)
+        for (int i = 1; i * test::kStep < 3.0f * expectedTime; ++i)
         {
-            lane.world.Simulate(kStep);
+            lane.world.Simulate(test::kStep);
             const float slip = lane.Slip();
             if (slip < 0.01f * c.speed)
             {
-                const float t0 = (i - 1) * kStep;
-                rollTime = t0 + kStep * previousSlip / std::max(previousSlip - slip, 1e-6f);
+                const float t0 = (i - 1) * test::kStep;
+                rollTime = t0 + test::kStep * previousSlip / std::max(previousSlip - slip, 1e-6f);
                 break;
             }
             previousSlip = slip;
@@ -91,7 +90,7 @@ TEST(BallRoll, SlidingBecomesRollingAtTheTextbookTimeAndSpeed)
         EXPECT_NEAR(rollTime, expectedTime, 0.02f * expectedTime);
         // Once rolling, friction does no more work: the speed stays at 5/7 of the release.
         for (int i = 0; i < 10; ++i)
-            lane.world.Simulate(kStep);
+            lane.world.Simulate(test::kStep);
         const Vec3 v = lane.ball.LinearVelocity();
         EXPECT_NEAR(glm::length(v), 5.0f / 7.0f * c.speed, 0.02f * 5.0f / 7.0f * c.speed);
         EXPECT_NEAR(v.x, 0.0f, 1e-3f);
@@ -110,7 +109,7 @@ TEST(BallRoll, SideSpinHooksTowardsTheSpin)
         lane.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
         lane.ball.SetAngularVelocity(Vec3(0.0f, 0.0f, spin));
         for (int i = 0; i < 100; ++i)
-            lane.world.Simulate(kStep);
+            lane.world.Simulate(test::kStep);
         const float side = lane.ball.Position().x;
         EXPECT_GT(std::abs(side), 0.1f);
         EXPECT_EQ(side<0.0f, spin> 0.0f);
@@ -122,7 +121,7 @@ TEST(BallRoll, NoSpinRollsStraight)
     Lane lane(0.2f);
     lane.ball.SetLinearVelocity(Vec3(0.0f, 0.0f, 8.0f));
     for (int i = 0; i < 100; ++i)
-        lane.world.Simulate(kStep);
+        lane.world.Simulate(test::kStep);
     EXPECT_NEAR(lane.ball.Position().x, 0.0f, 1e-4f);
 }
 
@@ -164,7 +163,7 @@ struct OiledLane : Lane
     {
         for (int i = 0; i < 500; ++i)
         {
-            world.Simulate(kStep);
+            world.Simulate(test::kStep);
             if (Slip() < 0.05f)
                 return ball.Position().z;
         }
@@ -191,11 +190,11 @@ TEST(BallRoll, OilDelaysRollingAndTheHook)
     float sideAtOilEnd = 0.0f;
     while (hook.ball.Position().z < 10.0f)
     {
-        hook.world.Simulate(kStep);
+        hook.world.Simulate(test::kStep);
         sideAtOilEnd = hook.ball.Position().x;
     }
     while (hook.ball.Position().z < 18.0f)
-        hook.world.Simulate(kStep);
+        hook.world.Simulate(test::kStep);
     const float sideAtPins = hook.ball.Position().x;
     EXPECT_LT(std::abs(sideAtOilEnd), 0.1f);
     EXPECT_LT(sideAtPins, sideAtOilEnd - 0.2f);
@@ -225,7 +224,7 @@ std::vector<float> RollIntoRack(Vec3 release, Vec3 velocity, Vec3 spin, int step
     ball.SetAngularVelocity(spin);
     ball.SetLinearVelocity(velocity);
     for (int i = 0; i < steps; ++i)
-        world.Simulate(kStep);
+        world.Simulate(test::kStep);
     bodies.push_back(std::move(ball));
     std::vector<float> state;
     int moved = 0;
