@@ -7,7 +7,7 @@ include(${CMAKE_SOURCE_DIR}/server/sources.cmake)
 include(${CMAKE_SOURCE_DIR}/server/game/sources.cmake)
 include(${CMAKE_SOURCE_DIR}/server/event/sources.cmake)
 
-add_library(zorvo_server STATIC ${ZORVO_SERVER_SOURCES})
+add_library(zorvo_server ${ZORVO_LIBRARY_TYPE} ${ZORVO_SERVER_SOURCES})
 target_include_directories(zorvo_server PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(zorvo_server PRIVATE ${ZORVO_WARNINGS})
 target_link_libraries(zorvo_server PUBLIC zorvo_log zorvo_net_codec zorvo_rules Boost::boost OpenSSL::SSL OpenSSL::Crypto
