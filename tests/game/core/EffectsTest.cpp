@@ -5,6 +5,7 @@
 #include "engine/tween/TweenComponent.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AnimatedTextureUVs.h"
@@ -82,6 +83,25 @@ TEST_F(EffectsTest, TweenTriggerResetsCopiesAndPlaysAfterItsDelay)
         Step(20);
         EXPECT_TRUE(scale->IsEnabled());
     }
+}
+
+// An object with a canvas group fades through the group: its graphics keep their own alpha.
+TEST_F(EffectsTest, AlphaTweensDriveTheCanvasGroupRatherThanItsGraphics)
+{
+    SceneObject* o = ui::CreateWidget("Panel", nullptr);
+    auto* image = o->AddComponent<ui::Image>();
+    auto* group = o->AddComponent<ui::CanvasGroup>();
+    tween::TweenAlpha::Begin(*o, 0.5f, 0.25f);
+    Step(13, 0.05);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0.25f);
+    EXPECT_EQ(image->GetColor().a, 1.0f);
+    EXPECT_FLOAT_EQ(tween::TweenAlpha::CurrentAlpha(*o), 0.25f);
+
+    tween::Alpha(*group, 1.0f, 0.5f);
+    tween::Alpha(*image, 0.5f, 0.5f);
+    Step(13, 0.05);
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.5f);
 }
 
 TEST_F(EffectsTest, TweenComponentStylesAndAlphaBegin)
