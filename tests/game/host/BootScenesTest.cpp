@@ -65,6 +65,8 @@ TEST(BootScenes, LogoThenTitleThenTheLobbyOnceTheSessionHasJoinedIt)
     EXPECT_NE(runtime.FindObject(PopupMgr::kCanvasName), nullptr);
     EXPECT_NE(runtime.FindObject("PopupMgr"), nullptr);
     EXPECT_NE(ZorvoTableManager::Static, nullptr) << "the tables stay for the whole run";
+    ASSERT_NE(runtime.FindObject("MessageBox/Box"), nullptr) << "the title's message box stays in the lobby";
+    EXPECT_EQ(runtime.FindObject("MessageBox")->GetScene(), &runtime.GetPersistentScene());
 
     // The lobby shows once the session is in its room: until then the options wait. Then its options
     // button and the back key's quit request open their popups.

@@ -15,19 +15,27 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GraphicQualityMgr.h"
 #include "game/core/WyEventListener.h"
 #include "game/core/WyUtil.h"
 #include "game/core/ZorvoResourceManager.h"
 #include "game/host/AlleyScene.h"
 #include "game/lane/LanePhysics.h"
 #include "game/lane/ZorvoBall.h"
+#include "game/lane/ZorvoLaneBuilder.h"
 #include "game/lane/ZorvoLaneLook.h"
 #include "game/lane/ZorvoPin.h"
+#include "game/lane/ZorvoPinManager.h"
 
 #include <SDL_video.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -122,11 +130,34 @@ TEST(GameHost, TheWindowGoingToTheBackgroundPausesTheApplicationAndComingBackRes
     EXPECT_FALSE(host->IsApplicationPaused());
 }
 
-TEST(GameHost, RegistersEveryAlleyScene)
+TEST(GameHost, EveryStageTheServerServesLoadsAnAlleyWithItsLaneCameraAndQualitySets)
 {
+    // The scene names of the server's stage table, as the game master loads them.
+    std::ifstream in(std::string(ZORVO_TEST_ASSETS) + "/fixtures/server/alleys.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> scenes;
+    const std::regex scene(R"re("scene"\s*:\s*"([^"]+)")re");
+    for (std::sregex_iterator m(text.begin(), text.end(), scene), end; m != end; ++m)
+        scenes.insert((*m)[1].str());
+    ASSERT_GE(scenes.size(), 5u) << "the stage table names its scenes";
     auto host = Headless();
-    for (const std::string& name : GameHost::AlleySceneNames())
-        EXPECT_TRUE(host->GetRuntime().HasSceneBuilder(name)) << name;
+    Runtime& runtime = host->GetRuntime();
+    for (const std::string& name : scenes)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(runtime.LoadScene(name, LoadSceneMode::Single), nullptr);
+        host->RunFrames(2, 1.0 / 60.0);
+        SceneObject* lane = runtime.FindObject(ZorvoLaneBuilder::kLaneName);
+        ASSERT_NE(lane, nullptr);
+        EXPECT_NE(lane->GetComponent<ZorvoPinManager>(), nullptr) << "a lane with its rack";
+        EXPECT_NE(runtime.FindObject("Main Camera"), nullptr);
+        SceneObject* quality = runtime.FindObject("GraphicQuality");
+        ASSERT_NE(quality, nullptr);
+        EXPECT_NE(quality->GetComponent<GraphicQualityMgr>(), nullptr);
+        // The default quality is low: both sets are off.
+        EXPECT_FALSE(quality->FindChild("HouseLights")->ActiveSelf());
+        EXPECT_FALSE(quality->FindChild("LaneShine")->ActiveSelf());
+    }
 }
 
 TEST(PortraitFrame, IsTheLargestCentredNineBySixteenRect)
