@@ -157,8 +157,9 @@ void BootScenes::BuildTitle(GameHost&)
     auto* condition = conditionObject->AddComponent<Popup_NetworkCondition>();
     SceneObject* panel =
         kit::Panel(*canvas, "NetworkConnectionFailed", kit::Place::Center({880, 560}), theme.panel);
-    kit::Label(*panel, "Title", "NO CONNECTION", kit::TextRole::Title, kit::Place::Top({800, 110}, 30))
-        ->SetAlignment(ui::TextAnchor::MiddleCenter);
+    ui::Text* heading =
+        kit::Label(*panel, "Title", "NO CONNECTION", kit::TextRole::Title, kit::Place::Top({800, 110}, 30));
+    heading->SetAlignment(ui::TextAnchor::MiddleCenter);
     ui::Text* why = kit::Label(*panel, "Message",
                                "The game server could not be reached.\nCheck your network and try again.",
                                kit::TextRole::Body, kit::Place::Center({780, 200}, {0, 10}));
@@ -180,6 +181,8 @@ void BootScenes::BuildTitle(GameHost&)
     button("Quit", "QUIT", kit::ButtonRole::Secondary, -170, &Popup_NetworkCondition::OnClick_Quit);
     button("Retry", "RETRY", kit::ButtonRole::Primary, 170, &Popup_NetworkCondition::OnClick_Retry);
     condition->m_objPopup_NetworkConnectionFailed = panel;
+    condition->m_textTitle = heading;
+    condition->m_textMessage = why;
     conditionObject->SetActive(true);
 
     SceneObject* o = SceneObject::Create("TitleSceneMgr");

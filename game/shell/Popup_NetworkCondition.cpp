@@ -2,6 +2,7 @@
 
 #include "game/core/MyGlobals.h"
 #include "game/core/WyEventListener.h"
+#include "game/data/ZorvoTableManager.h"
 #include "game/shell/Transition.h"
 
 namespace zorvo
@@ -29,8 +30,19 @@ void Popup_NetworkCondition::OnDestroy()
 
 void Popup_NetworkCondition::POPUP_NETWORK_CONNECTION_FAILED()
 {
-    if (SceneObject* panel = m_objPopup_NetworkConnectionFailed.Get(); panel && !panel->ActiveSelf())
-        panel->SetActive(true);
+    SceneObject* panel = m_objPopup_NetworkConnectionFailed.Get();
+    if (!panel || panel->ActiveSelf())
+        return;
+    const auto fill = [](const Handle<ui::Text>& label, int id)
+    {
+        ui::Text* t = label.Get();
+        if (t && ZorvoTableManager::Static)
+            if (std::string text = ZorvoTableManager::Static->GetString(id); !text.empty())
+                t->SetText(text);
+    };
+    fill(m_textTitle, kTextTitle);
+    fill(m_textMessage, kTextMessage);
+    panel->SetActive(true);
 }
 
 void Popup_NetworkCondition::EVENT_CONNECT_RESULT(bool isSuccess)

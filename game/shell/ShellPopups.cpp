@@ -15,7 +15,9 @@
 #include "game/shell/Popup_SelfClosing.h"
 #include "game/shell/Popup_WebView.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace zorvo
 {
@@ -53,7 +55,7 @@ struct Built
     PopupCtrl* ctrl = nullptr;
 };
 
-Built Frame(SceneObject* parent, const char* name, glm::vec2 size, const char* title, bool closeButton)
+Built Frame(SceneObject* parent, const char* name, glm::vec2 size, const std::string& title, bool closeButton)
 {
     Built b{kit::MakePopupFrame(*parent, name, size, title, closeButton), nullptr};
     b.frame.root->SetActive(false);
@@ -69,11 +71,44 @@ ui::Text* Message(kit::PopupFrame& frame, const std::string& text)
     t->SetText(text);
     return t;
 }
+
+// What a button of a component does, for as long as the component lives.
+template <class C> std::function<void()> Call(C* target, void (C::*method)())
+{
+    Handle<C> h(target);
+    return [h, method]
+    {
+        if (C* c = h.Get())
+            (c->*method)();
+    };
+}
+
+struct FooterButton
+{
+    const char* name;
+    const char* caption;
+    kit::ButtonRole role;
+    float width;
+    std::function<void()> click;
+};
+
+// A message popup: the message in its body, its footer buttons, and its close button doing onClose.
+SceneObject* MessagePopup(Built& b, const std::string& message, const std::vector<FooterButton>& buttons,
+                          const std::function<void()>& onClose)
+{
+    Message(b.frame, message);
+    for (const FooterButton& f : buttons)
+        kit::AddFooterButton(b.frame, f.name, f.caption, f.role, f.width)->onClick.AddListener(f.click);
+    if (b.frame.closeButton)
+        b.frame.closeButton->onClick.AddListener(onClose);
+    b.frame.root->SetActive(true);
+    return b.frame.root;
+}
 } // namespace
 
 SceneObject* MakeCommonPopup(SceneObject* parent)
 {
-    kit::PopupFrame frame = kit::MakePopupFrame(*parent, "Popup_Common", {860, 600}, "NOTICE");
+    kit::PopupFrame frame = kit::MakePopupFrame(*parent, "Popup_Common", {860, 600}, TextOr(13509, "NOTICE"));
     auto* ctrl = frame.root->AddComponent<PopupCtrl>();
     ctrl->m_bUseBackground = true;
     ui::Text* text = BodyLabel(*frame.body, "Message", kit::TextRole::Body, kit::Place::Fill(20));
@@ -109,8 +144,8 @@ SceneObject* MakeCommonPopup(SceneObject* parent)
 
 SceneObject* MakeNetworkDisconnectionPopup(SceneObject* parent)
 {
-    kit::PopupFrame frame =
-        kit::MakePopupFrame(*parent, "Popup_NetworkDisconnection", {860, 640}, "CONNECTION LOST", false);
+    kit::PopupFrame frame = kit::MakePopupFrame(*parent, "Popup_NetworkDisconnection", {860, 640},
+                                                TextOr(13510, "CONNECTION LOST"), false);
     frame.root->SetActive(false); // wired before its first enable
     auto* ctrl = frame.root->AddComponent<PopupCtrl>();
     ctrl->m_bUseBackground = true;
@@ -119,11 +154,11 @@ SceneObject* MakeNetworkDisconnectionPopup(SceneObject* parent)
     ui::Text* first =
         BodyLabel(*frame.body, "FirstTry", kit::TextRole::Body, kit::Place::Top({780, 140}, 10));
     first->SetWrap(true);
-    first->SetText("The connection to the server was lost.\nReconnecting...");
+    first->SetText(TextOr(13511, "Check your network connection."));
     ui::Text* retry =
         BodyLabel(*frame.body, "ContinuousTry", kit::TextRole::Body, kit::Place::Top({780, 140}, 10));
     retry->SetWrap(true);
-    retry->SetText("Trying to reconnect again...");
+    retry->SetText(TextOr(13512, "Still no answer from the server."));
     ui::Text* remain =
         BodyLabel(*frame.body, "RemainTime", kit::TextRole::Value, kit::Place::Bottom({780, 90}, 20));
     popup->m_arrObjFirstTry = {&first->GetSceneObject()};
@@ -145,44 +180,14 @@ SceneObject* MakeNetworkDisconnectionPopup(SceneObject* parent)
     return frame.root;
 }
 
-SceneObject* MakeExitPopup(SceneObject* parent)
-{
-    Built b = Frame(parent, "Popup_Exit", {860, 560}, "QUIT", true);
-    auto* popup = b.frame.root->AddComponent<Popup_Exit>();
-    Message(b.frame, TextOr(static_cast<int>(eCOMMON_POPUP::QUIT_GAME), "Do you want to quit the game?"));
-    OnClick(kit::AddFooterButton(b.frame, "Back", "BACK", kit::ButtonRole::Secondary, 300), popup,
-            &Popup_Exit::OnClick_Back);
-    OnClick(kit::AddFooterButton(b.frame, "Exit", "QUIT", kit::ButtonRole::Danger, 300), popup,
-            &Popup_Exit::OnClick_Exit);
-    if (b.frame.closeButton)
-        OnClick(b.frame.closeButton, popup, &Popup_Exit::OnClick_Close);
-    b.frame.root->SetActive(true);
-    return b.frame.root;
-}
-
-SceneObject* MakeSignOutPopup(SceneObject* parent)
-{
-    Built b = Frame(parent, "Popup_SignOut", {860, 560}, "SIGN OUT", true);
-    auto* popup = b.frame.root->AddComponent<PopupEvent>();
-    Message(b.frame, "Sign out of this account?\nYou can sign in again on the title screen.");
-    OnClick(kit::AddFooterButton(b.frame, "Cancel", "CANCEL", kit::ButtonRole::Secondary, 300), b.ctrl,
-            &PopupCtrl::Close);
-    OnClick(kit::AddFooterButton(b.frame, "SignOut", "SIGN OUT", kit::ButtonRole::Danger, 300), popup,
-            &PopupEvent::OnClick_Singout);
-    if (b.frame.closeButton)
-        OnClick(b.frame.closeButton, b.ctrl, &PopupCtrl::Close);
-    b.frame.root->SetActive(true);
-    return b.frame.root;
-}
-
 SceneObject* MakeWebViewPopup(SceneObject* parent)
 {
-    Built b = Frame(parent, "Popup_WebView", {960, 1300}, "WEB PAGE", true);
+    Built b = Frame(parent, "Popup_WebView", {960, 1300}, TextOr(13516, "WEB PAGE"), true);
     auto* popup = b.frame.root->AddComponent<Popup_WebView>();
     SceneObject* page = kit::Panel(*b.frame.body, "Page", kit::Place::Fill(10), kit::Theme().panelInset);
     ui::Text* note = BodyLabel(*page, "Note", kit::TextRole::Body, kit::Place::Center({820, 200}, {0, 80}));
     note->SetWrap(true);
-    note->SetText("This page opens in your web browser.");
+    note->SetText(TextOr(13517, "This page opens in your web browser."));
     ui::Text* address =
         BodyLabel(*page, "Address", kit::TextRole::Muted, kit::Place::Center({820, 120}, {0, -60}));
     address->SetWrap(true);
@@ -195,21 +200,40 @@ SceneObject* MakeWebViewPopup(SceneObject* parent)
     return b.frame.root;
 }
 
+SceneObject* MakeExitPopup(SceneObject* parent)
+{
+    Built b = Frame(parent, "Popup_Exit", {860, 560}, TextOr(13513, "QUIT"), true);
+    auto* popup = b.frame.root->AddComponent<Popup_Exit>();
+    return MessagePopup(
+        b, TextOr(static_cast<int>(eCOMMON_POPUP::QUIT_GAME), "Do you want to quit the game?"),
+        {{"Back", "BACK", kit::ButtonRole::Secondary, 300, Call(popup, &Popup_Exit::OnClick_Back)},
+         {"Exit", "QUIT", kit::ButtonRole::Danger, 300, Call(popup, &Popup_Exit::OnClick_Exit)}},
+        Call(popup, &Popup_Exit::OnClick_Close));
+}
+
+SceneObject* MakeSignOutPopup(SceneObject* parent)
+{
+    Built b = Frame(parent, "Popup_SignOut", {860, 560}, TextOr(13514, "SIGN OUT"), true);
+    auto* popup = b.frame.root->AddComponent<PopupEvent>();
+    const std::function<void()> close = Call(b.ctrl, &PopupCtrl::Close);
+    return MessagePopup(
+        b, TextOr(13515, "Sign out of this account?\nYou can sign in again on the title screen."),
+        {{"Cancel", "CANCEL", kit::ButtonRole::Secondary, 300, close},
+         {"SignOut", "SIGN OUT", kit::ButtonRole::Danger, 300, Call(popup, &PopupEvent::OnClick_Singout)}},
+        close);
+}
+
 SceneObject* MakeOpenSoonPopup(SceneObject* parent)
 {
-    Built b = Frame(parent, "Popup_OpenSoon", {860, 520}, "COMING SOON", true);
-    Message(b.frame, "This feature is on its way.\nCheck back after the next update!");
-    OnClick(kit::AddFooterButton(b.frame, "OK", "OK", kit::ButtonRole::Primary, 340), b.ctrl,
-            &PopupCtrl::Close);
-    if (b.frame.closeButton)
-        OnClick(b.frame.closeButton, b.ctrl, &PopupCtrl::Close);
-    b.frame.root->SetActive(true);
-    return b.frame.root;
+    Built b = Frame(parent, "Popup_OpenSoon", {860, 520}, TextOr(13518, "COMING SOON"), true);
+    const std::function<void()> close = Call(b.ctrl, &PopupCtrl::Close);
+    return MessagePopup(b, TextOr(13519, "This feature is on its way.\nCheck back after the next update!"),
+                        {{"OK", "OK", kit::ButtonRole::Primary, 340, close}}, close);
 }
 
 SceneObject* MakeRivalLeftPopup(SceneObject* parent)
 {
-    Built b = Frame(parent, "Popup_Rival_FocusOut", {860, 520}, "RIVAL LEFT", false);
+    Built b = Frame(parent, "Popup_Rival_FocusOut", {860, 520}, TextOr(13520, "RIVAL LEFT"), false);
     auto* popup = b.frame.root->AddComponent<Popup_Rival_FocusOut>();
     popup->m_scriptTextFromTable = Message(b.frame, "");
     b.frame.root->SetActive(true);
@@ -222,16 +246,16 @@ SceneObject* MakeProceedingPopup(SceneObject* parent)
     Built b = Frame(parent, "Popup_Proceeding", {520, 320}, "", false);
     b.frame.root->AddComponent<Popup_Proceeding>();
     BodyLabel(*b.frame.body, "Message", kit::TextRole::Heading, kit::Place::Fill(10))
-        ->SetText("Please wait...");
+        ->SetText(TextOr(13521, "Please wait..."));
     b.frame.root->SetActive(true);
     return b.frame.root;
 }
 
 SceneObject* MakeRefocusPopup(SceneObject* parent)
 {
-    Built b = Frame(parent, "Popup_ReFocus", {860, 460}, "WELCOME BACK", false);
+    Built b = Frame(parent, "Popup_ReFocus", {860, 460}, TextOr(13522, "WELCOME BACK"), false);
     b.frame.root->AddComponent<Popup_ReFocus>();
-    Message(b.frame, "Checking the connection to the server...");
+    Message(b.frame, TextOr(13523, "Checking the connection to the server..."));
     b.frame.root->SetActive(true);
     return b.frame.root;
 }

@@ -127,17 +127,24 @@ void TitleSceneMgr::ShowBar(float value)
 
 std::string TitleSceneMgr::StatusText() const
 {
+    // The string table's line, or the built-in one before the tables are loaded.
+    const auto line = [](int id, const char* fallback)
+    {
+        std::string text =
+            ZorvoTableManager::Static ? ZorvoTableManager::Static->GetString(id) : std::string();
+        return text.empty() ? std::string(fallback) : text;
+    };
     if (!m_bStarted)
-        return "Sign in to play";
+        return line(kTextSignIn, "Sign in to play");
     if (m_bSceneLoadDone && m_bNetLobbyJoined)
-        return "Entering the lobby...";
+        return line(kTextEntering, "Entering the lobby...");
     if (m_bNetLobbyJoined)
-        return "Loading...";
+        return line(kTextLoading, "Loading...");
     if (m_bNetworkConnected)
-        return "Joining the lobby...";
+        return line(kTextJoining, "Joining the lobby...");
     if (m_bConnectFailed)
-        return "No connection to the game server";
-    return "Connecting to the game server...";
+        return line(kTextNoConnection, "No connection to the game server");
+    return line(kTextConnecting, "Connecting to the game server...");
 }
 
 void TitleSceneMgr::ShowStatus()

@@ -49,6 +49,13 @@ public:
     static Hooks hooks;
 
     static constexpr int kTextPercent = 13201; // the bar's "{0}%" ("N%" while no table is loaded)
+    // The status line's texts (built-in English while no table is loaded).
+    static constexpr int kTextConnecting = 13501;
+    static constexpr int kTextJoining = 13502;
+    static constexpr int kTextLoading = 13503;
+    static constexpr int kTextEntering = 13504;
+    static constexpr int kTextNoConnection = 13505;
+    static constexpr int kTextSignIn = 13506;
     static constexpr float kStartDelay = 1.0f; // seconds after an enable
     static constexpr float kFullAt = 0.99f;    // the shown value that counts as a full bar
     static constexpr float kChaseRate = 5.0f;  // of the gap per second

@@ -335,12 +335,17 @@ TEST_F(MorePopups, TheConnectionFailedPanelShowsOnAFailureAndItsButtonsLeave)
     auto* condition = o->AddComponent<Popup_NetworkCondition>();
     SceneObject* panel = SceneObject::Create("Panel", o);
     condition->m_objPopup_NetworkConnectionFailed = panel;
+    condition->m_textTitle = SceneObject::Create("Title", panel)->AddComponent<ui::Text>();
+    condition->m_textMessage = SceneObject::Create("Message", panel)->AddComponent<ui::Text>();
     o->SetActive(true);
     EXPECT_FALSE(panel->ActiveSelf());
     WyEventListener::Broadcast("EVENT_CONNECT_RESULT", {true});
     EXPECT_FALSE(panel->ActiveSelf());
     WyEventListener::Broadcast("EVENT_CONNECT_RESULT", {false});
     EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(condition->m_textTitle->GetText(), Text(Popup_NetworkCondition::kTextTitle));
+    EXPECT_EQ(condition->m_textMessage->GetText(), Text(Popup_NetworkCondition::kTextMessage));
+    EXPECT_FALSE(condition->m_textMessage->GetText().empty());
     WyEventListener::Broadcast("POPUP_DEACTIVATE_NETWORK_CONNECTION_FAILED");
     EXPECT_TRUE(panel->ActiveSelf()) << "not registered on the bus";
     condition->POPUP_DEACTIVATE_NETWORK_CONNECTION_FAILED();

@@ -84,6 +84,12 @@ TEST_F(ShellPopups, TheCountdownRunsInRealTimeThenOffersRetryAndExit)
     Popup_NetworkDisconnection* p = OpenDisconnection();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Remain(p), Counting(3));
+    // One line counts the reconnection; the other says something else (before: two reconnect lines).
+    const std::string first = p->m_arrObjFirstTry[0]->GetComponent<ui::Text>()->GetText();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first.find("Reconnect"), std::string::npos) << first;
+    EXPECT_EQ(Top()->GetSceneObject().Find("Frame/Header/Title")->GetComponent<ui::Text>()->GetText(),
+              Text(13510));
     EXPECT_FALSE(On(p->m_arrObjBtn[0]));
     EXPECT_TRUE(On(p->m_arrObjFirstTry[0]));
     std::vector<std::string> shown;
