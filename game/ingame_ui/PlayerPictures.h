@@ -8,6 +8,7 @@
 #include "game/core/ZorvoResourceManager.h"
 
 #include <functional>
+#include <string>
 
 namespace zorvo
 {
@@ -23,5 +24,12 @@ struct PlayerPictures
     // Resolves my or the rival's picture; the answer comes as the picture event.
     static void SetPlayerPicture(bool bIsMine);
     static ZorvoSprite GetPlayerFlag(bool bIsMine);
+
+    // A player's name as the screens show it: "Guest" for a player without one, as the lobby does.
+    static constexpr const char* kUnnamed = "Guest";
+    static std::string ShownName(const std::string& name)
+    {
+        return name.empty() ? std::string(kUnnamed) : name;
+    }
 };
 } // namespace zorvo

@@ -8,6 +8,7 @@
 #include "game/data/ZorvoNetData.h"
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/HudSupport.h"
+#include "game/ingame_ui/PlayerPictures.h"
 #include "game/ingame_ui/SpareModeMgr.h"
 #include "game/ingame_ui/SpareModeRewardSlotCtrl.h"
 #include "game/ingame_ui/UILocalPointMgr.h"
@@ -32,7 +33,8 @@ void SpareModeResultMgr::OnEnable()
 {
     SetActive(m_rootReward, false);
     if (ui::Text* t = m_textName.Get())
-        t->SetText(ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string());
+        t->SetText(
+            PlayerPictures::ShownName(ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string()));
     if (ui::Text* t = m_textPoint.Get())
         t->SetText(std::to_string(UILocalPointMgr::m_iCount));
 

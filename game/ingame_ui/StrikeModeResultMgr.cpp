@@ -6,6 +6,7 @@
 #include "game/core/WyEventListener.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/ingame_ui/EventModeRewards.h"
+#include "game/ingame_ui/PlayerPictures.h"
 #include "game/ingame_ui/UILocalPointMgr.h"
 
 #include <string>
@@ -27,7 +28,8 @@ void StrikeModeResultMgr::OnDestroy()
 void StrikeModeResultMgr::OnEnable()
 {
     if (ui::Text* t = m_textName.Get())
-        t->SetText(ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string());
+        t->SetText(
+            PlayerPictures::ShownName(ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string()));
     if (ui::Text* t = m_textPoint.Get())
         t->SetText(std::to_string(UILocalPointMgr::m_iCount));
     WyEventListener::Broadcast("EVENT_NET_SEND_RQ_GAME_RANK", {eventmode::kRankTypeStrike});

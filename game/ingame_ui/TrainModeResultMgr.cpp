@@ -9,6 +9,7 @@
 #include "game/core/ui/appear/UIAppearCtrl.h"
 #include "game/data/ZorvoNetData.h"
 #include "game/ingame_ui/EventModeRewards.h"
+#include "game/ingame_ui/PlayerPictures.h"
 #include "game/ingame_ui/UICurScore.h"
 
 #include <algorithm>
@@ -86,7 +87,8 @@ void TrainModeResultMgr::OnDestroy()
 
 void TrainModeResultMgr::OnEnable()
 {
-    EVENT_UI_SET_PLAYER_PICTURE(ZorvoResourceManager::GetDefaultPicture());
+    // The picture manager answers with EVENT_UI_SET_PLAYER_PICTURE (at once, without profile pictures).
+    PlayerPictures::SetPlayerPicture(true);
 }
 
 void TrainModeResultMgr::OnDisable()
@@ -125,7 +127,8 @@ Routine TrainModeResultMgr::Show()
 {
     const int total = UICurScore::TrainTotalScore;
     if (ui::Text* t = m_textNameLocal.Get())
-        t->SetText(ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string());
+        t->SetText(
+            PlayerPictures::ShownName(ZorvoNetData::Static ? ZorvoNetData::PROFILE().name : std::string()));
     for (const Handle<SceneObject>* o : {&m_objNewRecord, &m_objPoint, &m_objBestRecord, &m_objButton})
         SetActive(*o, false);
     co_await WaitSeconds{kFirstWait};

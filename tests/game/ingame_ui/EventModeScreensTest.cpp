@@ -279,6 +279,15 @@ TEST_F(SpareModeScreens, ResultShowsTheTierReached)
     }
 }
 
+TEST_F(SpareModeScreens, AnUnnamedPlayerIsCalledGuestOnTheResult)
+{
+    data->profile.name.clear();
+    lane->m_iSpareCount = 2;
+    WyEventListener::Broadcast("EVENT_DISPLAY_SPARE_MODE_RESULT", {true});
+    Step();
+    EXPECT_EQ(TextAt(canvas, "Root/Result/Name"), "Guest");
+}
+
 TEST_F(SpareModeScreens, RetryChargesTheNextEntryAndExitReleases)
 {
     Open();

@@ -3,6 +3,7 @@
 
 #include "game/core/EnvironmentSoundMgr.h"
 #include "game/ingame_ui/EventModeScreens.h"
+#include "game/ingame_ui/PlayerPictures.h"
 #include "game/ingame_ui/TrainModeResultMgr.h"
 #include "game/ingame_ui/UICurScore.h"
 #include "tests/game/ingame_ui/EventModeFixture.h"
@@ -90,6 +91,19 @@ TEST_F(TrainModeResultDialog, ANewRecordIsCountedUpAndStored)
     std::erase(raised, "GOTO_IDLE"); // the lane master's answer to the game's end
     EXPECT_EQ(raised, Strings({"FORCE_GAME_END", "FORCE_GOTO_LOBBY"}));
     EXPECT_FALSE(dialog->root.Get()->ActiveSelf());
+}
+
+TEST_F(TrainModeResultDialog, ShownItAsksThePictureManagerForMinesAndNamesAnUnnamedPlayerGuest)
+{
+    std::vector<bool> asked;
+    PlayerPictures::setPlayerPicture = [&](bool mine) { asked.push_back(mine); };
+    data->profile.name.clear();
+    UICurScore::TrainTotalScore = 0;
+    dialog->Activate(true);
+    Run(0.1f);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_EQ(TextAt(panel, "Name"), "Guest");
+    PlayerPictures::setPlayerPicture = nullptr;
 }
 
 TEST_F(TrainModeResultDialog, ATieIsNoRecordAndAZeroShowsOKAtOnce)
