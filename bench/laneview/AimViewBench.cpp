@@ -139,7 +139,7 @@ void AimViewWithPreview(benchmark::State& state)
     auto* preview = game.lane->GetSceneObject().GetComponent<ZorvoSimmulateBall>();
     input::ScriptedInput& finger = *game.host->GetScriptedInput();
     const int runsBefore = preview->FinishedRuns();
-    const auto stepsBefore = preview->GetPreviewWorld()->World().StepCount();
+    const long long stepsBefore = preview->LaneStepsTaken();
     int frame = 0;
     for (auto _ : state)
     {
@@ -155,9 +155,8 @@ void AimViewWithPreview(benchmark::State& state)
     // update), so back-to-back reruns show as a steady fraction well above zero.
     state.counters["preview_runs_per_frame"] =
         benchmark::Counter(double(preview->FinishedRuns() - runsBefore), benchmark::Counter::kAvgIterations);
-    state.counters["preview_steps_per_frame"] =
-        benchmark::Counter(double(preview->GetPreviewWorld()->World().StepCount() - stepsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["preview_lane_steps_per_frame"] = benchmark::Counter(
+        double(preview->LaneStepsTaken() - stepsBefore), benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = double(game.Renderer().Stats().drawCalls);
     if (game.lane->GetState() != LM::State::CONTROL_SPIN)
         state.SkipWithError("the aim ended during the run");

@@ -1,8 +1,8 @@
 // Launch to first frame, whole processes, run by hand under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench_startup
 // Each iteration starts a process and waits for it to exit: the game (`zorvo --frames 1`: the game
-// host, the portrait window, the training game's first frame presented, then a clean exit; and the
-// picture mode's first frame of the lane)
+// host, the portrait window, the boot's first frame presented (the logo scene: the game starts
+// there), then a clean exit; and the picture mode's first frame of the lane)
 // beside the bare reference (an SDL2 window with a GL 3.3 core context presenting one cleared
 // frame, bench_startup_bare). Both pay the process start, the dynamic loading, the window and the
 // context and their teardown; the difference is what the game adds before its first frame.
@@ -53,6 +53,7 @@ void Launch(benchmark::State& state, const std::vector<std::string>& command)
         state.SkipWithError("the process failed to start or exited non-zero (is a display there?)");
 }
 
+// Launch to the first frame of the boot: the logo scene, as a player sees it first.
 void BM_GameLaunchToFirstFrame(benchmark::State& state)
 {
     Launch(state, {ZORVO_EXE, "--frames", "1"});

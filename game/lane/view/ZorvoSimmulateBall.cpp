@@ -363,6 +363,7 @@ Routine ZorvoSimmulateBall::RoutineSimulate()
         // One preview step: SimSpeed fixed steps of the lane's own length.
         for (int s = 0; s < simSpeed; ++s)
             m_preview->Step(fixedStep);
+        m_laneSteps += simSpeed;
         const glm::vec3 p = m_preview->BallPosition();
         if (p.z > kDenseDotsZ)
             dotEvery = denseDotEvery;

@@ -132,6 +132,9 @@ public:
     PreviewWorld* GetPreviewWorld() { return m_preview.get(); }
     int PlacedDotCount() const { return m_placedDots; }
     int FinishedRuns() const { return m_finishedRuns; }
+    // Lane steps the preview has taken since it was made (its world is remade with the lane copy, so
+    // the world's own count starts again then; this one does not).
+    long long LaneStepsTaken() const { return m_laneSteps; }
 
 protected:
     void Awake() override;
@@ -169,5 +172,6 @@ private:
     RoutineHandle m_run;
     int m_placedDots = 0;
     int m_finishedRuns = 0;
+    long long m_laneSteps = 0;
 };
 } // namespace zorvo
