@@ -1,5 +1,6 @@
 zorvo_add_test(test_game_net_session LABEL unit SOURCES
   tests/game/net/session/NetManagerTest.cpp
+  tests/game/net/session/RoomHandlersTest.cpp
   tests/game/net/session/WatchdogTest.cpp
   tests/game/net/session/SessionStatesTest.cpp
 )
