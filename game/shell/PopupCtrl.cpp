@@ -102,6 +102,8 @@ void PopupCtrl::RemoveBackground()
 
 void PopupCtrl::Close()
 {
+    if (m_bClosing)
+        return; // already on its way out: its effects ran once
     if (m_ePopupType != ePOPUP::PROCEEDING)
     {
         BackButtonMgr& back = BackButtonMgr::Instance();
@@ -157,6 +159,9 @@ void PopupCtrl::RestoreTimeScale() const
 
 void PopupCtrl::HideAndDestroy()
 {
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
     RestoreTimeScale();
     float wait = 0.0f;
     ui::UIAnimation* animation = GetSceneObject().GetComponent<ui::UIAnimation>();
@@ -203,6 +208,8 @@ void PopupCtrl::OnDestroy()
 
 void PopupCtrl::OnClick_YES()
 {
+    if (m_bClosing)
+        return; // a tap while the popup fades out
     switch (m_eCOMMON_TYPE)
     {
     case eCOMMON_POPUP::QUIT_GAME:
@@ -231,6 +238,8 @@ void PopupCtrl::OnClick_YES()
 
 void PopupCtrl::OnClick_NO()
 {
+    if (m_bClosing)
+        return; // a tap while the popup fades out
     switch (m_eCOMMON_TYPE)
     {
     case eCOMMON_POPUP::QUIT_GAME:
@@ -251,6 +260,8 @@ void PopupCtrl::OnClick_NO()
 
 void PopupCtrl::OnClick_CONFIRM()
 {
+    if (m_bClosing)
+        return; // a tap while the popup fades out
     switch (m_eCOMMON_TYPE)
     {
     case eCOMMON_POPUP::COMMON:

@@ -8,6 +8,8 @@
 // background out and destroys the popup after the clip (at once without clips).
 // CloseByBackButton (the back key, which has already popped the entry): the same without the stack and
 // the message-kind effects, plus the kind's own back-key effect.
+// Once hiding, a popup ignores its buttons and further closes (a second tap while it fades out runs
+// no effect twice).
 // A NETWORK_DISCONNECTION_RIVAL popup (which froze the match) sets the time scale back to 1 when it
 // closes by either path and when it is destroyed.
 //
@@ -78,6 +80,7 @@ private:
     void RestoreTimeScale() const;
     Routine DestroyAfter(float seconds);
     RoutineHandle m_destroy;
+    bool m_bClosing = false; // hiding: its buttons and closing effects do nothing more
     bool m_closing = false;
 };
 } // namespace zorvo

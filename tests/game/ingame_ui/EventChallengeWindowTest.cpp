@@ -24,6 +24,7 @@
 #include "game/host/GameHost.h"
 #include "game/ingame_ui/EventModeRewards.h"
 #include "game/ingame_ui/EventModeScreens.h"
+#include "game/ingame_ui/PlayerPictures.h"
 #include "game/ingame_ui/SpareModeMgr.h"
 #include "game/ingame_ui/StrikeModeMgr.h"
 #include "game/lane/ZorvoBall.h"
@@ -224,7 +225,9 @@ TEST_F(EventChallengeWindow, ASpareChallengeThroughItsScreens)
         90.0))
         << "no result: lane state " << EnumName(LM::Static->GetState());
     Frames(40);
-    EXPECT_EQ(Said(canvas, "Root/Result/Name"), ZorvoNetData::PROFILE().name);
+    // A new player has no nickname yet: the result calls it "Guest", as the lobby does.
+    EXPECT_EQ(Said(canvas, "Root/Result/Name"), PlayerPictures::ShownName(ZorvoNetData::PROFILE().name));
+    EXPECT_FALSE(Said(canvas, "Root/Result/Name").empty());
     Capture(ZORVO_EVENT_PNG_DIR "/spare-challenge-online-result.png");
     canvas->Find("Root/Result/Exit")->GetComponent<ui::Button>()->Click();
     EXPECT_TRUE(RunUntil([] { return Spare() == nullptr; }, 10.0));

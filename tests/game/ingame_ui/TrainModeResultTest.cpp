@@ -99,9 +99,11 @@ TEST_F(TrainModeResultDialog, ShownItAsksThePictureManagerForMinesAndNamesAnUnna
     PlayerPictures::setPlayerPicture = [&](bool mine) { asked.push_back(mine); };
     data->profile.name.clear();
     UICurScore::TrainTotalScore = 0;
+    dialog->GetSceneObject().SetActive(false); // its object activated again, as the dialog queue does
+    dialog->GetSceneObject().SetActive(true);
+    EXPECT_EQ(asked, std::vector<bool>{true});
     dialog->Activate(true);
     Run(0.1f);
-    EXPECT_EQ(asked, std::vector<bool>{true});
     EXPECT_EQ(TextAt(panel, "Name"), "Guest");
     PlayerPictures::setPlayerPicture = nullptr;
 }

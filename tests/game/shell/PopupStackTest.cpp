@@ -239,6 +239,24 @@ TEST_F(Popups, TheMessagePopupShowsItsKindsTextAndButtons)
     EXPECT_EQ(back->m_stackPopupCtrl.back()->m_text->GetText(), "RESULT_FAIL");
 }
 
+TEST_F(Popups, ConfirmingTheTutorialsEndRecordsItAsksForTheBagSlotsAndSendsItsAnalyticsOnce)
+{
+    int analytics = 0;
+    PopupCtrl::hooks.tutorialCompleteAnalytics = [&] { ++analytics; };
+    PrefsMgr::Instance().SetInt(PrefsMgr::strTutorialComplete, 0);
+    WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP", {eCOMMON_POPUP::TUTORIAL_COMPLETE});
+    PopupCtrl* p = back->m_stackPopupCtrl.back().Get();
+    EXPECT_TRUE(p->m_rootConfirmButton->ActiveSelf());
+    EXPECT_FALSE(p->m_objCloseButton->ActiveSelf()) << "only the confirmation ends it";
+    p->OnClick_CONFIRM();
+    EXPECT_EQ(analytics, 1);
+    EXPECT_EQ(PrefsMgr::Instance().GetInt(PrefsMgr::strTutorialComplete, 0), 1);
+    EXPECT_EQ(raised->log, Log{"EVENT_NET_SEND_RQ_LOBBY_USER_CHEST"});
+    EXPECT_TRUE(back->m_stackPopupCtrl.empty());
+    p->OnClick_CONFIRM(); // a second tap while it fades
+    EXPECT_EQ(analytics, 1) << "sent once";
+}
+
 TEST_F(Popups, YesOnAccountDeletionAsksAndStaysWhileTheQuitConfirmationOpensOnce)
 {
     WyEventListener::Broadcast("EVENT_UI_OPEN_COMMON_POPUP", {eCOMMON_POPUP::ACCOUNT_DELETE});

@@ -110,6 +110,18 @@ protected:
         s_exit = Capture(ZORVO_SHELL_EXIT_PNG);
         for (const char* b : {"Back", "Exit"})
             Remember(std::string("070.canvas_Pop/Popup_Exit/Frame/Footer/") + b + "/Face");
+        BackButtonMgr::Instance().Popup_PopAndClose();
+        Run(40);
+
+        // The rival-left popup freezes the game's time scale as it opens: its appear clip and its dim
+        // still run, in real time.
+        WyEventListener::Broadcast("EVENT_UI_OPEN_POPUP", {ePOPUP::NETWORK_DISCONNECTION_RIVAL});
+        Run(60);
+        s_rival = Capture(ZORVO_SHELL_RIVAL_PNG);
+        Remember("070.canvas_Pop/Popup_Rival_FocusOut/Frame/Header/Base");
+        s_rivalScale = s_window->GetRuntime().GetClock().GetTimeScale();
+        WyEventListener::Broadcast("EVENT_POPUP_CLOSE", {ePOPUP::NETWORK_DISCONNECTION_RIVAL});
+        Run(40);
     }
     static void TearDownTestSuite()
     {
@@ -144,7 +156,9 @@ protected:
     }
 
     static std::unique_ptr<test::UiWindow> s_window;
-    static std::optional<render::Image> s_common, s_firstTry, s_decision, s_options, s_support, s_exit;
+    static std::optional<render::Image> s_common, s_firstTry, s_decision, s_options, s_support, s_exit,
+        s_rival;
+    static inline float s_rivalScale = 1.0f;
     static std::map<std::string, glm::vec2> s_at;
 };
 std::map<std::string, glm::vec2> ShellPopupsWindow::s_at;
@@ -152,13 +166,13 @@ std::map<std::string, glm::vec2> ShellPopupsWindow::s_at;
 std::unique_ptr<test::UiWindow> ShellPopupsWindow::s_window;
 std::optional<render::Image> ShellPopupsWindow::s_common, ShellPopupsWindow::s_firstTry,
     ShellPopupsWindow::s_decision, ShellPopupsWindow::s_options, ShellPopupsWindow::s_support,
-    ShellPopupsWindow::s_exit;
+    ShellPopupsWindow::s_exit, ShellPopupsWindow::s_rival;
 
 TEST_F(ShellPopupsWindow, EveryPictureDimsTheBackdropAndShowsThePopupPanel)
 {
     const kit::UiTheme& theme = kit::Theme();
     const render::Color dimmed = theme.backdrop * (1.0f - theme.dim.a) + theme.dim * theme.dim.a;
-    for (const auto* image : {&s_common, &s_firstTry, &s_decision, &s_options, &s_support, &s_exit})
+    for (const auto* image : {&s_common, &s_firstTry, &s_decision, &s_options, &s_support, &s_exit, &s_rival})
     {
         ASSERT_TRUE(image->has_value());
         EXPECT_TRUE(Near(At(**image, {20, 20}), dimmed)) << "the corner shows the dimmed backdrop";
@@ -209,6 +223,17 @@ TEST_F(ShellPopupsWindow, TheQuitConfirmationShowsBackAndQuit)
     EXPECT_LT(back->x, quit->x);
     EXPECT_TRUE(
         Near(At(*s_exit, *quit + glm::vec2(-50, 12)), kit::ButtonColor(kit::ButtonRole::Danger), 0.1f));
+}
+
+TEST_F(ShellPopupsWindow, TheRivalLeftPopupIsFullyShownWhileTheGameIsFrozen)
+{
+    ASSERT_TRUE(s_rival);
+    EXPECT_FLOAT_EQ(s_rivalScale, 0.0f) << "the game was frozen when the picture was taken";
+    const auto band = At("070.canvas_Pop/Popup_Rival_FocusOut/Frame/Header/Base");
+    ASSERT_TRUE(band);
+    // Beside the title text, on the band.
+    EXPECT_TRUE(Near(At(*s_rival, *band + glm::vec2(-150, 0)), kit::Theme().header, 0.05f))
+        << "its title band at full colour";
 }
 } // namespace
 } // namespace zorvo

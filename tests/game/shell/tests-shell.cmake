@@ -22,7 +22,8 @@ if(ZORVO_RUN_WINDOW_TESTS)
     ZORVO_SHELL_DECISION_PNG="${ZORVO_SHELL_PNG_DIR}/shell-disconnection-decision.png"
     ZORVO_SHELL_OPTIONS_PNG="${ZORVO_SHELL_PNG_DIR}/shell-options-settings.png"
     ZORVO_SHELL_SUPPORT_PNG="${ZORVO_SHELL_PNG_DIR}/shell-options-support.png"
-    ZORVO_SHELL_EXIT_PNG="${ZORVO_SHELL_PNG_DIR}/shell-exit-popup.png")
+    ZORVO_SHELL_EXIT_PNG="${ZORVO_SHELL_PNG_DIR}/shell-exit-popup.png"
+    ZORVO_SHELL_RIVAL_PNG="${ZORVO_SHELL_PNG_DIR}/shell-rival-left-popup.png")
   add_dependencies(test_game_shell_window zorvo_fonts zorvo_ui_pictures)
   add_test(NAME shell.popups_window
            COMMAND ${ZORVO_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_game_shell_window>)
