@@ -124,7 +124,9 @@ TEST(OnlineWindow, AMatchAgainstAScriptedRivalThroughTheServer)
                        LobbyMgr::GetLobbyState() == LobbyMgr::State::LOAD;
             },
             60.0))
+    {
         EXPECT_TRUE(test::CapturePng(host.GetRenderer(), ZORVO_LOADING_PNG));
+    }
 
     // The game starts on the stage; we are slot 1 and the rival bowls first.
     ASSERT_TRUE(runUntil(
