@@ -1,5 +1,6 @@
 #include "game/lane/BallLooks.h"
 
+#include "game/core/ui/PictureColours.h"
 #include "game/lane/LanePictures.h"
 
 #include <glm/geometric.hpp>
@@ -14,45 +15,8 @@ namespace zorvo::BallLooks
 {
 namespace
 {
+using kit::Hue;
 using render::Color;
-
-uint32_t Hash(std::string_view s)
-{
-    uint32_t h = 2166136261u;
-    for (const char ch : s)
-        h = (h ^ uint8_t(ch)) * 16777619u;
-    return h;
-}
-
-Color Hue(float h, float saturation, float value)
-{
-    h = h - std::floor(h);
-    const float c = value * saturation;
-    const float x = c * (1.0f - std::abs(std::fmod(h * 6.0f, 2.0f) - 1.0f));
-    glm::vec3 rgb;
-    switch (int(h * 6.0f) % 6)
-    {
-    case 0:
-        rgb = {c, x, 0};
-        break;
-    case 1:
-        rgb = {x, c, 0};
-        break;
-    case 2:
-        rgb = {0, c, x};
-        break;
-    case 3:
-        rgb = {0, x, c};
-        break;
-    case 4:
-        rgb = {x, 0, c};
-        break;
-    default:
-        rgb = {c, 0, x};
-        break;
-    }
-    return Color(rgb + glm::vec3(value - c), 1.0f);
-}
 
 // Bilinear, repeating across u and clamped along v.
 Color Sample(const render::Image& image, float u, float v)
@@ -71,7 +35,7 @@ Color Sample(const render::Image& image, float u, float v)
 
 Palette PaletteOf(std::string_view name)
 {
-    const uint32_t h = Hash(name);
+    const uint32_t h = kit::NameHash(name);
     return {Hue(float(h % 360) / 360.0f, 0.7f, 0.85f), Hue(float((h / 360) % 360) / 360.0f, 0.5f, 1.0f)};
 }
 

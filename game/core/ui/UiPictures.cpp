@@ -2,6 +2,7 @@
 
 #include "game/core/MyGlobals.h"
 #include "game/core/ZorvoResourceManager.h"
+#include "game/core/ui/PictureColours.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -142,45 +143,6 @@ Color Shade(Color c, float factor)
     return Color(glm::clamp(glm::vec3(c) * factor, glm::vec3(0.0f), glm::vec3(1.0f)), c.a);
 }
 
-// A stable number from a name: picks colours for pictures named by the tables.
-uint32_t Hash(const std::string& s)
-{
-    uint32_t h = 2166136261u;
-    for (const char ch : s)
-        h = (h ^ uint8_t(ch)) * 16777619u;
-    return h;
-}
-
-Color Hue(float h, float saturation = 0.65f, float value = 0.9f)
-{
-    h = h - std::floor(h);
-    const float c = value * saturation;
-    const float x = c * (1.0f - std::abs(std::fmod(h * 6.0f, 2.0f) - 1.0f));
-    glm::vec3 rgb;
-    switch (int(h * 6.0f) % 6)
-    {
-    case 0:
-        rgb = {c, x, 0};
-        break;
-    case 1:
-        rgb = {x, c, 0};
-        break;
-    case 2:
-        rgb = {0, c, x};
-        break;
-    case 3:
-        rgb = {0, x, c};
-        break;
-    case 4:
-        rgb = {x, 0, c};
-        break;
-    default:
-        rgb = {c, 0, x};
-        break;
-    }
-    return Color(rgb + glm::vec3(value - c), 1.0f);
-}
-
 // A lit sphere of base colour: darker towards the lower right, a soft highlight at the upper left.
 std::function<Color(Vec)> Sphere(Vec c, float r, Color base)
 {
@@ -214,7 +176,7 @@ void ShadowEllipse(Painter& pt, Vec c, Vec radius)
 render::Image BallPicture(const std::string& name, int size)
 {
     Painter pt(size, size);
-    const uint32_t h = Hash(name);
+    const uint32_t h = NameHash(name);
     const Color base = Hue(float(h % 360) / 360.0f, 0.7f, 0.85f);
     const Color swirl = Hue(float((h / 360) % 360) / 360.0f, 0.5f, 1.0f);
     const Vec c(0.5f, 0.48f);
@@ -244,7 +206,7 @@ render::Image BallPicture(const std::string& name, int size)
 render::Image PinPicture(const std::string& name, int size)
 {
     Painter pt(size, size);
-    const uint32_t h = Hash(name);
+    const uint32_t h = NameHash(name);
     const bool classic = name.ends_with("30001");
     const Color body =
         classic ? Color(0.97f, 0.97f, 0.95f, 1.0f) : Mix(Color(1.0f), Hue(float(h % 360) / 360.0f), 0.55f);
@@ -278,7 +240,7 @@ render::Image PinPicture(const std::string& name, int size)
 render::Image StagePicture(const std::string& id)
 {
     Painter pt(160, 160);
-    const uint32_t h = Hash(id);
+    const uint32_t h = NameHash(id);
     const Color top = Hue(float(h % 360) / 360.0f, 0.55f, 0.75f);
     pt.Fill([](Vec p) { return Box(p, Vec(0.5f), Vec(0.46f), 0.09f); },
             Vertical(Shade(top, 1.15f), Shade(top, 0.55f)));
@@ -299,7 +261,7 @@ render::Image StagePicture(const std::string& id)
 render::Image StageCardPicture(const std::string& id)
 {
     Painter pt(480, 288);
-    const uint32_t h = Hash(id);
+    const uint32_t h = NameHash(id);
     const Color sky = Hue(float(h % 360) / 360.0f, 0.6f, 0.8f);
     const float w = pt.Extent().x, hh = pt.Extent().y;
     pt.Fill([&](Vec p) { return Box(p, Vec(w, hh) * 0.5f, Vec(w, hh) * 0.5f, 0.0f); },
@@ -846,7 +808,7 @@ render::Image FlagPicture(const std::string& code)
             bands(found->colors, found->vertical);
         else
         {
-            const uint32_t h = Hash(code);
+            const uint32_t h = NameHash(code);
             const Color a = Hue(float(h % 360) / 360.0f, 0.7f, 0.75f);
             const Color b = Hue(float((h / 360) % 360) / 360.0f, 0.5f, 0.95f);
             pt.Fill(whole, a);
